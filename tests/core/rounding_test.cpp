@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "core/helpers/rounding.h"
+#include "platform/errors.h"
+
+#include <cmath>
+
+using namespace tarix::MyConsts;
+
+namespace {
+
+struct Case {
+    int places;
+    int mode;
+    double value;
+    double expected;
+};
+
+void expectCases(std::initializer_list<Case> cases)
+{
+    for (const auto &c : cases)
+        EXPECT_EQ(Zaokruhli_sumu(c.places, c.mode, c.value), c.expected)
+            << "places " << c.places << " mode " << c.mode << " value " << c.value;
+}
+
+} // namespace
+
+TEST(Zaokruhli_sumu, ExamplesAndListedEdges)
+{
+    expectCases({
+        {-1, 2, 0.25, 0.2},
+        {-2, 0, 12.341, 12.35},
+        {0, 1, -7.9, -7},
+        {1, 0, 1201, 1210},
+        {2, 2, 150, 200},
+        {-2, 0, 10.001, 10.01},
+        {-2, 0, -10.001, -10.01},
+        {-2, 0, 10.00, 10.00},
+        {0, 4, 0.5, 0},
+        {0, 4, 0.51, 1},
+        {0, 4, -0.9, 0},
+    });
+}
+
+TEST(Zaokruhli_sumu, DecimalAmountsStayExact)
+{
+    expectCases({
+        {-2, 0, 0.07, 0.07},
+        {-2, 1, 0.29, 0.29},
+        {-2, 0, 0.1 + 0.2, 0.3},
+        {-2, 1, 0.1 + 0.2, 0.3},
+        {-1, 0, 0.1 + 0.2, 0.3},
+        {0, 0, 0.1 + 0.2, 1},
+        {0, 1, 0.1 + 0.2, 0},
+        {-2, 0, 1.1 * 1.1, 1.21},
+        {-2, 0, 0.7 * 100 / 100, 0.7},
+        {-2, 0, 1.005, 1.01},
+        {-2, 1, 1.005, 1.00},
+        {-2, 2, 1.005, 1.00},
+        {-2, 4, 1.005, 1.00},
+        {-2, 0, 2.675, 2.68},
+        {-2, 1, 2.675, 2.67},
+        {-2, 2, 2.675, 2.68},
+        {-2, 2, 2.665, 2.66},
+        {-2, 4, 2.675, 2.67},
+        {-2, 4, 2.6751, 2.68},
+    });
+    // 12345.00 is 12345 at every position up to units, in every mode.
+    for (int mode : {0, 1, 2, 3, 4, 7})
+        for (int places : {-2, -1, 0})
+            EXPECT_EQ(Zaokruhli_sumu(places, mode, 12345.00), 12345.0)
+                << places << " " << mode;
+}
+
+TEST(Zaokruhli_sumu, EveryModeAtEveryPosition)
+{
+    expectCases({
+        // tens and hundreds
+        {1, 0, 12345, 12350}, {1, 1, 12345, 12340}, {1, 2, 12345, 12340},
+        {1, 4, 12345, 12340}, {1, 2, 12355, 12360}, {1, 4, 12356, 12360},
+        {2, 0, 12345, 12400}, {2, 1, 12345, 12300}, {2, 2, 12345, 12300},
+        {2, 4, 12345, 12300}, {2, 2, 250, 200}, {2, 2, 350, 400},
+        {2, 4, 1250, 1200}, {2, 4, 1251, 1300}, {2, 0, 40, 100}, {2, 0, 0, 0},
+        {1, 0, 1200, 1200}, {1, 0, 1200.01, 1210}, {1, 2, 125, 120}, {1, 2, 135, 140},
+        // units
+        {0, 0, 2.01, 3}, {0, 1, 2.99, 2}, {0, 2, 2.5, 2}, {0, 2, 3.5, 4},
+        {0, 2, 0.5, 0}, {0, 2, 1.5, 2}, {0, 4, 2.5, 2}, {0, 4, 2.51, 3}, {0, 4, 3.5, 3},
+        // tenths and hundredths
+        {-1, 0, 0.21, 0.3}, {-1, 1, 0.29, 0.2}, {-1, 2, 0.35, 0.4}, {-1, 4, 0.35, 0.3},
+        {-1, 4, 0.36, 0.4}, {-2, 2, 0.125, 0.12}, {-2, 2, 0.135, 0.14},
+        {-2, 4, 0.125, 0.12}, {-2, 4, 0.1251, 0.13},
+        // modes 3 and unknown modes leave the value as it is
+        {-2, 3, 12.3456, 12.3456}, {-2, 7, 12.3456, 12.3456}, {0, -1, 2.5, 2.5},
+        {2, 3, 0.1 + 0.2, 0.1 + 0.2},
+    });
+}
+
+TEST(Zaokruhli_sumu, NegativeAmounts)
+{
+    expectCases({
+        {-1, 2, -0.25, -0.2}, {-2, 0, -12.341, -12.35}, {-2, 1, -12.349, -12.34},
+        {0, 2, -2.5, -2}, {0, 2, -3.5, -4}, {0, 2, -0.5, 0},
+        {0, 4, -2.6, -2}, {0, 4, -2.4, -2}, {-2, 4, -0.129, -0.12},
+        {1, 0, -1201, -1210}, {2, 2, -150, -200}, {2, 2, -250, -200}, {2, 2, -350, -400},
+        {-2, 1, -0.001, 0}, {-2, 0, -0.001, -0.01}, {-2, 0, -1.005, -1.01},
+    });
+    EXPECT_FALSE(std::signbit(Zaokruhli_sumu(-2, 1, -0.001))); // no "-0"
+    EXPECT_FALSE(std::signbit(Zaokruhli_sumu(0, 4, -0.9)));
+}
+
+TEST(Zaokruhli_sumu, NoThirtyTwoBitLimit)
+{
+    expectCases({
+        {-2, 2, 21474836.475, 21474836.48},
+        {-2, 2, 21474836.485, 21474836.48},
+        {-2, 0, 21474836.471, 21474836.48},
+        {-2, 0, 30000000.555, 30000000.56},
+        {-2, 0, 123456789.991, 123456790},
+        {-2, 1, -98765432.129, -98765432.12},
+        {-2, 2, 1e9 + 0.125, 1000000000.12},
+        {-2, 0, 1e9 + 0.125, 1000000000.13},
+        {-2, 4, 1e9 + 0.125, 1000000000.12},
+        {-2, 4, 1e9 + 0.126, 1000000000.13},
+        {0, 0, 1e9, 1e9},
+        {2, 0, 1e9 + 1, 1000000100},
+        {-2, 1, 5e10 + 0.019, 50000000000.01},
+    });
+}
+
+TEST(Zaokruhli_sumu, EveryCentAmountIsLeftAsItIs)
+{
+    for (int n = -100000; n <= 100000; ++n) {
+        const double value = n / 100.0;
+        for (int mode : {0, 1, 2, 4}) {
+            const double r = Zaokruhli_sumu(-2, mode, value);
+            if (r != value) {
+                ADD_FAILURE() << value << " mode " << mode << " gave " << r;
+                return;
+            }
+        }
+    }
+}
+
+TEST(Zaokruhli_sumu, ThousandthsMatchIntegerArithmetic)
+{
+    // n thousandths rounded to hundredths, computed on the integer n for comparison.
+    auto expected = [](int n, int mode) {
+        const int sign = n < 0 ? -1 : 1;
+        int q = n / 10;
+        const int r = std::abs(n % 10);
+        switch (mode) {
+        case 0: if (r != 0) q += sign; break;
+        case 1: break;
+        case 2: if (r > 5 || (r == 5 && q % 2 != 0)) q += sign; break;
+        case 4: if (n > 0 && r > 5) q += 1; break;
+        }
+        return q / 100.0;
+    };
+    for (int n = -100000; n <= 100000; ++n) {
+        for (int mode : {0, 1, 2, 4}) {
+            const double r = Zaokruhli_sumu(-2, mode, n / 1000.0);
+            if (r != expected(n, mode)) {
+                ADD_FAILURE() << n / 1000.0 << " mode " << mode << " gave " << r
+                              << " expected " << expected(n, mode);
+                return;
+            }
+        }
+    }
+}
+
+TEST(AmountHelpers, GreaterSmallerAndVariants)
+{
+    EXPECT_EQ(Vacsia_hodnota(2.5, -3), 2.5);
+    EXPECT_EQ(Mensia_hodnota(2.5, -3), -3);
+    EXPECT_EQ(Variant_na_sumu(QVariant()), 0);
+    EXPECT_EQ(Variant_na_sumu(QVariant(QMetaType::fromType<double>())), 0); // null double
+    EXPECT_EQ(Variant_na_sumu(QVariant(12.34567)), 12.3457);
+    EXPECT_EQ(Variant_na_sumu(QVariant(qint64(1500))), 1500);
+    EXPECT_EQ(Variant_na_sumu(QVariant(0.1 + 0.2)), 0.3);
+    EXPECT_EQ(Variant_na_sumu(QVariant(QStringLiteral("12,5"))), 12.5);
+    EXPECT_THROW(Variant_na_sumu(QVariant(QStringLiteral("x"))), tarix::EMyError);
+    EXPECT_THROW(Variant_na_sumu(QVariant(1e300)), tarix::EMyError);
+}
