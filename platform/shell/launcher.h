@@ -1,0 +1,46 @@
+#pragma once
+// Outside programs: open a document with the desktop's default program, and run a program
+// while the main window is hidden, waiting for its end with the interface alive.
+//
+// Names may use backslashes as separators, and existing files and folders are found
+// without regard to case.
+#include <QString>
+#include <functional>
+
+namespace tarix::ShellUtils {
+
+// Show commands of the callers. A started program's window is its own business on this
+// desktop, so they are accepted and not passed on.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+
+// Exit code of the last program ExecuteAndWait ran to its end: the program's exit status,
+// -1 when it was killed by a signal, 259 when ExecuteAndWait returned while it was still
+// running (the application was ending).
+extern int Kod_ukoncenia;
+
+// Opens a document (or a folder, or a URL) with the desktop's default program, or starts a
+// program with the parameters (a command line; double quotes group words); returns at once.
+// folder: the working folder of a started program. True when it was handed over.
+bool ShellOpenFile(const QString &file, const QString &parameters = QString(),
+                   const QString &folder = QString(), int showCmd = SW_SHOWNORMAL);
+
+// Starts a program (or opens a document with the desktop's opener) and waits for its end.
+// The main window is hidden meanwhile and shown and raised again afterwards (also when the
+// start fails). The wait runs an event loop, so the interface stays alive; it also ends
+// when the application is ending. Returns -1 when the program cannot be started, 0
+// otherwise; the exit code goes to Kod_ukoncenia.
+// A document is opened through xdg-open, which may return before the document's program
+// has ended; then so does the wait.
+int ExecuteAndWait(const QString &file, const QString &parameters = QString(),
+                   const QString &folder = QString(), int showCmd = SW_SHOWNORMAL);
+
+// Hides the main window for the time ExecuteAndWait waits and returns what shows it
+// again. The window layer installs it (platform/shell/desktop/main_window.h); without
+// one nothing is hidden.
+using MainWindowHider = std::function<std::function<void()>()>;
+void setMainWindowHider(MainWindowHider hider);
+
+} // namespace tarix::ShellUtils
