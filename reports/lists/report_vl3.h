@@ -1,0 +1,39 @@
+#pragma once
+// The wage recapitulation "REKAPITULÁCIA MIEZD": one page of the totals of every payroll
+// record of a month (or of the months of a year) over the chosen cost centres: incomes
+// with their hours, surcharges, contributions, benefits, tax and deductions.
+#include "platform/report/datasource.h"
+#include "platform/report/description.h"
+#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/run_frame.h"
+
+namespace tarix::reports {
+
+class TReportVL3 : public TReport {
+public:
+    TReportVL3();
+    ~TReportVL3() override;
+
+    // Takes the request; a monthly request follows its Obdobie, a range covers its year.
+    void Nastav_parametre(const TMyReportParam &p) override;
+    void Otvor_data() override;
+    void Zatvor_data() override;
+    bool Ma_udaje() const override { return m_sumy.pocet > 0; }
+
+    // The range and the figures of the last opening.
+    const rekapitulacia::Rozsah &Rozsah() const { return m_rozsah; }
+    const rekapitulacia::Sumy &Sumy() const { return m_sumy; }
+
+    // One row of the figures as the layout prints them.
+    rpt::MemoryDataSource Q0_;
+
+private:
+    rekapitulacia::Rozsah m_rozsah;
+    rekapitulacia::Sumy m_sumy;
+};
+
+namespace zoznamy {
+rpt::LayoutDesc layoutVL3();
+}
+
+} // namespace tarix::reports
