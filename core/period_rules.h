@@ -22,46 +22,46 @@ class TDM;
 inline constexpr const char *kFilterVynimiek2006 = "(ID >='0' AND ID<='2') OR (ID>='A' AND ID<='E')";
 
 // 1 for the periods 200608 to 200612, else 0.
-int Rezim_vynimiek_obdobia(int period);
+int periodExceptionMode(int period);
 // Stores the mode and gives CIS5_ its filter text (filtering stays off); an open table
 // reads its rows again so that their exemption texts follow the mode.
 void Nastav_filter_vynimiek(TDM &dm, int mode);
 // The mode of the period stored in the private table.
-void Nastav_filter_vynimiek_obdobia(TDM &dm);
+void setPeriodExceptionFilter(TDM &dm);
 
 // Refuses (EMyError 65115) a year the period dialog may not set: from a year before 2005
 // to 2005 or later, and any change of a year from 2005 on (each has its own folder).
-void Over_zmenu_roka(int rememberedYear, int newYear);
+void checkYearChange(int rememberedYear, int newYear);
 
 // "ROK" + year + ".INI"
-QString Subor_roka(int year);
+QString yearFile(int year);
 
 // Which imports the period dialog offers when the year changes to `year` (before 2005).
-struct PonukaImportu {
+struct ImportOffer {
     bool pasma = false;       // question 65131 and the tax-band import
     bool parametre = false;   // question 65132, parameter and set-up import
     bool lenExistujuci = false; // only when the file exists
 };
-PonukaImportu Ponuka_importu(int year);
+ImportOffer importOffer(int year);
 
 // The imports the clerk chose for a year: the file and its parts.
-struct ImportRoka {
+struct YearImport {
     QString subor;          // path of the year file
     bool pasma = false;     // tax bands
     bool parametre = false; // parameters and set-up
 };
 // Asks the questions of the offer for `year` (nothing when the offer is empty or the file
 // required is missing); empty when nothing was chosen.
-std::optional<ImportRoka> Zvol_import_roka(int year, const QString &programFolder);
+std::optional<YearImport> chooseYearImport(int year, const QString &programFolder);
 // Reads the chosen parts of the year file, then writes them in one transaction: either all
 // of bands, parameters and set-up are stored or none. A value that is not a number is
 // reported with its section and key and skipped; 65130 when band 1 is missing in any of the
 // three band sections (nothing written). A failure while writing (a value a field refuses,
 // a database error) undoes every write and raises EMyError naming the file. After the
 // parameter import the statutory parameters are loaded again.
-void Importuj_rok(TDM &dm, const ImportRoka &choice);
-// Zvol_import_roka, then Importuj_rok.
-void Ponukni_import_roka(TDM &dm, int year, const QString &programFolder);
+void importYear(TDM &dm, const YearImport &choice);
+// chooseYearImport, then importYear.
+void offerYearImport(TDM &dm, int year, const QString &programFolder);
 
 // The single imports of a year file, each in its own transaction, on the same rules.
 // Tax bands replace those of the year.
@@ -75,12 +75,12 @@ void Nacitaj_setup_roka(TDM &dm, const QString &iniPath);
 // year changed to one before 2005 (the questions come first), stores year and month together
 // with the chosen import in one transaction (nothing at all when refused or when the import
 // fails), then sets parameter slot 28 for the new period and the exemption filter mode.
-void Potvrd_obdobie(TDM &dm, int rememberedYear, int newYear, int newMonth,
+void confirmPeriod(TDM &dm, int rememberedYear, int newYear, int newMonth,
                     const QString &programFolder);
 
 // The cost centres of the firm in number order (number, name).
-QList<QPair<int, QString>> Zoznam_stredisk(TDM &dm);
+QList<QPair<int, QString>> costCenterList(TDM &dm);
 // Stores the workstation's cost centre (0 = the whole firm).
-void Nastav_stredisko(TDM &dm, int sid);
+void setCostCenter(TDM &dm, int sid);
 
 } // namespace tarix::core

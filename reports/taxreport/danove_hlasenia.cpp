@@ -1,7 +1,7 @@
 #include "reports/taxreport/danove_hlasenia.h"
 
 #include "reports/dispatcher.h"
-#include "reports/taxreport/prehlady_dane.h"
+#include "reports/taxreport/report_tax_overview.h"
 #include "reports/taxreport/report_dns3.h"
 #include "reports/taxreport/report_vd.h"
 #include "reports/taxreport/report_vd2005a.h"
@@ -9,20 +9,20 @@
 
 namespace tarix::reports {
 
-void Registruj_danove_hlasenia()
+void registerTaxReturns()
 {
-    RegisterZostav &r = Register_zostav();
-    r.Registruj(QStringLiteral("TReportVD2005A"), Spustenie_zostavy<TReportVD2005A>());
-    r.Registruj(QStringLiteral("VD2005A.Export_xfdf"), VD2005A::Export_xfdf);
-    r.Registruj(QStringLiteral("TReportVD2005B"), Spustenie_zostavy<TReportVD2005B>());
-    r.Registruj(QStringLiteral("VD2005B.Export_xfdf"), VD2005B::Export_xfdf);
-    r.Registruj(QStringLiteral("TReportDNS2A"), Spustenie_zostavy<TReportDNS2A>());
-    r.Registruj(QStringLiteral("TReportPR2007"), Spustenie_zostavy<TReportPR2007>());
-    r.Registruj(QStringLiteral("TReportDNS2"), Spustenie_zostavy<TReportDNS2>());
+    ReportRegister &r = reportRegister();
+    r.registerReport(QStringLiteral("TReportVD2005A"), reportRun<TReportVD2005A>());
+    r.registerReport(QStringLiteral("VD2005A.Export_xfdf"), VD2005A::Export_xfdf);
+    r.registerReport(QStringLiteral("TReportVD2005B"), reportRun<TReportVD2005B>());
+    r.registerReport(QStringLiteral("VD2005B.Export_xfdf"), VD2005B::Export_xfdf);
+    r.registerReport(QStringLiteral("TReportDNS2A"), reportRun<TReportDNS2A>());
+    r.registerReport(QStringLiteral("TReportPR2007"), reportRun<TReportPR2007>());
+    r.registerReport(QStringLiteral("TReportDNS2"), reportRun<TReportDNS2>());
     // Before 2001 the yearly overview is an RTF document, not a print.
-    r.Registruj(QStringLiteral("TReportDNS3"), DNS3::Vypln_sablonu_rtf);
-    r.Registruj(QStringLiteral("TReportVD"), Spustenie_zostavy<TReportVD>());
-    r.Registruj(QStringLiteral("TReportVD2"), Spustenie_zostavy<TReportVD2>());
+    r.registerReport(QStringLiteral("TReportDNS3"), DNS3::Vypln_sablonu_rtf);
+    r.registerReport(QStringLiteral("TReportVD"), reportRun<TReportVD>());
+    r.registerReport(QStringLiteral("TReportVD2"), reportRun<TReportVD2>());
 }
 
 } // namespace tarix::reports
