@@ -40,6 +40,7 @@ class SharedContextCache;
 class MonthDetails;
 class RecordDetails;
 struct NewEmployee;
+struct NewPayrollCopies;
 struct PeriodSums;
 
 // An employee by the key of Zam.
@@ -273,6 +274,8 @@ private:
     EmployeeKey m_zamestnanec;             // set by setEmployee
     EmployeeKey m_vkladany;                // the employee of the record being inserted
     std::unique_ptr<NewEmployee> m_novyZamestnanec; // what its guard read, for its defaults
+    // What the record being inserted in a run without typing copies; stored by its post.
+    std::unique_ptr<NewPayrollCopies> m_kopie;
     QHash<int, int> m_osobneCisla;             // Code_emp -> Code_numb
     QHash<int, QString> m_mena;                // Code_emp -> display name (calculated fields)
     bool m_menaNacitane = false;

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <utility>
 
 namespace tarix::payroll {
@@ -555,17 +557,18 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
     // that the count is there either way.
     auto text = [](const QString &sumsSql) {
         return QStringLiteral(
-                   "select v.pocet, d.zniz, d.bonus, d.pd, %1, q.zrazky, q.ukoly, z.code_emp, z.vystup, %2 "
+                   "select v.pocet, d.zniz, d.bonus, d.pd, %1, q.zdroj_zrazky, q.zrazky, q.zdroj_ukoly, q.ukoly, "
+                   "z.code_emp, z.vystup, %2 "
                    "from (select count(*) pocet from \":tarix_data:vyp\" where code_emp = :e and v_rok = :y "
                    "and v_mesiac = :m) v "
                    "cross join (select sum(case when zniz_poistne = 1 then 1 else 0 end) zniz, "
                    "sum(case when dan_bonus = 1 then 1 else 0 end) bonus, sum(case when pd = 1 then 1 else 0 end) pd "
                    "from \":tarix_data:deti\" where code_emp = :e) d %3"
                    "cross join (select (select count(*) from \":tarix_data:zrz\" where code_emp = :e "
-                   "and obdobie_od <= :p and obdobie_do >= :p) "
-                   "+ (select count(*) from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p) zrazky, "
-                   "(select count(*) from \":tarix_data:zam_uk\" where code_numb = :n and code_emp = :e) "
-                   "+ (select count(*) from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
+                   "and obdobie_od <= :p and obdobie_do >= :p) zdroj_zrazky, "
+                   "(select count(*) from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p) zrazky, "
+                   "(select count(*) from \":tarix_data:zam_uk\" where code_numb = :n and code_emp = :e) zdroj_ukoly, "
+                   "(select count(*) from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
                    "and code_emp = :e) ukoly) q "
                    "left join \":tarix_data:zam\" z on z.code_numb = :n and z.code_emp = :e")
             .arg(sumsSql.isEmpty() ? QStringLiteral("null, null") : QStringLiteral("x.sum_n_mzda, x.sum_hodina"),
@@ -598,13 +601,19 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
         if (sums)
             r.sumy = PeriodSums{codeEmp, sums->first, sums->last, db::variantToDouble(st.column(4)),
                                  db::variantToDouble(st.column(5))};
-        r.bezZrazok = db::variantToInteger(st.column(6)) == 0;
-        r.bezUkolov = db::variantToInteger(st.column(7)) == 0;
-        r.found = !st.column(8).isNull();
+        const qint64 standing = db::variantToInteger(st.column(6));
+        const qint64 stored = db::variantToInteger(st.column(7));
+        const qint64 tasks = db::variantToInteger(st.column(8));
+        const qint64 items = db::variantToInteger(st.column(9));
+        r.bezZrazok = standing + stored == 0;
+        r.bezUkolov = tasks + items == 0;
+        r.ulozeneZrazky = stored != 0;
+        r.ulozeneUkoly = items != 0;
+        r.found = !st.column(10).isNull();
         if (!r.found)
             return;
-        r.vystup = db::variantToDate(st.column(9));
-        EmployeeCard::readColumns(st, 10, r.employee, &r.karta);
+        r.vystup = db::variantToDate(st.column(11));
+        EmployeeCard::readColumns(st, 12, r.employee, &r.karta);
     });
     return r;
 }
@@ -634,6 +643,153 @@ void loadDetails(db::Session &s, int period, int codeNumb, int codeEmp, bool wit
                   else
                       pieceWork.push_back(hsuRow(st, 6));
               });
+}
+
+const QString &copiedDeductionColumns()
+{
+    static const QString columns = QStringLiteral(
+        "typ, prijemca, predcislo_u, cislo_u, banka_u, ssym_u, vsym, ksym, spp, suma, typ_sumy, poznamka");
+    return columns;
+}
+
+namespace {
+
+// The places of the calculation's fields among copiedDeductionColumns().
+constexpr int kCopiedTyp = 0, kCopiedSuma = 9, kCopiedTypSumy = 10, kCopiedCount = 12;
+
+// Rows a multi-row insert of the copies carries at most, so that its parameters stay well
+// within what either database binds to one statement.
+constexpr int kRowsPerInsert = 50;
+
+// "insert into <table> (<columns>) values (<row>), (<row>), ..." for `rows` rows, each row
+// made by `row` from its number; the texts are made once per count.
+QString multiRowInsert(std::vector<QString> &made, int rows, const QString &head,
+                       const std::function<QString(int)> &row)
+{
+    if (made.size() <= size_t(rows))
+        made.resize(size_t(rows) + 1);
+    QString &text = made[size_t(rows)];
+    if (text.isEmpty()) {
+        QStringList values;
+        for (int r = 0; r < rows; ++r)
+            values << row(r);
+        text = head + QStringLiteral(" values ") + values.join(QStringLiteral(", "));
+    }
+    return text;
+}
+
+} // namespace
+
+void loadNewPayrollCopies(db::Session &s, NewPayrollCopies &copies, bool deductions, bool pieceWork)
+{
+    copies.deductionValues.clear();
+    copies.deductions.clear();
+    copies.pieceWork.clear();
+    if (!deductions && !pieceWork)
+        return;
+    // The sources' rows and the counts of the month's rows stored already in one result: the
+    // first column says what a row is, the deduction's columns come first, the task's (or
+    // the count) after them. Read under the payroll's claim: no program that is alive adds
+    // rows of the month until the post.
+    const QString blanks = QStringLiteral("null, ").repeated(kCopiedCount - 1) + QStringLiteral("null");
+    static DotazData query(QStringLiteral(
+        "select 0, zrid, %1, null, null from \":tarix_data:zrz\" "
+        "where code_emp = :e and obdobie_od <= :p and obdobie_do >= :p and :d = 1 "
+        "union all "
+        "select 1, null, %2, ukid, hodnota from \":tarix_data:zam_uk\" "
+        "where code_numb = :n and code_emp = :e and :w = 1 "
+        "union all "
+        "select 2, null, %2, count(*), null from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p "
+        "union all "
+        "select 3, null, %2, count(*), null from \":tarix_data:hsu\" "
+        "where v_obdobie = :p and code_numb = :n and code_emp = :e and :w = 1 "
+        "order by 1, 2, 15")
+                               .arg(copiedDeductionColumns(), blanks));
+    query.run(s,
+              {{QStringLiteral("p"), copies.period},
+               {QStringLiteral("n"), copies.codeNumb},
+               {QStringLiteral("e"), copies.codeEmp},
+               {QStringLiteral("d"), deductions ? 1 : 0},
+               {QStringLiteral("w"), pieceWork ? 1 : 0}},
+              [&](db::Statement &st) {
+                  if (db::variantToInteger(st.column(0)) == 0) {
+                      QVariantList values;
+                      values.reserve(kCopiedCount);
+                      for (int c = 0; c < kCopiedCount; ++c)
+                          values << st.column(2 + c);
+                      ZrvRow row;
+                      row.Typ = db::variantToString(values[kCopiedTyp]);
+                      row.Suma = db::variantToDouble(values[kCopiedSuma]);
+                      row.Typ_sumy = int(db::variantToInteger(values[kCopiedTypSumy]));
+                      copies.deductions.push_back(row);
+                      copies.deductionValues.push_back(std::move(values));
+                  } else if (db::variantToInteger(st.column(0)) == 1) {
+                      HsuRow item;
+                      item.UKID = int(db::variantToInteger(st.column(2 + kCopiedCount)));
+                      item.Suma1 = db::variantToDouble(st.column(3 + kCopiedCount));
+                      copies.pieceWork.push_back(item);
+                  } else {
+                      const bool stored = db::variantToInteger(st.column(2 + kCopiedCount)) != 0;
+                      (db::variantToInteger(st.column(0)) == 2 ? copies.replaceDeductions : copies.replacePieceWork) =
+                          stored;
+                  }
+              });
+}
+
+void storeNewPayrollCopies(db::Session &s, const NewPayrollCopies &copies, const std::vector<double> &amounts)
+{
+    const db::Params key{{QStringLiteral("p"), copies.period},
+                         {QStringLiteral("n"), copies.codeNumb},
+                         {QStringLiteral("e"), copies.codeEmp}};
+    if (copies.replaceDeductions)
+        s.executeDeferred(QStringLiteral("delete from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p"), key);
+    if (copies.replacePieceWork && copies.withPieceWork)
+        s.executeDeferred(QStringLiteral("delete from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
+                                         "and code_emp = :e"),
+                          key);
+    static std::vector<QString> deductionInserts;
+    static const QStringList columns = copiedDeductionColumns().split(QStringLiteral(", "));
+    const int deductionCount = int(copies.deductionValues.size());
+    for (int first = 0; first < deductionCount; first += kRowsPerInsert) {
+        const int rows = std::min(kRowsPerInsert, deductionCount - first);
+        const QString sql = multiRowInsert(
+            deductionInserts, rows,
+            QStringLiteral("insert into \":tarix_data:zrv\" (v_obdobie, code_emp, %1, vypocitana_suma)")
+                .arg(copiedDeductionColumns()),
+            [](int r) {
+                QStringList row{QStringLiteral(":p"), QStringLiteral(":e")};
+                for (int c = 0; c < kCopiedCount; ++c)
+                    row << QStringLiteral(":r%1c%2").arg(r).arg(c);
+                row << QStringLiteral(":r%1s").arg(r);
+                return u'(' + row.join(QStringLiteral(", ")) + u')';
+            });
+        db::Params params = key;
+        for (int r = 0; r < rows; ++r) {
+            const size_t i = size_t(first + r);
+            for (int c = 0; c < kCopiedCount; ++c)
+                params.set(QStringLiteral("r%1c%2").arg(r).arg(c), copies.deductionValues[i][c]);
+            params.set(QStringLiteral("r%1s").arg(r), i < amounts.size() ? amounts[i] : 0.0);
+        }
+        s.executeDeferred(sql, params);
+    }
+    if (!copies.withPieceWork)
+        return;
+    static std::vector<QString> itemInserts;
+    const int itemCount = int(copies.pieceWork.size());
+    for (int first = 0; first < itemCount; first += kRowsPerInsert) {
+        const int rows = std::min(kRowsPerInsert, itemCount - first);
+        const QString sql = multiRowInsert(
+            itemInserts, rows,
+            QStringLiteral("insert into \":tarix_data:hsu\" (v_obdobie, code_numb, code_emp, ukid, suma1, pocet, suma)"),
+            [](int r) { return QStringLiteral("(:p, :n, :e, :r%1u, :r%1h, 0, 0)").arg(r); });
+        db::Params params = key;
+        for (int r = 0; r < rows; ++r) {
+            const HsuRow &item = copies.pieceWork[size_t(first + r)];
+            params.set(QStringLiteral("r%1u").arg(r), item.UKID);
+            params.set(QStringLiteral("r%1h").arg(r), item.Suma1);
+        }
+        s.executeDeferred(sql, params);
+    }
 }
 
 int writeDeductionSums(db::Session &s, int codeEmp, int period, const std::vector<ZrvRow> &rows,

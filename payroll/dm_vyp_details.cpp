@@ -8,6 +8,7 @@
 #include "core/helpers/messages.h"
 #include "core/helpers/text_utils.h"
 #include "payroll/calc/calculation.h"
+#include "payroll/dm_vyp_context.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
@@ -176,14 +177,13 @@ void TDMV::Kopiruj_trvale_zrazky(int codeEmp, int period)
     const db::Params key{{QStringLiteral("e"), codeEmp}, {QStringLiteral("p"), period}};
     db::Transaction tx(&s);
     s.executeDeferred(deleteZrv(), key);
-    s.executeDeferred(QStringLiteral(
-                  "insert into \":tarix_data:zrv\" (v_obdobie, code_emp, typ, prijemca, predcislo_u, "
-                  "cislo_u, banka_u, ssym_u, vsym, ksym, spp, suma, typ_sumy, poznamka, vypocitana_suma) "
-                  "select :p, code_emp, typ, prijemca, predcislo_u, cislo_u, banka_u, ssym_u, vsym, ksym, "
-                  "spp, suma, typ_sumy, poznamka, 0 from \":tarix_data:zrz\" "
-                  "where code_emp = :e and obdobie_od <= :p and obdobie_do >= :p and ")
-                  + kBezVyplaty + QStringLiteral(" order by zrid"),
-              key);
+    static const QString insert =
+        QStringLiteral("insert into \":tarix_data:zrv\" (v_obdobie, code_emp, %1, vypocitana_suma) "
+                       "select :p, code_emp, %1, 0 from \":tarix_data:zrz\" "
+                       "where code_emp = :e and obdobie_od <= :p and obdobie_do >= :p and ")
+            .arg(copiedDeductionColumns())
+        + kBezVyplaty + QStringLiteral(" order by zrid");
+    s.executeDeferred(insert, key);
     tx.commit();
 }
 

@@ -185,9 +185,9 @@ QSet<QString> ServerSession::tableNames(const QString &schema)
 {
     holdPresence(schema);
     // Whether each table announces its writes (views and the like write to tables that do).
-    const PgResult r = m_conn.exec(QStringLiteral(
-        "SELECT c.relname, c.relkind <> 'r' OR EXISTS (SELECT 1 FROM pg_trigger t "
-        "WHERE t.tgrelid = c.oid AND t.tgname = '_data_changed') ") + kTablesOfSchema, {schema});
+    const PgResult r = m_conn.exec(QStringLiteral("SELECT c.relname, c.relkind <> 'r' OR c.relname IN (")
+                                       + tablesAnnouncingChanges() + QStringLiteral(") ") + kTablesOfSchema,
+                                   {schema});
     QSet<QString> out;
     bool announced = true;
     for (int i = 0; i < r.rowCount(); ++i) {
@@ -480,13 +480,14 @@ bool ServerSession::hasOwnTriggers(const QString &schemaTable)
 {
     if (const auto known = m_ownTriggers.constFind(schemaTable); known != m_ownTriggers.cend())
         return known.value();
-    // The program's own: the data version's, the autoincrement's and the rowid key's (which
+    // The program's own: the change marks, the autoincrement's and the rowid key's (which
     // only fill a blank key before the insert; an insert with a blank key reads its row back
     // anyway).
     const bool has = m_conn.exec(QStringLiteral(
         "SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
         "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relname = $2 "
-        "AND NOT t.tgisinternal AND t.tgname NOT IN ('_data_changed', '_rowid') AND t.tgname NOT LIKE '\\_autoinc\\_%' LIMIT 1"),
+        "AND NOT t.tgisinternal AND t.tgname <> '_rowid' AND t.tgname NOT LIKE '\\_data\\_changed%' "
+        "AND t.tgname NOT LIKE '\\_autoinc\\_%' LIMIT 1"),
         {schemaTable.section(u'.', 0, 0), schemaTable.section(u'.', 1)}).rowCount() > 0;
     m_ownTriggers.insert(schemaTable, has);
     return has;
