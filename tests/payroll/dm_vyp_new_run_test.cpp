@@ -1,0 +1,244 @@
+// A new payroll made in a run without typing (the month's creation, bulk entry, the import)
+// on either database: its copied deductions and piece-work items and the payroll itself are
+// stored by one commit. Before the post another program sees none of them; a post that fails
+// (the payroll's checks refuse it, the database refuses its record) leaves neither the
+// payroll nor a copied row, whether each payroll is its own transaction or the whole run is
+// one, and the run's other payrolls are stored as without it. What such a run stores is what
+// the payroll screen's two steps store, and rows a program left behind are replaced.
+#include "dm_vyp_fixture.h"
+
+#include "core/helpers/messages.h"
+#include "platform/db/table.h"
+#include "platform/errors.h"
+#include "support/both_backends.h"
+#include "support/demo_context.h"
+#include "support/payroll_entry.h"
+#include "support/stored_rows.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <optional>
+
+using namespace tarix;
+using namespace tarix::payroll;
+using namespace tarix::payroll::testing;
+
+namespace {
+
+constexpr int kJanuary = 200701;
+// Hudák (one standing deduction), Čierny (an hourly wage; a deduction and two tasks given
+// here), Chudý (nothing to copy), Kováč (two standing deductions).
+const DemoEmployee kHudak = kDemo[0];
+const DemoEmployee kCierny = kDemo[2];
+const DemoEmployee kChudy = kDemo[3];
+const DemoEmployee kKovac = kDemo[7];
+const DemoEmployee kRun[] = {kHudak, kCierny, kChudy, kKovac};
+
+class NewPayrollRunTest : public PayrollModuleOnBothTest {
+protected:
+    void SetUp() override
+    {
+        PayrollModuleOnBothTest::SetUp();
+        if (IsSkipped())
+            return;
+        session.execute("insert into \":tarix_data:cis_uk\" (ukid, popis, hodnota) values (1, 'výkop', 12), "
+                        "(2, 'omietka', 30)");
+        session.execute("insert into \":tarix_data:zam_uk\" (code_numb, code_emp, ukid, hodnota) values "
+                        "(103, 3, 2, 28), (103, 3, 1, 15)");
+        session.execute("insert into \":tarix_data:zrz\" (code_emp, typ, datum_od, obdobie_od, obdobie_do, suma, "
+                        "typ_sumy, prijemca) values (3, 'X', '2007-01-01', 200701, 999999, 10, 3, 'Exekútor')");
+        other = std::make_unique<test::DemoContext>(dir);
+        other->session().setAlias(QStringLiteral("TARIX_DATA"), session.aliasFolder(QStringLiteral("TARIX_DATA")));
+    }
+    void TearDown() override
+    {
+        other.reset();
+        PayrollModuleOnBothTest::TearDown();
+    }
+
+    // January's payroll of the employee and its details (without their own numbers, in
+    // their order), as the session `s` reads them.
+    static QList<QVariantList> payroll(db::Session &s, const DemoEmployee &e)
+    {
+        const db::Params key{{"e", e.codeEmp}, {"p", kJanuary}};
+        return test::storedRows(s, "select * from \":tarix_data:vyp\" where code_emp = :e and v_obdobie = :p", key)
+               + details(s, e);
+    }
+    static QList<QVariantList> details(db::Session &s, const DemoEmployee &e)
+    {
+        const db::Params key{{"e", e.codeEmp}, {"p", kJanuary}};
+        return test::storedRows(s, "select 'zrv', v_obdobie, code_emp, typ, prijemca, predcislo_u, cislo_u, banka_u, "
+                                   "ssym_u, vsym, ksym, spp, suma, typ_sumy, poznamka, vypocitana_suma "
+                                   "from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p order by zrid",
+                                key)
+               + test::storedRows(s, "select 'hsu', v_obdobie, code_numb, code_emp, ukid, pocet, suma1, suma "
+                                     "from \":tarix_data:hsu\" where code_emp = :e and v_obdobie = :p order by hsuid",
+                                  key);
+    }
+
+    // The employee's new payroll as a run makes it: the whole month worked, or (`refused`)
+    // hours without a day, which the payroll's checks refuse. The failure's text, if any;
+    // the record is then given up, as the runs give up a refused row.
+    QString runPayroll(const DemoEmployee &e, bool refused = false)
+    {
+        db::Table &t = dmv->TVYP_;
+        try {
+            dmv->setEmployee(e.codeNumb, e.codeEmp);
+            t.insert();
+            const double fund = t.fieldByName("V_fmes").asFloat();
+            t.setValue("V_den", refused ? 0.0 : fund);
+            t.setValue("V_hodina", fund * t.fieldByName("F_doba").asFloat());
+            t.post();
+        } catch (const EMyError &e) {
+            t.cancel();
+            return e.text();
+        }
+        return {};
+    }
+
+    // The run over kRun: each payroll its own transaction, or all in one. The failures.
+    QStringList run(bool oneTransaction, const std::function<bool(const DemoEmployee &)> &refused)
+    {
+        BatchScope batch(*dmv);
+        std::optional<db::Transaction> tx;
+        if (oneTransaction)
+            tx.emplace(&session);
+        QStringList failures;
+        for (const DemoEmployee &e : kRun)
+            if (const QString failure = runPayroll(e, refused(e)); !failure.isEmpty())
+                failures << failure;
+        if (tx)
+            tx->commit();
+        return failures;
+    }
+
+    // Every payroll of kRun and its details as stored.
+    QList<QList<QVariantList>> stored()
+    {
+        QList<QList<QVariantList>> all;
+        for (const DemoEmployee &e : kRun)
+            all << payroll(session, e);
+        return all;
+    }
+
+    void clearMonth()
+    {
+        for (const char *table : {"vyp", "zrv", "hsu"})
+            session.execute(QStringLiteral("delete from \":tarix_data:%1\" where v_obdobie = 200701").arg(table));
+        dmv->TVYP_.refresh();
+    }
+
+    std::unique_ptr<test::DemoContext> other;
+};
+TARIX_INSTALLATION_ON_BOTH_BACKENDS(NewPayrollRunTest);
+
+int countCommit(void *commits)
+{
+    ++*static_cast<int *>(commits);
+    return 0;
+}
+
+} // namespace
+
+TEST_P(NewPayrollRunTest, ThePayrollAndItsCopiesAreOneCommitAsTheScreenMakesThem)
+{
+    // Rows a program left that ended while making Čierny's payroll: the copies replace them.
+    session.execute("insert into \":tarix_data:zrv\" (v_obdobie, code_emp, typ, prijemca, suma, typ_sumy, "
+                    "vypocitana_suma) values (200701, 3, 'P', 'Zabudnutá', 50, 0, 50)");
+    session.execute("insert into \":tarix_data:hsu\" (v_obdobie, code_numb, code_emp, ukid, pocet, suma1, suma) "
+                    "values (200701, 103, 3, 1, 5, 15, 75)");
+    int commits = 0;
+    if (session.handle())
+        sqlite3_commit_hook(session.handle(), countCommit, &commits);
+    {
+        BatchScope batch(*dmv);
+        dmv->setEmployee(kCierny.codeNumb, kCierny.codeEmp);
+        db::Table &t = dmv->TVYP_;
+        t.insert();
+        // Nothing is written before the post: the leftovers are still all there is.
+        EXPECT_EQ(details(other->session(), kCierny).size(), 2);
+        const double fund = t.fieldByName("V_fmes").asFloat();
+        t.setValue("V_den", fund);
+        t.setValue("V_hodina", fund * t.fieldByName("F_doba").asFloat());
+        EXPECT_EQ(commits, 0);
+        t.post();
+    }
+    if (session.handle()) {
+        sqlite3_commit_hook(session.handle(), nullptr, nullptr);
+        EXPECT_EQ(commits, 1);
+    }
+    const QList<QVariantList> made = payroll(other->session(), kCierny);
+    ASSERT_EQ(made.size(), 4); // the payroll, its deduction, its two tasks
+    EXPECT_EQ(made[1][3], QVariant("X"));
+    EXPECT_GT(made[1][15].toDouble(), 0.0); // the amount computed for it
+    EXPECT_EQ(made[2].mid(4), (QVariantList{qint64(1), 0.0, 15.0, 0.0}));
+    EXPECT_EQ(made[3].mid(4), (QVariantList{qint64(2), 0.0, 28.0, 0.0}));
+
+    // The payroll screen's two steps (copies, then the post) store the same.
+    clearMonth();
+    test::postWholeMonth(*dmv, kCierny.codeNumb, kCierny.codeEmp);
+    EXPECT_EQ(payroll(session, kCierny), made);
+}
+
+TEST_P(NewPayrollRunTest, AFailedPostLeavesNoCopyAndTheRunsOtherPayrollsAreAsWithoutIt)
+{
+    // The run as it stores the month when nothing fails.
+    EXPECT_TRUE(run(false, [](const DemoEmployee &) { return false; }).isEmpty());
+    QList<QList<QVariantList>> expected = stored();
+    ASSERT_EQ(expected[1].size(), 4);
+    expected[1].clear(); // Čierny's payroll fails below
+    clearMonth();
+
+    const QString schema = session.schemaOf("TARIX_DATA");
+    const struct {
+        const char *name;
+        bool byChecks; // refused by the payroll's checks, else by the database
+    } faults[] = {{"the payroll's checks", true}, {"the database", false}};
+    for (const auto &fault : faults) {
+        for (const bool oneTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(fault.name) + (oneTransaction ? ", one transaction" : ", each on its own"));
+            if (!fault.byChecks) {
+                // The database refuses Čierny's payroll record, after its copies went.
+                session.executeRaw(session.serverConnection()
+                                       ? QString("ALTER TABLE %1.vyp ADD CONSTRAINT refuse_it CHECK (code_emp <> 3)")
+                                             .arg(schema)
+                                       : QString("CREATE TRIGGER %1.refuse_it BEFORE INSERT ON vyp WHEN new.code_emp = 3 "
+                                                 "BEGIN SELECT RAISE(ABORT, 'zablokované'); END")
+                                             .arg(schema));
+            }
+            const QStringList failures =
+                run(oneTransaction, [&](const DemoEmployee &e) { return fault.byChecks && e.codeEmp == 3; });
+            ASSERT_EQ(failures.size(), 1);
+            if (fault.byChecks)
+                EXPECT_EQ(failures[0], Msg(65044));
+            EXPECT_EQ(stored(), expected);
+            EXPECT_TRUE(details(other->session(), kCierny).isEmpty());
+            clearMonth();
+            if (!fault.byChecks)
+                session.executeRaw(session.serverConnection()
+                                       ? QString("ALTER TABLE %1.vyp DROP CONSTRAINT refuse_it").arg(schema)
+                                       : QString("DROP TRIGGER %1.refuse_it").arg(schema));
+        }
+    }
+}
+
+TEST_P(NewPayrollRunTest, BulkEntryPostsEachRowWithItsCopiesOrNothingOfIt)
+{
+    dmv->THSV_.open();
+    dmv->Napln_hsv();
+    // Čierny's row: hours without a day, which the payroll's checks refuse.
+    session.execute("update \":tarix_priv:hsv\" set v_den = 0, v_hodina = 40 where code_emp = 3");
+    session.execute("update \":tarix_priv:hsv\" set v_den = 20, v_hodina = 160 where code_emp <> 3");
+    dmv->Uctuj_hsv();
+    ASSERT_EQ(dmv->rowsNotPosted().size(), 1);
+    EXPECT_TRUE(dmv->rowsNotPosted()[0].startsWith("103 ")) << dmv->rowsNotPosted()[0].toStdString();
+    EXPECT_TRUE(payroll(other->session(), kCierny).isEmpty());
+    // Kováč's two standing deductions went with his payroll, in their order.
+    const QList<QVariantList> kovac = details(other->session(), kKovac);
+    ASSERT_EQ(kovac.size(), 2);
+    EXPECT_EQ(kovac[0][3], QVariant("S"));
+    EXPECT_EQ(kovac[1][3], QVariant("P"));
+    EXPECT_EQ(dmv->Pocet_zauctovanych, session.run("select count(*) from \":tarix_data:vyp\" where v_obdobie = 200701")
+                                           .asInteger(0, 0));
+}
