@@ -38,6 +38,7 @@ namespace tarix::payroll {
 class PayrollRecordAdapter;
 class SharedContextCache;
 class MonthDetails;
+class MonthNewPayrolls;
 class RecordDetails;
 struct NewEmployee;
 struct NewPayrollCopies;
@@ -269,6 +270,8 @@ private:
     std::unique_ptr<PayrollRecordAdapter> m_adapter;
     std::unique_ptr<SharedContextCache> m_spolocny; // the firm's and year's part of the context
     std::unique_ptr<MonthDetails> m_mesiac;         // the month's details during a batch run
+    std::unique_ptr<MonthNewPayrolls> m_noveVyplaty; // the month's new payrolls, read ahead in a run
+    int m_postovany = 0;                             // Code_emp of the record being posted
     std::unique_ptr<RecordDetails> m_vyplata;       // the details of the record computed last
     bool m_kontextZMesiaca = false;                 // the last context came from m_mesiac
     EmployeeKey m_zamestnanec;             // set by setEmployee

@@ -44,6 +44,7 @@ BatchScope::~BatchScope()
     m_dm.m_davka = false;
     m_dm.m_davkovaUzavierka.reset();
     m_dm.m_mesiac->clear();
+    m_dm.m_noveVyplaty->clear();
 }
 
 namespace {

@@ -54,10 +54,10 @@ const CalcContext &TDMV::prepareContext(const PayRecord &record)
             c.employee = k.employee;
         else if (!loadEmployee(s, k.codeNumb, k.codeEmp, c.employee))
             throw EMyError(Msg(65050));
-        c.deductions = k.deductions;
+        c.deductions = k.rows.deductions;
         c.pieceWork.clear();
         if (k.withPieceWork)
-            c.pieceWork = k.pieceWork;
+            c.pieceWork = k.rows.pieceWork;
         return c;
     }
     // A batch reads the month's employees, deductions and piece-work at its start.
@@ -269,6 +269,7 @@ void TDMV::TVYP_BeforePostQuestions()
 void TDMV::TVYP_BeforePost()
 {
     Doplnit_vynimku(TVYP_);
+    m_postovany = TVYP_.fieldByName(QStringLiteral("Code_emp")).asInt();
     // The stored record and its deduction amounts are computed inside the post's
     // transaction: a refusal or a failed write takes both back.
     postChecks(computeAndPost(true));

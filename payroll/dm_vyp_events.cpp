@@ -73,6 +73,8 @@ void TDMV::setPayrollEvents()
     t.afterPost = [this](db::DataSet &) {
         m_zrazkovaPotvrdena = false;
         m_kopie.reset(); // stored with the record
+        if (m_davka)
+            m_noveVyplaty->posted(TVYP_.session(), std::exchange(m_postovany, 0));
         finishNewPayroll();
         if (!m_davka)
             refreshDetails();

@@ -280,17 +280,7 @@ void TDMV::Uctuj_hsv()
         // refusal comes back as an error, and the rows refused are named to the clerk once
         // the run is stored, not while other programs wait for it.
         {
-            sharedContext(m_kontext);
-            m_davkovaUzavierka = uzavierka;
-            m_davka = true;
-            struct KoniecDavky {
-                TDMV &dm;
-                ~KoniecDavky()
-                {
-                    dm.m_davka = false;
-                    dm.m_davkovaUzavierka.reset();
-                }
-            } koniec{*this};
+            BatchScope davka(*this);
             db::Transaction tx(&s);
             s.execute(QStringLiteral("update \":tarix_priv:hsv\" set zauctovany='0'"));
             THSV_.refresh();

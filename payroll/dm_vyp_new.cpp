@@ -193,8 +193,13 @@ NewEmployee TDMV::loadNewPayroll(const EmployeeKey &e, int year, int month)
     // (the earlier data's alias names the firm's folder unless it was pointed elsewhere).
     const auto [first, last] = previousQuarter(year, month);
     const bool withSums = s.schemaOf(aliasSum(first)) == s.schemaOf(QString::fromLatin1(core::kAliasData));
+    // A run without typing reads the month's new payrolls ahead, at its first.
+    std::optional<NewEmployee> held;
+    if (m_davka)
+        held = m_noveVyplaty->take(s, {year, month, !Rezim_importu, withSums, first, last}, e.Code_numb, e.Code_emp);
     const RequestedSums sums{QPRX_.sqlText(), first, last};
-    NewEmployee n = loadNewEmployee(s, e.Code_numb, e.Code_emp, year, month, withSums ? &sums : nullptr);
+    NewEmployee n = held ? std::move(*held)
+                         : loadNewEmployee(s, e.Code_numb, e.Code_emp, year, month, withSums ? &sums : nullptr);
     n.marks = DetailMarks::now(s);
     return n;
 }
@@ -311,9 +316,13 @@ void TDMV::newPayrollRecord()
             copies->withPieceWork = !Rezim_importu;
             copies->employee = n->employee;
             copies->marks = n->marks;
-            copies->replaceDeductions = n->ulozeneZrazky;
-            copies->replacePieceWork = n->ulozeneUkoly;
-            loadNewPayrollCopies(s, *copies, !n->bezZrazok, copies->withPieceWork && !n->bezUkolov);
+            if (n->kopie) {
+                copies->rows = *n->kopie; // read ahead with the month
+            } else {
+                copies->rows.replaceDeductions = n->ulozeneZrazky;
+                copies->rows.replacePieceWork = n->ulozeneUkoly;
+                loadNewPayrollCopies(s, *copies, !n->bezZrazok, copies->withPieceWork && !n->bezUkolov);
+            }
             m_kopie = std::move(copies);
         } else {
             cleanUpUnfinishedPayroll();

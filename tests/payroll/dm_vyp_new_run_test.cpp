@@ -210,8 +210,9 @@ TEST_P(NewPayrollRunTest, AFailedPostLeavesNoCopyAndTheRunsOtherPayrollsAreAsWit
             const QStringList failures =
                 run(oneTransaction, [&](const DemoEmployee &e) { return fault.byChecks && e.codeEmp == 3; });
             ASSERT_EQ(failures.size(), 1);
-            if (fault.byChecks)
+            if (fault.byChecks) {
                 EXPECT_EQ(failures[0], Msg(65044));
+            }
             EXPECT_EQ(stored(), expected);
             EXPECT_TRUE(details(other->session(), kCierny).isEmpty());
             clearMonth();
