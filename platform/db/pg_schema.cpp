@@ -51,8 +51,9 @@ QStringList changeMarksOf(const QString &schema, const QString &table)
         sql << QStringLiteral("DROP TRIGGER IF EXISTS %1 %2").arg(QString::fromLatin1(name), on);
     sql << QStringLiteral("CREATE TRIGGER _data_changed AFTER INSERT %1 FOR EACH ROW WHEN (%2) %3")
                .arg(on, unmarkedNew, fn)
+        // The mark first: once the table has marked its change, no row is compared.
         << QStringLiteral("CREATE TRIGGER _data_changed_update AFTER UPDATE %1 FOR EACH ROW "
-                          "WHEN (OLD.* IS DISTINCT FROM NEW.* AND %2) %3")
+                          "WHEN (%2 AND OLD.* IS DISTINCT FROM NEW.*) %3")
                .arg(on, unmarkedNew, fn)
         << QStringLiteral("CREATE TRIGGER _data_changed_delete AFTER DELETE %1 FOR EACH ROW WHEN (%2) %3")
                .arg(on, QString::fromLatin1(kUnmarked).arg(QStringLiteral("OLD")), fn)

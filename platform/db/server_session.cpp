@@ -69,7 +69,9 @@ const QLatin1String kTablesOfSchema("FROM pg_class c JOIN pg_namespace n ON n.oi
 // notifications the other sessions then leave out.
 struct CommitsInProcess {
     std::mutex mutex;
-    QHash<QString, qint64> commits;
+    // Each counter is made once and never goes: a session keeps a pointer to the ones it
+    // looks at and reads them without the lock.
+    QHash<QString, std::shared_ptr<std::atomic<qint64>>> commits;
     QHash<QString, int> connections;
 };
 
@@ -130,7 +132,8 @@ void ServerSession::forgetConnectionState()
     m_searchPath.clear();
     m_pathAtLevelStart.clear();
     m_present.clear();
-    m_trusted.clear();
+    for (SchemaVersion &v : m_versions)
+        v.trusted = false;
     m_origins.clear();
     m_ownTriggers.clear();
 }
@@ -160,15 +163,31 @@ void ServerSession::noteNotification(const char *channel, const char *payload, i
     if (qstrcmp(channel, kDataChangedChannel) != 0)
         return;
     const QString schema = QString::fromUtf8(payload);
-    CommitsInProcess &c = commitsInProcess();
-    const std::lock_guard lock(c.mutex);
+    SchemaVersion &v = versionOf(schema);
     if (senderPid == m_pid) {
         // Own commit: the process's other sessions learn it now.
-        ++c.commits[inProcessKey(schema)];
-        ++m_ownCommits[schema];
-    } else if (!c.connections.contains(pidKey(m_conn.serverName(), senderPid))) {
-        ++m_foreign[schema];
+        ++*v.inProcess;
+        ++v.own;
+        return;
     }
+    CommitsInProcess &c = commitsInProcess();
+    const std::lock_guard lock(c.mutex);
+    if (!c.connections.contains(pidKey(m_conn.serverName(), senderPid)))
+        ++v.foreign;
+}
+
+ServerSession::SchemaVersion &ServerSession::versionOf(const QString &schema)
+{
+    auto it = m_versions.find(schema);
+    if (it == m_versions.end()) {
+        CommitsInProcess &c = commitsInProcess();
+        const std::lock_guard lock(c.mutex);
+        std::shared_ptr<std::atomic<qint64>> &commits = c.commits[inProcessKey(schema)];
+        if (!commits)
+            commits = std::make_shared<std::atomic<qint64>>(0);
+        it = m_versions.insert(schema, SchemaVersion{commits});
+    }
+    return *it;
 }
 
 QString ServerSession::schemaOfFolder(const QString &folder) const
@@ -194,10 +213,7 @@ QSet<QString> ServerSession::tableNames(const QString &schema)
         out.insert(r.value(i, 0).toString().toLower());
         announced = announced && r.value(i, 1).toLongLong() != 0;
     }
-    if (announced)
-        m_trusted.insert(schema);
-    else
-        m_trusted.remove(schema);
+    versionOf(schema).trusted = announced;
     return out;
 }
 
@@ -391,11 +407,10 @@ qint64 ServerSession::dataVersion(const QString &schema)
     // transaction nothing arrives, so the version stands still there, as on SQLite, where no
     // one else commits during a write transaction (a save checks its row regardless).
     m_conn.pollNotifications();
-    if (!m_trusted.contains(schema))
+    const SchemaVersion &v = versionOf(schema);
+    if (!v.trusted)
         return --m_noVersion;
-    CommitsInProcess &c = commitsInProcess();
-    const std::lock_guard lock(c.mutex);
-    return m_foreign.value(schema) + c.commits.value(inProcessKey(schema)) - m_ownCommits.value(schema);
+    return v.foreign + v.inProcess->load() - v.own;
 }
 
 QString ServerSession::serverText(const QString &layerSql)

@@ -10,7 +10,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tarix::db {
@@ -121,9 +123,16 @@ private:
     qint64 m_lastInsertRowid = 0;
     qint64 m_noVersion = 0;
     int m_pid = 0;
-    QSet<QString> m_trusted;            // schemas whose every table announces its writes
-    QHash<QString, qint64> m_foreign;   // schema -> commits of other processes announced
-    QHash<QString, qint64> m_ownCommits; // schema -> own commits, as told to this process
+    // What the data version of a schema is made of: whether its every table announces its
+    // writes, the commits of other processes announced, and the commits of this process's
+    // sessions (shared with them) less this session's own.
+    struct SchemaVersion {
+        std::shared_ptr<std::atomic<qint64>> inProcess;
+        qint64 foreign = 0, own = 0;
+        bool trusted = false;
+    };
+    SchemaVersion &versionOf(const QString &schema);
+    QHash<QString, SchemaVersion> m_versions;
     struct Origin {
         QString schema, table;
         QHash<int, QString> columns;
