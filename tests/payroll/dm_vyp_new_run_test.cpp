@@ -4,10 +4,12 @@
 // (the payroll's checks refuse it, the database refuses its record) leaves neither the
 // payroll nor a copied row, whether each payroll is its own transaction or the whole run is
 // one, and the run's other payrolls are stored as without it. What such a run stores is what
-// the payroll screen's two steps store, and rows a program left behind are replaced.
+// the payroll screen's two steps store, and rows a program left behind are replaced. What a
+// run reads ahead for the month's new payrolls is what each record's own read finds.
 #include "dm_vyp_fixture.h"
 
 #include "core/helpers/messages.h"
+#include "payroll/dm_vyp_context.h"
 #include "platform/db/table.h"
 #include "platform/errors.h"
 #include "support/both_backends.h"
@@ -242,4 +244,86 @@ TEST_P(NewPayrollRunTest, BulkEntryPostsEachRowWithItsCopiesOrNothingOfIt)
     EXPECT_EQ(kovac[1][3], QVariant("P"));
     EXPECT_EQ(dmv->Pocet_zauctovanych, session.run("select count(*) from \":tarix_data:vyp\" where v_obdobie = 200701")
                                            .asInteger(0, 0));
+}
+
+TEST_P(NewPayrollRunTest, TheMonthReadAheadIsWhatEachRecordsOwnReadFinds)
+{
+    // January to March stored (the quarterly average of April sums them), Šťastná's April
+    // payroll stored, a deduction row Hudák's April payroll left behind.
+    for (const int month : {1, 2, 3}) {
+        demo.setPeriod(2007, month);
+        BatchScope batch(*dmv);
+        for (const DemoEmployee &e : kDemo)
+            EXPECT_EQ(runPayroll(e), QString());
+    }
+    demo.setPeriod(2007, 4);
+    test::postWholeMonth(*dmv, kDemo[1].codeNumb, kDemo[1].codeEmp);
+    session.execute("insert into \":tarix_data:zrv\" (v_obdobie, code_emp, typ, prijemca, suma, typ_sumy, "
+                    "vypocitana_suma) values (200704, 1, 'P', 'Zabudnutá', 50, 0, 50)");
+
+    // Among them one taxed by withholding, whose payrolls the average leaves out.
+    ASSERT_GT(session.run("select count(*) from \":tarix_data:vyp\" where dan_vyrovnana = 1").asInteger(0, 0), 0);
+
+    MonthNewPayrolls month;
+    const RequestedSums sums{dmv->QPRX_.sqlText(), 200701, 200703};
+    for (const DemoEmployee &e : kDemo) {
+        SCOPED_TRACE(e.codeEmp);
+        const std::optional<NewEmployee> ahead =
+            month.take(session, {2007, 4, true, true, 200701, 200703}, e.codeNumb, e.codeEmp);
+        ASSERT_TRUE(ahead);
+        const NewEmployee own = loadNewEmployee(session, e.codeNumb, e.codeEmp, 2007, 4, &sums);
+        NewPayrollCopies copies;
+        copies.codeNumb = e.codeNumb;
+        copies.codeEmp = e.codeEmp;
+        copies.period = 200704;
+        loadNewPayrollCopies(session, copies, true, true);
+
+        EXPECT_EQ(ahead->pocetVyplat, own.pocetVyplat);
+        EXPECT_EQ(ahead->found, own.found);
+        EXPECT_EQ(ahead->vystup, own.vystup);
+        EXPECT_EQ(ahead->employee, own.employee);
+        for (int c = 0; c < EmployeeCard::Pocet; ++c)
+            EXPECT_EQ(ahead->karta.text(EmployeeCard::ContextColumn(c)), own.karta.text(EmployeeCard::ContextColumn(c)))
+                << EmployeeCard::contextColumns()[size_t(c)];
+        EXPECT_EQ(ahead->detiZnizPoistne, own.detiZnizPoistne);
+        EXPECT_EQ(ahead->detiBonus, own.detiBonus);
+        EXPECT_EQ(ahead->detiPd, own.detiPd);
+        ASSERT_TRUE(ahead->sumy && own.sumy);
+        EXPECT_EQ(ahead->sumy->mzda, own.sumy->mzda);
+        EXPECT_EQ(ahead->sumy->hodiny, own.sumy->hodiny);
+        EXPECT_EQ(ahead->bezZrazok, own.bezZrazok);
+        EXPECT_EQ(ahead->bezUkolov, own.bezUkolov);
+        EXPECT_EQ(ahead->ulozeneZrazky, own.ulozeneZrazky);
+        EXPECT_EQ(ahead->ulozeneUkoly, own.ulozeneUkoly);
+
+        ASSERT_TRUE(ahead->kopie);
+        const CopiedRows &a = *ahead->kopie;
+        const CopiedRows &o = copies.rows;
+        EXPECT_EQ(a.deductionValues, o.deductionValues);
+        ASSERT_EQ(a.deductions.size(), o.deductions.size());
+        for (size_t i = 0; i < a.deductions.size(); ++i) {
+            EXPECT_EQ(a.deductions[i].Typ, o.deductions[i].Typ);
+            EXPECT_EQ(a.deductions[i].Suma, o.deductions[i].Suma);
+            EXPECT_EQ(a.deductions[i].Typ_sumy, o.deductions[i].Typ_sumy);
+        }
+        ASSERT_EQ(a.pieceWork.size(), o.pieceWork.size());
+        for (size_t i = 0; i < a.pieceWork.size(); ++i) {
+            EXPECT_EQ(a.pieceWork[i].UKID, o.pieceWork[i].UKID);
+            EXPECT_EQ(a.pieceWork[i].Suma1, o.pieceWork[i].Suma1);
+        }
+        // Read ahead, rows of the month are replaced also when none was stored at the read.
+        EXPECT_EQ(a.replaceDeductions, o.replaceDeductions || !o.deductions.empty());
+        EXPECT_EQ(a.replacePieceWork, o.replacePieceWork || !o.pieceWork.empty());
+    }
+    // Each entry serves once.
+    EXPECT_FALSE(month.take(session, {2007, 4, true, true, 200701, 200703}, kHudak.codeNumb, kHudak.codeEmp));
+
+    // Once anything it was read from changes (here an employee's card, as the import writes
+    // it before each payroll), the rest of the run reads each record by key.
+    MonthNewPayrolls again;
+    const MonthNewPayrolls::Request april{2007, 4, true, false, 0, 0};
+    EXPECT_TRUE(again.take(session, april, kHudak.codeNumb, kHudak.codeEmp));
+    session.execute("update \":tarix_data:zam\" set f_doba = 6 where code_emp = 4");
+    EXPECT_FALSE(again.take(session, april, kChudy.codeNumb, kChudy.codeEmp));
+    EXPECT_FALSE(again.take(session, april, kKovac.codeNumb, kKovac.codeEmp));
 }
