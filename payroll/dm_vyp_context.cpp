@@ -810,18 +810,12 @@ void storeNewPayrollCopies(db::Session &s, const NewPayrollCopies &copies, const
 MonthNewPayrolls::Stamp MonthNewPayrolls::Stamp::now(db::Session &s)
 {
     static const QString aliasData = QString::fromLatin1(core::kAliasData);
-    static const QString zam = QStringLiteral("zam"), deti = QStringLiteral("deti"), zrz = QStringLiteral("zrz"),
-                         zamUk = QStringLiteral("zam_uk"), vyp = QStringLiteral("vyp"), zrv = QStringLiteral("zrv"),
-                         hsu = QStringLiteral("hsu");
-    s.attach(aliasData);
-    const QString data = s.schemaOf(aliasData);
+    static const QString deti = QStringLiteral("deti"), vyp = QStringLiteral("vyp");
     Stamp t;
-    t.session = &s;
-    t.generation = s.dataGeneration();
-    t.dataVersion = s.dataVersion(data);
-    t.writesRead = s.writesTo(data, zam) + s.writesTo(data, deti) + s.writesTo(data, zrz) + s.writesTo(data, zamUk);
-    t.writesMonth = s.writesTo(data, vyp) + s.writesTo(data, zrv) + s.writesTo(data, hsu);
-    t.attachments = s.attachmentGeneration();
+    t.marks = DetailMarks::now(s);
+    const QString data = s.schemaOf(aliasData);
+    t.writesDeti = s.writesTo(data, deti);
+    t.writesVyp = s.writesTo(data, vyp);
     return t;
 }
 
@@ -840,8 +834,7 @@ std::optional<NewEmployee> MonthNewPayrolls::take(db::Session &s, const Request 
     }
     if (!m_held || !(r == m_request))
         return std::nullopt;
-    const Stamp now = Stamp::now(s);
-    if (!now.sameBut(m_stamp) || now.writesMonth != m_stamp.writesMonth) {
+    if (!(Stamp::now(s) == m_stamp)) {
         clear();
         m_read = true;
         return std::nullopt;

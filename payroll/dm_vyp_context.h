@@ -352,16 +352,15 @@ public:
 
 private:
     struct Stamp {
-        const db::Session *session = nullptr;
-        quint64 attachments = 0, generation = 0;
-        qint64 dataVersion = 0;
-        quint64 writesRead = 0; // Zam, Deti, Zrz, Zam_uk
-        quint64 writesMonth = 0; // Vyp, Zrv, Hsu: also the run's own posts
+        DetailMarks marks;
+        quint64 writesDeti = 0, writesVyp = 0;
+        // Nothing changed but what the run's own posts write (Vyp, Zrv, Hsu).
         bool sameBut(const Stamp &o) const
         {
-            return session == o.session && attachments == o.attachments && generation == o.generation
-                   && dataVersion == o.dataVersion && writesRead == o.writesRead;
+            return marks.sameEmployees(o.marks) && marks.writesSources == o.marks.writesSources
+                   && writesDeti == o.writesDeti;
         }
+        bool operator==(const Stamp &) const = default;
         static Stamp now(db::Session &s);
     };
     void load(db::Session &s, const Request &r);

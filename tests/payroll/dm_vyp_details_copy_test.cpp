@@ -26,12 +26,7 @@ protected:
         if (IsSkipped())
             return;
         // Employee 3: a standing deduction and two assigned tasks.
-        session.execute("insert into \":tarix_data:cis_uk\" (ukid, popis, hodnota) values (1, 'výkop', 12), "
-                        "(2, 'omietka', 30)");
-        session.execute("insert into \":tarix_data:zam_uk\" (code_numb, code_emp, ukid, hodnota) values "
-                        "(103, 3, 1, 15), (103, 3, 2, 28)");
-        session.execute("insert into \":tarix_data:zrz\" (code_emp, typ, datum_od, obdobie_od, obdobie_do, suma, "
-                        "typ_sumy, prijemca) values (3, 'X', '2007-01-01', 200701, 999999, 100, 1, 'Exekútor')");
+        giveDetailsToEmployee3(session);
     }
 
 

@@ -44,12 +44,7 @@ protected:
         PayrollModuleOnBothTest::SetUp();
         if (IsSkipped())
             return;
-        session.execute("insert into \":tarix_data:cis_uk\" (ukid, popis, hodnota) values (1, 'výkop', 12), "
-                        "(2, 'omietka', 30)");
-        session.execute("insert into \":tarix_data:zam_uk\" (code_numb, code_emp, ukid, hodnota) values "
-                        "(103, 3, 2, 28), (103, 3, 1, 15)");
-        session.execute("insert into \":tarix_data:zrz\" (code_emp, typ, datum_od, obdobie_od, obdobie_do, suma, "
-                        "typ_sumy, prijemca) values (3, 'X', '2007-01-01', 200701, 999999, 10, 3, 'Exekútor')");
+        giveDetailsToEmployee3(session);
         other = std::make_unique<test::DemoContext>(dir);
         other->session().setAlias(QStringLiteral("TARIX_DATA"), session.aliasFolder(QStringLiteral("TARIX_DATA")));
     }
