@@ -31,6 +31,7 @@
 
 namespace tarix::db {
 class Claim;
+class OneFolderWrites;
 }
 
 namespace tarix::payroll {
@@ -300,10 +301,14 @@ private:
 };
 
 // The batch state of the module for the scope of one run of the program's own posts (batch
-// recalculation, the survey-takers' import): nothing is asked per record, a refusal comes
-// back as EMyError, the common part of the context and the closing date are read once.
-// Given a period (the batch recalculation), the month's employees, deductions and
-// piece-work are read once too and used while nothing they came from changes.
+// recalculation, a run that makes payrolls without typing: the month's creation, bulk
+// entry, the survey-takers' import): nothing is asked per record, a refusal comes back as
+// EMyError, the common part of the context and the closing date are read once. A run that
+// makes payrolls reads the month's new payrolls ahead, and a transaction it begins writes the
+// firm's folder (db::OneFolderWrites: a payroll posted on its own commits with the firm's
+// journal alone). Given a period (the batch recalculation), the month's employees,
+// deductions and piece-work are read once too and used while nothing they came from
+// changes, and its transaction holds every folder, as any other does.
 class BatchScope {
 public:
     explicit BatchScope(TDMV &dm);
@@ -314,6 +319,7 @@ public:
 
 private:
     TDMV &m_dm;
+    std::unique_ptr<db::OneFolderWrites> m_firmFolder;
 };
 
 // The process-wide instance (created fourth at start-up).

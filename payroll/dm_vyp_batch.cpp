@@ -16,6 +16,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/myconsts.h"
+#include "core/session.h"
 #include "payroll/calc/calculation.h"
 #include "payroll/dm_vyp_context.h"
 #include "payroll/dm_vyp_internal.h"
@@ -32,15 +33,20 @@ BatchScope::BatchScope(TDMV &dm) : m_dm(dm)
     const QDate closing = m_dm.closingDate();
     m_dm.m_davkovaUzavierka = closing;
     m_dm.m_davka = true;
+    // The payrolls, their copies and their amounts are the firm's.
+    m_firmFolder = std::make_unique<db::OneFolderWrites>(m_dm.TVYP_.session(), QString::fromLatin1(core::kAliasData));
 }
 
 BatchScope::BatchScope(TDMV &dm, int period) : BatchScope(dm)
 {
+    // While the month is recalculated other programs wait to write to any folder.
+    m_firmFolder.reset();
     m_dm.m_mesiac->load(m_dm.TVYP_.session(), period);
 }
 
 BatchScope::~BatchScope()
 {
+    m_firmFolder.reset();
     m_dm.m_davka = false;
     m_dm.m_davkovaUzavierka.reset();
     m_dm.m_mesiac->clear();

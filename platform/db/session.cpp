@@ -1183,10 +1183,25 @@ void Session::begin()
         return;
     }
     // The write lock is taken at once, so a transaction that reads before it writes waits
-    // for a busy database (busy timeout) instead of failing on its first write.
+    // for a busy database (busy timeout) instead of failing on its first write: on every
+    // attached folder, or (OneFolderWrites) on the one folder the transaction writes.
     if (m_depth == 0) {
         m_versionsInTransaction.clear();
-        execCached(QStringLiteral("BEGIN IMMEDIATE"));
+        const QString lock = writeLockStatement();
+        if (lock.isEmpty()) {
+            execCached(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            execCached(QStringLiteral("BEGIN"));
+            try {
+                execCached(lock);
+            } catch (...) {
+                try {
+                    execOn(m_db, QStringLiteral("ROLLBACK"));
+                } catch (...) {
+                }
+                throw;
+            }
+        }
     }
     else {
         // A post inside a transaction begins a savepoint.
@@ -1290,6 +1305,34 @@ void Session::rollback()
     if (wroteSomething)
         afterRollback();
 }
+
+QString Session::writeLockStatement()
+{
+    if (m_writeFolder.isEmpty() || m_server)
+        return {};
+    attach(m_writeFolder);
+    const QString schema = schemaOf(m_writeFolder);
+    if (m_writeLock.schema == schema && m_writeLock.attachments == m_attachmentGeneration)
+        return m_writeLock.text;
+    // A delete of no row of one of the folder's tables still begins the write on its
+    // database, waiting for it as BEGIN IMMEDIATE does (the table found before the
+    // transaction begins: no other lock of it is held then).
+    Statement table(m_db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+                                         "AND name NOT LIKE 'sqlite%' LIMIT 1")
+                              .arg(quoteSqlName(schema)));
+    const QString text = table.step() ? QStringLiteral("DELETE FROM %1.%2 WHERE 0")
+                                            .arg(quoteSqlName(schema), quoteSqlName(table.column(0).toString()))
+                                      : QString();
+    m_writeLock = {schema, m_attachmentGeneration, text};
+    return text;
+}
+
+OneFolderWrites::OneFolderWrites(Session &session, const QString &alias)
+    : m_session(session), m_previous(std::exchange(session.m_writeFolder, alias))
+{
+}
+
+OneFolderWrites::~OneFolderWrites() { m_session.m_writeFolder = m_previous; }
 
 void Session::execCached(const QString &sql)
 {

@@ -128,6 +128,7 @@ public:
     void rollback();
     int transactionDepth() const { return m_depth; }
 
+
     // A key taken as the table's largest value plus one (max(...)+1 and the insert that uses
     // it) stays this transaction's until it ends, so two programs never take the same number.
     // SQLite's write transaction (BEGIN IMMEDIATE) holds the whole database already; on the
@@ -257,6 +258,15 @@ private:
     void afterRollback();
     static void countWrite(void *self, int op, const char *schema, const char *table, long long rowid);
     void execCached(const QString &sql);
+    // The alias of the open OneFolderWrites scope; empty: none.
+    QString m_writeFolder;
+    // A statement that takes the write lock of the write folder's database and changes nothing.
+    QString writeLockStatement();
+    struct WriteLock {
+        QString schema;
+        quint64 attachments = 0;
+        QString text;
+    } m_writeLock;
     void afterDdl();
     // The server reports the rows its statements wrote.
     friend class ServerSession;
@@ -265,6 +275,7 @@ private:
     void updateSearchPath();
     std::unique_ptr<ServerSession> m_server;
     friend class Claim;
+    friend class OneFolderWrites;
     // This session's claims ("schema\nkey"); the claims outlive the session through it.
     struct ClaimBook {
         Session *session = nullptr;
@@ -351,6 +362,26 @@ private:
     QString m_schema;
     QString m_key;
     std::shared_ptr<FolderPresence> m_presence; // embedded: the descriptor the lock is on
+};
+
+// While a scope of these is open (the innermost counts), a transaction its session begins
+// outside any other on the embedded database takes the write lock of the alias's folder
+// alone, and of another folder when it first writes there, instead of every attached
+// folder's at its start; it still commits all it wrote as one. A transaction that wrote that
+// folder only then commits with that folder's journal alone, not over every attached folder
+// (a super-journal and about twice the syncs of the disk). For runs whose transactions write
+// one folder: what they only read, others may write until they read it. Nothing changes on
+// the server, whose transactions lock rows.
+class OneFolderWrites {
+public:
+    OneFolderWrites(Session &session, const QString &alias);
+    ~OneFolderWrites();
+    OneFolderWrites(const OneFolderWrites &) = delete;
+    OneFolderWrites &operator=(const OneFolderWrites &) = delete;
+
+private:
+    Session &m_session;
+    QString m_previous;
 };
 
 // RAII scope of atomic work: rolled back unless commit() is called. Nested scopes are
