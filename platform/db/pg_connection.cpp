@@ -949,10 +949,7 @@ void PgConnection::sendDeferred(PgStatement &st, const QVariantList &values, qin
     replies += queued ? 1 : 0;
     if (replies > 0)
         m_deferred.push_back({st.m_sql, queued ? expectedRows : -1, replies});
-    // Not flushed one by one: libpq sends what it holds whenever a few kilobytes have
-    // gathered, and at the next sync point. The server still works while the client goes
-    // on, woken once for a batch of writes instead of once for each.
-    if (!queued) {
+    if (!queued || PQflush(m_conn) != 0) {
         // Only a lost connection refuses to queue or to send: the transaction is lost with it.
         try {
             fail(nullptr, st.m_sql);
