@@ -1,10 +1,13 @@
 // The data upgrades write the firm's and the year's databases in one transaction: both
 // change or neither, also when the second write fails or the program dies while committing.
 #include "core/data_upgrades.h"
+#include "core/helpers/app_paths.h"
 #include "core/installation.h"
 #include "core/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "support/killed_commit.h"
+#include "support/other_user.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -125,4 +128,23 @@ TEST_F(UpgradeAtomic, AProgramDyingBetweenTheTwoFoldersCommitsBothOrNeither)
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the program did not die between the two folders";
     const auto [firmDone, yearDone] = stored();
     EXPECT_EQ(firmDone, yearDone) << "the firm's part stored: " << firmDone << ", the year's: " << yearDone;
+}
+
+// Killed at the commit point of the upgrade (both folders written, neither's crash journal
+// settled), the program's start-up session leaves the journal of the whole commit beside the
+// data folders: another user who opens them first finds both as before the upgrade.
+TEST_F(UpgradeAtomic, AProgramKilledAtTheCommitPointLeavesBothFoldersAsBeforeForAnotherUser)
+{
+    test::OtherUser::share(dir.path());
+    ASSERT_TRUE(test::dieAtCommitPoint([&] {
+        core::openStartupSession(core::deriveAppPaths(dir.path(), QString(), QString()));
+        attach(core::session());
+        core::SpecialneCinnosti(core::session(), 1);
+    }));
+    const QString seen = test::OtherUser::run([&] {
+        const auto [firmDone, yearDone] = stored();
+        return QStringLiteral("firm %1, year %2").arg(int(firmDone)).arg(int(yearDone));
+    });
+    EXPECT_EQ(seen, QStringLiteral("firm 0, year 0"));
+    EXPECT_EQ(stored(), std::make_pair(false, false));
 }
