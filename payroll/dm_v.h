@@ -238,11 +238,15 @@ private:
     QString aliasSum(int firstPeriod);
     void refreshDetails();
     void deleteDetailsOfDroppedPayroll(int codeEmp, int period);
-    // The note of a new payroll whose copied details are stored before it (dm_vyp_pending.cpp):
-    // a row of the firm's Unfinished_payroll from before the copy until the payroll is stored
-    // or cancelled. Nothing inside a larger transaction, where the copies go or stay with it.
-    void markNewPayroll(int codeEmp, int period);
-    void dropNewPayrollMark();
+    // The note of a new payroll whose details are stored before it (dm_vyp_pending.cpp): a
+    // row of the firm's Unfinished_payroll from the first write of the payroll's details
+    // until the payroll is stored or its details dropped, written and deleted inside those
+    // writes' own transactions. Nothing inside a larger transaction, where the details go or
+    // stay with it.
+    void markNewPayroll(int codeEmp, int period);   // the new payroll this module is making
+    void noteNewPayrollDetails();                    // in the transaction of a write of its details
+    void unnoteNewPayroll(int codeEmp, int period); // in the one storing it or dropping its details
+    void dropNewPayrollMark();                       // stored, cancelled or abandoned
     // The claim on the employee's new payroll of the period, held from before its details are
     // copied until it is stored or cancelled: another program making the same payroll is
     // refused (rejectPayroll, naming the employee) before it touches a row. Inside a larger
@@ -287,7 +291,7 @@ private:
         int codeEmp = 0, period = 0;
     };
     std::optional<Vyplata> m_zrusenyVklad;    // the insert being cancelled
-    std::optional<Vyplata> m_poznamka;        // the note of a new payroll this module wrote
+    std::optional<Vyplata> m_poznamka;        // the new payroll this module is making (noted)
     std::unique_ptr<db::Claim> m_claim;       // the claim on the new payroll being made
     bool m_davka = false;
     CalcContext m_kontext; // the context of the last computation (its common part kept in a batch)

@@ -1,11 +1,14 @@
-// A new payroll copies the employee's standing deductions and piece-work items before the
-// payroll itself is stored. If the program ends in between (killed, crashed), those rows
-// would stay behind without a payroll, and a payment order would pay them. So while a new
-// payroll is open outside any larger transaction, the firm keeps a note of it (a row of
-// Unfinished_payroll, which every program using the firm's data sees, also on the database
-// server); the note goes when the payroll is stored or cancelled. A note found later clears
-// the rows it names, unless their payroll was stored after all, whichever program finds it:
-// the firm's opening and each new payroll of the payroll screen look.
+// A new payroll copies the employee's standing deductions and piece-work items (and takes
+// the rows the clerk types into them) before the payroll itself is stored. If the program
+// ends in between (killed, crashed), those rows would stay behind without a payroll, and a
+// payment order would pay them. So while a new payroll is open outside any larger
+// transaction, the firm keeps a note of it: a row of Unfinished_payroll, which every
+// program using the firm's data sees, also on the database server. It is written in the
+// transaction of the first write of the payroll's details and deleted in the one that
+// stores the payroll or drops its details, so that it costs no commit of its own. A note
+// found later clears the rows it names, unless their payroll was stored after all,
+// whichever program finds it: the firm's opening and each new payroll of the payroll
+// screen look.
 //
 // The copies replace whatever rows of that payroll no stored payroll owns, so two programs
 // making one employee's payroll of one month would each replace (and, cancelling, delete)
@@ -101,36 +104,29 @@ void TDMV::finishNewPayroll()
 
 void TDMV::markNewPayroll(int codeEmp, int period)
 {
-    db::Session &s = TVYP_.session();
-    // Inside a larger transaction the copies go or stay with it.
-    if (s.transactionDepth() > 0)
-        return;
-    // Before the copies, in a commit of its own: there is never a copy without its note. A
-    // note of the same payroll left by a program that ended is this one's now.
-    db::Transaction tx(&s);
-    s.executeDeferred(kDeleteNote, noteKey(codeEmp, period));
-    s.executeDeferred(kInsertNote, noteKey(codeEmp, period));
-    tx.commit();
-    m_poznamka = Vyplata{codeEmp, period};
+    // Inside a larger transaction the details go or stay with it.
+    if (TVYP_.session().transactionDepth() == 0)
+        m_poznamka = Vyplata{codeEmp, period};
 }
 
-// The note this module wrote goes; when it wrote none there is nothing to remove (every
-// payroll posted in a batch or a bulk run would otherwise ask the database).
-void TDMV::dropNewPayrollMark()
+// Written with the details, in their transaction: never a detail without its note, and no
+// commit of its own. A note the same payroll's earlier program left is this one's now.
+void TDMV::noteNewPayrollDetails()
 {
-    const std::optional<Vyplata> note = std::exchange(m_poznamka, std::nullopt);
-    if (!note)
+    if (!m_poznamka)
         return;
-    // The payroll is stored, or gone with its copies, by now: a note that stays clears
-    // nothing when it is found (the rows of a stored payroll stay), so that its failure
-    // does not turn a stored payroll into an error.
-    try {
-        TVYP_.session().execute(kDeleteNote, noteKey(note->codeEmp, note->period));
-    } catch (const db::DbError &e) {
-        qWarning("The note of the new payroll %d/%d stays: %s", note->codeEmp, note->period,
-                 qUtf8Printable(e.text()));
-    }
+    db::Session &s = TVYP_.session();
+    const db::Params key = noteKey(m_poznamka->codeEmp, m_poznamka->period);
+    s.executeDeferred(kDeleteNote, key);
+    s.executeDeferred(kInsertNote, key);
 }
+
+void TDMV::unnoteNewPayroll(int codeEmp, int period)
+{
+    TVYP_.session().executeDeferred(kDeleteNote, noteKey(codeEmp, period));
+}
+
+void TDMV::dropNewPayrollMark() { m_poznamka.reset(); }
 
 void TDMV::cleanUpUnfinishedPayroll()
 {
@@ -157,10 +153,7 @@ void TDMV::cleanUpUnfinishedPayroll()
             ours ? nullptr : s.tryClaim(QString::fromLatin1(core::kAliasData), key);
         if (!ours && !claim)
             continue;
-        db::Transaction tx(&s);
         deleteDetailsOfDroppedPayroll(codeEmp, period);
-        s.executeDeferred(kDeleteNote, noteKey(codeEmp, period));
-        tx.commit();
     }
 }
 

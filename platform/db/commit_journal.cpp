@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -197,19 +198,28 @@ bool usableFolder(const QString &folder, bool ownFolder)
 
 } // namespace
 
+sqlite3_vfs *layOverDefaultFileSystem(sqlite3_vfs &layer, const char *name,
+                                      const std::function<void(sqlite3_vfs &)> &replaceMethods)
+{
+    sqlite3_initialize();
+    sqlite3_vfs *below = sqlite3_vfs_find(nullptr);
+    layer = *below;
+    layer.zName = name;
+    layer.pNext = nullptr;
+    replaceMethods(layer);
+    sqlite3_vfs_register(&layer, 1);
+    return below;
+}
+
 void installJournalGuard()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        sqlite3_initialize();
-        g_base = sqlite3_vfs_find(nullptr);
-        g_guard = *g_base;
-        g_guard.zName = "tarix_guard";
-        g_guard.pNext = nullptr;
-        g_guard.xOpen = &guardedOpen;
-        g_guard.xAccess = &guardedAccess;
-        g_guard.xDelete = &guardedDelete;
-        sqlite3_vfs_register(&g_guard, 1);
+        g_base = layOverDefaultFileSystem(g_guard, "tarix_guard", [](sqlite3_vfs &guard) {
+            guard.xOpen = &guardedOpen;
+            guard.xAccess = &guardedAccess;
+            guard.xDelete = &guardedDelete;
+        });
     });
 }
 

@@ -19,7 +19,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+struct sqlite3_vfs;
 
 namespace tarix::db {
 
@@ -27,6 +30,12 @@ namespace tarix::db {
 // the default file system of SQLite, over the one that was the default). Once per process;
 // the session and the database checks call it before they open anything.
 void installJournalGuard();
+
+// Makes `layer` SQLite's default file system: a copy of the default named `name`, with the
+// methods `replaceMethods` puts in; a replaced method reaches the one below through the
+// file system returned. `layer` must outlive every connection.
+sqlite3_vfs *layOverDefaultFileSystem(sqlite3_vfs &layer, const char *name,
+                                      const std::function<void(sqlite3_vfs &)> &replaceMethods);
 
 // A new file name for a session's own main database in `folder` (made when missing, with the
 // permissions of the folder it is made in, so that the users who may write beside it may

@@ -12,11 +12,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace tarix;
 
 namespace {
@@ -79,53 +74,25 @@ TEST_F(UpgradeAtomic, AFailedWriteInTheYearFolderLeavesTheFirmUnchanged)
     EXPECT_EQ(stored(), std::make_pair(false, false));
 }
 
-namespace {
-
-// A file system that kills the program when the second journal of a commit is deleted:
-// one folder is committed, the other not yet.
-sqlite3_vfs g_dying;
-sqlite3_vfs *g_real = nullptr;
-int g_journalsDeleted = 0;
-
-int deleteOrDie(sqlite3_vfs *, const char *name, int syncDir)
-{
-    const size_t n = std::strlen(name);
-    const char suffix[] = "tarix.db-journal";
-    if (n >= sizeof suffix - 1 && std::strcmp(name + n - (sizeof suffix - 1), suffix) == 0 && ++g_journalsDeleted == 2)
-        _exit(0);
-    return g_real->xDelete(g_real, name, syncDir);
-}
-
-} // namespace
-
 TEST_F(UpgradeAtomic, AProgramDyingBetweenTheTwoFoldersCommitsBothOrNeither)
 {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    // The program dies when the second journal of the commit is deleted: one folder is
+    // committed, the other not yet.
+    int journalsDeleted = 0;
+    const auto secondJournal = [&](const char *file) {
+        const QString name = QString::fromUtf8(file);
+        return name.endsWith(QLatin1String("tarix.db-journal")) && ++journalsDeleted == 2;
+    };
+    ASSERT_TRUE(test::dieWhenDeleting(secondJournal, [&] {
         // The dying program's own files stay in the test's folder.
         qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        g_real = sqlite3_vfs_find(nullptr);
-        g_dying = *g_real;
-        g_dying.zName = "dying";
-        g_dying.xDelete = &deleteOrDie;
-        sqlite3_vfs_register(&g_dying, 1);
-        try {
-            db::Session s;
-            attach(s);
-            s.run("select count(*) from \":tarix_data:vyp\"");
-            s.run("select count(*) from \":tarix_comm:cis_par\"");
-            g_journalsDeleted = 0;
-            core::SpecialneCinnosti(s, 1);
-        } catch (...) {
-            _exit(2);
-        }
-        _exit(3); // the commit deleted fewer than two journals
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the program did not die between the two folders";
+        db::Session s;
+        attach(s);
+        s.run("select count(*) from \":tarix_data:vyp\"");
+        s.run("select count(*) from \":tarix_comm:cis_par\"");
+        journalsDeleted = 0;
+        core::SpecialneCinnosti(s, 1);
+    })) << "the program did not die between the two folders";
     const auto [firmDone, yearDone] = stored();
     EXPECT_EQ(firmDone, yearDone) << "the firm's part stored: " << firmDone << ", the year's: " << yearDone;
 }

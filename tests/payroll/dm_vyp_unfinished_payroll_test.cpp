@@ -71,6 +71,26 @@ TEST_F(UnfinishedPayrollTest, TheNoteLastsFromTheNewPayrollUntilItIsStoredOrCanc
     }
 }
 
+TEST_F(UnfinishedPayrollTest, ARowTypedIntoANewPayrollWithNothingToCopyIsNotedWithIt)
+{
+    // Chudý has no standing deduction and no task: his new payroll writes nothing, and
+    // needs no note, until the clerk stores a deduction row of it.
+    const DemoEmployee e = kDemo[3];
+    dmv->setEmployee(e.codeNumb, e.codeEmp);
+    dmv->TVYP_.insert();
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
+    db::Table &z = dmv->TZRV_;
+    z.insert();
+    z.setValue("Typ", "X");
+    z.setValue("Prijemca", "Exekútor");
+    z.setValue("Suma", 50);
+    z.post();
+    EXPECT_EQ(unfinishedPayrollNotes(session), QStringList{"4/200701"});
+    dmv->TVYP_.cancel();
+    EXPECT_EQ(rows(e.codeEmp), 0);
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
+}
+
 TEST_F(UnfinishedPayrollTest, RowsLeftByAProgramThatEndedAreClearedAndOnlyThose)
 {
     // Employee 2's payroll was being created when a program ended; employee 3's rows have no

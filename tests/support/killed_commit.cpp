@@ -1,5 +1,7 @@
 #include "support/killed_commit.h"
 
+#include "platform/db/commit_journal.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -12,18 +14,19 @@ namespace tarix::test {
 namespace {
 
 sqlite3_vfs g_dying;
-sqlite3_vfs *g_real = nullptr;
+sqlite3_vfs *g_below = nullptr;
+const std::function<bool(const char *)> *g_diesAt = nullptr;
 
 int deleteOrDie(sqlite3_vfs *, const char *name, int syncDir)
 {
-    if (std::strstr(name, "-mj"))
+    if ((*g_diesAt)(name))
         ::_exit(0);
-    return g_real->xDelete(g_real, name, syncDir);
+    return g_below->xDelete(g_below, name, syncDir);
 }
 
 } // namespace
 
-bool dieAtCommitPoint(const std::function<void()> &commit)
+bool dieWhenDeleting(const std::function<bool(const char *file)> &diesAt, const std::function<void()> &work)
 {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -31,22 +34,22 @@ bool dieAtCommitPoint(const std::function<void()> &commit)
     if (child < 0)
         return false;
     if (child == 0) {
-        sqlite3_initialize();
-        g_real = sqlite3_vfs_find(nullptr);
-        g_dying = *g_real;
-        g_dying.zName = "dying_at_commit_point";
-        g_dying.pNext = nullptr;
-        g_dying.xDelete = &deleteOrDie;
-        sqlite3_vfs_register(&g_dying, 1);
+        g_diesAt = &diesAt;
+        g_below = db::layOverDefaultFileSystem(g_dying, "dying", [](sqlite3_vfs &dying) { dying.xDelete = &deleteOrDie; });
         try {
-            commit();
+            work();
         } catch (...) {
             ::_exit(2);
         }
-        ::_exit(3); // committed, or never reached a commit over several folders
+        ::_exit(3); // the work ended without reaching the deletion
     }
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool dieAtCommitPoint(const std::function<void()> &commit)
+{
+    return dieWhenDeleting([](const char *file) { return db::isSuperJournalName(QString::fromUtf8(file)); }, commit);
 }
 
 } // namespace tarix::test

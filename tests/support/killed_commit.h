@@ -13,4 +13,8 @@ namespace tarix::test {
 // went through).
 bool dieAtCommitPoint(const std::function<void()> &commit);
 
+// The same for any moment of a commit: the child dies when SQLite is about to delete a file
+// for which `diesAt` says so (the calls come in the order of the deletions).
+bool dieWhenDeleting(const std::function<bool(const char *file)> &diesAt, const std::function<void()> &work);
+
 } // namespace tarix::test
