@@ -243,10 +243,10 @@ private:
     // until the payroll is stored or its details dropped, written and deleted inside those
     // writes' own transactions. Nothing inside a larger transaction, where the details go or
     // stay with it.
-    void markNewPayroll(int codeEmp, int period);   // the new payroll this module is making
-    void noteNewPayrollDetails();                    // in the transaction of a write of its details
-    void unnoteNewPayroll(int codeEmp, int period); // in the one storing it or dropping its details
-    void dropNewPayrollMark();                       // stored, cancelled or abandoned
+    void markNewPayroll(int codeEmp, int period);      // the new payroll this module is making
+    void noteNewPayrollDetails();                       // in the transaction of a write of its details
+    void clearNewPayrollNote(int codeEmp, int period); // in the one storing it or dropping its details
+    void dropNewPayrollMark();                          // stored, cancelled or abandoned
     // The claim on the employee's new payroll of the period, held from before its details are
     // copied until it is stored or cancelled: another program making the same payroll is
     // refused (rejectPayroll, naming the employee) before it touches a row. Inside a larger

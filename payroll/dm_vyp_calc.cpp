@@ -256,7 +256,7 @@ void TDMV::TVYP_BeforePost()
     // payroll, which goes with the payroll's storing.
     postChecks(computeAndPost(true));
     if (m_poznamka)
-        unnoteNewPayroll(m_poznamka->codeEmp, m_poznamka->period);
+        clearNewPayrollNote(m_poznamka->codeEmp, m_poznamka->period);
 }
 
 } // namespace tarix::payroll

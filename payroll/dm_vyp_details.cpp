@@ -222,7 +222,7 @@ void TDMV::deleteDetailsOfDroppedPayroll(int codeEmp, int period)
     s.executeDeferred(QStringLiteral("delete from \":tarix_data:hsu\" where v_obdobie = :p and code_emp = :e and ")
                   + kBezVyplaty,
               key);
-    unnoteNewPayroll(codeEmp, period);
+    clearNewPayrollNote(codeEmp, period);
     tx.commit();
 }
 

@@ -121,7 +121,7 @@ void TDMV::noteNewPayrollDetails()
     s.executeDeferred(kInsertNote, key);
 }
 
-void TDMV::unnoteNewPayroll(int codeEmp, int period)
+void TDMV::clearNewPayrollNote(int codeEmp, int period)
 {
     TVYP_.session().executeDeferred(kDeleteNote, noteKey(codeEmp, period));
 }
