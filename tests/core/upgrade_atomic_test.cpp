@@ -103,6 +103,8 @@ TEST_F(UpgradeAtomic, AProgramDyingBetweenTheTwoFoldersCommitsBothOrNeither)
 TEST_F(UpgradeAtomic, AProgramKilledAtTheCommitPointLeavesBothFoldersAsBeforeForAnotherUser)
 {
     test::OtherUser::share(dir.path());
+    if (!test::OtherUser::reaches(dir.path()))
+        GTEST_SKIP() << "another user cannot reach the temporary folder " << dir.path().toStdString();
     ASSERT_TRUE(test::dieAtCommitPoint([&] {
         core::openStartupSession(core::deriveAppPaths(dir.path(), QString(), QString()));
         attach(core::session());

@@ -28,6 +28,8 @@ protected:
         for (const QString &f : kFolders)
             db::createDatabaseFromDdl(folder(f), QStringLiteral("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);"));
         test::OtherUser::share(dir.path());
+        if (!test::OtherUser::reaches(dir.path()))
+            GTEST_SKIP() << "another user cannot reach the temporary folder " << dir.path().toStdString();
     }
 
     QString folder(const QString &name) const { return dir.filePath(name); }

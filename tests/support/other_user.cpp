@@ -48,6 +48,12 @@ void OtherUser::showAgain()
     m_hidden.clear();
 }
 
+bool OtherUser::reaches(const QString &folder)
+{
+    return run([&] { return QString::number(::access(path(folder).constData(), R_OK | W_OK | X_OK)); })
+           == QLatin1String("0");
+}
+
 QString OtherUser::run(const std::function<QString()> &step)
 {
     int pipeEnds[2];

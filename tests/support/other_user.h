@@ -26,6 +26,9 @@ public:
     void hide(const QString &folder);
     void showAgain();
 
+    // Whether the other user may enter the folder (its parents let everybody through).
+    static bool reaches(const QString &folder);
+
     // Runs `step` in a child process as the other user and returns what it returned; an
     // exception it throws comes back as "exception: <what>", a child that could not become
     // the other user or died as "child: <why>".
