@@ -1,14 +1,17 @@
 // The data upgrades write the firm's and the year's databases in one transaction: both
 // change or neither, also when the second write fails or the program dies while committing.
 #include "core/data_upgrades.h"
+#include "core/firm_opening.h"
 #include "core/helpers/app_paths.h"
 #include "core/installation.h"
 #include "core/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/errors.h"
 #include "support/killed_commit.h"
 #include "support/other_user.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,5 +118,42 @@ TEST_F(UpgradeAtomic, AProgramKilledAtTheCommitPointLeavesBothFoldersAsBeforeFor
         return QStringLiteral("firm %1, year %2").arg(int(firmDone)).arg(int(yearDone));
     });
     EXPECT_EQ(seen, QStringLiteral("firm 0, year 0"));
+    EXPECT_EQ(stored(), std::make_pair(false, false));
+}
+
+// A user who cannot see the journal of the killed commit (the program kept its session's
+// file in a folder of its own) finds the firm marked in the menu and is refused its opening
+// with the reason; the firm and the year stay as the killed program left them, and the
+// program's owner then finds both as before the upgrade.
+TEST_F(UpgradeAtomic, AUserWhoCannotSeeTheCommitsJournalIsRefusedTheFirmAndChangesNothing)
+{
+    test::OtherUser::share(dir.path());
+    if (!test::OtherUser::reaches(dir.path()))
+        GTEST_SKIP() << "another user cannot reach the temporary folder " << dir.path().toStdString();
+    const QString own = dir.filePath("own");
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_TRUE(test::dieAtCommitPoint([&] {
+        db::Session s(db::EmbeddedOptions{own});
+        attach(s);
+        core::SpecialneCinnosti(s, 1);
+    }));
+    test::OtherUser other;
+    other.hide(own);
+    const QString seen = test::OtherUser::run([&] {
+        db::Session s(db::EmbeddedOptions{dir.filePath("SESSIONS")});
+        const QList<core::FirmEntry> firms = core::firmList(s, dir.path() + u'/');
+        QString refusal;
+        try {
+            core::checkDatabase(firm(), "INF", "firmy", true);
+        } catch (const std::exception &e) {
+            refusal = errorText(e);
+        }
+        return (firms.isEmpty() ? QStringLiteral("no firm") : firms.first().popis()) + u'\n' + refusal;
+    });
+    const QStringList lines = seen.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << seen.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("DATA01 – nedokončený zápis"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Priečinok %1 nie je možné otvoriť").arg(firm()))) << seen.toStdString();
+    other.showAgain();
     EXPECT_EQ(stored(), std::make_pair(false, false));
 }

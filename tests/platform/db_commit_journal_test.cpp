@@ -101,18 +101,21 @@ TEST_F(KilledCommit, AnotherUserSeesTheCommitsJournalBesideTheDataAndRollsBothFo
 {
     killCommitWithSessionIn(sharedSessions());
     ASSERT_EQ(superJournals(sharedSessions()).size(), 1);
+    const QStringList killedSession = QDir(sharedSessions()).entryList({QStringLiteral("session-*.db")}, QDir::Files);
+    ASSERT_EQ(killedSession.size(), 1);
     // The other user's first look is the check before an opening, the second a session's.
     const QString seen = test::OtherUser::run([&] {
         const db::DatabaseHealth h = db::checkFolderDatabase(folder(QStringLiteral("A")), QStringLiteral("t"));
         return QStringLiteral("check %1 %2\n").arg(int(h.state)).arg(h.reason) + read(sharedSessions()).join(u'\n');
     });
     EXPECT_EQ(seen, QStringLiteral("check %1 \nA=1\nB=1").arg(int(db::DatabaseState::Healthy)));
-    EXPECT_EQ(read(sharedSessions()), (QStringList{QStringLiteral("A=1"), QStringLiteral("B=1")}));
-    // Nothing of the commit stays: the journals are settled, and the commit's own went with
-    // the last of them.
+    // Nothing of the killed program stays: the journals are settled, the commit's own went
+    // with the last of them, and its session's file went when the other user's began.
     for (const QString &f : kFolders)
         EXPECT_FALSE(QFileInfo::exists(folder(f) + QStringLiteral("/tarix.db-journal"))) << f.toStdString();
     EXPECT_TRUE(superJournals(sharedSessions()).isEmpty());
+    EXPECT_FALSE(QDir(sharedSessions()).exists(killedSession.first()));
+    EXPECT_EQ(read(sharedSessions()), (QStringList{QStringLiteral("A=1"), QStringLiteral("B=1")}));
 }
 
 TEST_F(KilledCommit, AUserWhoCannotSeeTheCommitsJournalIsRefusedAndChangesNothing)
