@@ -52,6 +52,24 @@ struct DemoEmployee {
 inline constexpr DemoEmployee kDemo[] = {{1, 101}, {2, 102}, {3, 103}, {4, 104}, {5, 105},
                                          {6, 106}, {7, 107}, {8, 108}, {9, 109}, {10, 110}};
 
+// The firm's notes of new payrolls not stored yet ("code_emp/period"), as a program sees them.
+inline QStringList unfinishedPayrollNotes(db::Session &s)
+{
+    QStringList notes;
+    const db::SqlResult r =
+        s.run("select code_emp, v_obdobie from \":tarix_data:unfinished_payroll\" order by code_emp, v_obdobie");
+    for (int i = 0; i < r.rowCount(); ++i)
+        notes << QStringLiteral("%1/%2").arg(r.asInteger(i, 0)).arg(r.asInteger(i, 1));
+    return notes;
+}
+
+// The note a program left that ended while it made the employee's payroll of the period.
+inline void leaveUnfinishedPayrollNote(db::Session &s, int codeEmp, int period)
+{
+    s.execute("insert into \":tarix_data:unfinished_payroll\" (code_emp, v_obdobie) values (:e, :p)",
+              {{"e", codeEmp}, {"p", period}});
+}
+
 inline test::DemoOptions payrollModuleOptions()
 {
     test::DemoOptions o;
