@@ -12,7 +12,15 @@ DataSetSource::DataSetSource(db::DataSet *dataSet, db::DataSet *master)
 
 db::Field *DataSetSource::field(const QString &name) const
 {
-    return m_ds ? m_ds->findField(name) : nullptr;
+    if (!m_ds)
+        return nullptr;
+    KnownField &known = m_known[&name];
+    if (known.field && known.dataSet == m_ds && known.field->isBound() && known.field->index() < m_ds->fieldCount()
+        && &m_ds->field(known.field->index()) == known.field && known.name == name)
+        return known.field;
+    db::Field *f = m_ds->findField(name);
+    known = KnownField{name, m_ds, f};
+    return f;
 }
 
 void DataSetSource::first()
@@ -56,6 +64,30 @@ QString DataSetSource::displayText(const QString &name) const
         return {};
     db::Field *f = field(name);
     return f && f->isBound() ? f->displayText() : QString();
+}
+
+struct DataSetSource::FieldFormat : rpt::DisplayFormat {
+    FieldFormat(db::FieldType t, QString f) : type(t), format(std::move(f)) {}
+    QString text(const QVariant &value) const override { return db::formatDisplay(value, type, format); }
+
+    const db::FieldType type;
+    const QString format;
+};
+
+DataSetSource::~DataSetSource() = default;
+
+const rpt::DisplayFormat *DataSetSource::displayFormat(const QString &name) const
+{
+    db::Field *f = isEmpty() ? nullptr : field(name);
+    if (!f || !f->isBound() || f->onGetText)
+        return nullptr;
+    const FieldFormat *&known = m_formatOf[f];
+    const QString format = f->displayFormat();
+    if (!known || known->type != f->type() || known->format != format) {
+        m_formats.push_back(std::make_unique<FieldFormat>(f->type(), format));
+        known = m_formats.back().get();
+    }
+    return known;
 }
 
 void DataSetSource::reopen()

@@ -1,6 +1,7 @@
 #include "platform/report/render.h"
 
 #include "platform/errors.h"
+#include "platform/report/pdf_writer.h"
 #include "platform/shell/atomic_file.h"
 
 #include <QMarginsF>
@@ -8,7 +9,6 @@
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
 #include <vector>
@@ -124,27 +124,7 @@ bool writePdf(const PreparedReport &report, QIODevice *device, QString *error)
             *error = QStringLiteral("Tlačová zostava neobsahuje žiadne strany.");
         return false;
     }
-    QPdfWriter writer(device);
-    writer.setResolution(600);
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("TARIX"));
-    writer.setPageLayout(pageLayoutFor(report.pages.front().orientation));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("Súbor PDF sa nedá vytvoriť.");
-        return false;
-    }
-    const double dpi = writer.resolution();
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageLayout(pageLayoutFor(report.pages[i].orientation));
-            writer.newPage();
-        }
-        renderPage(painter, report.pages[i], RenderTarget::Paper, dpi, dpi);
-    }
-    painter.end();
-    return true;
+    return writePdfDocument(report, device, error);
 }
 
 bool writePdf(const PreparedReport &report, const QString &fileName, QString *error)
