@@ -347,8 +347,8 @@ void TReportPayslip::showNamedSurcharges()
         const bool tlacit = !popis->caption.isEmpty() || hodnota(QStringLiteral("Vh_priplat") + n) != 0.0
                             || hodnota(QStringLiteral("Vp_priplat") + n) != 0.0;
         popis->enabled = tlacit;
-        for (const QString &meno : {QStringLiteral("QRDB_Vh_priplat") + n, QStringLiteral("QRDB_Vp_priplat") + n})
-            if (auto *c = findAs<rpt::ReportDBText>(meno))
+        for (rpt::ReportDBText *c : QRDB_priplatky[size_t(i)])
+            if (c)
                 c->enabled = tlacit;
     }
 }
@@ -373,8 +373,11 @@ void TReportPayslip::assemble(const rpt::LayoutDesc &popis)
 
     DetailBand1 = findAs<rpt::Band>(QStringLiteral("DetailBand1"));
     QRLAB_doplatky = findAs<rpt::ReportLabel>(QStringLiteral("QRLAB_doplatky"));
-    for (int i = 0; i < int(QRLAB_priplatky.size()); ++i)
+    for (int i = 0; i < int(QRLAB_priplatky.size()); ++i) {
         QRLAB_priplatky[size_t(i)] = findAs<rpt::ReportLabel>(QStringLiteral("QRLAB_priplatok%1").arg(i + 1));
+        QRDB_priplatky[size_t(i)] = {findAs<rpt::ReportDBText>(QStringLiteral("QRDB_Vh_priplat%1").arg(i + 1)),
+                                     findAs<rpt::ReportDBText>(QStringLiteral("QRDB_Vp_priplat%1").arg(i + 1))};
+    }
     for (const rpt::ReportDBText *d : all<rpt::ReportDBText>()) {
         const ReportKind documentKind = fieldKind(d->field, m_obdobie);
         if (d->dataSource == &S1_ && documentKind != ReportKind::Text && documentKind != ReportKind::wholeNumberText)
