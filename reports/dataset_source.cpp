@@ -5,6 +5,19 @@
 
 namespace tarix::reports {
 
+bool isCurrentField(const db::DataSet &dataSet, const db::Field *field)
+{
+    return field && field->isBound() && field->index() < dataSet.fieldCount() && &dataSet.field(field->index()) == field;
+}
+
+db::Field &KnownFields::operator()(db::DataSet &dataSet, const char *name)
+{
+    Known &known = m_known[name];
+    if (known.dataSet != &dataSet || !isCurrentField(dataSet, known.field))
+        known = Known{&dataSet, &dataSet.fieldByName(QString::fromLatin1(name))};
+    return *known.field;
+}
+
 DataSetSource::DataSetSource(db::DataSet *dataSet, db::DataSet *master)
     : m_ds(dataSet), m_master(master)
 {
@@ -15,8 +28,7 @@ db::Field *DataSetSource::field(const QString &name) const
     if (!m_ds)
         return nullptr;
     KnownField &known = m_known[&name];
-    if (known.field && known.dataSet == m_ds && known.field->isBound() && known.field->index() < m_ds->fieldCount()
-        && &m_ds->field(known.field->index()) == known.field && known.name == name)
+    if (known.dataSet == m_ds && isCurrentField(*m_ds, known.field) && known.name == name)
         return known.field;
     db::Field *f = m_ds->findField(name);
     known = KnownField{name, m_ds, f};

@@ -29,6 +29,25 @@ class Query;
 
 namespace tarix::reports {
 
+// Whether `field` is still the dataset's field at its place: a field found once stays
+// right while the dataset keeps its fields (a re-opened query keeps them by name).
+bool isCurrentField(const db::DataSet &dataSet, const db::Field *field);
+
+// The fields a report's calculation reads and sets row after row, each found by its name
+// once: by the address of the name's literal.
+class KnownFields {
+public:
+    // Throws as fieldByName() does for a name the dataset has not.
+    db::Field &operator()(db::DataSet &dataSet, const char *name);
+
+private:
+    struct Known {
+        db::DataSet *dataSet = nullptr;
+        db::Field *field = nullptr;
+    };
+    QHash<const char *, Known> m_known;
+};
+
 class DataSetSource : public rpt::ReportDataSource {
 public:
     explicit DataSetSource(db::DataSet *dataSet = nullptr, db::DataSet *master = nullptr);

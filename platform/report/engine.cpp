@@ -41,7 +41,8 @@ struct BandLayout {
 // What the page needs of an enabled control when its band prints (its text apart).
 struct ControlState {
     explicit ControlState(const ReportControl &c);
-    bool operator==(const ControlState &) const = default;
+    // Whether the control still stands so: compared in place, band print after band print.
+    bool matches(const ReportControl &c) const;
 
     ElementKind kind;
     QString name;
@@ -84,6 +85,28 @@ ControlState::ControlState(const ReportControl &c)
         penStyle = s.penStyle;
         penColor = s.penColor;
         brushColor = s.brushColor;
+    }
+}
+
+bool ControlState::matches(const ReportControl &c) const
+{
+    if (!(kind == c.kind() && left == c.left && top == c.top && width == c.width && height == c.height
+          && font == c.font && fontColor == c.fontColor && color == c.color && transparent == c.transparent
+          && alignment == c.alignment && alignToBand == c.alignToBand && autoSize == c.autoSize
+          && autoStretch == c.autoStretch && wordWrap == c.wordWrap && frame == c.frame && name == c.name))
+        return false;
+    switch (kind) {
+    case ElementKind::DBText:
+        return mask == static_cast<const ReportDBText &>(c).mask;
+    case ElementKind::Expression:
+        return mask == static_cast<const ReportExpr &>(c).mask;
+    case ElementKind::Shape: {
+        const auto &s = static_cast<const ReportShape &>(c);
+        return shape == s.shape && penWidthScreen == s.penWidthScreen && penWidthPaper == s.penWidthPaper
+               && penStyle == s.penStyle && penColor == s.penColor && brushColor == s.brushColor;
+    }
+    default:
+        return true;
     }
 }
 
@@ -607,7 +630,7 @@ std::shared_ptr<const BandState> Engine::stateOf(Band *b)
         for (ReportControl *c : b->controls()) {
             if (!c->enabled)
                 continue;
-            if (i >= last->controls.size() || !(ControlState(*c) == last->controls[i])) {
+            if (i >= last->controls.size() || !last->controls[i].matches(*c)) {
                 same = false;
                 break;
             }

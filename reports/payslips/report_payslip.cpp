@@ -181,13 +181,13 @@ void TReportPayslip::addComputedFields()
 
 QString TReportPayslip::holidayText(db::DataSet &ds)
 {
-    QString text = numberInWords(ds.fieldByName(QStringLiteral("holiday_spolu")).value())
+    QString text = numberInWords(m_fields(ds, "holiday_spolu").value())
                    + QStringLiteral(" / ");
     // Without the holiday taken the entitlement still prints.
     try {
         Q2_.close();
-        Q2_.setParam(QStringLiteral("v_obdobie"), ds.fieldByName(QStringLiteral("v_obdobie")).asInteger());
-        Q2_.setParam(QStringLiteral("code_emp"), ds.fieldByName(QStringLiteral("code_emp")).asInteger());
+        Q2_.setParam(QStringLiteral("v_obdobie"), m_fields(ds, "v_obdobie").asInteger());
+        Q2_.setParam(QStringLiteral("code_emp"), m_fields(ds, "code_emp").asInteger());
         Q2_.open();
         const QVariant cerpane = Q2_.isEmpty() ? QVariant() : Q2_.fieldByName(QStringLiteral("holiday_cerpane")).value();
         Q2_.close();
@@ -203,10 +203,10 @@ QString TReportPayslip::holidayText(db::DataSet &ds)
 
 void TReportPayslip::computeReportFields(db::DataSet &ds)
 {
-    const auto num = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asFloat(); };
-    const auto wholeNumber = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asInteger(); };
-    const auto txt = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString().trimmed(); };
-    const auto set = [&](const char *name, const QVariant &v) { ds.setValue(QString::fromLatin1(name), v); };
+    const auto num = [&](const char *name) { return m_fields(ds, name).asFloat(); };
+    const auto wholeNumber = [&](const char *name) { return m_fields(ds, name).asInteger(); };
+    const auto txt = [&](const char *name) { return m_fields(ds, name).asString().trimmed(); };
+    const auto set = [&](const char *name, const QVariant &v) { m_fields(ds, name).setValue(v); };
 
     set("CALC_FIRMA", QStringLiteral("FIRMA: ") + Param.Text_firmy);
     // The employee's present centre (the first column of the name, from Zam).

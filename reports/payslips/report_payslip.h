@@ -99,6 +99,7 @@ private:
     QString holidayText(db::DataSet &ds);
 
     payslip_layouts::Obdobie m_obdobie;
+    KnownFields m_fields;
     // Display formats of the fields the layout prints.
     QHash<QString, QString> m_formaty;
     // The year's rounding of contributions (places, mode), read when the data open.
