@@ -9,9 +9,11 @@ namespace tarix::rpt {
 
 namespace {
 
-// The tables a TrueType program embedded in a PDF needs; the program of a face with other
-// outlines is embedded whole, from the tables an OpenType font has.
-constexpr const char *kTrueTypeTables[] = {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"};
+// The tables a TrueType program embedded in a PDF needs, with its hinting, and those that
+// make it a whole font for a printer's driver (the glyph names left out); the program of a
+// face with other outlines is embedded whole, from the tables an OpenType font has.
+constexpr const char *kTrueTypeTables[] = {"OS/2", "cvt ", "fpgm", "glyf", "head", "hhea",
+                                           "hmtx", "loca", "maxp", "name", "post", "prep"};
 constexpr const char *kOpenTypeTables[] = {"CFF ", "OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "name", "post"};
 
 quint16 readU16(const QByteArray &b, int at)
@@ -240,6 +242,12 @@ PdfFont::PdfFont(const QRawFont &font)
         m_postScriptName = cleanName(font.familyName() + u'-' + font.styleName());
 
     if (trueType) {
+        // The glyph names go: version 3 of the table has none.
+        QByteArray &names = m_tables[QByteArrayLiteral("post")];
+        if (names.size() >= 32) {
+            names.truncate(32);
+            putU32(names, 0, 0x00030000u);
+        }
         m_glyphData = m_tables[QByteArrayLiteral("glyf")];
         const QByteArray loca = m_tables[QByteArrayLiteral("loca")];
         const int glyphs = readU16(font.fontTable("maxp"), 4);
