@@ -518,13 +518,9 @@ private:
                 continue;
             if (!slot)
                 slot = &t.slotOf(it.font);
-            const double width = size_t(i) < it.lineWidths.size() ? it.lineWidths[size_t(i)] : 0;
-            double left = it.rect.left();
-            if (it.alignment & Qt::AlignRight)
-                left = it.rect.right() - width;
-            else if (it.alignment & Qt::AlignHCenter)
-                left = it.rect.left() + (it.rect.width() - width) / 2;
-            const double base = it.rect.top() + i * it.lineHeight + it.ascent;
+            const double width = it.lineWidth(i);
+            const double left = it.lineLeft(i);
+            const double base = it.baseline(i);
             beginText();
             setOpacity(it.color.alpha(), 255);
             setFill(it.color);

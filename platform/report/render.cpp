@@ -85,16 +85,8 @@ void renderPage(QPainter &painter, const PreparedPage &page, RenderTarget target
             painter.setPen(it.color);
             for (int i = 0; i < it.lines.size(); ++i) {
                 const QString &line = it.lines[i];
-                if (line.isEmpty())
-                    continue;
-                const double w = size_t(i) < it.lineWidths.size() ? it.lineWidths[size_t(i)] : 0;
-                double x = it.rect.left();
-                if (it.alignment & Qt::AlignRight)
-                    x = it.rect.right() - w;
-                else if (it.alignment & Qt::AlignHCenter)
-                    x = it.rect.left() + (it.rect.width() - w) / 2;
-                const double base = it.rect.top() + i * it.lineHeight + it.ascent;
-                painter.drawText(pt(QPointF(x, base)), line);
+                if (!line.isEmpty())
+                    painter.drawText(pt(QPointF(it.lineLeft(i), it.baseline(i))), line);
             }
             break;
         }
@@ -173,13 +165,8 @@ std::vector<std::pair<int, std::vector<TextPiece>>> pageRows(const PreparedPage 
         for (int i = 0; i < it.lines.size(); ++i) {
             if (it.lines[i].trimmed().isEmpty())
                 continue;
-            const double w = size_t(i) < it.lineWidths.size() ? it.lineWidths[size_t(i)] : 0;
             TextPiece p;
-            p.x = it.rect.left();
-            if (it.alignment & Qt::AlignRight)
-                p.x = it.rect.right() - w;
-            else if (it.alignment & Qt::AlignHCenter)
-                p.x = it.rect.left() + (it.rect.width() - w) / 2;
+            p.x = it.lineLeft(i);
             p.top = it.rect.top() + i * it.lineHeight;
             p.height = std::max(it.lineHeight, 0.1);
             p.middle = p.top + it.lineHeight / 2;
