@@ -157,6 +157,7 @@ struct FontSlot {
     QFont font;
     QRawFont primary;                  // the face Qt picks first, at the drawing size
     int primaryFace = -1;
+    double pixelSize = 0;              // the drawing size, dots
     QHash<QString, std::shared_ptr<const ShapedLine>> lines;
 };
 
@@ -235,8 +236,10 @@ struct PdfThread {
         auto slot = std::make_unique<FontSlot>();
         slot->font = font;
         slot->primary = QRawFont::fromFont(QFont(font, &device));
-        if (slot->primary.isValid())
+        if (slot->primary.isValid()) {
             slot->primaryFace = faceOf(slot->primary);
+            slot->pixelSize = slot->primary.pixelSize();
+        }
         fontSlots.push_back(std::move(slot));
         return *(lastSlot = fontSlots.back().get());
     }
@@ -288,9 +291,13 @@ struct PdfThread {
         }
         if (glyphCount != text.size())
             out.glyphPerCharacter = false;
-        // Glyphs in another order than their characters (right-to-left text) say their text too.
+        // Glyphs that need not follow their characters' order (runs of several faces,
+        // right-to-left text) say their text too.
         if (out.runs.size() > 1)
             out.glyphPerCharacter = false;
+        for (QChar c : text)
+            if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+                out.glyphPerCharacter = false;
     }
 };
 
@@ -312,13 +319,13 @@ QRect pageBox(Orientation o) { return pageLayoutFor(o).fullRectPoints(); }
 class PageWriter {
 public:
     PageWriter(PdfThread &thread, const PreparedPage &page, WrittenPage &out)
-        : t(thread), p(page), w(out), height(out.box.height())
+        : m_thread(thread), m_page(page), m_out(out), m_height(out.box.height())
     {
     }
 
     void write()
     {
-        for (const PreparedItem &it : p.items) {
+        for (const PreparedItem &it : m_page.items) {
             switch (it.type) {
             case PreparedItem::Fill:
                 if (!it.brush.isValid())
@@ -327,7 +334,7 @@ public:
                 setOpacity(it.brush.alpha(), 255);
                 setFill(it.brush);
                 appendRect(it.rect);
-                s << "f\n";
+                m_content << "f\n";
                 break;
             case PreparedItem::Line:
                 if (it.pen.style == Qt::NoPen)
@@ -335,7 +342,7 @@ public:
                 endText();
                 setOpacity(255, it.pen.color.alpha());
                 setPen(it.pen);
-                s << x(it.line.x1()) << ' ' << y(it.line.y1()) << " m " << x(it.line.x2()) << ' ' << y(it.line.y2())
+                m_content << x(it.line.x1()) << ' ' << y(it.line.y1()) << " m " << x(it.line.x2()) << ' ' << y(it.line.y2())
                   << " l S\n";
                 break;
             case PreparedItem::Rect:
@@ -348,18 +355,18 @@ public:
             }
         }
         endText();
-        w.content = deflated(s);
-        for (size_t k = 0; k < w.faces.size(); ++k)
-            w.glyphs.push_back(t.marks[k].take());
+        m_out.content = deflated(m_content);
+        for (size_t k = 0; k < m_out.faces.size(); ++k)
+            m_out.glyphs.push_back(m_thread.marks[k].take());
     }
 
 private:
     double x(double mm) const { return mm * kPointsPerMm; }
-    double y(double mm) const { return height - mm * kPointsPerMm; }
+    double y(double mm) const { return m_height - mm * kPointsPerMm; }
 
     void appendRect(const QRectF &r)
     {
-        s << x(r.left()) << ' ' << y(r.bottom()) << ' ' << r.width() * kPointsPerMm << ' ' << r.height() * kPointsPerMm
+        m_content << x(r.left()) << ' ' << y(r.bottom()) << ' ' << r.width() * kPointsPerMm << ' ' << r.height() * kPointsPerMm
           << " re ";
     }
 
@@ -375,31 +382,31 @@ private:
 
     void setFill(const QColor &c)
     {
-        if (fillSet && c.rgb() == fill)
+        if (m_fillSet && c.rgb() == m_fill)
             return;
-        fill = c.rgb();
-        fillSet = true;
-        appendColor(s, c);
-        s << " rg\n";
+        m_fill = c.rgb();
+        m_fillSet = true;
+        appendColor(m_content, c);
+        m_content << " rg\n";
     }
 
     void setPen(const PreparedPen &pen)
     {
-        if (!strokeSet || pen.color.rgb() != stroke) {
-            stroke = pen.color.rgb();
-            strokeSet = true;
-            appendColor(s, pen.color);
-            s << " RG\n";
+        if (!m_strokeSet || pen.color.rgb() != m_stroke) {
+            m_stroke = pen.color.rgb();
+            m_strokeSet = true;
+            appendColor(m_content, pen.color);
+            m_content << " RG\n";
         }
         // Never thinner than one dot of the resolution the pages are measured at.
         const double width = std::max(pen.width(RenderTarget::Paper) * kPenUnitMm * kDpi / 25.4, 1.0) * kPointsPerDot;
-        if (width != lineWidth) {
-            lineWidth = width;
-            s << width << " w\n";
+        if (width != m_lineWidth) {
+            m_lineWidth = width;
+            m_content << width << " w\n";
         }
-        if (pen.style != dash || width != dashWidth) {
-            dash = pen.style;
-            dashWidth = width;
+        if (pen.style != m_dash || width != m_dashWidth) {
+            m_dash = pen.style;
+            m_dashWidth = width;
             // Qt's patterns, in pen widths.
             std::vector<int> pattern;
             switch (pen.style) {
@@ -418,13 +425,13 @@ private:
             default:
                 break;
             }
-            s << "[";
+            m_content << "[";
             for (size_t i = 0; i < pattern.size(); ++i) {
                 if (i)
-                    s << " ";
-                s << pattern[i] * width;
+                    m_content << " ";
+                m_content << pattern[i] * width;
             }
-            s << "] 0 d\n";
+            m_content << "] 0 d\n";
         }
     }
 
@@ -432,13 +439,13 @@ private:
     void setOpacity(int fillAlpha, int strokeAlpha)
     {
         const std::pair<int, int> wanted(fillAlpha, strokeAlpha);
-        if (wanted == opacity)
+        if (wanted == m_opacity)
             return;
-        opacity = wanted;
-        auto it = std::find(w.opacities.begin(), w.opacities.end(), wanted);
-        if (it == w.opacities.end())
-            it = w.opacities.insert(w.opacities.end(), wanted);
-        s << "/A" << int(it - w.opacities.begin()) << " gs\n";
+        m_opacity = wanted;
+        auto it = std::find(m_out.opacities.begin(), m_out.opacities.end(), wanted);
+        if (it == m_out.opacities.end())
+            it = m_out.opacities.insert(m_out.opacities.end(), wanted);
+        m_content << "/A" << int(it - m_out.opacities.begin()) << " gs\n";
     }
 
     void drawShape(const PreparedItem &it)
@@ -460,51 +467,51 @@ private:
             constexpr double k = 0.5522847498;
             const double cx = x(it.rect.center().x()), cy = y(it.rect.center().y());
             const double rx = it.rect.width() * kPointsPerMm / 2, ry = it.rect.height() * kPointsPerMm / 2;
-            s << cx + rx << ' ' << cy << " m ";
-            s << cx + rx << ' ' << cy + k * ry << ' ' << cx + k * rx << ' ' << cy + ry << ' ' << cx << ' ' << cy + ry
+            m_content << cx + rx << ' ' << cy << " m ";
+            m_content << cx + rx << ' ' << cy + k * ry << ' ' << cx + k * rx << ' ' << cy + ry << ' ' << cx << ' ' << cy + ry
               << " c ";
-            s << cx - k * rx << ' ' << cy + ry << ' ' << cx - rx << ' ' << cy + k * ry << ' ' << cx - rx << ' ' << cy
+            m_content << cx - k * rx << ' ' << cy + ry << ' ' << cx - rx << ' ' << cy + k * ry << ' ' << cx - rx << ' ' << cy
               << " c ";
-            s << cx - rx << ' ' << cy - k * ry << ' ' << cx - k * rx << ' ' << cy - ry << ' ' << cx << ' ' << cy - ry
+            m_content << cx - rx << ' ' << cy - k * ry << ' ' << cx - k * rx << ' ' << cy - ry << ' ' << cx << ' ' << cy - ry
               << " c ";
-            s << cx + k * rx << ' ' << cy - ry << ' ' << cx + rx << ' ' << cy - k * ry << ' ' << cx + rx << ' ' << cy
+            m_content << cx + k * rx << ' ' << cy - ry << ' ' << cx + rx << ' ' << cy - k * ry << ' ' << cx + rx << ' ' << cy
               << " c h ";
         }
-        s << (filled && stroked ? "B\n" : filled ? "f\n" : "S\n");
+        m_content << (filled && stroked ? "B\n" : filled ? "f\n" : "S\n");
     }
 
     void beginText()
     {
-        if (!inText) {
-            s << "BT\n";
-            inText = true;
-            textFont = -1;
+        if (!m_inText) {
+            m_content << "BT\n";
+            m_inText = true;
+            m_textFont = -1;
         }
     }
 
     void endText()
     {
-        if (inText) {
-            s << "ET\n";
-            inText = false;
+        if (m_inText) {
+            m_content << "ET\n";
+            m_inText = false;
         }
     }
 
     // The page's font for a face of the thread (sizes of one face share it).
     int pageFont(int face)
     {
-        if (size_t(face) >= fontOfFace.size())
-            fontOfFace.resize(size_t(face) + 1, -1);
-        int &font = fontOfFace[size_t(face)];
+        if (size_t(face) >= m_fontOfFace.size())
+            m_fontOfFace.resize(size_t(face) + 1, -1);
+        int &font = m_fontOfFace[size_t(face)];
         if (font >= 0)
             return font;
-        const QByteArray &key = t.faces[size_t(face)].key;
-        const auto known = std::find(w.faces.begin(), w.faces.end(), key);
-        font = int(known - w.faces.begin());
-        if (known == w.faces.end()) {
-            w.faces.push_back(key);
-            if (t.marks.size() < w.faces.size())
-                t.marks.resize(w.faces.size());
+        const QByteArray &key = m_thread.faces[size_t(face)].key;
+        const auto known = std::find(m_out.faces.begin(), m_out.faces.end(), key);
+        font = int(known - m_out.faces.begin());
+        if (known == m_out.faces.end()) {
+            m_out.faces.push_back(key);
+            if (m_thread.marks.size() < m_out.faces.size())
+                m_thread.marks.resize(m_out.faces.size());
         }
         return font;
     }
@@ -517,7 +524,7 @@ private:
             if (line.isEmpty())
                 continue;
             if (!slot)
-                slot = &t.slotOf(it.font);
+                slot = &m_thread.slotOf(it.font);
             const double width = it.lineWidth(i);
             const double left = it.lineLeft(i);
             const double base = it.baseline(i);
@@ -526,23 +533,23 @@ private:
             setFill(it.color);
             int face = slot->primaryFace;
             if (!drawSimply(*slot, line, x(left), y(base), width * kDpi / 25.4)) {
-                const ShapedLine &shaped = t.shape(*slot, line);
+                const ShapedLine &shaped = m_thread.shape(*slot, line);
                 if (shaped.runs.empty())
                     continue;
                 drawLine(shaped, line, x(left), y(base));
                 face = shaped.runs.front().face;
             }
             if (face >= 0 && (it.font.underline() || it.font.strikeOut()))
-                drawDecoration(it.font, t.faces[size_t(face)].raw, x(left), y(base), width * kPointsPerMm);
+                drawDecoration(it.font, m_thread.faces[size_t(face)].raw, x(left), y(base), width * kPointsPerMm);
         }
     }
 
     void selectFont(int font, double size)
     {
-        if (font != textFont || size != textSize) {
-            textFont = font;
-            textSize = size;
-            s << "/F" << font << ' ' << size << " Tf\n";
+        if (font != m_textFont || size != m_textSize) {
+            m_textFont = font;
+            m_textSize = size;
+            m_content << "/F" << font << ' ' << size << " Tf\n";
         }
     }
 
@@ -553,8 +560,8 @@ private:
     {
         if (slot.primaryFace < 0)
             return false;
-        const PdfFont &face = *t.faces[size_t(slot.primaryFace)].font;
-        std::vector<quint32> &glyphs = t.glyphs;
+        const PdfFont &face = *m_thread.faces[size_t(slot.primaryFace)].font;
+        std::vector<quint32> &glyphs = m_thread.glyphs;
         glyphs.clear();
         double advance = 0;   // thousandths of the em
         for (QChar c : text) {
@@ -566,33 +573,32 @@ private:
             glyphs.push_back(g);
             advance += face.advance(g);
         }
-        const double pixelSize = slot.primary.pixelSize();
-        if (std::abs(advance * pixelSize / 1000 - measuredDots) > 0.5)
+        if (std::abs(advance * slot.pixelSize / 1000 - measuredDots) > 0.5)
             return false;
         const int font = pageFont(slot.primaryFace);
-        selectFont(font, pixelSize * kPointsPerDot);
-        s << "1 0 0 1 " << x0 << ' ' << y0 << " Tm <";
-        GlyphMarks &marks = t.marks[size_t(font)];
+        selectFont(font, slot.pixelSize * kPointsPerDot);
+        m_content << "1 0 0 1 " << x0 << ' ' << y0 << " Tm <";
+        GlyphMarks &marks = m_thread.marks[size_t(font)];
         for (int i = 0; i < text.size(); ++i) {
-            appendHex4(s, glyphs[size_t(i)]);
+            appendHex4(m_content, glyphs[size_t(i)]);
             marks.mark(glyphs[size_t(i)], text[i]);
         }
-        s << "> Tj\n";
+        m_content << "> Tj\n";
         return true;
     }
 
     void drawLine(const ShapedLine &shaped, const QString &text, double x0, double y0)
     {
         if (!shaped.glyphPerCharacter)
-            s << "/Span <</ActualText " << textString(text) << ">> BDC\n";
+            m_content << "/Span <</ActualText " << textString(text) << ">> BDC\n";
         for (const auto &[face, glyph, character] : shaped.characters)
-            t.marks[size_t(pageFont(face))].mark(glyph, character);
+            m_thread.marks[size_t(pageFont(face))].mark(glyph, character);
         for (const GlyphRun &run : shaped.runs) {
             const int font = pageFont(run.face);
             const double size = run.pixelSize * kPointsPerDot;
             selectFont(font, size);
-            GlyphMarks &marks = t.marks[size_t(font)];
-            const PdfFont &face = *t.faces[size_t(run.face)].font;
+            GlyphMarks &marks = m_thread.marks[size_t(font)];
+            const PdfFont &face = *m_thread.faces[size_t(run.face)].font;
             // Each stretch of glyphs on one baseline is one TJ from its first glyph; a glyph
             // that Qt places away from the previous one's advance is moved there inside it.
             double expected = 0;   // points: where the advances put the next glyph
@@ -603,27 +609,27 @@ private:
                 const double gy = y0 - run.positions[i].y() * kPointsPerDot;
                 if (!open || gy != baseline) {
                     if (open)
-                        s << ">] TJ\n";
-                    s << "1 0 0 1 " << gx << ' ' << gy << " Tm [<";
+                        m_content << ">] TJ\n";
+                    m_content << "1 0 0 1 " << gx << ' ' << gy << " Tm [<";
                     open = true;
                     baseline = gy;
                     expected = gx;
                 } else if (std::abs(gx - expected) > kGlyphDrift) {
                     // TJ moves the next glyph left by thousandths of the font size.
-                    s << "> ";
-                    appendNumber(s, (expected - gx) * 1000.0 / size, 2);
-                    s << " <";
+                    m_content << "> ";
+                    appendNumber(m_content, (expected - gx) * 1000.0 / size, 2);
+                    m_content << " <";
                     expected = gx;
                 }
-                appendHex4(s, run.glyphs[i]);
+                appendHex4(m_content, run.glyphs[i]);
                 marks.mark(run.glyphs[i], QChar());
                 expected += face.advance(run.glyphs[i]) * size / 1000.0;
             }
             if (open)
-                s << ">] TJ\n";
+                m_content << ">] TJ\n";
         }
         if (!shaped.glyphPerCharacter)
-            s << "EMC\n";
+            m_content << "EMC\n";
     }
 
     // Underline and strike-out as Qt draws them: lines of the face's thickness.
@@ -633,31 +639,31 @@ private:
         endText();
         if (font.underline()) {
             const double at = y0 - raw.underlinePosition() * kPointsPerDot;
-            s << x0 << ' ' << at - thickness / 2 << ' ' << width << ' ' << thickness << " re f\n";
+            m_content << x0 << ' ' << at - thickness / 2 << ' ' << width << ' ' << thickness << " re f\n";
         }
         if (font.strikeOut()) {
             const double at = y0 + raw.ascent() / 3 * kPointsPerDot;
-            s << x0 << ' ' << at - thickness / 2 << ' ' << width << ' ' << thickness << " re f\n";
+            m_content << x0 << ' ' << at - thickness / 2 << ' ' << width << ' ' << thickness << " re f\n";
         }
     }
 
-    PdfThread &t;
-    const PreparedPage &p;
-    WrittenPage &w;
-    const double height;
-    QByteArray s;
-    std::vector<int> fontOfFace;       // the page's font of each face of the thread, -1: none yet
-    bool inText = false;
-    int textFont = -1;
-    double textSize = 0;
-    bool fillSet = false;
-    QRgb fill = 0;
-    bool strokeSet = false;
-    QRgb stroke = 0;
-    double lineWidth = -1;
-    Qt::PenStyle dash = Qt::SolidLine;
-    double dashWidth = -1;
-    std::pair<int, int> opacity{255, 255};
+    PdfThread &m_thread;
+    const PreparedPage &m_page;
+    WrittenPage &m_out;
+    const double m_height;
+    QByteArray m_content;
+    std::vector<int> m_fontOfFace;     // the page's font of each face of the thread, -1: none yet
+    bool m_inText = false;
+    int m_textFont = -1;
+    double m_textSize = 0;
+    bool m_fillSet = false;
+    QRgb m_fill = 0;
+    bool m_strokeSet = false;
+    QRgb m_stroke = 0;
+    double m_lineWidth = -1;
+    Qt::PenStyle m_dash = Qt::SolidLine;
+    double m_dashWidth = -1;
+    std::pair<int, int> m_opacity{255, 255};
 };
 
 // ---- the document -----------------------------------------------------------------------
