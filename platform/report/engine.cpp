@@ -126,6 +126,16 @@ struct BandState {
                 return true;
         return false;
     }
+
+    // The most items the band can make: a page reserves its room once.
+    size_t mostItems() const
+    {
+        const auto sides = [](const Frame &f) { return size_t(f.left) + f.top + f.right + f.bottom; };
+        size_t n = 1 + sides(frame);
+        for (const ControlState &c : controls)
+            n += c.kind == ElementKind::Shape ? 2 : 2 + sides(c.frame);
+        return n;
+    }
 };
 
 // A control's text as the row gave it: the text itself, or the value that its mask makes
@@ -167,7 +177,9 @@ struct LayoutThread {
     TextMeasurer measure;
 };
 
-BandLayout layOut(const BandPrint &print, TextMeasurer &measure);
+// Lays the band out with its top-left corner at `at` (mm from the paper's corner): its items
+// are appended to `items`. Returns the band's height.
+double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<PreparedItem> &items, QPointF at);
 void placeBands(PendingPage &page, TextMeasurer &measure);
 
 struct ExprState {
@@ -665,8 +677,11 @@ BandPrint Engine::snapshot(Band *b)
 
 void Engine::measureIfStretching(BandPrint &print)
 {
-    if (print.state->stretches())
-        print.laidOut = std::make_shared<BandLayout>(layOut(print, measure));
+    if (print.state->stretches()) {
+        auto l = std::make_shared<BandLayout>();
+        l->height = layOut(print, measure, l->items, {});
+        print.laidOut = std::move(l);
+    }
 }
 
 bool BandPrint::placesAnything() const
@@ -689,20 +704,20 @@ bool BandPrint::placesAnything() const
 
 void placeBands(PendingPage &pending, TextMeasurer &measure)
 {
-    std::vector<BandLayout> laid;
-    laid.reserve(pending.bands.size());
-    size_t count = 0;
-    for (BandPrint &print : pending.bands) {
-        laid.push_back(print.laidOut ? std::move(*print.laidOut) : layOut(print, measure));
-        count += laid.back().items.size();
-    }
+    size_t most = 0;
+    for (const BandPrint &print : pending.bands)
+        most += print.laidOut ? print.laidOut->items.size() : print.state->mostItems();
     std::vector<PreparedItem> &items = pending.page.items;
-    items.reserve(items.size() + count);
-    for (size_t i = 0; i < laid.size(); ++i) {
-        const BandPrint &print = pending.bands[i];
-        for (PreparedItem &item : laid[i].items) {
-            item.rect.translate(print.left, print.top);
-            item.line.translate(print.left, print.top);
+    items.reserve(items.size() + most);
+    for (BandPrint &print : pending.bands) {
+        const QPointF at(print.left, print.top);
+        if (!print.laidOut) {
+            layOut(print, measure, items, at);
+            continue;
+        }
+        for (PreparedItem &item : print.laidOut->items) {
+            item.rect.translate(at);
+            item.line.translate(at);
             items.push_back(std::move(item));
         }
     }
@@ -786,10 +801,10 @@ void addFrame(std::vector<PreparedItem> &items, const QRectF &r, const Frame &fr
         add(r.topRight(), r.bottomRight());
 }
 
-BandLayout layOut(const BandPrint &print, TextMeasurer &measure)
+double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<PreparedItem> &items, QPointF at)
 {
     const BandState &band = *print.state;
-    BandLayout l;
+    const size_t first = items.size();
     const double bandWidth = band.width;
     double height = std::max(0.0, band.height);
 
@@ -873,7 +888,7 @@ BandLayout layOut(const BandPrint &print, TextMeasurer &measure)
         fill.rect = bandRect;
         fill.brush = band.color;
         fill.name = band.name;
-        l.items.push_back(fill);
+        items.push_back(fill);
     }
     for (const ControlState *s : shapes) {
         if (height <= 0 || s->top > height + kEpsilon)
@@ -891,29 +906,29 @@ BandLayout layOut(const BandPrint &print, TextMeasurer &measure)
         case ShapeType::Rectangle:
             it.type = PreparedItem::Rect;
             it.rect = r;
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         case ShapeType::Circle:
             it.type = PreparedItem::Ellipse;
             it.rect = r;
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         case ShapeType::HorizontalLine:
             it.type = PreparedItem::Line;
             it.line = QLineF(r.left(), r.center().y(), r.right(), r.center().y());
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         case ShapeType::VerticalLine:
             it.type = PreparedItem::Line;
             it.line = QLineF(r.center().x(), r.top(), r.center().x(), r.bottom());
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         case ShapeType::LeftAndRightLines:
             it.type = PreparedItem::Line;
             it.line = QLineF(r.topLeft(), r.bottomLeft());
-            l.items.push_back(it);
+            items.push_back(it);
             it.line = QLineF(r.topRight(), r.bottomRight());
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         }
     }
@@ -928,7 +943,7 @@ BandLayout layOut(const BandPrint &print, TextMeasurer &measure)
             fill.brush = c->color;
             fill.name = c->name;
             fill.source = c->kind;
-            l.items.push_back(fill);
+            items.push_back(fill);
         }
         PreparedItem t;
         t.type = PreparedItem::Text;
@@ -942,13 +957,16 @@ BandLayout layOut(const BandPrint &print, TextMeasurer &measure)
         t.ascent = box.fd->ascent();
         t.name = c->name;
         t.source = c->kind;
-        l.items.push_back(std::move(t));
-        addFrame(l.items, box.rect, c->frame, c->name, c->kind);
+        items.push_back(std::move(t));
+        addFrame(items, box.rect, c->frame, c->name, c->kind);
     }
     if (height > 0)
-        addFrame(l.items, bandRect, band.frame, band.name, ElementKind::Band);
-    l.height = height;
-    return l;
+        addFrame(items, bandRect, band.frame, band.name, ElementKind::Band);
+    for (size_t i = first; i < items.size(); ++i) {
+        items[i].rect.translate(at);
+        items[i].line.translate(at);
+    }
+    return height;
 }
 
 } // namespace
