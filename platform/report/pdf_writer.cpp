@@ -35,8 +35,9 @@ constexpr double kPointsPerDot = 72.0 / kDpi;
 // A glyph Qt places farther than this from where the font's own advance puts it is moved
 // there explicitly (points); closer, the font's advance stands.
 constexpr double kGlyphDrift = 0.02;
-// Fast deflating: the pages' streams are mostly numbers and glyph codes.
-constexpr int kCompression = 3;
+// The fastest deflating: the pages' streams are mostly numbers and glyph codes, which it
+// packs nearly as tightly as the slower levels.
+constexpr int kCompression = 1;
 
 // ---- numbers and strings of the file ---------------------------------------------------
 
@@ -215,6 +216,7 @@ struct PdfThread {
     FontSlot *lastSlot = nullptr;
     std::vector<GlyphMarks> marks;     // by the font of the page being written
     std::vector<quint32> glyphs;       // the line being written
+    qsizetype contentSize = 4096;      // room for a page's content: the largest so far
 
     int faceOf(const QRawFont &raw)
     {
@@ -325,6 +327,7 @@ public:
 
     void write()
     {
+        m_content.reserve(m_thread.contentSize);
         for (const PreparedItem &it : m_page.items) {
             switch (it.type) {
             case PreparedItem::Fill:
@@ -355,6 +358,7 @@ public:
             }
         }
         endText();
+        m_thread.contentSize = std::max(m_thread.contentSize, m_content.size());
         m_out.content = deflated(m_content);
         for (size_t k = 0; k < m_out.faces.size(); ++k)
             m_out.glyphs.push_back(m_thread.marks[k].take());
