@@ -28,7 +28,8 @@ db::Field *DataSetSource::field(const QString &name) const
     if (!m_ds)
         return nullptr;
     KnownField &known = m_known[&name];
-    if (known.dataSet == m_ds && isCurrentField(*m_ds, known.field) && known.name == name)
+    if (known.dataSet == m_ds && isCurrentField(*m_ds, known.field)
+        && (known.name.isSharedWith(name) || known.name == name))
         return known.field;
     db::Field *f = m_ds->findField(name);
     known = KnownField{name, m_ds, f};

@@ -288,7 +288,8 @@ QVariant Engine::field(const QString &qualifier, const QString &name, ReportData
     const std::pair<const QString *, ReportDataSource *> key(&name, preferred);
     auto route = fieldRoutes.constFind(key);
     ReportDataSource *src = nullptr;
-    if (route != fieldRoutes.cend() && route->name == name && route->qualifier == qualifier)
+    const auto same = [](const QString &a, const QString &b) { return a.isSharedWith(b) || a == b; };
+    if (route != fieldRoutes.cend() && same(route->name, name) && same(route->qualifier, qualifier))
         src = route->source;
     if (!src) {
         if (!qualifier.isEmpty()) {
