@@ -1,5 +1,6 @@
 #include "core/data_upgrades.h"
 
+#include "core/installation.h"
 #include "core/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/pg_schema.h"
@@ -19,6 +20,10 @@ bool exists(db::Session &s, const QString &sql, const db::Params &params = {})
 {
     return number(s, sql, params) > 0;
 }
+
+// The tables added to the firm's definitions since firms were first made: a firm of an older
+// build gets them, empty. (Any other table missing is damage, which the opening names.)
+const QStringList kTablesAddedToFirms{QStringLiteral("Unfinished_payroll")};
 
 // The gross wage as the sum of its eighteen parts.
 const QString kHrubaMzda = QStringLiteral(
@@ -174,6 +179,7 @@ void changeMarks(db::Session &s)
 void SpecialneCinnosti(db::Session &s, int priplatky)
 {
     db::Transaction transaction(&s);
+    s.createMissingTables(QString::fromLatin1(kAliasData), tableDefinitions(FolderKind::Firm), kTablesAddedToFirms);
     nullsToZero(s, "v_nepoist_zp");
     absenceKinds(s);
     clearOldMinimumWage(s);

@@ -13,7 +13,9 @@ class Session;
 namespace tarix::core {
 
 // Runs every step in order as one transaction on the firm (TARIX_DATA) and the year
-// (TARIX_COMM) of the session (the change marks also on the private folder, TARIX_PRIV). `priplatky` is the workstation's compatibility setting
+// (TARIX_COMM) of the session (the change marks also on the private folder, TARIX_PRIV); the
+// first makes the tables added to firms since an older build made the firm. `priplatky` is
+// the workstation's compatibility setting
 // that parameter 33 takes when the year lacks it ("Počítanie príplatkov").
 // A failing step throws the database layer's error and leaves the data as they were.
 void SpecialneCinnosti(db::Session &session, int priplatky);

@@ -167,9 +167,13 @@ public:
     // deductions valid in that period; one transaction. Rows of an existing payroll are
     // never touched.
     void Kopiruj_trvale_zrazky(int codeEmp, int period);
-    // Clears the details a new payroll of this workstation left behind when the program
-    // ended before the payroll was stored or cancelled.
+    // Clears the details new payrolls left behind when their program ended before the
+    // payroll was stored or cancelled, whichever program or workstation that was: those of
+    // the firm's notes that no program is making now (dm_vyp_pending.cpp). Nothing inside a
+    // larger transaction.
     void cleanUpUnfinishedPayroll();
+    // The firm's opening clears them too.
+    void afterFirmOpened() override;
     // Replaces the piece-work items of payroll (period, employee) by the employee's
     // assigned tasks with count 0; one transaction. Skipped in import mode.
     void Kopiruj_ukolove_polozky(int period, const EmployeeKey &employee);
@@ -237,9 +241,15 @@ private:
     QString aliasSum(int firstPeriod);
     void refreshDetails();
     void deleteDetailsOfDroppedPayroll(int codeEmp, int period);
-    // The note of a new payroll whose copied details are stored before it (dm_vyp_pending.cpp).
-    void markNewPayroll(int codeEmp, int period);
-    void dropNewPayrollMark();
+    // The note of a new payroll whose details are stored before it (dm_vyp_pending.cpp): a
+    // row of the firm's Unfinished_payroll from the first write of the payroll's details
+    // until the payroll is stored or its details dropped, written and deleted inside those
+    // writes' own transactions. Nothing inside a larger transaction, where the details go or
+    // stay with it.
+    void markNewPayroll(int codeEmp, int period);      // the new payroll this module is making
+    void noteNewPayrollDetails();                       // in the transaction of a write of its details
+    void clearNewPayrollNote(int codeEmp, int period); // in the one storing it or dropping its details
+    void dropNewPayrollMark();                          // stored, cancelled or abandoned
     // The claim on the employee's new payroll of the period, held from before its details are
     // copied until it is stored or cancelled: another program making the same payroll is
     // refused (rejectPayroll, naming the employee) before it touches a row. Inside a larger
@@ -288,7 +298,7 @@ private:
         int codeEmp = 0, period = 0;
     };
     std::optional<Vyplata> m_zrusenyVklad;    // the insert being cancelled
-    QString m_poznamka;                       // the note of a new payroll this module wrote
+    std::optional<Vyplata> m_poznamka;        // the new payroll this module is making (noted)
     std::unique_ptr<db::Claim> m_claim;       // the claim on the new payroll being made
     bool m_davka = false;
     CalcContext m_kontext; // the context of the last computation (its common part kept in a batch)

@@ -271,8 +271,11 @@ void TDMV::TVYP_BeforePost()
     Doplnit_vynimku(TVYP_);
     m_postovany = TVYP_.fieldByName(QStringLiteral("Code_emp")).asInt();
     // The stored record and its deduction amounts are computed inside the post's
-    // transaction: a refusal or a failed write takes both back.
+    // transaction: a refusal or a failed write takes both back. So does the note of a new
+    // payroll, which goes with the payroll's storing.
     postChecks(computeAndPost(true));
+    if (m_poznamka)
+        clearNewPayrollNote(m_poznamka->codeEmp, m_poznamka->period);
 }
 
 } // namespace tarix::payroll

@@ -60,6 +60,8 @@ void TDMV::setDetailEvents()
     };
     TZRV_.beforeInsert = zrvGuard;
     TZRV_.beforeEdit = zrvGuard;
+    // A row typed into a new payroll is stored before the payroll: its note goes with it.
+    TZRV_.beforePost = [this](db::DataSet &) { noteNewPayrollDetails(); };
     // A row is typed while its payroll is edited, and that edit may still be cancelled: the
     // row keeps the amount the stored payroll deducts (0 for a new row) until the payroll's
     // post stores the new one; CALC_VYP_SUMA shows the new one meanwhile.
@@ -110,6 +112,7 @@ void TDMV::setDetailEvents()
         Povolene_vlozenie = false;
     };
     THSU_.beforeEdit = hsuGuard;
+    THSU_.beforePost = [this](db::DataSet &) { noteNewPayrollDetails(); };
     THSU_.declareField(QStringLiteral("UKID")).onChange = [this](db::Field &f) {
         db::DataSet &ds = f.dataSet();
         if (!ds.isEditing() || ds.fieldByName(QStringLiteral("Suma1")).asFloat() != 0.0)
@@ -176,6 +179,7 @@ void TDMV::Kopiruj_trvale_zrazky(int codeEmp, int period)
     db::Session &s = TVYP_.session();
     const db::Params key{{QStringLiteral("e"), codeEmp}, {QStringLiteral("p"), period}};
     db::Transaction tx(&s);
+    noteNewPayrollDetails();
     s.executeDeferred(deleteZrv(), key);
     static const QString insert =
         QStringLiteral("insert into \":tarix_data:zrv\" (v_obdobie, code_emp, %1, vypocitana_suma) "
@@ -196,6 +200,7 @@ void TDMV::Kopiruj_ukolove_polozky(int period, const EmployeeKey &employee)
                          {QStringLiteral("n"), employee.Code_numb},
                          {QStringLiteral("e"), employee.Code_emp}};
     db::Transaction tx(&s);
+    noteNewPayrollDetails();
     s.executeDeferred(QStringLiteral("delete from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
                              "and code_emp = :e and ")
                   + kBezVyplaty,
@@ -217,6 +222,7 @@ void TDMV::deleteDetailsOfDroppedPayroll(int codeEmp, int period)
     s.executeDeferred(QStringLiteral("delete from \":tarix_data:hsu\" where v_obdobie = :p and code_emp = :e and ")
                   + kBezVyplaty,
               key);
+    clearNewPayrollNote(codeEmp, period);
     tx.commit();
 }
 

@@ -33,11 +33,21 @@ namespace tarix::db {
 class DataSet;
 class Claim;
 
+// Where an embedded session keeps its own main database. SQLite writes the journal of a
+// commit over several folders beside it, and whoever opens one of those folders after a
+// crash needs to see that journal (commit_journal.h): a folder of the installation that
+// every user of its data folders can read, beside them. Empty: the user's own data folder,
+// which other users cannot see into.
+struct EmbeddedOptions {
+    QString sessionFolder;
+};
+
 class Session {
 public:
     static constexpr const char *databaseFileName = "tarix.db";
 
-    Session();
+    Session() : Session(EmbeddedOptions{}) {}
+    explicit Session(EmbeddedOptions options);
     // A session on the database server; throws ServerError when it cannot be reached.
     explicit Session(ServerOptions server);
     ~Session();
@@ -85,6 +95,11 @@ public:
     const TableDef &tableDefInSchema(const QString &schema, const QString &table);
     // Forget cached definitions (after DDL run through the session this happens by itself).
     void invalidateSchema();
+    // Makes those of `tables` that the alias's folder lacks as a table-definition text
+    // (data/schema's form: tables, their indexes and rows) defines them: a folder made by an
+    // older build gets the tables added since. Inside the caller's transaction, if any.
+    // Returns the tables made (lower case). Throws DbError for a statement of another kind.
+    QStringList createMissingTables(const QString &alias, const QString &ddlText, const QStringList &tables);
 
     // ---- SQL --------------------------------------------------------------------------------
     // Rewrites the program's dialect for this session (see sql_dialect.h).

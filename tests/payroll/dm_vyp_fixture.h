@@ -63,6 +63,24 @@ inline void giveDetailsToEmployee3(db::Session &s)
               "typ_sumy, prijemca) values (3, 'X', '2007-01-01', 200701, 999999, 100, 1, 'Exekútor')");
 }
 
+// The firm's notes of new payrolls not stored yet ("code_emp/period"), as a program sees them.
+inline QStringList unfinishedPayrollNotes(db::Session &s)
+{
+    QStringList notes;
+    const db::SqlResult r =
+        s.run("select code_emp, v_obdobie from \":tarix_data:unfinished_payroll\" order by code_emp, v_obdobie");
+    for (int i = 0; i < r.rowCount(); ++i)
+        notes << QStringLiteral("%1/%2").arg(r.asInteger(i, 0)).arg(r.asInteger(i, 1));
+    return notes;
+}
+
+// The note a program left that ended while it made the employee's payroll of the period.
+inline void leaveUnfinishedPayrollNote(db::Session &s, int codeEmp, int period)
+{
+    s.execute("insert into \":tarix_data:unfinished_payroll\" (code_emp, v_obdobie) values (:e, :p)",
+              {{"e", codeEmp}, {"p", period}});
+}
+
 inline test::DemoOptions payrollModuleOptions()
 {
     test::DemoOptions o;
