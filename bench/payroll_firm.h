@@ -174,7 +174,7 @@ struct Firm {
     // its own, or all in one transaction (as bulk entry and the import do).
     void makeMonth(bool oneTransaction)
     {
-        payroll::BatchScope run(*dmv);
+        payroll::BatchScope run(*dmv, payroll::BatchScope::Refusal::OfTheRun);
         std::optional<db::Transaction> tx;
         if (oneTransaction)
             tx.emplace(&session);

@@ -321,7 +321,12 @@ private:
 // changes, and its transaction holds every folder, as any other does.
 class BatchScope {
 public:
-    explicit BatchScope(TDMV &dm);
+    // What a refusal of the database does to a run that makes payrolls: it refuses the one
+    // record (bulk entry and the import name each row they could not store), or it stops the
+    // whole run, which stores nothing then (the month's creation): on the server a new
+    // payroll's insert then goes without waiting for its answer (Table::setInsertsWithoutWaiting).
+    enum class Refusal { OfTheRecord, OfTheRun };
+    explicit BatchScope(TDMV &dm, Refusal refusal = Refusal::OfTheRecord);
     BatchScope(TDMV &dm, int period);
     ~BatchScope();
     BatchScope(const BatchScope &) = delete;

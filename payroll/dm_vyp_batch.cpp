@@ -27,7 +27,7 @@
 
 namespace tarix::payroll {
 
-BatchScope::BatchScope(TDMV &dm) : m_dm(dm)
+BatchScope::BatchScope(TDMV &dm, Refusal refusal) : m_dm(dm)
 {
     m_dm.sharedContext(m_dm.m_kontext);
     const QDate closing = m_dm.closingDate();
@@ -35,6 +35,9 @@ BatchScope::BatchScope(TDMV &dm) : m_dm(dm)
     m_dm.m_davka = true;
     // The payrolls, their copies and their amounts are the firm's.
     m_firmFolder = std::make_unique<db::OneFolderWrites>(m_dm.TVYP_.session(), QString::fromLatin1(core::kAliasData));
+    // A run that a refusal stops needs no answer to a new payroll's insert inside its
+    // transaction: its checks went before it.
+    m_dm.TVYP_.setInsertsWithoutWaiting(refusal == Refusal::OfTheRun);
 }
 
 BatchScope::BatchScope(TDMV &dm, int period) : BatchScope(dm)
@@ -47,6 +50,7 @@ BatchScope::BatchScope(TDMV &dm, int period) : BatchScope(dm)
 BatchScope::~BatchScope()
 {
     m_firmFolder.reset();
+    m_dm.TVYP_.setInsertsWithoutWaiting(false);
     m_dm.m_davka = false;
     m_dm.m_davkovaUzavierka.reset();
     m_dm.m_mesiac->clear();

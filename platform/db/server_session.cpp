@@ -136,6 +136,7 @@ void ServerSession::forgetConnectionState()
         v.trusted = false;
     m_origins.clear();
     m_ownTriggers.clear();
+    m_rowids.clear();
 }
 
 void ServerSession::reconnect()
@@ -506,6 +507,28 @@ bool ServerSession::hasOwnTriggers(const QString &schemaTable)
         {schemaTable.section(u'.', 0, 0), schemaTable.section(u'.', 1)}).rowCount() > 0;
     m_ownTriggers.insert(schemaTable, has);
     return has;
+}
+
+std::optional<qint64> ServerSession::reserveRowid(const QString &schemaTable)
+{
+    if (m_conn.transactionDepth() == 0 || hasOwnTriggers(schemaTable))
+        return std::nullopt;
+    std::vector<qint64> &taken = m_rowids[schemaTable];
+    if (taken.empty()) {
+        // Numbers of the table's identity are never given twice, also when the transaction
+        // that took them is rolled back: those not used yet serve later transactions.
+        const PgResult r = m_conn.exec(
+            QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'rowid')) FROM generate_series(1, 256) "
+                           "ORDER BY 1 DESC"),
+            {quoteSqlName(schemaTable.section(u'.', 0, 0)) + u'.' + quoteSqlName(schemaTable.section(u'.', 1))});
+        for (int i = 0; i < r.rowCount(); ++i)
+            taken.push_back(r.value(i, 0).toLongLong());
+        if (taken.empty())
+            return std::nullopt;
+    }
+    const qint64 id = taken.back();
+    taken.pop_back();
+    return id;
 }
 
 bool ServerSession::origin(unsigned tableOid, int attnum, QString &schema, QString &table, QString &column)

@@ -1310,6 +1310,13 @@ QString Session::writeLockStatement()
     return text;
 }
 
+std::optional<qint64> Session::reserveRowid(const QString &schema, const QString &table)
+{
+    if (!m_server || m_depth == 0)
+        return std::nullopt;
+    return m_server->reserveRowid(schema + u'.' + table.toLower());
+}
+
 OneFolderWrites::OneFolderWrites(Session &session, const QString &alias)
     : m_session(session), m_previous(std::exchange(session.m_writeFolder, alias))
 {

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -190,6 +191,12 @@ public:
     {
         return m_server ? m_server->schemaOfFolder(canonicalFolder(folder)) : QString();
     }
+
+    // A row identity for a row this transaction inserts into the table on the server, taken
+    // ahead from the table's numbering (a round trip for a number of them), so that the insert
+    // can go without waiting for its answer (Statement::execDeferred); none outside a
+    // transaction, on the embedded database and for a table with triggers of its own.
+    std::optional<qint64> reserveRowid(const QString &schema, const QString &table);
 
     // Rows written by this session's statements so far (triggers included on SQLite).
     qint64 totalChanges() const;

@@ -4,7 +4,8 @@
 // (the payroll's checks refuse it, the database refuses its record) leaves neither the
 // payroll nor a copied row, whether each payroll is its own transaction or the whole run is
 // one, and the run's other payrolls are stored as without it. What such a run stores is what
-// the payroll screen's two steps store, and rows a program left behind are replaced. What a
+// the payroll screen's two steps store, and rows a program left behind are replaced. A run
+// that a refusal of the database stops (the month's creation) stores nothing of it. What a
 // run reads ahead for the month's new payrolls is what each record's own read finds.
 #include "dm_vyp_fixture.h"
 
@@ -219,6 +220,36 @@ TEST_P(NewPayrollRunTest, AFailedPostLeavesNoCopyAndTheRunsOtherPayrollsAreAsWit
                                        : QString("DROP TRIGGER %1.refuse_it").arg(schema));
         }
     }
+}
+
+TEST_P(NewPayrollRunTest, ARunThatARefusalStopsStoresNothingOfIt)
+{
+    // The month's creation: a refusal of the database stops the run (on the server the
+    // inserts go without waiting, so it may come back at a later payroll or at the commit).
+    const QString schema = session.schemaOf("TARIX_DATA");
+    session.executeRaw(session.serverConnection()
+                           ? QString("ALTER TABLE %1.vyp ADD CONSTRAINT refuse_it CHECK (code_emp <> 3)").arg(schema)
+                           : QString("CREATE TRIGGER %1.refuse_it BEFORE INSERT ON vyp WHEN new.code_emp = 3 "
+                                     "BEGIN SELECT RAISE(ABORT, 'zablokované'); END")
+                                 .arg(schema));
+    QString stopped;
+    {
+        BatchScope batch(*dmv, BatchScope::Refusal::OfTheRun);
+        db::Transaction tx(&session);
+        for (const DemoEmployee &e : kRun)
+            if (stopped = runPayroll(e); !stopped.isEmpty())
+                break;
+        if (stopped.isEmpty()) {
+            try {
+                tx.commit();
+            } catch (const EMyError &e) {
+                stopped = e.text();
+            }
+        }
+    }
+    EXPECT_FALSE(stopped.isEmpty());
+    EXPECT_EQ(stored(), QList<QList<QVariantList>>(std::size(kRun)));
+    EXPECT_EQ(session.run("select count(*) from \":tarix_data:zrv\" where v_obdobie = 200701").asInteger(0, 0), 0);
 }
 
 TEST_P(NewPayrollRunTest, BulkEntryPostsEachRowWithItsCopiesOrNothingOfIt)
