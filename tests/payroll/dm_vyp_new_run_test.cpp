@@ -120,6 +120,18 @@ protected:
         return all;
     }
 
+    // The database refuses Čierny's payroll record (refuse_it: a constraint of the server, a
+    // trigger of SQLite).
+    void refuseCierny()
+    {
+        const QString schema = session.schemaOf("TARIX_DATA");
+        session.executeRaw(session.serverConnection()
+                               ? QString("ALTER TABLE %1.vyp ADD CONSTRAINT refuse_it CHECK (code_emp <> 3)").arg(schema)
+                               : QString("CREATE TRIGGER %1.refuse_it BEFORE INSERT ON vyp WHEN new.code_emp = 3 "
+                                         "BEGIN SELECT RAISE(ABORT, 'zablokované'); END")
+                                     .arg(schema));
+    }
+
     void clearMonth()
     {
         for (const char *table : {"vyp", "zrv", "hsu"})
@@ -196,15 +208,8 @@ TEST_P(NewPayrollRunTest, AFailedPostLeavesNoCopyAndTheRunsOtherPayrollsAreAsWit
     for (const auto &fault : faults) {
         for (const bool oneTransaction : {false, true}) {
             SCOPED_TRACE(std::string(fault.name) + (oneTransaction ? ", one transaction" : ", each on its own"));
-            if (!fault.byChecks) {
-                // The database refuses Čierny's payroll record, after its copies went.
-                session.executeRaw(session.serverConnection()
-                                       ? QString("ALTER TABLE %1.vyp ADD CONSTRAINT refuse_it CHECK (code_emp <> 3)")
-                                             .arg(schema)
-                                       : QString("CREATE TRIGGER %1.refuse_it BEFORE INSERT ON vyp WHEN new.code_emp = 3 "
-                                                 "BEGIN SELECT RAISE(ABORT, 'zablokované'); END")
-                                             .arg(schema));
-            }
+            if (!fault.byChecks)
+                refuseCierny(); // after his copies went
             const QStringList failures =
                 run(oneTransaction, [&](const DemoEmployee &e) { return fault.byChecks && e.codeEmp == 3; });
             ASSERT_EQ(failures.size(), 1);
@@ -226,12 +231,7 @@ TEST_P(NewPayrollRunTest, ARunThatARefusalStopsStoresNothingOfIt)
 {
     // The month's creation: a refusal of the database stops the run (on the server the
     // inserts go without waiting, so it may come back at a later payroll or at the commit).
-    const QString schema = session.schemaOf("TARIX_DATA");
-    session.executeRaw(session.serverConnection()
-                           ? QString("ALTER TABLE %1.vyp ADD CONSTRAINT refuse_it CHECK (code_emp <> 3)").arg(schema)
-                           : QString("CREATE TRIGGER %1.refuse_it BEFORE INSERT ON vyp WHEN new.code_emp = 3 "
-                                     "BEGIN SELECT RAISE(ABORT, 'zablokované'); END")
-                                 .arg(schema));
+    refuseCierny();
     QString stopped;
     {
         BatchScope batch(*dmv, BatchScope::Refusal::OfTheRun);
