@@ -786,9 +786,11 @@ PgResult PgConnection::readResults(const QString &sql, const PgResult *descripti
         }
         const int rows = PQntuples(r);
         for (int row = 0; row < rows; ++row) {
-            QVector<QVariant> rowValues(cols);
+            // Each value made in its place (a row of the layer's widest table has hundreds).
+            QVector<QVariant> rowValues;
+            rowValues.reserve(cols);
             for (int c = 0; c < cols; ++c)
-                rowValues[c] = readValue(r, row, c, oids[c]);
+                rowValues.append(readValue(r, row, c, oids[c]));
             out.addRow(std::move(rowValues));
         }
         if (st != PGRES_SINGLE_TUPLE) {
