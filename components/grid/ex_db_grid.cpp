@@ -583,7 +583,7 @@ void TExDBGrid::layoutChanged()
     m_footer->update();
 }
 
-// ---- title row, bands, footer ---------------------------------------------------------------------
+// ---- bands, groupings, footer colour and lines --------------------------------------------------
 
 void TExDBGrid::setBands(const QStringList &bands)
 {
