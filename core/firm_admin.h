@@ -8,6 +8,8 @@
 // archive is a consistent copy of each database (SQLite's online backup), never the live
 // file. A restore unpacks into a temporary folder, refuses entries naming an absolute path
 // or "..", checks the unpacked database, and only then replaces the files of the target.
+// On a database server the same commands work on schemas; the steps on a firm's or a year's
+// database are its store's (firm_store.h).
 #include "platform/format/clock.h"
 
 #include <QDate>

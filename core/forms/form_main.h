@@ -164,6 +164,8 @@ private:
     void NX_ZAMChanged();
     bool canChangeTab();
     void hideOperations();
+    // Shows or hides a menu of the menu bar; a shown one is enabled.
+    static void showMenu(QMenu *menu, bool visible);
     void setOperations(QMenu *menu, const db::DataSet *table);
     void pressPageButton(dbctrl::DBNavigator *list, dbctrl::DBNavigator *detail, int tag);
     void showFilter(QChar mode);

@@ -1,20 +1,17 @@
-// The main window's menus, pages and navigation: the notebook N with the start page, the
-// employee card, the employee choice and the tax band page; the operation menus of the
-// pages; the pending-edit guard and the employee list's filters and orders.
+// The main window's pages: building the notebook N with the start page, the employee card,
+// the employee choice, the tax band page and the subsystems' pages; what each page and each
+// of the card's tabs sets up when it is shown.
+#include "core/forms/form_main.h"
+
 #include "core/card_page_provider.h"
 #include "core/dm_all.h"
 #include "core/dm_main.h"
 #include "core/dm_ppv.h"
 #include "core/dm_zam.h"
-#include "core/firm_opening.h"
-#include "core/forms/form_about.h"
 #include "core/forms/card_fields.h"
-#include "core/forms/my_menu.h"
 #include "core/forms/employee_card.h"
-#include "core/forms/form_main.h"
-#include "core/forms/form_menu_pomoc.h"
-#include "core/forms/main_menu.h"
 #include "core/forms/main_window_pages.h"
+#include "core/forms/my_menu.h"
 #include "core/forms/page_builders.h"
 #include "core/forms/page_ids.h"
 #include "core/forms/page_rules.h"
@@ -27,15 +24,12 @@
 #include "platform/dbctrl/db_grid.h"
 #include "platform/dbctrl/db_memo.h"
 #include "platform/dbctrl/db_navigator.h"
+#include "platform/errors.h"
 
-#include <QAction>
-#include <QActionGroup>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,10 +37,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <map>
+
 #include <type_traits>
-#include <utility>
 
 namespace tarix::core {
 
@@ -55,26 +47,6 @@ using dbctrl::NavigateButton;
 using dbctrl::runReported;
 
 namespace {
-
-bool firmOpen() { return hasDM() && DM().TINF_.isActive(); }
-
-void showMenu(QMenu *menu, bool visible)
-{
-    if (!menu)
-        return;
-    menu->menuAction()->setVisible(visible);
-    menu->menuAction()->setEnabled(visible);
-}
-
-QAction *faultyItem(QMenu *menu, const QString &caption, const char *name, int tag = 0)
-{
-    QAction *a = menu->addAction(caption);
-    if (name)
-        a->setObjectName(QString::fromLatin1(name));
-    if (tag)
-        a->setProperty("tag", tag);
-    return a;
-}
 
 void attachPage(db::Table &t, const QString &fields = QStringLiteral("Code_emp"))
 {
@@ -103,155 +75,6 @@ void filterList(db::Table &t, const QString &filter)
 } // namespace
 
 // ---- building ------------------------------------------------------------------------------------
-
-void TFormMain::buildMenu()
-{
-    // The window's own commands; the employee items need the employee modules, the tax
-    // band table the main module.
-    struct OwnCommand {
-        std::function<void()> run;
-        bool available = true;
-        QChar listMode = {}; // the mode a display item chooses
-    };
-    const bool employees = hasDMZ() && hasDMP();
-    const std::map<QString, OwnCommand> ownCommands = {
-        {QStringLiteral("koniec"), {[this] { Akcia_system_koniec(); }}},
-        {QStringLiteral("zamestnanci"), {[this] { employeesAction(); }, employees}},
-        {QStringLiteral("zam_sucasny"), {[this] { Akcia_zam_sucasny(); }, employees, kZobrazSucasnych}},
-        {QStringLiteral("zam_vyradeny"), {[this] { Akcia_zam_vyradeny(); }, employees, kZobrazVyradenych}},
-        {QStringLiteral("zam_vsetci"), {[this] { Akcia_zam_vsetci(); }, employees, kZobrazVsetkych}},
-        {QStringLiteral("zmena_strediska"), {[this] { Akcia_stredisko(true); }}},
-        {QStringLiteral("zmena_obdobia"), {[this] { Akcia_obdobie(); }}},
-        {QStringLiteral("dzp"), {[this] { dzpAction(); }, hasDM()}},
-    };
-
-    QHash<QString, QMenu *> menus;
-    QActionGroup *displayGroup = nullptr;
-    for (const MainMenuItem &item : mainMenuItems()) {
-        const QString parentName = QString::fromLatin1(item.parent);
-        QMenu *parent = parentName.isEmpty() ? nullptr : menus.value(parentName);
-        // Only menus stand on the menu bar, and an entry only under a menu declared before it.
-        if (!parent && (item.kind != MainMenuItem::Kind::Menu || !parentName.isEmpty()))
-            continue;
-        const QString caption = QString::fromUtf8(item.caption);
-        const QString name = QString::fromLatin1(item.objectName);
-        switch (item.kind) {
-        case MainMenuItem::Kind::Menu: {
-            QMenu *menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-            menu->setObjectName(name);
-            menus.insert(name, menu);
-            break;
-        }
-        case MainMenuItem::Kind::Separator:
-            parent->addSeparator();
-            break;
-        case MainMenuItem::Kind::Command: {
-            const QString id = QString::fromLatin1(item.id);
-            if (item.runner == MainMenuItem::Runner::Subsystem) {
-                addCommand(parent, item);
-                break;
-            }
-            const auto own = ownCommands.find(id);
-            if (own == ownCommands.end() || !own->second.available)
-                break;
-            QAction *a = faultyItem(parent, caption, item.objectName);
-            if (!own->second.listMode.isNull()) {
-                if (!displayGroup)
-                    m_zobrazenie << (displayGroup = new QActionGroup(this));
-                a->setCheckable(true);
-                a->setProperty("rezim", QString(own->second.listMode));
-                displayGroup->addAction(a);
-            }
-            connect(a, &QAction::triggered, this, [run = own->second.run] { runReported(run); });
-            break;
-        }
-        }
-    }
-    // Submenus with items of the table show only with one of them; those the window fills
-    // itself (the firms) are left alone.
-    for (const MainMenuItem &item : mainMenuItems())
-        if (item.kind != MainMenuItem::Kind::Separator && *item.parent)
-            if (QMenu *menu = menus.value(QString::fromLatin1(item.parent));
-                menu && qobject_cast<QMenu *>(menu->parent()) && !m_commandSubmenus.contains(menu))
-                m_commandSubmenus << menu;
-
-    m_system = menus.value(QStringLiteral("System"));
-    m_otvorenieFirmy = menus.value(QStringLiteral("Otvorenie_firmy"));
-    m_zrusenieFirmy = menus.value(QStringLiteral("Zrusenie_firmy"));
-    m_hlavne = menus.value(QStringLiteral("Hlavne"));
-    m_prehlady = menus.value(QStringLiteral("Prehlady"));
-    m_nastavenia = menus.value(QStringLiteral("Nastavenia"));
-
-    // Showing a menu brings its items up to date (the main menus their own state too).
-    for (QMenu *menu : std::as_const(menus))
-        if (menu == m_system || menu == m_hlavne || menu == m_prehlady)
-            connect(menu, &QMenu::aboutToShow, this, &TFormMain::Akcia_priprav_menu);
-        else
-            connect(menu, &QMenu::aboutToShow, this, &TFormMain::refreshCommandItems);
-}
-
-QAction *TFormMain::addCommand(QMenu *parent, const MainMenuItem &item)
-{
-    const QString id = QString::fromLatin1(item.id);
-    QAction *a = faultyItem(parent, QString::fromUtf8(item.caption), item.objectName);
-    a->setProperty("commandId", id);
-    a->setVisible(!item.hidden);
-    a->setEnabled(false);
-    m_commandItems << a;
-    connect(a, &QAction::triggered, this, [this, id, refresh = item.refreshesEmployeeList] {
-        runReported([&] {
-            const CommandRegistry &commands = mainMenuCommands();
-            const Command *command = commands.find(id);
-            // The rule may have changed since the menu was shown.
-            if (!command || !commands.isEnabled(id))
-                return;
-            const CommandHandler run = command->run;
-            run(CommandContext{this});
-            if (refresh)
-                Akcia_zam_obnov_filter();
-        });
-    });
-    return a;
-}
-
-// The table's entries of an operation menu (built with its page, not on the menu bar).
-void TFormMain::addOperationItems(QMenu *menu)
-{
-    QHash<QString, QMenu *> menus{{menu->objectName(), menu}};
-    for (const MainMenuItem &item : operationMenuItems()) {
-        QMenu *parent = menus.value(QString::fromLatin1(item.parent));
-        if (!parent)
-            continue;
-        if (item.kind == MainMenuItem::Kind::Menu) {
-            QMenu *sub = parent->addMenu(QString::fromUtf8(item.caption));
-            sub->setObjectName(QString::fromLatin1(item.objectName));
-            menus.insert(sub->objectName(), sub);
-            connect(sub, &QMenu::aboutToShow, this, &TFormMain::refreshCommandItems);
-        } else if (item.kind == MainMenuItem::Kind::Separator) {
-            parent->addSeparator();
-        } else if (item.runner == MainMenuItem::Runner::Subsystem) {
-            addCommand(parent, item);
-        }
-    }
-}
-
-// A subsystem's item may be chosen while its command is registered and the command's rule
-// allows (an item whose window is not built yet stays disabled); whether it shows is decided
-// by the table and the firm's state. A submenu of the table's items shows while one of them
-// does.
-void TFormMain::refreshCommandItems()
-{
-    const CommandRegistry &commands = mainMenuCommands();
-    for (QAction *a : std::as_const(m_commandItems))
-        a->setEnabled(commands.isEnabled(a->property("commandId").toString()));
-    // Inner submenus come after their parents in the table: the innermost are decided first.
-    for (auto it = m_commandSubmenus.crbegin(); it != m_commandSubmenus.crend(); ++it) {
-        const QList<QAction *> actions = (*it)->actions();
-        (*it)->menuAction()->setVisible(std::any_of(actions.begin(), actions.end(), [](QAction *a) {
-            return !a->isSeparator() && a->isVisible();
-        }));
-    }
-}
 
 void TFormMain::buildPages()
 {
@@ -362,7 +185,7 @@ void TFormMain::buildPages()
     }
 
     auto *pom = new QWidget(m_n);
-    pom->setObjectName(QStringLiteral("POM"));
+    pom->setObjectName(kPageAuxiliary);
     m_n->addWidget(pom);
     m_n->setCurrentWidget(empty);
 
@@ -370,172 +193,6 @@ void TFormMain::buildPages()
     statusPanel(statusBar(), 0);
     statusPanel(statusBar(), 1);
     connect(m_n, &QStackedWidget::currentChanged, this, [this] { NPageChanged(); });
-}
-
-void TFormMain::buildOperations()
-{
-    // The menus of the card's tabs, in the program's order; the piece-work menu needs the
-    // source of the registered piece-work page.
-    if (m_karta) {
-        TDMZ &dmz = DMZ();
-        db::DataSource *zuk = pieceWorkPage() ? pieceWorkPage()->dataSource() : nullptr;
-        const std::tuple<const char *, db::DataSource *, QLatin1String> menus[] = {
-            {"Operácie-ev.dôchodkov", &dmz.DS_DOCH, kTabPensions},
-            {"Operácie-neprítomnosť", &dmz.DS_NEP, kTabAbsences},
-            {"Operácie-výkony", zuk, kTabPieceWork},
-            {"Operácie-zrážky", &dmz.DS_ZRZ, kTabDeductions},
-            {"Operácie-evidencia detí", &dmz.DS_DETI, kTabChildren},
-            {"Operácie-ev.list dôch.poist.", &dmz.DS_ELDP, kTabPensionRecord},
-            {"Operácie-údaje pre ZP (dávka 601)", &dmz.DS_ZP5, kTabBatch601},
-        };
-        for (const auto &[caption, source, page] : menus) {
-            if (!source || !m_karta->tabNamed(page))
-                continue;
-            auto *menu = new TMyMenu(menuBar(), QString::fromUtf8(caption), source, this);
-            menu->setProperty("stranka", QString(page));
-            connect(menu, &TMyMenu::polozkaZvolena, this, &TFormMain::myMenuAction);
-            m_myMenus << menu;
-        }
-    }
-
-    auto fixed = [this](const QString &caption, const char *name) {
-        QMenu *menu = menuBar()->addMenu(caption);
-        menu->setObjectName(QString::fromLatin1(name));
-        showMenu(menu, false);
-        return menu;
-    };
-    auto stlac = [this](QMenu *menu, const QString &caption, int tag, std::function<DBNavigator *()> list,
-                        std::function<DBNavigator *()> detail) {
-        QAction *a = faultyItem(menu, caption, nullptr, tag);
-        connect(a, &QAction::triggered, this, [this, tag, list, detail] { pressPageButton(list(), detail(), tag); });
-        return a;
-    };
-    auto navrat = [this](QMenu *menu, void (TFormMain::*handler)()) {
-        QAction *a = faultyItem(menu, QStringLiteral("&Návrat"), nullptr);
-        a->setProperty("navrat", true);
-        connect(a, &QAction::triggered, this, [this, handler] { runReported([this, handler] { (this->*handler)(); }); });
-    };
-
-    if (m_karta) {
-        const CardTab *zam = m_karta->tabNamed(kTabEmployee);
-        const CardTab *ppv = m_karta->tabNamed(kTabContracts);
-        auto zamList = [zam] { return zam->navZoznam; };
-        auto zamDetail = [zam] { return zam->navDetail; };
-
-        m_operacieZam = fixed(QStringLiteral("&Operácie-zamestnanci"), "Operacie_zam1");
-        stlac(m_operacieZam, QStringLiteral("Nový zamestnanec"), 1, zamList, zamDetail);
-        stlac(m_operacieZam, QStringLiteral("Oprava údajov zamestnanca"), 2, zamList, zamDetail);
-        stlac(m_operacieZam, QStringLiteral("Vymazanie zamestnanca"), 3, zamList, zamDetail);
-        stlac(m_operacieZam, QStringLiteral("Zápis zmien"), 4, zamList, zamDetail);
-        stlac(m_operacieZam, QStringLiteral("Ignorovanie zmien"), 5, zamList, zamDetail);
-        m_operacieZam->addSeparator();
-        const std::pair<const char *, QLatin1String> tabs[] = {
-            {"(1) &Osobné údaje o zamestnancovi", kTabEmployee},
-            {"(2) &Zrážky zo mzdy", kTabDeductions},
-            {"(3) Evidencia &detí", kTabChildren},
-            {"(4) Evidencia &neprítomnosti", kTabAbsences},
-            {"(5) Evidencia pracovných výkonov", kTabPieceWork},
-        };
-        for (const auto &[caption, page] : tabs) {
-            const QString name = page;
-            if (!m_karta->tabNamed(name))
-                continue;
-            connect(faultyItem(m_operacieZam, QString::fromUtf8(caption), nullptr), &QAction::triggered, this,
-                    [this, name] {
-                        if (m_karta && m_karta->NX_ZAM()->changePage(name) && name == kTabEmployee)
-                            m_karta->NY_ZAM()->setCurrentIndex(0);
-                    });
-        }
-        addOperationItems(m_operacieZam);
-        m_operacieZam->addSeparator();
-        connect(faultyItem(m_operacieZam, QStringLiteral("Zoradenie podľa abecedy"), "mnu_zoradit1"), &QAction::triggered,
-                this, &TFormMain::Akcia_zam_zoradit1);
-        connect(faultyItem(m_operacieZam, QStringLiteral("Zoradenie podľa osobného čísla"), "mnu_zoradit2"),
-                &QAction::triggered, this, &TFormMain::Akcia_zam_zoradit2);
-        m_operacieZam->addSeparator();
-        auto *group = new QActionGroup(this);
-        const std::tuple<const char *, QChar, void (TFormMain::*)()> filters[] = {
-            {"Zobrazovať len platných zamestnancov", kZobrazSucasnych, &TFormMain::Akcia_zam_sucasny},
-            {"Zobrazovať len ukončených zamestnancov", kZobrazVyradenych, &TFormMain::Akcia_zam_vyradeny},
-            {"Zobrazovať všetkých zamestnancov", kZobrazVsetkych, &TFormMain::Akcia_zam_vsetci},
-        };
-        for (const auto &[caption, mode, handler] : filters) {
-            QAction *a = faultyItem(m_operacieZam, QString::fromUtf8(caption), nullptr);
-            a->setCheckable(true);
-            a->setProperty("rezim", QString(mode));
-            group->addAction(a);
-            connect(a, &QAction::triggered, this, [this, h = handler] { runReported([this, h] { (this->*h)(); }); });
-        }
-        m_zobrazenie << group;
-        m_operacieZam->addSeparator();
-        navrat(m_operacieZam, &TFormMain::returnFromEmployee);
-        connect(m_operacieZam, &QMenu::aboutToShow, this, [this] {
-            setOperations(m_operacieZam, &DMZ().TZAM_);
-            refreshCommandItems();
-        });
-
-        m_operaciePpv = fixed(QStringLiteral("&Operácie-prac.vzťahy"), "Operacie_ppv1");
-        QMenu *nove = m_operaciePpv->addMenu(QStringLiteral("Nový pracovnoprávny vzťah"));
-        nove->setObjectName(QStringLiteral("mnu_ppv_novy"));
-        nove->menuAction()->setProperty("tag", 1);
-        const std::tuple<const char *, int, const char *> kinds[] = {
-            {"Pracovná zmluva", 0, "mnu_ppv_zml"},
-            {"Dodatok k pracovnej zmluve", 4, "mnu_ppv_zmld"},
-            {"Dohoda o vykonaní práce", 1, "mnu_ppv_dvp"},
-            {"Dohoda o pracovnej činnosti", 2, "mnu_ppv_dpc"},
-            {"Dohoda o brigádnickej činnosti študentov", 3, "mnu_ppv_dbps"},
-        };
-        for (const auto &[caption, tag, name] : kinds)
-            connect(faultyItem(nove, QString::fromUtf8(caption), name), &QAction::triggered, this,
-                    [this, t = tag] { runReported([this, t] { newDocumentAction(t); }); });
-        auto ppvList = [ppv] { return ppv->navZoznam; };
-        auto ppvDetail = [ppv] { return ppv->navDetail; };
-        stlac(m_operaciePpv, QStringLiteral("Oprava údajov o prac. vzťahu"), 2, ppvList, ppvDetail);
-        stlac(m_operaciePpv, QStringLiteral("Vymazanie prac.vzťahu"), 3, ppvList, ppvDetail);
-        stlac(m_operaciePpv, QStringLiteral("Zápis zmien"), 4, ppvList, ppvDetail);
-        stlac(m_operaciePpv, QStringLiteral("Ignorovanie zmien"), 5, ppvList, ppvDetail);
-        m_operaciePpv->addSeparator();
-        addOperationItems(m_operaciePpv);
-        navrat(m_operaciePpv, &TFormMain::returnFromPpv);
-        connect(m_operaciePpv, &QMenu::aboutToShow, this, [this] {
-            setOperations(m_operaciePpv, &DMP().TPPV_);
-            refreshCommandItems();
-        });
-
-        m_operacieZamf = fixed(QStringLiteral("&Operácie-výber zamestnanca"), "Operacie_zamf1");
-        connect(faultyItem(m_operacieZamf, QStringLiteral("Zoradenie podľa abecedy"), nullptr), &QAction::triggered, this,
-                &TFormMain::Akcia_zam_zoradit1);
-        connect(faultyItem(m_operacieZamf, QStringLiteral("Zoradenie podľa osobného čísla"), nullptr),
-                &QAction::triggered, this, &TFormMain::Akcia_zam_zoradit2);
-        connect(faultyItem(m_operacieZamf, QStringLiteral("Výber zamestnanca"), "mnu_zamf_vyber"), &QAction::triggered,
-                this, [this] { runReported([this] { Akcia_zamf_vyber(); }); });
-        m_operacieZamf->addSeparator();
-        navrat(m_operacieZamf, &TFormMain::returnFromEmployee);
-    }
-
-    // A subsystem page's menu stands on the menu bar while its page is shown; its return
-    // item leaves the page as the employee card's does.
-    for (auto it = m_operacieStranok.cbegin(); it != m_operacieStranok.cend(); ++it) {
-        QMenu *menu = it.value();
-        menuBar()->addMenu(menu);
-        showMenu(menu, false);
-        for (QAction *a : menu->actions())
-            if (a->property("navrat").toBool())
-                connect(a, &QAction::triggered, this, [this] { runReported([this] { returnFromEmployee(); }); });
-    }
-
-    if (m_dbnDzp) {
-        m_operacieDzp = fixed(QStringLiteral("&Operácie-daň z príjmu"), "Operacie_dzp1");
-        auto nav = [this] { return m_dbnDzp; };
-        stlac(m_operacieDzp, QStringLiteral("Nová položka"), 1, nav, nav);
-        stlac(m_operacieDzp, QStringLiteral("Oprava položky"), 2, nav, nav);
-        stlac(m_operacieDzp, QStringLiteral("Vymazanie položky"), 3, nav, nav);
-        stlac(m_operacieDzp, QStringLiteral("Zápis zmien"), 4, nav, nav);
-        stlac(m_operacieDzp, QStringLiteral("Ignorovanie zmien"), 5, nav, nav);
-        m_operacieDzp->addSeparator();
-        navrat(m_operacieDzp, &TFormMain::returnFromDzp);
-        connect(m_operacieDzp, &QMenu::aboutToShow, this, [this] { setOperations(m_operacieDzp, &DM().TDZP_); });
-    }
 }
 
 void TFormMain::attachHints(QWidget *root)
@@ -729,193 +386,5 @@ void TFormMain::NX_ZAMChanged()
     });
     refreshOperations();
 }
-
-// ---- operation menus -------------------------------------------------------------------------------
-
-void TFormMain::setOperations(QMenu *menu, const db::DataSet *table)
-{
-    if (!menu)
-        return;
-    const bool editing = table && table->isEditing();
-    for (QAction *a : menu->actions()) {
-        const int tag = a->property("tag").toInt();
-        if (tag >= 1 && tag <= 5)
-            a->setEnabled(itemAllowed(tag, editing));
-        else if (a->property("navrat").toBool())
-            a->setEnabled(operationState(editing).navrat);
-    }
-    if (menu == m_operacieDzp && m_dzpNavrat)
-        m_dzpNavrat->setEnabled(operationState(editing).navrat);
-}
-
-void TFormMain::refreshOperations()
-{
-    if (m_operacieZam && m_operacieZam->menuAction()->isVisible())
-        setOperations(m_operacieZam, &DMZ().TZAM_);
-    if (m_operaciePpv && m_operaciePpv->menuAction()->isVisible())
-        setOperations(m_operaciePpv, &DMP().TPPV_);
-    if (m_operacieDzp && m_operacieDzp->menuAction()->isVisible())
-        setOperations(m_operacieDzp, &DM().TDZP_);
-    for (TMyMenu *menu : m_myMenus)
-        if (menu->isShown())
-            menu->setMenuItems();
-}
-
-void TFormMain::pressPageButton(DBNavigator *list, DBNavigator *detail, int tag)
-{
-    const OperationButton t = operationButton(tag);
-    if (DBNavigator *nav = t.zoznam ? list : detail)
-        nav->btnClick(t.tlacidlo);
-    refreshOperations();
-}
-
-void TFormMain::myMenuAction(TMyMenuItem *item)
-{
-    if (!item || !item->dataSource() || !item->dataSource()->dataSet())
-        return;
-    runReported([item] { runOperation(*item->dataSource()->dataSet(), item->tag()); });
-    item->menu()->setMenuItems();
-}
-
-void TFormMain::newDocumentAction(int tag)
-{
-    db::Table &t = DMP().TPPV_;
-    t.insert();
-    t.setValue(QStringLiteral("TYP"), newDocumentType(tag));
-    if (m_karta)
-        m_karta->PC_PPV()->setCurrentIndex(
-            m_karta->PC_PPV()->pageIndex(TDMP::documentPage(t.value(QStringLiteral("TYP")))));
-    refreshOperations();
-}
-
-// ---- guard, commands, returns --------------------------------------------------------------------
-
-bool TFormMain::Prebieha_editacia() const
-{
-    const std::vector<db::Table *> guarded = moduleRegistry().watchedTables().guarded;
-    return core::Prebieha_editacia(QList<const db::DataSet *>(guarded.begin(), guarded.end()));
-}
-
-void TFormMain::cancelPending()
-{
-    const WatchedTables watched = moduleRegistry().watchedTables();
-    std::vector<db::Table *> tables = watched.droppedOnStartPage;
-    tables.insert(tables.end(), watched.guarded.begin(), watched.guarded.end());
-    for (db::Table *t : tables)
-        if (t->isEditing()) {
-            try {
-                t->cancel();
-            } catch (const std::exception &) {
-                // A refused cancel leaves nothing more to do on the way out.
-            }
-        }
-}
-
-void TFormMain::Zmena_udajov_zamestnanca() {}
-
-void TFormMain::employeesAction()
-{
-    if (!m_karta)
-        return;
-    TDMZ &dmz = DMZ();
-    for (db::DataSource *s : {&dmz.DS_ZAM1, &dmz.DS_ZGRID, &dmz.DS_NEP})
-        s->setEnabled(true);
-    m_rezimVyberu = u'Z';
-    showPage(kPageEmployeeCard);
-}
-
-void TFormMain::showRegisteredPage(const QString &page)
-{
-    if (const QChar mode = m_rezimyStranok.value(page); !mode.isNull() && hasDMZ()) {
-        DMZ().DS_ZGRID.setEnabled(true);
-        m_rezimVyberu = mode;
-        Akcia_zam_obnov_filter();
-    }
-    showPage(page);
-}
-
-void TFormMain::dzpAction()
-{
-    DM().DS_DZP.setEnabled(true);
-    DM().DS_DZPG.setEnabled(!DM().TDZP_.isEditing());
-    showPage(kPageTaxBands);
-}
-
-void TFormMain::returnFromEmployee()
-{
-    checkChangesFinished(Prebieha_editacia());
-    showPage(kPageStart);
-}
-
-void TFormMain::returnFromDzp()
-{
-    checkChangesFinished(DM().TDZP_.isEditing());
-    showPage(kPageStart);
-}
-
-void TFormMain::returnFromPpv()
-{
-    checkChangesFinished(DMP().TPPV_.isEditing());
-    showPage(kPageEmployeeChoice);
-}
-
-void TFormMain::returnFromZamf() { showPage(kPageStart); }
-
-void TFormMain::Akcia_zamf_vyber()
-{
-    if (!m_karta)
-        return;
-    if (m_rezimVyberu == u'R') {
-        if (DMZ().TZAM_.isEmpty())
-            throw EMyError(Msg(65050));
-        // The annual settlement pages come with the payroll module.
-        if (const MainWindowPage *page = mainWindowPageForMode(m_rezimVyberu))
-            showPage(page->name);
-        return;
-    }
-    showPage(kPageEmployeeCard);
-}
-
-// ---- employee filters and orders -------------------------------------------------------------------
-
-void TFormMain::showFilter(QChar mode)
-{
-    if (!hasDMZ())
-        return;
-    TDMZ &dmz = DMZ();
-    // Re-filtering would post or drop the employee being edited behind the user's back.
-    checkChangesFinished(dmz.TZAM_.isEditing());
-    setEmployeeViewMode(mode);
-    for (QActionGroup *group : m_zobrazenie)
-        for (QAction *a : group->actions())
-            a->setChecked(a->property("rezim").toString() == QString(mode));
-    if (firmOpen())
-        dmz.Nastav_filter_zamestnancov(employeeFilter(mode, DM().Aktualne_obdobie(), DM().Filter_stredisk()));
-}
-
-void TFormMain::Akcia_zam_sucasny() { showFilter(kZobrazSucasnych); }
-void TFormMain::Akcia_zam_vyradeny() { showFilter(kZobrazVyradenych); }
-void TFormMain::Akcia_zam_vsetci() { showFilter(kZobrazVsetkych); }
-
-void TFormMain::Akcia_zam_obnov_filter()
-{
-    const QChar mode = employeeViewMode();
-    showFilter(mode == kZobrazVsetkych || mode == kZobrazVyradenych ? mode : kZobrazSucasnych);
-}
-
-void TFormMain::sortBy(int order)
-{
-    if (!hasDMZ() || SortOrder(order) == SortOrder::Ziadne)
-        return;
-    db::Table &t = DMZ().TZAM_;
-    if (t.isEditing())
-        return;
-    runReported([&] { t.setIndexName(sortIndex(SortOrder(order))); });
-}
-
-void TFormMain::Akcia_zam_zoradit1() { sortBy(int(SortOrder::PodlaMena)); }
-void TFormMain::Akcia_zam_zoradit2() { sortBy(int(SortOrder::PodlaCisla)); }
-
-void TFormMain::showHint(const QString &hint) { statusPanel(statusBar(), 1)->setText(hintText(hint)); }
 
 } // namespace tarix::core

@@ -11,6 +11,8 @@ inline constexpr QLatin1String kPageStart{"EMPTY"};
 inline constexpr QLatin1String kPageEmployeeCard{"ZAM1"};
 inline constexpr QLatin1String kPageEmployeeChoice{"ZAMF"};
 inline constexpr QLatin1String kPageTaxBands{"DZP"};
+// An empty auxiliary page; no command shows it.
+inline constexpr QLatin1String kPageAuxiliary{"POM"};
 
 // ---- the employee card's tabs (NX_ZAM) --------------------------------------------------------
 inline constexpr QLatin1String kTabEmployee{"PAGE_UDAJE"};

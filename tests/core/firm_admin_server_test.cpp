@@ -6,6 +6,7 @@
 #include "core/dm_all.h"
 #include "core/dm_main.h"
 #include "core/firm_admin.h"
+#include "core/firm_store.h"
 #include "core/firm_opening.h"
 #include "core/helpers/app_paths.h"
 #include "core/helpers/messages.h"
@@ -154,6 +155,19 @@ TEST_F(FirmAdminServer, ANewFirmIsTheTemplateSchemaWithItsRows)
 
     scripted.answerYes(Msg(65103));
     EXPECT_EQ(core::addFirm(), 3);
+}
+
+TEST_F(FirmAdminServer, AServerSessionKeepsItsFirmsAndYearsInSchemasNotInFolders)
+{
+    const std::unique_ptr<core::FirmStore> store = core::firmStore();
+    EXPECT_TRUE(store->exists(root() + "DATA01/"));
+    EXPECT_TRUE(store->exists(root() + "COMMON/ROK2007/"));
+    // A folder under the network root is no firm on the server; a schema is, folder or not.
+    QDir().mkpath(root() + "DATA05");
+    EXPECT_FALSE(store->exists(root() + "DATA05/"));
+    conn->execute(QStringLiteral("CREATE SCHEMA data06"));
+    EXPECT_TRUE(store->exists(root() + "DATA06/"));
+    EXPECT_FALSE(QFileInfo::exists(root() + "DATA06"));
 }
 
 TEST_F(FirmAdminServer, AFirmAnotherWorkstationHasOpenIsNotDeletedUntilItClosesIt)

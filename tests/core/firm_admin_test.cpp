@@ -2,6 +2,7 @@
 // restores through a scripted archiver (which may hand the work to the real zip and unzip),
 // and the next year's parameter folder.
 #include "core/firm_admin.h"
+#include "core/firm_store.h"
 #include "core/helpers/messages.h"
 #include "core/period_rules.h"
 #include "firm_fixture.h"
@@ -133,6 +134,17 @@ TEST_F(FirmAdmin, AddingAFirmTakesTheFirstFreeNumberAndCopiesTheTemplate)
     scripted.answerNo(Msg(65103));
     EXPECT_EQ(core::addFirm(), 0);
     EXPECT_FALSE(exists(firm(4)));
+}
+
+TEST_F(FirmAdmin, AFolderSessionKeepsItsFirmsAndYearsInFolders)
+{
+    const std::unique_ptr<core::FirmStore> store = core::firmStore();
+    EXPECT_TRUE(store->exists(firm(1)));
+    EXPECT_TRUE(store->exists(root() + "COMMON/ROK2007/"));
+    EXPECT_FALSE(store->exists(firm(5)));
+    // A folder holds the number whatever the case of its name, database or not.
+    QDir().mkpath(root() + "data05");
+    EXPECT_TRUE(store->exists(firm(5)));
 }
 
 TEST_F(FirmAdmin, NinetyNineFirmsLeaveNoNumber)

@@ -1,0 +1,162 @@
+// The main window's pending-edit guard, the commands that show its pages and the returns
+// from them, and the employee list's filters and orders.
+#include "core/forms/form_main.h"
+
+#include "core/dm_main.h"
+#include "core/dm_ppv.h"
+#include "core/dm_zam.h"
+#include "core/forms/main_window_pages.h"
+#include "core/forms/page_ids.h"
+#include "core/forms/page_rules.h"
+#include "core/forms/window_caption.h"
+#include "core/helpers/messages.h"
+#include "core/module_registry.h"
+#include "platform/dbctrl/field_link.h"
+#include "platform/errors.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace tarix::core {
+
+using dbctrl::runReported;
+
+namespace {
+
+bool firmOpen() { return hasDM() && DM().TINF_.isActive(); }
+
+} // namespace
+
+// ---- guard, commands, returns --------------------------------------------------------------------
+
+bool TFormMain::Prebieha_editacia() const
+{
+    const std::vector<db::Table *> guarded = moduleRegistry().watchedTables().guarded;
+    return core::Prebieha_editacia(QList<const db::DataSet *>(guarded.begin(), guarded.end()));
+}
+
+void TFormMain::cancelPending()
+{
+    const WatchedTables watched = moduleRegistry().watchedTables();
+    std::vector<db::Table *> tables = watched.droppedOnStartPage;
+    tables.insert(tables.end(), watched.guarded.begin(), watched.guarded.end());
+    for (db::Table *t : tables)
+        if (t->isEditing()) {
+            try {
+                t->cancel();
+            } catch (const std::exception &) {
+                // A refused cancel leaves nothing more to do on the way out.
+            }
+        }
+}
+
+void TFormMain::Zmena_udajov_zamestnanca() {}
+
+void TFormMain::employeesAction()
+{
+    if (!m_karta)
+        return;
+    TDMZ &dmz = DMZ();
+    for (db::DataSource *s : {&dmz.DS_ZAM1, &dmz.DS_ZGRID, &dmz.DS_NEP})
+        s->setEnabled(true);
+    m_rezimVyberu = u'Z';
+    showPage(kPageEmployeeCard);
+}
+
+void TFormMain::showRegisteredPage(const QString &page)
+{
+    if (const QChar mode = m_rezimyStranok.value(page); !mode.isNull() && hasDMZ()) {
+        DMZ().DS_ZGRID.setEnabled(true);
+        m_rezimVyberu = mode;
+        Akcia_zam_obnov_filter();
+    }
+    showPage(page);
+}
+
+void TFormMain::dzpAction()
+{
+    DM().DS_DZP.setEnabled(true);
+    DM().DS_DZPG.setEnabled(!DM().TDZP_.isEditing());
+    showPage(kPageTaxBands);
+}
+
+void TFormMain::returnFromEmployee()
+{
+    checkChangesFinished(Prebieha_editacia());
+    showPage(kPageStart);
+}
+
+void TFormMain::returnFromDzp()
+{
+    checkChangesFinished(DM().TDZP_.isEditing());
+    showPage(kPageStart);
+}
+
+void TFormMain::returnFromPpv()
+{
+    checkChangesFinished(DMP().TPPV_.isEditing());
+    showPage(kPageEmployeeChoice);
+}
+
+void TFormMain::returnFromZamf() { showPage(kPageStart); }
+
+void TFormMain::Akcia_zamf_vyber()
+{
+    if (!m_karta)
+        return;
+    if (m_rezimVyberu == u'R') {
+        if (DMZ().TZAM_.isEmpty())
+            throw EMyError(Msg(65050));
+        // The annual settlement pages come with the payroll module.
+        if (const MainWindowPage *page = mainWindowPageForMode(m_rezimVyberu))
+            showPage(page->name);
+        return;
+    }
+    showPage(kPageEmployeeCard);
+}
+
+// ---- employee filters and orders -------------------------------------------------------------------
+
+void TFormMain::showFilter(QChar mode)
+{
+    if (!hasDMZ())
+        return;
+    TDMZ &dmz = DMZ();
+    // Re-filtering would post or drop the employee being edited behind the user's back.
+    checkChangesFinished(dmz.TZAM_.isEditing());
+    setEmployeeViewMode(mode);
+    for (QActionGroup *group : m_zobrazenie)
+        for (QAction *a : group->actions())
+            a->setChecked(a->property("rezim").toString() == QString(mode));
+    if (firmOpen())
+        dmz.Nastav_filter_zamestnancov(employeeFilter(mode, DM().Aktualne_obdobie(), DM().Filter_stredisk()));
+}
+
+void TFormMain::Akcia_zam_sucasny() { showFilter(kZobrazSucasnych); }
+void TFormMain::Akcia_zam_vyradeny() { showFilter(kZobrazVyradenych); }
+void TFormMain::Akcia_zam_vsetci() { showFilter(kZobrazVsetkych); }
+
+void TFormMain::Akcia_zam_obnov_filter()
+{
+    const QChar mode = employeeViewMode();
+    showFilter(mode == kZobrazVsetkych || mode == kZobrazVyradenych ? mode : kZobrazSucasnych);
+}
+
+void TFormMain::sortBy(int order)
+{
+    if (!hasDMZ() || SortOrder(order) == SortOrder::Ziadne)
+        return;
+    db::Table &t = DMZ().TZAM_;
+    if (t.isEditing())
+        return;
+    runReported([&] { t.setIndexName(sortIndex(SortOrder(order))); });
+}
+
+void TFormMain::Akcia_zam_zoradit1() { sortBy(int(SortOrder::PodlaMena)); }
+void TFormMain::Akcia_zam_zoradit2() { sortBy(int(SortOrder::PodlaCisla)); }
+
+void TFormMain::showHint(const QString &hint) { statusPanel(statusBar(), 1)->setText(hintText(hint)); }
+
+} // namespace tarix::core

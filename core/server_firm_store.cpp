@@ -1,0 +1,499 @@
+// The server store: each firm and each year is a schema on the database server. Its copies
+// are made by the server's client programs: pg_dump writes a schema as one snapshot (a
+// consistent copy while others write), pg_restore turns such a dump back into the SQL that
+// makes it. That SQL runs on a connection of its own in one transaction with the renames
+// that put its schema in place, so a failure anywhere leaves every schema as it was.
+#include "core/firm_store.h"
+
+#include "core/database_server.h"
+#include "core/dump_sql_check.h"
+#include "core/helpers/dialogs.h"
+#include "core/session.h"
+#include "platform/db/db_error.h"
+#include "platform/db/pg_connection.h"
+#include "platform/db/pg_schema.h"
+#include "platform/db/server_session.h"
+#include "platform/db/session.h"
+#include "platform/errors.h"
+#include "platform/shell/launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace tarix::core {
+
+using namespace detail;
+
+namespace {
+
+// Firm administration of several programs goes one at a time (two clerks adding a firm).
+constexpr qint64 kSpravaFiriemLock = 0x54525841444D4E;
+
+// How the client programs and the administration's own connection reach the server: the
+// session's connection settings. A password never goes on a command line: the programs
+// read it from a password file of their own.
+struct Server {
+    QString nazov;
+    int verzia = 0;          // the server's major version
+    QString spojenie;        // with the password, for this program's connection
+    QString prikazovy;       // without it, for the command line
+    std::shared_ptr<QTemporaryDir> heslo;
+};
+
+QString connectionValue(const QString &v)
+{
+    return u'\'' + QString(v).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")) + u'\'';
+}
+
+Server server()
+{
+    db::PgConnection *c = session().serverConnection();
+    Server s;
+    s.nazov = c->serverName();
+    s.verzia = PQserverVersion(c->handle()) / 10000;
+    QStringList all, line;
+    QString heslo, passfile;
+    PQconninfoOption *opts = PQconninfo(c->handle());
+    for (PQconninfoOption *o = opts; o && o->keyword; ++o) {
+        if (!o->val || !*o->val)
+            continue;
+        const QByteArray key(o->keyword);
+        const QString pair = QString::fromLatin1(key) + u'=' + connectionValue(QString::fromUtf8(o->val));
+        all << pair;
+        if (key == "password")
+            heslo = QString::fromUtf8(o->val);
+        else if (key == "passfile")
+            passfile = pair;
+        else
+            line << pair;
+    }
+    PQconninfoFree(opts);
+    s.spojenie = all.join(u' ');
+    if (!heslo.isEmpty()) {
+        s.heslo = std::make_shared<QTemporaryDir>();
+        const QString file = s.heslo->filePath(QStringLiteral("pgpass"));
+        QFile f(file);
+        if (!s.heslo->isValid() || !f.open(QIODevice::WriteOnly)
+            || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+            || f.write(QStringLiteral("*:*:*:*:%1\n")
+                           .arg(QString(heslo).replace(u'\\', QStringLiteral("\\\\")).replace(u':', QStringLiteral("\\:")))
+                           .toUtf8())
+                   < 0)
+            throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný súbor s heslom pre server %1.").arg(s.nazov));
+        line << QStringLiteral("passfile=") + connectionValue(file);
+    } else if (!passfile.isEmpty()) {
+        line << passfile;
+    }
+    s.prikazovy = line.join(u' ');
+    return s;
+}
+
+// A client program of the server (pg_dump, pg_restore) of the server's major version or
+// newer. Debian keeps each version's programs in a folder of its own; the newest serves
+// every older server.
+QString serverTool(const QString &name, int verzia)
+{
+    QList<int> versions;
+    for (const QString &v : QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (v.toInt() > 0 && QFileInfo(QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(v, name)).isExecutable())
+            versions << v.toInt();
+    std::sort(versions.begin(), versions.end());
+    if (!versions.isEmpty()) {
+        if (versions.last() < verzia)
+            throw EMyError(QStringLiteral("program %1 verzie %2 je starší ako databázový server (verzia %3)")
+                               .arg(name)
+                               .arg(versions.last())
+                               .arg(verzia));
+        return QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(versions.last()).arg(name);
+    }
+    // Elsewhere the one on the PATH, which itself refuses a newer server.
+    const QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty())
+        throw EMyError(QStringLiteral("program %1 (balík postgresql-client) nie je nainštalovaný").arg(name));
+    return found;
+}
+
+QString inShell(const QString &word) { return u'\'' + QString(word).replace(u'\'', QStringLiteral("'\\''")) + u'\''; }
+
+// Runs a client program of the server through the shell with its error text caught in a
+// file. Throws EMyError with the reason when it cannot be started or ends with an error.
+void runTool(const QString &name, const QStringList &args, int verzia)
+{
+    const QString program = serverTool(name, verzia);
+    QTemporaryDir tmp;
+    if (!tmp.isValid())
+        throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný priečinok: %1").arg(tmp.errorString()));
+    const QString errors = tmp.filePath(QStringLiteral("chyby.txt"));
+    QString script = QStringLiteral("exec ") + inShell(program);
+    for (const QString &a : args)
+        script += u' ' + inShell(a);
+    script += QStringLiteral(" 2>") + inShell(errors);
+    // The command line groups words by double quotes; a literal one is written three times.
+    const QString parameters = QStringLiteral("-c \"") + QString(script).replace(u'"', QStringLiteral("\"\"\"")) + u'"';
+    int status = -1;
+    if (ShellUtils::ExecuteAndWait(QStringLiteral("sh"), parameters, tmp.path()) == 0)
+        status = ShellUtils::Kod_ukoncenia;
+    if (status == 0)
+        return;
+    QString text;
+    QFile f(errors);
+    if (f.open(QIODevice::ReadOnly))
+        text = QString::fromUtf8(f.readAll()).trimmed();
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    // The last lines say what went wrong; the first ones are often the context.
+    const QString why = lines.mid(qMax(0, lines.size() - 3)).join(QStringLiteral("; "));
+    throw EMyError(why.isEmpty() ? QStringLiteral("program %1 skončil s kódom %2").arg(name).arg(status)
+                                 : QStringLiteral("%1 (program %2 skončil s kódom %3)").arg(why, name).arg(status));
+}
+
+// A schema into the dump file `file`.
+void dumpSchema(const Server &s, const QString &schema, const QString &file)
+{
+    runTool(QStringLiteral("pg_dump"),
+                  {QStringLiteral("--format=custom"), QStringLiteral("--schema=") + schema,
+                   QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                   // Rows as INSERTs: their SQL runs on an ordinary connection.
+                   QStringLiteral("--rows-per-insert=1000"), QStringLiteral("--file=") + file,
+                   QStringLiteral("--dbname=") + s.prikazovy},
+                  s.verzia);
+}
+
+// What a dump makes: its schema's name and the SQL that makes it.
+struct Vypis {
+    QString schema;
+    QString sql;
+};
+
+QString readWholeFile(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EMyError(QStringLiteral("Súbor %1 sa nedá prečítať.").arg(QDir::toNativeSeparators(file)));
+    return QString::fromUtf8(f.readAll());
+}
+
+// Reads a dump. Only a dump of one schema of the program's kinds of objects is taken: an
+// entry outside it (another schema, a role, an extension, the database) is refused, so
+// restoring never reaches beyond the schema it makes.
+Vypis readListing(const QString &dump, int verzia)
+{
+    QTemporaryDir tmp;
+    if (!tmp.isValid())
+        throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný priečinok: %1").arg(tmp.errorString()));
+    const QString list = tmp.filePath(QStringLiteral("obsah.txt"));
+    runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--file=") + list, dump}, verzia);
+    static const QStringList kinds{QStringLiteral("SCHEMA"), QStringLiteral("TABLE"), QStringLiteral("TABLE DATA"),
+                                   QStringLiteral("SEQUENCE"), QStringLiteral("SEQUENCE SET"),
+                                   QStringLiteral("SEQUENCE OWNED BY"), QStringLiteral("DEFAULT"),
+                                   QStringLiteral("CONSTRAINT"), QStringLiteral("FK CONSTRAINT"), QStringLiteral("INDEX"),
+                                   QStringLiteral("TRIGGER"), QStringLiteral("FUNCTION"), QStringLiteral("COMMENT"),
+                                   QStringLiteral("VIEW")};
+    // "12; 1259 16390 TABLE data01 inf tarix": id; catalogue, object, kind, schema, name, owner.
+    static const QRegularExpression entry(QStringLiteral("^\\d+;\\s+\\d+\\s+\\d+\\s+(.+)$"));
+    Vypis v;
+    QStringList entries;
+    for (const QString &line : readWholeFile(list).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u';'))
+            continue;
+        const auto m = entry.match(line);
+        if (!m.hasMatch())
+            throw EMyError(QStringLiteral("nečitateľný obsah zálohy (%1)").arg(line));
+        entries << m.captured(1);
+    }
+    for (const QString &e : std::as_const(entries))
+        if (e.startsWith(QLatin1String("SCHEMA - "))) {
+            if (!v.schema.isEmpty())
+                throw EMyError(QStringLiteral("záloha obsahuje viac schém"));
+            v.schema = e.section(u' ', 2, 2);
+        }
+    static const QRegularExpression name(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    if (!name.match(v.schema).hasMatch())
+        throw EMyError(QStringLiteral("záloha neobsahuje schému firmy ani roka"));
+    for (const QString &e : std::as_const(entries)) {
+        QString kind;
+        for (const QString &k : kinds)
+            if (e.startsWith(k + QStringLiteral(" ")) && k.size() > kind.size())
+                kind = k;
+        const QString rest = e.mid(kind.size() + 1);
+        const QString schema = rest.section(u' ', 0, 0);
+        const bool own = kind == u"SCHEMA" ? rest.startsWith(QStringLiteral("- ") + v.schema + u' ')
+                                             || rest == QStringLiteral("- ") + v.schema
+                                           : schema == v.schema || (kind == u"COMMENT" && schema == u"-"
+                                                                   && rest.startsWith(QStringLiteral("- SCHEMA ") + v.schema));
+        if (kind.isEmpty() || !own)
+            throw EMyError(QStringLiteral("záloha obsahuje položku mimo schémy %1 (%2)").arg(v.schema, e));
+    }
+    const QString sqlFile = tmp.filePath(QStringLiteral("obnova.sql"));
+    runTool(QStringLiteral("pg_restore"),
+                  {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file=") + sqlFile, dump},
+                  verzia);
+    v.sql = readWholeFile(sqlFile);
+    // Newer programs fence the text with commands of their own terminal client; they are
+    // no SQL and no data.
+    static const QRegularExpression fence(QStringLiteral("^\\\\(un)?restrict [A-Za-z0-9]*\\r?$"),
+                                          QRegularExpression::MultilineOption);
+    v.sql.remove(fence);
+    return v;
+}
+
+QString newName(const QString &prefix)
+{
+    return prefix + QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 16);
+}
+
+void renameSchema(db::PgConnection &conn, const QString &from, const QString &to)
+{
+    conn.executeRaw(QStringLiteral("ALTER SCHEMA \"%1\" RENAME TO \"%2\"").arg(from, to));
+}
+
+// The functions that fill AUTOINC_INT fields name their sequence with the schema's name;
+// after a rename they must name the new one.
+void repairFunctions(db::PgConnection &conn, const QString &from, const QString &to)
+{
+    const db::PgResult r = conn.exec(QStringLiteral(
+        "SELECT pg_catalog.pg_get_functiondef(p.oid) FROM pg_catalog.pg_proc p "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = $1"), {to});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString def = r.value(i, 0).toString();
+        QString fixed = def;
+        fixed.replace(QStringLiteral("\"%1\".\"_autoinc_").arg(from), QStringLiteral("\"%1\".\"_autoinc_").arg(to));
+        fixed.replace(QStringLiteral("%1.\"_autoinc_").arg(from), QStringLiteral("%1.\"_autoinc_").arg(to));
+        if (fixed != def)
+            conn.executeRaw(fixed);
+    }
+}
+
+// A replaced schema's data version is carried over, so that it only ever moves forward and
+// no program trusts what it kept from before.
+void carryVersion(db::PgConnection &conn, const QString &from, const QString &to)
+{
+    conn.exec(QStringLiteral(
+        "SELECT pg_catalog.setval(format('%I._data_version', $2::text), "
+        "(SELECT last_value FROM \"%1\"._data_version) + (SELECT last_value FROM \"%2\"._data_version) + 1) "
+        "WHERE to_regclass(format('%I._data_version', $1::text)) IS NOT NULL "
+        "AND to_regclass(format('%I._data_version', $2::text)) IS NOT NULL").arg(from, to),
+              {from, to});
+    // The programs that listen learn of the new content when this transaction commits.
+    conn.exec(QStringLiteral("SELECT pg_catalog.pg_notify($1, $2)"), {QString::fromLatin1(db::kDataChangedChannel), to});
+}
+
+// Makes the schema `target` from a dump's SQL, in one transaction: the SQL makes its schema
+// under the dump's name (a schema of that name steps aside meanwhile and comes back), its
+// header table is read, then it takes the name `target`. A target that exists is replaced
+// only when `replace`, else refused. Throws with the reason; then nothing has changed.
+void createSchemaFromDump(const Server &s, const Vypis &v, const QString &target, const QString &headerTable,
+                          bool replace)
+{
+    db::PgConnection conn(s.spojenie);
+    // Nothing of the dump runs unless all of it only makes its schema.
+    if (const QString problem = restoreSqlProblem(v.sql, v.schema, db::serverSchemas(conn)); !problem.isEmpty())
+        throw EMyError(QStringLiteral("záloha obsahuje príkaz mimo schémy %1: %2").arg(v.schema, problem));
+    conn.begin();
+    try {
+        conn.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSpravaFiriemLock));
+        const bool exists = db::serverSchemaExists(conn, target);
+        if (exists && !replace)
+            throw EMyError(QStringLiteral("schéma %1 už existuje").arg(target));
+        QString aside;
+        if (db::serverSchemaExists(conn, v.schema)) {
+            aside = newName(QStringLiteral("tarix_bokom_"));
+            renameSchema(conn, v.schema, aside);
+        }
+        conn.executeRaw(v.sql);
+        try {
+            conn.exec(QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\"").arg(v.schema, headerTable.toLower()));
+        } catch (const db::SqlError &) {
+            throw EMyError(QStringLiteral("v zálohe chýba tabuľka %1").arg(headerTable));
+        }
+        QString replaced = aside;
+        if (v.schema != target) {
+            replaced.clear();
+            if (exists) {
+                replaced = newName(QStringLiteral("tarix_nahradena_"));
+                renameSchema(conn, target, replaced);
+            }
+            renameSchema(conn, v.schema, target);
+            repairFunctions(conn, v.schema, target);
+            if (!aside.isEmpty())
+                renameSchema(conn, aside, v.schema);
+        }
+        if (!replaced.isEmpty()) {
+            carryVersion(conn, replaced, target);
+            conn.executeRaw(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(replaced));
+        }
+        conn.commit();
+    } catch (...) {
+        conn.rollback();
+        throw;
+    }
+}
+
+// Copies a schema into the new schema `target` (dump, then its SQL).
+void copySchema(const Server &s, const QString &source, const QString &target, const QString &headerTable)
+{
+    QTemporaryDir tmp;
+    if (!tmp.isValid())
+        throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný priečinok: %1").arg(tmp.errorString()));
+    const QString dump = tmp.filePath(source + QStringLiteral(".dump"));
+    dumpSchema(s, source, dump);
+    createSchemaFromDump(s, readListing(dump, s.verzia), target, headerTable, false);
+}
+
+// The schema of a folder of the network root (a firm's, a year's).
+QString folderSchema(const QString &folder)
+{
+    return sharedFolderSchema(QDir(networkFolder()).relativeFilePath(withoutSlash(folder)));
+}
+
+// Whether the schema exists and has its header table.
+bool schemaWithTable(db::PgConnection &conn, const QString &schema, const QString &table)
+{
+    return conn.exec(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                    "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relname = $2"),
+                     {schema, table.toLower()})
+               .rowCount()
+           > 0;
+}
+
+// The exclusive hold of a schema's presence lock for the time of a deletion or restore,
+// on a connection of its own: refused while another program has the schema open.
+class VyhradnaSchema {
+public:
+    VyhradnaSchema(const Server &s, const QString &schema) : m_conn(s.spojenie), m_schema(schema)
+    {
+        m_held = db::tryTakeSchemaExclusively(m_conn, schema);
+    }
+    ~VyhradnaSchema()
+    {
+        if (m_held) {
+            try {
+                db::releaseSchemaExclusively(m_conn, m_schema);
+            } catch (...) {
+                // The lock goes with the connection anyway.
+            }
+        }
+    }
+    bool held() const { return m_held; }
+    db::PgConnection &connection() { return m_conn; }
+
+private:
+    db::PgConnection m_conn;
+    QString m_schema;
+    bool m_held = false;
+};
+
+// The same for a schema on the server (`what` names the firm or the year): the archive
+// holds its dump, whose SQL replaces the schema in one transaction.
+bool restoreSchema(const Server &s, const QString &archive, const QString &schema, const QString &headerTable,
+                   const QString &what)
+{
+    const auto safetyCopy = [&](const QString &tmp) {
+        try {
+            dumpSchema(s, schema, tmp + schema + QStringLiteral(".dump"));
+        } catch (const EMyError &e) {
+            throw EMyError(QStringLiteral("Bezpečnostnú kópiu %1 nie je možné vytvoriť: %2").arg(what, e.text()));
+        }
+    };
+    return restoreFromArchive(archive, safetyCopy, [&](const QString &unpacked) {
+        try {
+            const QStringList dumps = QDir(unpacked).entryList({QStringLiteral("*.dump")}, QDir::Files);
+            if (dumps.size() != 1)
+                throw EMyError(QStringLiteral("archív neobsahuje práve jednu zálohu databázového servera (súbor .dump)"));
+            createSchemaFromDump(s, readListing(unpacked + dumps.first(), s.verzia), schema, headerTable, true);
+        } catch (const std::exception &e) {
+            MyConsts::Sprava_chyba(QStringLiteral("Obnova %1 z archívu %2 sa nevykonala: %3")
+                                       .arg(what, QDir::toNativeSeparators(archive), archiverErrorText(e)));
+            return false;
+        }
+        return true;
+    });
+}
+
+class ServerFirmStore : public FirmStore {
+public:
+    bool exists(const QString &folder) override
+    {
+        return db::serverSchemaExists(*session().serverConnection(), folderSchema(folder));
+    }
+
+    bool inUse(const QString &folder) override { return !VyhradnaSchema(settings(), folderSchema(folder)).held(); }
+
+    bool copy(const QString &source, const QString &target, const QString &headerTable) override
+    {
+        copySchema(settings(), folderSchema(source), folderSchema(target), headerTable);
+        return true;
+    }
+
+    Outcome remove(const QString &folder) override
+    {
+        const QString schema = folderSchema(folder);
+        VyhradnaSchema held(settings(), schema);
+        if (!held.held())
+            return Outcome::InUse;
+        if (!db::serverSchemaExists(held.connection(), schema))
+            throw EMyError(QStringLiteral("schéma %1 na serveri neexistuje").arg(schema));
+        held.connection().executeRaw(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+        return Outcome::Done;
+    }
+
+    // Each schema as one snapshot of the server; one without its header table is no firm or
+    // year and is skipped, as a folder without it.
+    bool pack(const QString &folder, const QString &headerTable, const QString &archive, const QString &what) override
+    {
+        const Server &s = settings();
+        const QString schema = folderSchema(folder);
+        if (!schemaWithTable(*session().serverConnection(), schema, headerTable))
+            return true;
+        return packContents([&](const QString &tmp) {
+            try {
+                dumpSchema(s, schema, tmp + schema + QStringLiteral(".dump"));
+            } catch (const EMyError &e) {
+                throw EMyError(QStringLiteral("%1 nie je možné zálohovať: %2").arg(what, e.text()));
+            }
+        }, archive);
+    }
+
+    Outcome restore(const QString &archive, const QString &folder, const QString &headerTable,
+                    const QString &what) override
+    {
+        const QString schema = folderSchema(folder);
+        try {
+            // Held until the schema is replaced: no other program opens it meanwhile.
+            VyhradnaSchema held(settings(), schema);
+            if (!held.held())
+                return Outcome::InUse;
+            return restoreSchema(settings(), archive, schema, headerTable, what) ? Outcome::Done : Outcome::Failed;
+        } catch (const std::exception &e) {
+            MyConsts::Sprava_chyba(QStringLiteral("Obnova %1 sa nevykonala: %2").arg(what, archiverErrorText(e)));
+            return Outcome::Failed;
+        }
+    }
+
+private:
+    // The session's connection settings, read at the first step that needs them and kept
+    // for the command (with the password file they may need).
+    const Server &settings()
+    {
+        if (!m_server)
+            m_server = server();
+        return *m_server;
+    }
+
+    std::optional<Server> m_server;
+};
+
+} // namespace
+
+std::unique_ptr<FirmStore> makeServerFirmStore() { return std::make_unique<ServerFirmStore>(); }
+
+} // namespace tarix::core

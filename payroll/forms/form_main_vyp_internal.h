@@ -1,0 +1,34 @@
+#pragma once
+// What the files of the payroll screen TFormMainVyp share: the texts of its menus (an item
+// is found by its text), the text of a field's hint, and the tests of its tables' states.
+#include "platform/db/dataset.h"
+
+#include <QString>
+
+namespace tarix::db {
+class Table;
+}
+
+namespace tarix::payroll::detail {
+
+// Texts of the menus.
+inline const QString kNovaVyplata = QStringLiteral("Nová výplata");
+inline const QString kOpravaVyplaty = QStringLiteral("Oprava výplaty");
+inline const QString kVymazanieVyplaty = QStringLiteral("Vymazanie výplaty");
+inline const QString kZapisZmien = QStringLiteral("Zápis zmien");
+inline const QString kIgnorovanieZmien = QStringLiteral("Ignorovanie zmien");
+inline const QString kNovyZaznam = QStringLiteral("Nový záznam");
+inline const QString kOpravaUdajov = QStringLiteral("Oprava údajov");
+inline const QString kVymazanieZaznamu = QStringLiteral("Vymazanie záznamu");
+inline const QString kTlacPasky = QStringLiteral("&Tlač výplatnej pásky");
+inline const QString kNavrat = QStringLiteral("&Návrat");
+
+// The text of a field's hint ("%SMyAppHintPoistenie..." stand for the messages).
+QString hintTextOf(const QString &hint);
+
+inline bool isEditingPayroll(const db::DataSet &ds) { return ds.isActive() && ds.isEditing(); }
+
+// The contracts table while it is open (null without the contracts module).
+db::Table *contractsTable();
+
+} // namespace tarix::payroll::detail
