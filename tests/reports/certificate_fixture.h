@@ -97,12 +97,7 @@ protected:
     }
 
     // Runs the request through the dispatcher; the preview it showed, or null.
-    const rpt::PreparedReport *run(const TMyReportParam &p)
-    {
-        const int before = previewHost.shownCount;
-        ParForm::Spusti_zostavu_podla_nazvu(p);
-        return previewHost.shownCount > before ? &previewHost.last : nullptr;
-    }
+    const rpt::PreparedReport *run(const TMyReportParam &p) { return runThroughDispatcher(previewHost, p); }
 
     static QString textOn(const rpt::PreparedReport &r, int page, const QString &name)
     {
