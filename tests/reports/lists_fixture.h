@@ -81,21 +81,10 @@ public:
             }
         }
     }
-    // Compares with the stored file under tests/reports/expected/; on a difference the
-    // actual text is written to a temporary folder and named.
+    // Compares with the stored file under tests/reports/expected/ (see fixtures::expectSameAsStored).
     static void expectSameAsStored(const QString &fileName, const QByteArray &actual)
     {
-        QFile f(QStringLiteral(TARIX_SOURCE_DIR "/tests/reports/expected/") + fileName);
-        const QByteArray expected = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        if (expected == actual)
-            return;
-        const QString folder = QDir::temp().filePath(QStringLiteral("tarix_lists_actual"));
-        QDir().mkpath(folder);
-        QFile out(folder + '/' + fileName);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(actual);
-        ADD_FAILURE() << fileName.toStdString() << " differs from the stored file; the actual one is "
-                      << out.fileName().toStdString();
+        fixtures::expectSameAsStored(fileName, actual);
     }
 };
 

@@ -133,6 +133,21 @@ inline const rpt::PreparedReport *previewOf(rpt::CapturingPreviewHost &host, con
     return host.shownCount == before ? nullptr : &host.last;
 }
 
+// Compares a text with its stored file under tests/reports/expected/; on a difference the
+// actual text is written to a temporary folder and named, to be looked at or stored.
+inline void expectSameAsStored(const QString &fileName, const QByteArray &actual)
+{
+    if (ReportFiles::expectedFile(fileName) == actual)
+        return;
+    const QString folder = QDir::temp().filePath(QStringLiteral("tarix_reports_actual"));
+    QDir().mkpath(folder);
+    QFile out(folder + u'/' + fileName);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(actual);
+    ADD_FAILURE() << fileName.toStdString() << " differs from the stored file; the actual one is "
+                  << out.fileName().toStdString();
+}
+
 // Runs a request through the dispatcher as the menu does; the report its preview showed,
 // or null when none came. Given `silent`, the run may not show the clerk any message.
 inline const rpt::PreparedReport *runThroughDispatcher(rpt::CapturingPreviewHost &host, const TMyReportParam &p,
