@@ -61,6 +61,15 @@ void endStartedProgram()
     MyConsts::Parametre().fill(MyConsts::Parameter{});
 }
 
+QAction *menuItem(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions())
+        if (a->text() == text)
+            return a;
+    ADD_FAILURE() << "no item " << text.toStdString();
+    return nullptr;
+}
+
 void openFirmFromMenu(core::TFormMain &main, int year, int month, int firmIndex)
 {
     QAction *firm = main.openFirmMenu()->actions().value(firmIndex);

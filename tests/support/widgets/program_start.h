@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace tarix::core {
@@ -34,6 +36,10 @@ core::TFormMain *startWithLogin(const QString &programFolder, const core::Startu
 // (the table registry filled again without it), the module list and the year's statutory
 // parameters; the next test starts from none of them.
 void endStartedProgram();
+
+// The item of a menu with the text (as the menu shows it, with its "&"); a failure of the
+// test and null when the menu has none.
+QAction *menuItem(QMenu *menu, const QString &text);
 
 // Chooses the year item of a firm of the menu (by its place, the first by default) and
 // answers the dialogs that follow: the whole firm, and the month. Throws SetupFailure when
