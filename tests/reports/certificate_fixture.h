@@ -65,14 +65,7 @@ protected:
                               "Dopravne_mimoriadne", "D_preddavok", "Nc_minimum", "D_bonus_cerpany", "D_dan",
                               "D_vyrovnanie", "Vyrovnanie_zp"})
             row.insert(QString::fromLatin1(f), 0);
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            for (auto r = row.begin(); r != row.end(); ++r)
-                if (r.key().compare(it.key(), Qt::CaseInsensitive) == 0) {
-                    row.erase(r);
-                    break;
-                }
-            row.insert(it.key(), it.value());
-        }
+        overlay(row, values);
         insertVyp(codeEmp, period, row);
     }
 

@@ -155,8 +155,9 @@ inline const rpt::PreparedReport *runThroughDispatcher(rpt::CapturingPreviewHost
 {
     const qsizetype said = silent ? silent->messages().size() : 0;
     const rpt::PreparedReport *shown = previewOf(host, [&] { ParForm::Spusti_zostavu_podla_nazvu(p); });
-    if (silent)
+    if (silent) {
         EXPECT_EQ(silent->messages().size(), said) << silent->messages().mid(said).join('\n').toStdString();
+    }
     return shown;
 }
 
