@@ -1,6 +1,7 @@
 // Speed of the monthly payroll calculation alone: 10,000 generated records of varied
 // kinds computed from one context each run. items_per_second is records per second.
 #include "payroll/calc/calculation.h"
+#include "support/statutory_year.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,43 +15,15 @@ CalcContext benchContext()
 {
     CalcContext c;
     c.Aktualne_obdobie = 200609;
-    YearSetup &s = c.setup;
-    s.F_PN1 = 25;
-    s.F_PN2 = 55;
-    s.F_NEMMAX = 2000;
-    s.F_ZDRAVOT = 4;
-    s.F_NEMOC = 1.4;
-    s.F_DOCHOD = 4;
-    s.F_FONDZ = 1;
-    s.FZ_ZDRAVOT = 10;
-    s.FZ_NEMOC = 1.4;
-    s.FZ_DOCHOD = 14;
-    s.FZ_FONDZ = 1;
-    s.F_ZDRAVOT1 = 2;
-    s.FZ_ZDRAVOT1 = 5;
-    s.FZ_GARFOND = 0.25;
-    s.F_INVALID = 3;
-    s.FZ_INVALID = 3;
-    s.FZ_URAZ = 0.8;
-    s.FZ_REZERVA = 4.75;
-    s.F_SMDANZP = 1;
-    s.F_SMPREDDAV = 1;
-    s.ZAOKRUH1 = -2;
-    s.ZAOKRUH1SM = 2;
-    s.ZAOKRUH2 = -2;
-    s.ZAOKRUH2SM = 2;
-    s.ZAOKRUH3SM = 2;
-    s.ZAOKRUH4 = -2;
-    s.ZAOKRUH10SM = 2;
-    s.F_DAN_SADZBA1 = 19;
+    tarix::test::setStatutoryYear(c, 2006);
+    // September: the social maxima from 1 July 2006, as the clerk enters them then.
+    c.params.set(20, 25911);
+    c.params.set(21, 51822);
+    c.params.set(22, 51822);
     c.firm.F_NADCAS = 25;
     c.firm.F_SOBOTA = 50;
     c.firm.F_NOC = 20;
     c.firm.F_NEMOHOL = 60;
-    for (auto [id, value] : {std::pair{19, 47475.0}, {20, 25911.0}, {21, 51822.0}, {22, 51822.0},
-                             {23, 7568.0}, {29, 40.0}, {30, 6900.0}, {31, 5000.0}, {33, 1.0}})
-        c.params.set(id, value);
-    c.taxBands = {{0, 19, 0, 0}};
     c.employee.F_doba = 8;
     c.employee.U_sds = 1;
     c.deductions = {{1, QStringLiteral("P"), 350, 0, 0}, {2, QStringLiteral("O"), 1, 1, 0}};

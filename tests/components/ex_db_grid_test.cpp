@@ -9,10 +9,10 @@
 #include "platform/db/temp_installation.h"
 #include "support/scripted_test.h"
 #include "support/widgets/keyboard.h"
+#include "support/widgets/mouse.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -77,12 +77,7 @@ protected:
             target = header->viewport();
             p = QPoint(header->width() / 2, header->sectionViewportPosition(c.row) + header->sectionSize(c.row) / 2);
         }
-        QMouseEvent press(QEvent::MouseButtonPress, p, target->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                          c.mods);
-        QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, target->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                            c.mods);
-        QApplication::sendEvent(target, &release);
+        test::click(target, p, c.mods);
     }
 
     // Code_emp of the selected rows, in the order selectedRows gives them.

@@ -14,6 +14,7 @@
 #include "platform/db/temp_installation.h"
 #include "support/scripted_test.h"
 #include "support/widgets/modal_dialogs.h"
+#include "support/widgets/mouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -428,18 +429,12 @@ TEST_F(GridFeatures, CheckboxColumnWritesTheFirstItem)
     EXPECT_EQ(box.InplaceEditor(), ieCheckbox);
     zam.first(); // 'A'
     const QRect cell = grid->visualRect(grid->gridModel()->index(0, 0));
-    QMouseEvent press(QEvent::MouseButtonPress, cell.center(), grid->viewport()->mapToGlobal(cell.center()),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, cell.center(), grid->viewport()->mapToGlobal(cell.center()),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &release);
+    test::click(grid->viewport(), cell.center());
     EXPECT_EQ(zam.fieldByName(QStringLiteral("ZPS")).asString(), "N");
     zam.post();
     // "X" is in neither list: the tick writes the first checked item; painting it never fails
     zam.locate(QStringLiteral("Code_emp"), {3});
-    QApplication::sendEvent(grid->viewport(), &press);
-    QApplication::sendEvent(grid->viewport(), &release);
+    test::click(grid->viewport(), cell.center());
     const QPixmap shot = grid->grab();
     EXPECT_FALSE(shot.isNull());
     zam.cancel();

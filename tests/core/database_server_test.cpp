@@ -103,10 +103,7 @@ class ServerStartup : public test::ProgramStartTest<> {
 protected:
     void TearDown() override
     {
-        core::endProgram();
-        core::destroyDM();
-        core::DMA().Registruj_tabulky();
-        core::moduleRegistry().clear();
+        test::endStartedProgram();
         test::ProgramStartTest<>::TearDown();
     }
 

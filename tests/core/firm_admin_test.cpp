@@ -53,12 +53,7 @@ protected:
         scripted.clearEvents();
     }
 
-    bool reopen(int year)
-    {
-        core::OpeningSteps steps;
-        steps.vyber_obdobia = [this, year] { core::confirmPeriod(core::DM(), year, year, 3, root()); };
-        return core::openFirmAndYear(1, year, steps);
-    }
+    bool reopen(int year) { return openFirm(year, 3); }
 
     QString firm(int n) const { return root() + QStringLiteral("DATA%1/").arg(n, 2, 10, QLatin1Char('0')); }
     bool exists(const QString &path) const { return QFileInfo::exists(path); }

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder made by the installation generator, with the process-wide pieces a firm
 // opening uses: paths, INI files, the program's session, the main data module and the
-// table registry. The tests open the firm themselves.
+// table registry. The tests open the firm themselves (openFirm opens it as the clerk does).
 #include "core/app_ini.h"
 #include "core/dm_all.h"
 #include "core/dm_main.h"
@@ -10,6 +10,7 @@
 #include "core/helpers/file_choice.h"
 #include "core/helpers/parameters.h"
 #include "core/installation.h"
+#include "core/period_rules.h"
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "platform/ui/scripted_user_interface.h"
@@ -53,6 +54,15 @@ protected:
         // The other modules' names are reported, as at start-up.
         modules.create(test::mainModule(), true);
         scripted.clearEvents();
+    }
+
+    // Opens firm 01 in `year` as the clerk does, the period dialog confirming `month`; false
+    // when the opening failed.
+    bool openFirm(int year, int month)
+    {
+        core::OpeningSteps steps;
+        steps.vyber_obdobia = [this, year, month] { core::confirmPeriod(core::DM(), year, year, month, root()); };
+        return core::openFirmAndYear(1, year, steps);
     }
 
     QString root() const { return dir.root(); }

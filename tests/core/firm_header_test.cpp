@@ -14,9 +14,7 @@ protected:
     void SetUp() override
     {
         install({true, 2007, 2007});
-        core::OpeningSteps steps;
-        steps.vyber_obdobia = [this] { core::confirmPeriod(core::DM(), 2007, 2007, 3, root()); };
-        ASSERT_TRUE(core::openFirmAndYear(1, 2007, steps));
+        ASSERT_TRUE(openFirm(2007, 3));
         scripted.clearEvents();
     }
 

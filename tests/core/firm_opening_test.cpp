@@ -4,6 +4,7 @@
 #include "core/period_rules.h"
 #include "firm_fixture.h"
 #include "platform/errors.h"
+#include "support/stored_rows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,21 +38,7 @@ protected:
     }
 
     // Every row of every table of an alias, as text, in a fixed order.
-    QStringList dump(const QString &alias)
-    {
-        QStringList all;
-        for (const QString &table : s().tableNames(alias)) {
-            const auto r = s().run(QStringLiteral("select * from \":%1:%2\"").arg(alias, table));
-            for (int i = 0; i < r.rowCount(); ++i) {
-                QStringList cells;
-                for (int c = 0; c < r.columnCount(); ++c)
-                    cells << (r.isNull(i, c) ? QStringLiteral("<null>") : r.text(i, c));
-                all << table + ": " + cells.join('|');
-            }
-        }
-        all.sort();
-        return all;
-    }
+    QStringList dump(const QString &alias) { return test::tableRows(s(), alias); }
 
     void expectClosed()
     {

@@ -22,11 +22,7 @@ class FirmStartup : public test::ProgramStartTest<> {
 protected:
     void TearDown() override
     {
-        core::dropOpenFirm();
-        core::endProgram();
-        core::destroyDM();
-        core::DMA().Registruj_tabulky();
-        MyConsts::Parametre().fill(MyConsts::Parameter{});
+        test::endStartedProgram();
         test::ProgramStartTest<>::TearDown();
     }
 

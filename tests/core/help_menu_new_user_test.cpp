@@ -56,11 +56,7 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != main && w->isVisible())
                 w->close();
-        core::dropOpenFirm();
-        core::endProgram();
-        core::destroyDM();
-        core::DMA().Registruj_tabulky();
-        MyConsts::Parametre().fill(MyConsts::Parameter{});
+        test::endStartedProgram();
         test::ProgramStartTest<>::TearDown();
     }
 

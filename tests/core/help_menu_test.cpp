@@ -7,13 +7,13 @@
 #include "core/forms/window_caption.h"
 #include "core/helpers/file_choice.h"
 #include "platform/ui/scripted_user_interface.h"
+#include "support/widgets/mouse.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QStatusBar>
@@ -33,18 +33,11 @@ namespace {
 // Clicks a row of the list as the mouse does.
 void clickRow(QTreeWidget *list, int row, bool twice)
 {
-    QWidget *viewport = list->viewport();
     const QPointF at = list->visualItemRect(list->topLevelItem(row)).center();
-    const QPointF global = viewport->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &release);
-    if (twice) {
-        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &dbl);
-        QApplication::sendEvent(viewport, &release);
-    }
+    if (twice)
+        test::doubleClick(list->viewport(), at);
+    else
+        test::click(list->viewport(), at);
 }
 
 TEST(PomocFormTest, ListsEachAbbreviationOfThePayslipWithItsMeaningInOrder)

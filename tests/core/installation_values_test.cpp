@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/ini/ini_file.h"
 #include "support/installation.h"
+#include "support/statutory_year.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -55,57 +56,6 @@ protected:
 
     test::Installation dir;
     db::Session session;
-};
-
-// Values on 1 January of each year, as the acts and notices cited in the seed files give them.
-struct YearValues {
-    int year;
-    // Cis_par
-    double maxHealthBase;       // id 19
-    double maxSicknessBase;     // id 20, also the guarantee fund
-    double maxOldAgeBase;       // id 21, also invalidity and reserve fund
-    double maxUnemploymentBase; // id 22
-    double nonTaxableMonthly;   // id 23: 19.2 x subsistence minimum / 12
-    double childAllowance;      // id 24
-    double oldAgeChildCut;      // id 27: old-age rate reduction per child
-    double taxBonus;            // id 28
-    double minimumWage;         // id 30, Setup.F_MIN_MZDA
-    double withholdingLimit;    // id 31, Setup.F_DAN_MAXIMUM1 (0: no withholding tax)
-    // Setup: rates in %
-    double healthEmployee, healthEmployer, healthDisabledEmployee, healthDisabledEmployer;
-    double sicknessEmployee, sicknessEmployer;
-    double oldAgeEmployee, oldAgeEmployer;
-    double invalidityEmployee, invalidityEmployer;
-    double unemploymentEmployee, unemploymentEmployer;
-    double guarantee, accident, reserveFund;
-    double withholdingRate;
-    double sickPayDays1to3, sickPayDays4to10;
-    double dailyBaseCap; // Setup.F_NEMMAX; 999999 stands for no cap (from 2005)
-    int workingDays[12];
-    int holidaysOnWorkdays[12];
-};
-
-const YearValues years[] = {
-    {2004, 32000, 20267, 40533, 40533, 6736, 540, 0, 400, 6080, 0,
-     4, 10, 2, 5, 1.4, 1.4, 4, 14, 3, 3, 1, 1, 0.25, 0.8, 4.75, 19, 25, 55, 444.1973,
-     {20, 20, 23, 20, 21, 22, 21, 22, 20, 21, 20, 22},
-     {2, 0, 0, 2, 0, 0, 1, 0, 2, 0, 2, 1}},
-    {2005, 43095, 21548, 43095, 43095, 7328, 540, 0.5, 400, 6500, 0,
-     4, 10, 2, 5, 1.4, 1.4, 4, 14, 3, 3, 1, 1, 0.25, 0.8, 4.75, 19, 25, 55, 999999,
-     {20, 20, 21, 21, 22, 22, 20, 22, 20, 21, 20, 21},
-     {1, 0, 2, 0, 0, 0, 1, 1, 2, 0, 2, 1}},
-    {2006, 47475, 23738, 47475, 47475, 7568, 540, 0, 540, 6900, 5000,
-     4, 10, 2, 5, 1.4, 1.4, 4, 14, 3, 3, 1, 1, 0.25, 0.8, 4.75, 19, 25, 55, 999999,
-     {21, 20, 23, 18, 21, 22, 20, 22, 19, 22, 20, 19},
-     {1, 0, 0, 2, 2, 0, 1, 1, 2, 0, 2, 2}},
-    {2007, 51822, 25911, 51822, 51822, 7968, 540, 0, 540, 7600, 5000,
-     4, 10, 2, 5, 1.4, 1.4, 4, 14, 3, 3, 1, 1, 0.25, 0.8, 4.75, 19, 25, 55, 999999,
-     {22, 20, 22, 19, 21, 21, 21, 22, 20, 23, 21, 18},
-     {1, 0, 0, 2, 2, 0, 1, 1, 0, 0, 1, 3}},
-    {2008, 56283, 28142, 75044, 75044, 8208, 540, 0, 555, 8100, 5000,
-     4, 10, 2, 5, 1.4, 1.4, 4, 14, 3, 3, 1, 1, 0.25, 0.8, 4.75, 19, 25, 55, 999999,
-     {22, 21, 19, 22, 20, 21, 23, 20, 20, 23, 19, 20},
-     {1, 0, 2, 0, 2, 0, 0, 1, 2, 0, 1, 3}},
 };
 
 const char *const monthColumns[12] = {"JAN", "FEB", "MAR", "APR", "MAJ", "JUN",
@@ -165,7 +115,7 @@ TEST_F(ShippedInstallation, TaxBandsAscendByLowerLimit)
 TEST_F(ShippedInstallation, YearValuesAreThoseOfTheDataSheet)
 {
     ini::IniFile paramIni(dir.filePath("PARAM.INI"));
-    for (const YearValues &v : years) {
+    for (const test::StatutoryYear &v : test::statutoryYears()) {
         SCOPED_TRACE(v.year);
         session.setAlias("TARIX_COMM", yearFolder(v.year));
         MyConsts::Nacitaj_parametre(session, paramIni);

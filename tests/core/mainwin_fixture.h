@@ -20,6 +20,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_test.h"
 #include "support/widgets/keyboard.h"
+#include "support/widgets/mouse.h"
 #include "support/widgets/program_start.h"
 
 #include <QAction>
@@ -146,13 +147,7 @@ protected:
         const int i = tabs->pageIndex(pageName);
         ASSERT_GE(i, 0) << pageName.toStdString();
         QTabBar *bar = tabs->tabBar();
-        const QPointF at = bar->tabRect(i).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(bar, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(bar, &release);
+        test::click(bar, bar->tabRect(i).center());
     }
 
     // The row of the grid whose texts include `text`; -1 when none.

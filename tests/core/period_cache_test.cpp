@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         FirmFixture::SetUp();
-        core::OpeningSteps k;
-        k.vyber_obdobia = [&] { core::confirmPeriod(core::DM(), 2007, 2007, 7, root()); };
-        ASSERT_TRUE(core::openFirmAndYear(1, 2007, k));
+        ASSERT_TRUE(openFirm(2007, 7));
         scripted.clearEvents();
         // The accessors read the table itself only while its dataset is closed.
         core::DM().TPRIV_.close();

@@ -25,9 +25,7 @@ protected:
     // Opens firm 01 in the year with the given month, without dialogs.
     void open(int year, int month)
     {
-        core::OpeningSteps k;
-        k.vyber_obdobia = [&] { core::confirmPeriod(core::DM(), year, year, month, root()); };
-        ASSERT_TRUE(core::openFirmAndYear(1, year, k));
+        ASSERT_TRUE(openFirm(year, month));
         scripted.clearEvents();
     }
     QPair<int, int> stored()

@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         install({true, 2007, 2007});
-        core::OpeningSteps steps;
-        steps.vyber_obdobia = [this] { core::confirmPeriod(core::DM(), 2007, 2007, 3, root()); };
-        ASSERT_TRUE(core::openFirmAndYear(1, 2007, steps));
+        ASSERT_TRUE(openFirm(2007, 3));
         // A centre whose name holds the separator and a Slovak capital.
         s().execute("insert into \":tarix_data:cis_vm\" (ID, NAZOV) values (3, 'Sklad; Žilina')");
         centres().refresh();

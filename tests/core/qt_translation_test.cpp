@@ -18,11 +18,7 @@ class QtTranslation : public test::ProgramStartTest<> {
 protected:
     void TearDown() override
     {
-        core::dropOpenFirm();
-        core::endProgram();
-        core::destroyDM();
-        core::DMA().Registruj_tabulky();
-        MyConsts::Parametre().fill(MyConsts::Parameter{});
+        test::endStartedProgram();
         test::ProgramStartTest<>::TearDown();
     }
     test::Installation dir;

@@ -34,10 +34,7 @@ class StartupFault : public test::ProgramStartTest<> {
 protected:
     void TearDown() override
     {
-        core::endProgram();
-        core::destroyDM();
-        core::DMA().Registruj_tabulky();
-        core::moduleRegistry().clear();
+        test::endStartedProgram();
         qunsetenv("TARIX_HOME");
         test::ProgramStartTest<>::TearDown();
     }
@@ -101,10 +98,7 @@ TEST_F(StartupFault, UnusablePrivateFolderEndsTheProgramNamingIt)
         // Not taken for a refused login.
         EXPECT_FALSE(shown.contains(Msg(65193))) << shown.toStdString();
 
-        core::endProgram();
-        core::destroyDM();
-        core::DMA().Registruj_tabulky();
-        core::moduleRegistry().clear();
+        test::endStartedProgram();
     }
 }
 

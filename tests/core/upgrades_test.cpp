@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "firm_fixture.h"
 #include "platform/db/db_error.h"
+#include "support/stored_rows.h"
 
 #include <QTemporaryDir>
 
@@ -49,17 +50,8 @@ protected:
 
     QStringList dump()
     {
-        QStringList all;
-        for (const char *alias : {core::kAliasData, core::kAliasComm})
-            for (const QString &table : s.tableNames(alias)) {
-                const auto r = s.run(QStringLiteral("select * from \":%1:%2\"").arg(alias, table));
-                for (int i = 0; i < r.rowCount(); ++i) {
-                    QStringList cells;
-                    for (int c = 0; c < r.columnCount(); ++c)
-                        cells << (r.isNull(i, c) ? QStringLiteral("<null>") : r.text(i, c));
-                    all << table + ": " + cells.join('|');
-                }
-            }
+        QStringList all = test::tableRows(s, QString::fromLatin1(core::kAliasData));
+        all << test::tableRows(s, QString::fromLatin1(core::kAliasComm));
         all.sort();
         return all;
     }

@@ -110,11 +110,11 @@ public:
     // The payment order straight from the payroll and the stored order of the same parts.
     std::vector<Agreement> paymentOrders()
     {
-        const int before = previewHost.shownCount;
-        filings::REXHP::runHpReport(request(u"HP"_s, kPeriod), filings::Parametre_hp{});
-        const bool shown = previewHost.shownCount > before && !previewHost.last.pages.empty();
-        const double hp = shown ? sumOf(previewHost.last, u"QRDB_sporenie"_s) : std::nan("");
-        const double hpTotal = shown ? amountOf(textOf(previewHost.last.pages.back(), u"QRL_celkom"_s)) : std::nan("");
+        const rpt::PreparedReport *order = reports::fixtures::previewOf(
+            previewHost, [&] { filings::REXHP::runHpReport(request(u"HP"_s, kPeriod), filings::Parametre_hp{}); });
+        const bool shown = order && !order->pages.empty();
+        const double hp = shown ? sumOf(*order, u"QRDB_sporenie"_s) : std::nan("");
+        const double hpTotal = shown ? amountOf(textOf(order->pages.back(), u"QRL_celkom"_s)) : std::nan("");
         TMyReportParam p = request(u"HP1"_s, kPeriod);
         p.Rezerva1 = kOrder;
         const rpt::PreparedReport *hp1 = run(p);

@@ -159,19 +159,20 @@ TEST_P(EveryReport, PrintsAPageOrWritesItsFiles)
         p.Rezerva1 = kOrder;
 
     const auto before = outputFiles(root());
-    const int previewsBefore = previewHost.shownCount;
     QStringList windows;
-    test::whileDialogs([&] { ParForm::Spusti_zostavu_podla_nazvu(p); },
-                       [&](QWidget *w) {
-                           // The payment order's parts: all as the dialog offers them.
-                           if (auto *parts = qobject_cast<filings::TFormParHP *>(w)) {
-                               parts->Button1->click();
-                               return;
-                           }
-                           windows << QString::fromLatin1(w->metaObject()->className());
-                           w->close();
-                       },
-                       60000);
+    const rpt::PreparedReport *shown = fixtures::previewOf(previewHost, [&] {
+        test::whileDialogs([&] { ParForm::Spusti_zostavu_podla_nazvu(p); },
+                           [&](QWidget *w) {
+                               // The payment order's parts: all as the dialog offers them.
+                               if (auto *parts = qobject_cast<filings::TFormParHP *>(w)) {
+                                   parts->Button1->click();
+                                   return;
+                               }
+                               windows << QString::fromLatin1(w->metaObject()->className());
+                               w->close();
+                           },
+                           60000);
+    });
     const auto after = outputFiles(root());
     QStringList written;
     for (const auto &[file, stamp] : after) {
@@ -179,7 +180,7 @@ TEST_P(EveryReport, PrintsAPageOrWritesItsFiles)
         if (old == before.end() || old->second != stamp)
             written << file;
     }
-    const int pages = previewHost.shownCount > previewsBefore ? int(previewHost.last.pageCount()) : 0;
+    const int pages = shown ? int(shown->pageCount()) : 0;
     const QStringList messages = scripted.messages();
 
     EXPECT_TRUE(windows.isEmpty()) << "unexpected windows: " << windows.join(", ").toStdString();

@@ -31,6 +31,7 @@
 #include "support/scripted_test.h"
 #include "support/widgets/keyboard.h"
 #include "support/widgets/modal_dialogs.h"
+#include "support/widgets/mouse.h"
 #include "support/widgets/program_start.h"
 
 #include <QAction>
@@ -75,14 +76,8 @@ protected:
     static void clickIndicator(grid::TExDBGrid *grid, int row)
     {
         auto *header = static_cast<QHeaderView *>(grid->indicator());
-        QWidget *target = header->viewport();
-        const QPoint p(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
-        QMouseEvent press(QEvent::MouseButtonPress, p, target->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, target->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
+        test::click(header->viewport(),
+                    QPoint(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
     }
 
     // "createLayout XML" with the contact-data dialog confirmed as it stands.
@@ -114,13 +109,7 @@ protected:
         core::TPages *tabs = main->cardWindow()->NX_ZAM();
         const int i = tabs->pageIndex(QStringLiteral("PAGE_NEP"));
         QTabBar *bar = tabs->tabBar();
-        const QPointF at = bar->tabRect(i).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(bar, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(bar, &release);
+        test::click(bar, bar->tabRect(i).center());
         EXPECT_EQ(tabs->currentPageName(), "PAGE_NEP");
         return main->findChild<dbctrl::DBGrid *>(QStringLiteral("DBG_nep"));
     }

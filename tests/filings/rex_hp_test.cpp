@@ -45,9 +45,7 @@ protected:
     }
     const rpt::PreparedReport *run(const std::function<void()> &f)
     {
-        const int before = previewHost.shownCount;
-        f();
-        return previewHost.shownCount == before ? nullptr : &previewHost.last;
+        return reports::fixtures::previewOf(previewHost, f);
     }
 };
 

@@ -74,6 +74,8 @@ TEST(PayrollStep1, CopiesEmployeeFirmAndYearParameters)
     c.firm.F_TYP_ULAVY_FZ = 3;
     c.firm.F_POISTNE = 0.6;
     c.setup.F_NEMMAX = 444.1973;
+    // A withholding limit (2005 has none) and the cap of 2004, so that each copy shows.
+    c.setup.F_DAN_MAXIMUM1 = 5000;
     PayRecord r = monthlyRecord();
     Kopiruj_parametre_vyplaty(r, c);
 

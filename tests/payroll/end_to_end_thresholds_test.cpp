@@ -3,6 +3,7 @@
 // from 200401, 200501, 200509, 200601 and 200701, so that every difference in the results
 // is what the threshold changes. Each amount is worked out by hand.
 #include "payroll/calc/calculation.h"
+#include "support/statutory_year.h"
 
 #include <gtest/gtest.h>
 
@@ -14,74 +15,16 @@ using namespace tarix::payroll;
 
 namespace {
 
-// The year's values of data/seed/year/ROK2005.sql that the calculation reads.
+// The year 2005 as shipped, computed in each period.
 CalcContext context2005(int period)
 {
     CalcContext c;
     c.Aktualne_obdobie = period;
-    YearSetup &s = c.setup;
-    s.F_PN_DNI = 3;
-    s.F_PN1 = 25;
-    s.F_PN2 = 55;
-    s.F_OCR = 55;
-    s.F_MIN_MZDA = 6500;
-    s.F_NEMMAX = 999999;
-    s.F_ZDRAVOT = 4;
-    s.F_NEMOC = 1.4;
-    s.F_DOCHOD = 4;
-    s.F_FONDZ = 1;
-    s.FZ_ZDRAVOT = 10;
-    s.FZ_NEMOC = 1.4;
-    s.FZ_DOCHOD = 14;
-    s.FZ_FONDZ = 1;
-    s.F_ZDRAVOT1 = 2;
-    s.F_NEMOC1 = 1.4;
-    s.F_DOCHOD1 = 4;
-    s.F_FONDZ1 = 1;
-    s.FZ_ZDRAVOT1 = 5;
-    s.FZ_NEMOC1 = 1.4;
-    s.FZ_DOCHOD1 = 14;
-    s.FZ_FONDZ1 = 1;
-    s.FZ_GARFOND = 0.25;
-    s.FZ_GARFOND1 = 0.25;
-    s.F_INVALID = 3;
-    s.FZ_INVALID = 3;
-    s.FZ_URAZ = 0.8;
-    s.FZ_REZERVA = 4.75;
-    s.F_ZAODVOD = 0, s.F_SMODVOD = 0;       // contributions up to crowns
-    s.F_ZADANZP = 0, s.F_SMDANZP = 1;       // taxable wage down to crowns
-    s.F_ZAPREDDAV = 0, s.F_SMPREDDAV = 1;   // advance down to crowns
-    s.F_ZAZAKLPOIST = 0, s.F_SMZAKLPOIST = 1; // bases before 2005: cut to crowns
-    s.ZAOKRUH1 = 0, s.ZAOKRUH1SM = 2;       // gross wage: nearest crown
-    s.ZAOKRUH2 = 0, s.ZAOKRUH2SM = 2;
-    s.ZAOKRUH3 = 0, s.ZAOKRUH3SM = 2;       // base wage, supplementary pension
-    s.ZAOKRUH4 = 0, s.ZAOKRUH4SM = 0;
-    s.ZAOKRUH5 = 0, s.ZAOKRUH5SM = 1;
-    s.ZAOKRUH6 = 0, s.ZAOKRUH6SM = 2;       // premium
-    s.ZAOKRUH9 = 0, s.ZAOKRUH9SM = 1;       // withholding tax down to crowns
-    s.ZAOKRUH10 = 0, s.ZAOKRUH10SM = 0;
-    s.F_DAN_SADZBA1 = 19;
-    s.U_ZDRAV1 = s.U_ZDRAV2 = 1;
+    test::setStatutoryYear(c, 2005);
 
     c.firm.F_DOBA = 8;
     c.firm.F_TYP_PREMII = 1;
     c.firm.F_NEMOHOL = 60;
-
-    StatutoryParams &p = c.params;
-    p.set(19, 43095);
-    p.set(20, 21548);
-    p.set(21, 43095);
-    p.set(22, 43095);
-    p.set(23, 7328);
-    p.set(24, 540);
-    p.set(26, 1);
-    p.set(27, 0.5);
-    p.set(28, 400);
-    p.set(29, 40.01);
-    p.set(30, 6500);
-    p.set(31, 0);
-    p.set(33, 1);
-    c.taxBands = {{0.0, 19.0, 0.0, 0.0}};
 
     EmployeeData &e = c.employee;
     e.Code_emp = 1;

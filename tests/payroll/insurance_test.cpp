@@ -80,7 +80,10 @@ TEST(PayrollBases, EarningsAndRoundingByPeriod)
         {"from 200509 the health base leaves out one-off pay, adds employer pension", 200509,
          {11801, 13000, 13000, 13000, 15000, 13000, 13000, 13000, 11801}},
     };
-    const CalcContext c = demoContext();
+    CalcContext c = demoContext();
+    // The bases before 2005 rounded up by the year's pair (the shipped year cuts them), so
+    // that the pair shows against the cut of 2005.
+    c.setup.F_SMZAKLPOIST = 0;
     for (const Case &k : cases) {
         PayRecord r = earningsRecord(k.period);
         Vypocet_vymeriavacich_zakladov(r, c);
@@ -211,7 +214,13 @@ TEST(PayrollContributionRates, ByPeriodAndEmployee)
 
 TEST(PayrollContributionRates, FundsOf2004AndEmployerReliefsBeforeIt)
 {
-    const CalcContext c = demoContext();
+    CalcContext c = demoContext();
+    // The employer's reliefs of the second rate set as a year before 2004 held them (from
+    // 2004 the set repeats the full rates).
+    c.setup.FZ_NEMOC1 = 0.7;
+    c.setup.FZ_DOCHOD1 = 7;
+    c.setup.FZ_FONDZ1 = 0.5;
+    c.setup.FZ_GARFOND1 = 0.1;
     PayRecord r = step12Record(200312);
     r.ZPS = true;
     r.F_typ_ulavy_fz = 1; // ZPS employee

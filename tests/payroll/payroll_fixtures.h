@@ -1,8 +1,10 @@
 #pragma once
-// Demo-like inputs of the payroll calculation: a firm with the Slovak statutory values of
-// 2005 (rates, maxima, the 19 % band), an employee on a monthly wage, and records of a
-// few typical kinds. Tests change single fields from here.
+// Demo-like inputs of the payroll calculation: a firm with the year 2005 as the program
+// ships it (test::setStatutoryYear: rates, maxima, roundings, the 19 % band), an employee
+// on a monthly wage, and records of a few typical kinds. Tests change single fields from
+// here, each under a name that says why.
 #include "payroll/calc/calculation.h"
+#include "support/statutory_year.h"
 
 #include <cmath>
 #include <vector>
@@ -13,68 +15,7 @@ inline CalcContext demoContext(int period = 200503)
 {
     CalcContext c;
     c.Aktualne_obdobie = period;
-
-    YearSetup &s = c.setup;
-    s.F_PN_DNI = 3;
-    s.F_PN1 = 25;
-    s.F_PN2 = 55;
-    s.F_OCR = 55;
-    s.F_URAZ = 0;
-    s.F_MIN_MZDA = 6080;
-    s.F_NEMMIN = 0;
-    s.F_NEMMAX = 2000;
-    s.F_POISTMAX = 43095;
-    s.F_ZDRAVOT = 4;
-    s.F_NEMOC = 1.4;
-    s.F_DOCHOD = 4;
-    s.F_FONDZ = 1;
-    s.FZ_ZDRAVOT = 10;
-    s.FZ_NEMOC = 1.4;
-    s.FZ_DOCHOD = 14;
-    s.FZ_FONDZ = 1;
-    s.F_ZDRAVOT1 = 2;
-    s.F_NEMOC1 = 1.4;
-    s.F_DOCHOD1 = 4;
-    s.F_FONDZ1 = 1;
-    s.FZ_ZDRAVOT1 = 5;
-    s.FZ_NEMOC1 = 0.7;
-    s.FZ_DOCHOD1 = 7;
-    s.FZ_FONDZ1 = 0.5;
-    s.FZ_GARFOND = 0.25;
-    s.FZ_GARFOND1 = 0.1;
-    s.F_INVALID = 3;
-    s.FZ_INVALID = 3;
-    s.FZ_URAZ = 0.8;
-    s.FZ_REZERVA = 4.75;
-    // Contributions: up to whole crowns; bases: whole crowns; tax base and advance: down.
-    s.F_ZAODVOD = 0;
-    s.F_SMODVOD = 0;
-    s.F_ZAFONDZ = 0;
-    s.F_SMFONDZ = 0;
-    s.F_ZADANZP = 0;
-    s.F_SMDANZP = 1;
-    s.F_ZAPREDDAV = 0;
-    s.F_SMPREDDAV = 1;
-    s.F_ZAZAKLPOIST = 0;
-    s.F_SMZAKLPOIST = 0;
-    s.ZAOKRUH1 = -2; // gross wage: hundredths, nearest
-    s.ZAOKRUH1SM = 2;
-    s.ZAOKRUH2 = -2; // surcharges
-    s.ZAOKRUH2SM = 2;
-    s.ZAOKRUH3 = 0; // base wage: whole crowns, nearest
-    s.ZAOKRUH3SM = 2;
-    s.ZAOKRUH4 = -2; // sick-pay compensation
-    s.ZAOKRUH4SM = 0;
-    s.ZAOKRUH5 = 0;
-    s.ZAOKRUH5SM = 1;
-    s.ZAOKRUH6 = 0; // premium
-    s.ZAOKRUH6SM = 0;
-    s.ZAOKRUH9 = 0; // withholding tax
-    s.ZAOKRUH9SM = 1;
-    s.ZAOKRUH10 = 0; // benefits total
-    s.ZAOKRUH10SM = 2;
-    s.F_DAN_SADZBA1 = 19;
-    s.F_DAN_MAXIMUM1 = 5000;
+    test::setStatutoryYear(c, 2005);
 
     FirmHeader &f = c.firm;
     f.F_ND_POCITA = 0;
@@ -93,26 +34,6 @@ inline CalcContext demoContext(int period = 200503)
     f.F_PRIPLAT1 = 15;
     f.F_PRIPLAT2 = 12.5; // crowns per hour with bit 64 of F_TYP_PRIPL2
     f.F_NEMOHOL = 60;
-
-    StatutoryParams &p = c.params;
-    p.set(1, 500);
-    p.set(4, 10000);
-    p.set(5, 300);
-    p.set(19, 43095);
-    p.set(20, 21548);
-    p.set(21, 43095);
-    p.set(22, 43095);
-    p.set(23, 7328);
-    p.set(24, 540);
-    p.set(26, 0);
-    p.set(27, 0.5);
-    p.set(28, 400);
-    p.set(29, 40);
-    p.set(30, 6500);
-    p.set(31, 5000);
-    p.set(33, 1.0);
-
-    c.taxBands = {{0.0, 19.0, 0.0, 0.0}};
 
     EmployeeData &e = c.employee;
     e.Code_emp = 7;

@@ -20,7 +20,6 @@
 using namespace tarix;
 using namespace tarix::payroll;
 using namespace tarix::payroll::screentest;
-using dbctrl::NavigateButton;
 
 TEST_F(PayrollScreenTest, ThePayrollGridStandsStillWhileARecordIsEdited)
 {
@@ -92,12 +91,8 @@ TEST_F(PayrollScreenTest, LeavingTheMonthlyWageRefillsTheProbableEarnings)
 
 TEST_F(PayrollScreenTest, ReturnWithAPendingPieceWorkItemAsksFirst)
 {
-    session.execute("insert into \":tarix_data:cis_uk\" values (7, 'Montáž', 12.5)");
-    TFormMainVyp &f = openScreen();
-    choose(1);
-    ASSERT_TRUE(f.Akcia_vypl_insert());
-    ASSERT_TRUE(f.akcia_hsu(NavigateButton::Insert));
-    ASSERT_EQ(DMV().THSU_.state(), db::DataSetState::Insert);
+    ASSERT_NO_FATAL_FAILURE(openWithPendingPieceWorkItem());
+    TFormMainVyp &f = *form;
     f.Butt_vypl_navrat->setEnabled(true); // off while editing; the rule holds anyway
     scripted.clearEvents();
 

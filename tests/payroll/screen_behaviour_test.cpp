@@ -154,12 +154,8 @@ TEST_F(PayrollScreenTest, ClosingWithPendingEditsAsksOnceBeforeDroppingThem)
 
 TEST_F(PayrollScreenTest, ClosingWithAPendingPieceWorkItemAsks)
 {
-    session.execute("insert into \":tarix_data:cis_uk\" values (7, 'Montáž', 12.5)");
-    TFormMainVyp &f = openScreen();
-    choose(1);
-    ASSERT_TRUE(f.Akcia_vypl_insert());
-    ASSERT_TRUE(f.akcia_hsu(NavigateButton::Insert));
-    ASSERT_EQ(DMV().THSU_.state(), db::DataSetState::Insert);
+    ASSERT_NO_FATAL_FAILURE(openWithPendingPieceWorkItem());
+    TFormMainVyp &f = *form;
     scripted.answerNo(Msg(65172));
     EXPECT_FALSE(f.close());
     EXPECT_EQ(DMV().THSU_.state(), db::DataSetState::Insert);

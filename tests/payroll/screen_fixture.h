@@ -13,6 +13,7 @@
 #include "payroll/ini_settings.h"
 #include "platform/dbctrl/db_check_box.h"
 #include "platform/dbctrl/db_edit.h"
+#include "platform/dbctrl/db_navigator.h"
 #include "platform/db/session.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/scripted_user_interface.h"
@@ -80,6 +81,18 @@ protected:
     {
         ASSERT_TRUE(core::DMZ().TZAM_.locate("Code_emp", {codeEmp}));
         form->Akcia_zamf_vyber();
+    }
+
+    // Opens the screen on a new payroll of employee 1 with a piece-work item (item 7 of the
+    // code list) being entered, as a clerk leaves it half done.
+    void openWithPendingPieceWorkItem()
+    {
+        session.execute("insert into \":tarix_data:cis_uk\" values (7, 'Montáž', 12.5)");
+        openScreen();
+        choose(1);
+        ASSERT_TRUE(form->Akcia_vypl_insert());
+        ASSERT_TRUE(form->akcia_hsu(dbctrl::NavigateButton::Insert));
+        ASSERT_EQ(DMV().THSU_.state(), db::DataSetState::Insert);
     }
 
     dbctrl::DBEdit *edit(const QString &field, int which = 0) const

@@ -89,15 +89,6 @@ protected:
         a->trigger();
     }
 
-    static QAction *action(QMenu *menu, const QString &text)
-    {
-        for (QAction *a : menu->actions())
-            if (a->text() == text)
-                return a;
-        ADD_FAILURE() << "no item " << text.toStdString();
-        return nullptr;
-    }
-
     payroll::TRzpPages *settlement() const
     {
         return qobject_cast<payroll::TRzpPages *>(core::mainWindowPage(QString::fromLatin1(payroll::kSettlementPage)));
@@ -147,7 +138,7 @@ TEST_F(SettlementMenu, TheSettlementShowsTheOpenYearsFormOfTheEmployeeChosenInTh
     zam.next();
     const int codeEmp = zam.fieldByName("Code_emp").asInt();
     payroll::TDMV &dmv = payroll::DMV();
-    action(operations, "Nové zúčtovanie")->trigger();
+    test::menuItem(operations, "Nové zúčtovanie")->trigger();
     ASSERT_TRUE(dmv.TRZP_.isEditing());
     EXPECT_EQ(dmv.TRZP_.fieldByName("Code_emp").asInt(), codeEmp);
     EXPECT_EQ(dmv.TRZP_.fieldByName("V_rok").asInt(), 2007);
@@ -162,17 +153,17 @@ TEST_F(SettlementMenu, TheSettlementShowsTheOpenYearsFormOfTheEmployeeChosenInTh
     EXPECT_DOUBLE_EQ(dmv.TRZP_.fieldByName("Preplatok").asFloat(), before + 950);
 
     // The return is refused while the settlement is edited, and leaves once it is written.
-    action(operations, "&Návrat")->trigger();
+    test::menuItem(operations, "&Návrat")->trigger();
     EXPECT_EQ(errors(), QStringList{Msg(65199)});
     EXPECT_EQ(main->currentPageName(), QString::fromLatin1(payroll::kSettlementPage));
-    action(operations, "Zápis zmien")->trigger();
+    test::menuItem(operations, "Zápis zmien")->trigger();
     EXPECT_FALSE(dmv.TRZP_.isEditing());
     EXPECT_EQ(core::session()
                   .run(QStringLiteral("select count(*) from \":tarix_data:rzp\" where code_emp = %1 and v_rok = 2007")
                            .arg(codeEmp))
                   .asInteger(0, 0),
               1);
-    action(operations, "&Návrat")->trigger();
+    test::menuItem(operations, "&Návrat")->trigger();
     EXPECT_EQ(main->currentPageName(), "EMPTY");
     EXPECT_FALSE(operations->menuAction()->isVisible());
     EXPECT_EQ(errors().size(), 1);

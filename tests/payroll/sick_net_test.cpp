@@ -69,7 +69,9 @@ TEST(PayrollStep15, NetDailyWageCases)
     for (const Case &k : cases) {
         CalcContext c = demoContext(k.period);
         c.taxBands.clear();
+        // Limits of the daily wage of the test's own (from 2005 the year has no cap).
         c.setup.F_NEMMIN = 150;
+        c.setup.F_NEMMAX = 2000;
         PayRecord r;
         r.V_obdobie = k.period;
         r.Nd_rucne = k.manual;
@@ -85,6 +87,10 @@ TEST(PayrollStep15, BenefitsOfAnEmployerWhoPaysThem)
 {
     CalcContext c = demoContext(200412);
     c.firm.F_ND_POCITA = 1;
+    // The firm's roundings of benefits: each up to hellers, the total to the nearest crown
+    // (the shipped year rounds both up to whole crowns).
+    c.setup.ZAOKRUH4 = -2;
+    c.setup.ZAOKRUH10SM = 2;
     PayRecord r = benefitsRecord(200412);
     r.Cista_denna_mzda = 855.57;
     Vypocet_nemocenskych_davok(r, c);

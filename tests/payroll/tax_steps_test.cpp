@@ -96,7 +96,11 @@ TEST(PayrollStep13, TransportAllowancesOf1999)
         {199903, 9000, 800, true, true, 800, 0},     // before the rules
         {200001, 12000, 800, true, true, 800, 0},    // after them
     };
-    const CalcContext c = demoContext();
+    CalcContext c = demoContext();
+    // The travel allowance's slots as 1999 had them (later years ship 0).
+    c.params.set(1, 500);
+    c.params.set(4, 10000);
+    c.params.set(5, 300);
     for (const Case &k : cases) {
         PayRecord r;
         r.V_obdobie = k.period;

@@ -133,6 +133,15 @@ PayRecord surchargeRecord()
     return r;
 }
 
+// The surcharge cases were worked out with the amounts rounded to the nearest heller, a
+// pair the firm may set (the shipped year rounds them to whole crowns).
+CalcContext surchargesInHellers()
+{
+    CalcContext c = demoContext();
+    c.setup.ZAOKRUH2 = -2;
+    return c;
+}
+
 } // namespace
 
 TEST(PayrollStep3, SurchargeKindsRatesAndBases)
@@ -159,7 +168,7 @@ TEST(PayrollStep3, SurchargeKindsRatesAndBases)
         {"no hours worked for the hourly base: the fixed six are 0", 64, 0, 0.0, 0,
          {0, 0, 0, 0, 0, 0}, {72, 30, 0, 0, 36}},
     };
-    const CalcContext base = demoContext();
+    const CalcContext base = surchargesInHellers();
     for (const SurchargeCase &k : cases) {
         CalcContext c = base;
         c.params.set(33, k.param33);
@@ -201,7 +210,7 @@ TEST(PayrollStep3, PerHourKindWithoutPercentageHoursNeedsNoBase)
 
 TEST(PayrollStep3, AmountsRoundedByTheSurchargePair)
 {
-    const CalcContext c = demoContext();
+    const CalcContext c = surchargesInHellers();
     PayRecord r;
     r.V_obdobie = 200503;
     r.V_priemer1 = 100.27;
@@ -220,7 +229,7 @@ TEST(PayrollStep3, FirstCalculationAlreadyUsesTheDerivedHourlyAverage)
     // An hourly-paid record without an hourly average: 12160 base, 760 premium,
     // 1000 rewards, no surcharge that does not depend on the average. The average
     // settles at 13920 / 152, and the percentage surcharges use it in the first run.
-    const CalcContext c = demoContext();
+    const CalcContext c = surchargesInHellers();
     PayRecord r = hourlyRecord();
     r.V_priemer1 = 0;
     runSteps(r, c, 6);
@@ -251,7 +260,8 @@ TEST(PayrollStep4, PremiumByType)
         {3, 5, 18000, 152, 99.2, 100},      // unknown type: only rounded again
         {-1, 5, 18000, 152, 100, 100},
     };
-    const CalcContext c = demoContext();
+    CalcContext c = demoContext();
+    c.setup.ZAOKRUH6SM = 0; // premiums up to whole crowns (the shipped year: nearest)
     for (const Case &k : cases) {
         PayRecord r;
         r.F_typ_premii = k.type;
@@ -313,7 +323,8 @@ TEST(PayrollStep7To9, CompensationsHolidayAndPublicHolidayPay)
         {"no hourly average", 0, 0, 80, 60, 947.85, 0, 0, 0, 0},
         {"no pay for prevented work", 100.27, 0, 80, 0, 947.85, 802, 0, 2005, 802},
     };
-    const CalcContext base = demoContext();
+    CalcContext base = demoContext();
+    base.setup.ZAOKRUH4 = -2; // sick-pay bands up to hellers (the shipped year: whole crowns)
     for (const Case &k : cases) {
         CalcContext c = base;
         c.firm.F_NEMOHOL = k.nemohol;

@@ -5,11 +5,11 @@
 
 #include "platform/dbctrl/db_grid.h"
 #include "platform/errors.h"
+#include "support/widgets/mouse.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 using namespace tarix;
@@ -48,13 +48,7 @@ protected:
     }
     void click(int row, int column = 1)
     {
-        const QPoint p = grid.visualRect(grid.gridModel()->index(row, column)).center();
-        QMouseEvent press(QEvent::MouseButtonPress, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(grid.viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(grid.viewport(), &release);
+        test::click(grid.viewport(), grid.visualRect(grid.gridModel()->index(row, column)).center());
     }
 };
 

@@ -65,14 +65,7 @@ protected:
                               "Dopravne_mimoriadne", "D_preddavok", "Nc_minimum", "D_bonus_cerpany", "D_dan",
                               "D_vyrovnanie", "Vyrovnanie_zp"})
             row.insert(QString::fromLatin1(f), 0);
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            for (auto r = row.begin(); r != row.end(); ++r)
-                if (r.key().compare(it.key(), Qt::CaseInsensitive) == 0) {
-                    row.erase(r);
-                    break;
-                }
-            row.insert(it.key(), it.value());
-        }
+        overlay(row, values);
         insertVyp(codeEmp, period, row);
     }
 
@@ -97,12 +90,7 @@ protected:
     }
 
     // Runs the request through the dispatcher; the preview it showed, or null.
-    const rpt::PreparedReport *run(const TMyReportParam &p)
-    {
-        const int before = previewHost.shownCount;
-        ParForm::Spusti_zostavu_podla_nazvu(p);
-        return previewHost.shownCount > before ? &previewHost.last : nullptr;
-    }
+    const rpt::PreparedReport *run(const TMyReportParam &p) { return runThroughDispatcher(previewHost, p); }
 
     static QString textOn(const rpt::PreparedReport &r, int page, const QString &name)
     {

@@ -71,10 +71,8 @@ TEST_F(DocumentLaunchers, TheMenusCertificateAndRecordSheetPrint)
     insertVyp(1, 200701, {{"N_brutto", 32000}, {"V_den", 22}});
     for (const char *id : {"tlac_pp", "tlac_eldz1"}) {
         SCOPED_TRACE(id);
-        const int before = previewHost.shownCount;
-        ParForm::Spusti_zostavu_podla_nazvu(request(id));
-        EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
-        ASSERT_EQ(previewHost.shownCount, before + 1);
-        EXPECT_GE(previewHost.last.pageCount(), 1);
+        const rpt::PreparedReport *shown = fixtures::runThroughDispatcher(previewHost, request(id), &scripted);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_GE(shown->pageCount(), 1);
     }
 }

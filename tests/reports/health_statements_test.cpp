@@ -51,10 +51,7 @@ class HealthStatements : public HealthFirm {
 protected:
     const rpt::PreparedReport *run(const TMyReportParam &p)
     {
-        const int before = previewHost.shownCount;
-        ParForm::Spusti_zostavu_podla_nazvu(p);
-        EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
-        return previewHost.shownCount == before + 1 ? &previewHost.last : nullptr;
+        return fixtures::runThroughDispatcher(previewHost, p, &scripted);
     }
 
     // Insurer 7 of March 2005: group A with one payer and one person without a base,

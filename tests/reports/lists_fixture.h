@@ -30,14 +30,9 @@ protected:
         return p;
     }
 
-    // Runs the request through the dispatcher; the preview it showed (or none).
-    const rpt::PreparedReport *run(const TMyReportParam &p)
-    {
-        const int before = previewHost.shownCount;
-        ParForm::Spusti_zostavu_podla_nazvu(p);
-        EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
-        return previewHost.shownCount > before ? &previewHost.last : nullptr;
-    }
+    // Runs the request through the dispatcher without a message; the preview it showed (or
+    // none).
+    const rpt::PreparedReport *run(const TMyReportParam &p) { return runThroughDispatcher(previewHost, p, &scripted); }
 
     // An employee written by SQL, the required fields set.
     void addEmployee(int codeEmp, int codeNumb, const QString &surname, const QString &name, int sid = 1)
@@ -66,15 +61,7 @@ protected:
 
 public:
     // Every text of the report under a control's name, page by page.
-    static QStringList textsNamed(const rpt::PreparedReport &r, const QString &name)
-    {
-        QStringList out;
-        for (const rpt::PreparedPage &page : r.pages)
-            for (const rpt::PreparedItem *t : page.texts())
-                if (t->name == name)
-                    out << t->text();
-        return out;
-    }
+    static QStringList textsNamed(const rpt::PreparedReport &r, const QString &name) { return textsOf(r, name); }
     static QString lastTextNamed(const rpt::PreparedReport &r, const QString &name)
     {
         const QStringList all = textsNamed(r, name);
@@ -94,21 +81,10 @@ public:
             }
         }
     }
-    // Compares with the stored file under tests/reports/expected/; on a difference the
-    // actual text is written to a temporary folder and named.
+    // Compares with the stored file under tests/reports/expected/ (see fixtures::expectSameAsStored).
     static void expectSameAsStored(const QString &fileName, const QByteArray &actual)
     {
-        QFile f(QStringLiteral(TARIX_SOURCE_DIR "/tests/reports/expected/") + fileName);
-        const QByteArray expected = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        if (expected == actual)
-            return;
-        const QString folder = QDir::temp().filePath(QStringLiteral("tarix_lists_actual"));
-        QDir().mkpath(folder);
-        QFile out(folder + '/' + fileName);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(actual);
-        ADD_FAILURE() << fileName.toStdString() << " differs from the stored file; the actual one is "
-                      << out.fileName().toStdString();
+        fixtures::expectSameAsStored(fileName, actual);
     }
 };
 

@@ -36,7 +36,7 @@ test::DemoOptions demoOptions()
     return o;
 }
 
-class DemoLists : public test::DemoFirmTest<> {
+class DemoLists : public test::DemoFirmTest<>, public reports::fixtures::ReportChecks {
 protected:
     // The tests make the demo firm's January to March 2007 themselves: the installation without
     // the demo's payrolls.
@@ -74,7 +74,6 @@ protected:
         TMyReportParam p;
         Priprav_parametre_zostavy(p);
         p.Kod_zostavy = QString::fromLatin1(kod);
-        const int before = previewHost.shownCount;
         bool sawDialog = false;
         QTimer::singleShot(0, [&] {
             auto *f = qobject_cast<TFParForm *>(QApplication::activeModalWidget());
@@ -85,20 +84,11 @@ protected:
             f->CB_abeceda->setChecked(true);
             f->Button1->click();
         });
-        ParForm::Zobraz_parametre_zostavy(p);
+        const rpt::PreparedReport *shown =
+            reports::fixtures::previewOf(previewHost, [&] { ParForm::Zobraz_parametre_zostavy(p); });
         EXPECT_TRUE(sawDialog) << kod;
         EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
-        return previewHost.shownCount > before ? &previewHost.last : nullptr;
-    }
-
-    static QStringList textsNamed(const rpt::PreparedReport &r, const QString &name)
-    {
-        QStringList out;
-        for (const rpt::PreparedPage &page : r.pages)
-            for (const rpt::PreparedItem *t : page.texts())
-                if (t->name == name)
-                    out << t->text();
-        return out;
+        return shown;
     }
 
     rpt::CapturingPreviewHost previewHost;
@@ -150,8 +140,8 @@ TEST_F(DemoLists, SummaryListHoldsEachNetPayAndTheirSum)
         sum += netto;
         EXPECT_TRUE(text.contains(QString::number(netto, 'f', 2).replace('.', ','))) << netto;
     }
-    EXPECT_EQ(textsNamed(*r, "QRExpr_15_2"), QStringList{QString::number(sum, 'f', 2).replace('.', ',')});
-    EXPECT_EQ(textsNamed(*r, "QRDB_CALC_MPT").size(), 10);
+    EXPECT_EQ(textsOf(*r, "QRExpr_15_2"), QStringList{QString::number(sum, 'f', 2).replace('.', ',')});
+    EXPECT_EQ(textsOf(*r, "QRDB_CALC_MPT").size(), 10);
     EXPECT_EQ(r->pages[0].findText("QRLabel_titul")->text(), "Výplatná listina súhrnná za marec 2007");
 }
 
@@ -168,6 +158,7 @@ TEST_F(DemoLists, RecapitulationTotalsAreTheStoredRecords)
     } cases[] = {{"QRSum_prijem_19", 0}, {"QRSum_vysledok_7", 1}, {"QRSum_zrazky_9", 2}, {"QRSum_poistne_6", 3},
                  {"QRSum_prijem_37", 4}};
     for (const auto &c : cases)
-        EXPECT_EQ(textsNamed(*r, c.control), QStringList{QString::number(s.asFloat(0, c.column), 'f', 2).replace('.', ',')})
+        EXPECT_EQ(textsOf(*r, c.control),
+                  QStringList{QString::number(s.asFloat(0, c.column), 'f', 2).replace('.', ',')})
             << c.control;
 }

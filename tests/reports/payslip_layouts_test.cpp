@@ -100,24 +100,7 @@ QString structure(const rpt::ReportForm &form)
     return out.join('\n') + '\n';
 }
 
-QString expectedFolder() { return QStringLiteral(TARIX_SOURCE_DIR "/tests/reports/expected/"); }
-
-// Compares with the stored file; on a difference the actual text is written beside a
-// temporary copy and the test names both files.
-void expectSameAsStored(const QString &fileName, const QByteArray &actual)
-{
-    QFile f(expectedFolder() + fileName);
-    const QByteArray expected = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    if (expected == actual)
-        return;
-    const QString folder = QDir::temp().filePath(QStringLiteral("tarix_payslip_actual"));
-    QDir().mkpath(folder);
-    QFile out(folder + '/' + fileName);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(actual);
-    ADD_FAILURE() << fileName.toStdString() << " differs from the stored file; the actual one is "
-                  << out.fileName().toStdString();
-}
+using fixtures::expectSameAsStored;
 
 } // namespace
 

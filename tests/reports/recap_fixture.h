@@ -48,14 +48,12 @@ protected:
         p.Telefon = QStringLiteral("033/5501235");
         return p;
     }
-    // Runs the request through the dispatcher as the menu does; the preview shown, if any.
+    // Runs the request through the dispatcher as the menu does; the first page of the
+    // preview shown, if any.
     const rpt::PreparedPage *run(const TMyReportParam &p)
     {
-        const int pred = previewHost.shownCount;
-        ParForm::Spusti_zostavu_podla_nazvu(p);
-        if (previewHost.shownCount == pred || previewHost.last.pages.empty())
-            return nullptr;
-        return &previewHost.last.pages.at(0);
+        const rpt::PreparedReport *shown = runThroughDispatcher(previewHost, p);
+        return shown && !shown->pages.empty() ? &shown->pages.at(0) : nullptr;
     }
     // Every text of every page fits its box.
     static void expectTextsFit(const rpt::PreparedReport &r)

@@ -1,7 +1,8 @@
 #pragma once
-// What the report tests share beside their firms: the texts of a prepared report, whether
-// they fit their boxes, the files a report writes, the program's paths pointed at the
-// test's installation, and the process's registers kept as they were.
+// What the report tests share beside their firms: a report run into the captured preview,
+// the texts of a prepared report, whether they fit their boxes, the files a report writes,
+// the program's paths pointed at the test's installation, and the process's registers kept
+// as they were.
 #include "core/firm_opening.h"
 #include "core/helpers/app_paths.h"
 #include "core/helpers/file_choice.h"
@@ -9,6 +10,7 @@
 #include "platform/db/session.h"
 #include "platform/report/prepared.h"
 #include "platform/report/qt/preview.h"
+#include "platform/ui/scripted_user_interface.h"
 #include "reports/dispatcher.h"
 #include "support/widgets/menu_registers.h"
 
@@ -121,13 +123,42 @@ struct ReportFiles {
     static QString frm() { return core::Priecinok_formularov(core::appPaths().networkRoot); }
 };
 
-// Runs a request through the dispatcher as the menu does; the report the preview showed,
-// or null when none came.
-inline const rpt::PreparedReport *runThroughDispatcher(rpt::CapturingPreviewHost &host, const TMyReportParam &p)
+// What `show` put into the captured preview: the report, or null when no preview came. One
+// run shows one preview; a second one would hide the first, so it fails the test.
+inline const rpt::PreparedReport *previewOf(rpt::CapturingPreviewHost &host, const std::function<void()> &show)
 {
     const int before = host.shownCount;
-    ParForm::Spusti_zostavu_podla_nazvu(p);
+    show();
+    EXPECT_LE(host.shownCount, before + 1) << "one run showed " << host.shownCount - before << " previews";
     return host.shownCount == before ? nullptr : &host.last;
+}
+
+// Compares a text with its stored file under tests/reports/expected/; on a difference the
+// actual text is written to a temporary folder and named, to be looked at or stored.
+inline void expectSameAsStored(const QString &fileName, const QByteArray &actual)
+{
+    if (ReportFiles::expectedFile(fileName) == actual)
+        return;
+    const QString folder = QDir::temp().filePath(QStringLiteral("tarix_reports_actual"));
+    QDir().mkpath(folder);
+    QFile out(folder + u'/' + fileName);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(actual);
+    ADD_FAILURE() << fileName.toStdString() << " differs from the stored file; the actual one is "
+                  << out.fileName().toStdString();
+}
+
+// Runs a request through the dispatcher as the menu does; the report its preview showed,
+// or null when none came. Given `silent`, the run may not show the clerk any message.
+inline const rpt::PreparedReport *runThroughDispatcher(rpt::CapturingPreviewHost &host, const TMyReportParam &p,
+                                                       const ui::ScriptedUserInterface *silent = nullptr)
+{
+    const qsizetype said = silent ? silent->messages().size() : 0;
+    const rpt::PreparedReport *shown = previewOf(host, [&] { ParForm::Spusti_zostavu_podla_nazvu(p); });
+    if (silent) {
+        EXPECT_EQ(silent->messages().size(), said) << silent->messages().mid(said).join('\n').toStdString();
+    }
+    return shown;
 }
 
 // `values` over `row`, a field named in either case once.

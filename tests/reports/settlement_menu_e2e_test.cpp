@@ -39,20 +39,11 @@ protected:
         scripted.clearEvents();
     }
 
-    static QAction *action(QMenu *menu, const QString &text)
-    {
-        for (QAction *a : menu->actions())
-            if (a->text() == text)
-                return a;
-        ADD_FAILURE() << "no item " << text.toStdString();
-        return nullptr;
-    }
-
     // Chooses a print item of the settlement menu: the parameter dialog is confirmed as it
     // comes, the preview (when one comes) is saved to `pdf` and closed.
     void print(QMenu *operations, const QString &item, const QString &pdf = {})
     {
-        QAction *a = action(operations, item);
+        QAction *a = test::menuItem(operations, item);
         ASSERT_NE(a, nullptr);
         ProgramTest::print([&] { a->trigger(); }, pdf);
     }
@@ -74,14 +65,14 @@ TEST_F(SettlementPrints, ASettlementComputedOnItsPagePrintsBothPagesAndTheDeclar
     const int codeEmp = zam.fieldByName("Code_emp").asInt();
     const QString surname = zam.fieldByName("Surname").asString();
     payroll::TDMV &dmv = payroll::DMV();
-    action(operations, "Nové zúčtovanie")->trigger();
+    test::menuItem(operations, "Nové zúčtovanie")->trigger();
     QWidget *form = pages->pageNamed("RZP2005");
     auto *base2 = qobject_cast<QLineEdit *>(dbctrl::findDataControl(form, &dmv.DS_RZP, "Ciastzd2"));
     auto *advances2 = qobject_cast<QLineEdit *>(dbctrl::findDataControl(form, &dmv.DS_RZP, "Preddavky2"));
     ASSERT_TRUE(base2 && advances2);
     test::typeInto(base2, "200000");
     test::typeInto(advances2, "40000");
-    action(operations, "Zápis zmien")->trigger();
+    test::menuItem(operations, "Zápis zmien")->trigger();
     ASSERT_FALSE(dmv.TRZP_.isEditing());
     ASSERT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
     const double preplatok = dmv.TRZP_.fieldByName("Preplatok").asFloat();

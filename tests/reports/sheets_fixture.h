@@ -41,10 +41,8 @@ protected:
         p.Kod_zostavy = kod;
         if (adjust)
             adjust(p);
-        const int before = previewHost.shownCount;
-        ParForm::Spusti_zostavu_podla_nazvu(p);
-        EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
-        EXPECT_EQ(previewHost.shownCount, before + 1);
+        const rpt::PreparedReport *shown = runThroughDispatcher(previewHost, p, &scripted);
+        EXPECT_NE(shown, nullptr) << "no preview of " << kod.toStdString();
         return previewHost.last;
     }
 

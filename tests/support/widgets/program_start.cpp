@@ -1,6 +1,11 @@
 #include "support/widgets/program_start.h"
 
+#include "core/dm_all.h"
+#include "core/dm_main.h"
+#include "core/firm_opening.h"
 #include "core/forms/form_main.h"
+#include "core/helpers/parameters.h"
+#include "core/module_registry.h"
 #include "platform/ui/qt/qt_translation.h"
 #include "support/setup_failure.h"
 #include "support/widgets/modal_dialogs.h"
@@ -44,6 +49,25 @@ core::TFormMain *startWithLogin(const QString &programFolder, const core::Startu
     core::TFormMain *main = nullptr;
     whileDialogs([&] { main = core::startProgram(options, hooks); }, login);
     return main;
+}
+
+void endStartedProgram()
+{
+    core::dropOpenFirm();
+    core::endProgram();
+    core::destroyDM();
+    core::DMA().Registruj_tabulky();
+    core::moduleRegistry().clear();
+    MyConsts::Parametre().fill(MyConsts::Parameter{});
+}
+
+QAction *menuItem(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions())
+        if (a->text() == text)
+            return a;
+    ADD_FAILURE() << "no item " << text.toStdString();
+    return nullptr;
 }
 
 void openFirmFromMenu(core::TFormMain &main, int year, int month, int firmIndex)

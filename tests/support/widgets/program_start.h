@@ -1,7 +1,8 @@
 #pragma once
 // The program started on a program folder as app/main.cpp starts it (windows not shown),
-// with the login dialog answered, and a firm opened through the menu "Výber firmy" with
-// its cost-centre and period dialogs answered; and the fixture of a test that starts it.
+// with the login dialog answered, a firm opened through the menu "Výber firmy" with its
+// cost-centre and period dialogs answered, and the program ended again; and the fixture of
+// a test that starts it.
 #include "core/forms/startup.h"
 #include "support/scripted_test.h"
 #include "support/widgets/menu_registers.h"
@@ -10,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace tarix::core {
@@ -27,6 +30,16 @@ std::function<void(QWidget *)> loginWith(const QStringList &entries = {QString()
 // Returns null when the program ends at start-up.
 core::TFormMain *startWithLogin(const QString &programFolder, const core::StartupHooks &hooks,
                                 const std::function<void(QWidget *)> &login = loginWith());
+
+// Ends the program that startWithLogin started, as the program ends, and frees what its
+// start-up and a firm it opened left in the process: the open firm, the main data module
+// (the table registry filled again without it), the module list and the year's statutory
+// parameters; the next test starts from none of them.
+void endStartedProgram();
+
+// The item of a menu with the text (as the menu shows it, with its "&"); a failure of the
+// test and null when the menu has none.
+QAction *menuItem(QMenu *menu, const QString &text);
 
 // Chooses the year item of a firm of the menu (by its place, the first by default) and
 // answers the dialogs that follow: the whole firm, and the month. Throws SetupFailure when
