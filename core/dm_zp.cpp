@@ -61,10 +61,10 @@ void setRequest(TDMZ &dmz)
     // One request per employee and year: a second one is not started. Asked of the
     // database, so that it holds whatever the table happens to show.
     t.beforeInsert = [&dmz](db::DataSet &) {
-        const auto r = detailQuery(QStringLiteral("select count(*) from zp_znec where code_emp = :p1 and v_rok = :p2"),
-                             {{QStringLiteral("p1"), dmz.currentEmployeeCode()},
-                              {QStringLiteral("p2"), DM().Aktualny_rok()}});
-        if (r.asInteger(0, 0) > 0)
+        const auto r = detailQuery(
+            QStringLiteral("select count(*) pocet from zp_znec where code_emp = :p1 and v_rok = :p2"),
+            {{QStringLiteral("p1"), dmz.currentEmployeeCode()}, {QStringLiteral("p2"), DM().Aktualny_rok()}});
+        if (r.asInteger(0, QStringLiteral("pocet")) > 0)
             throw EAbort();
     };
     t.onNewRecord = [&dmz](db::DataSet &ds) {

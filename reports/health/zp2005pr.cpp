@@ -282,7 +282,7 @@ void TReportZP2005PR::Otvor_data()
         l->caption = Param.Den_textom;
     social::markStatementKind(*this, Param.Typ_vykazu, u"QR_RIADNY"_s, u"QR_OPRAVNY"_s);
     const db::SqlResult inf = Q0_.session().run(u"select ico from \":tarix_data:inf\""_s);
-    m_ico = inf.rowCount() ? inf.asString(0, 0) : QString();
+    m_ico = inf.rowCount() ? inf.asString(0, u"ico"_s) : QString();
     Q1_.close();
     Q0_.close();
     for (db::Query *q : {&Q0_, &Q1_}) {
