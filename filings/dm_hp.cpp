@@ -62,8 +62,9 @@ TDMHP::TDMHP()
         const db::SqlResult inf =
             s.run(QStringLiteral("select predcislo_u, cislo_u, banka_u from \":tarix_data:inf\""));
         if (inf.rowCount()) {
-            ds.setValue(QStringLiteral("CISLO_U"), MyConsts::Spoj_s_pomlckou(inf.asString(0, 0), inf.asString(0, 1)));
-            ds.setValue(QStringLiteral("BANKA_U"), inf.asString(0, 2));
+            ds.setValue(QStringLiteral("CISLO_U"), MyConsts::Spoj_s_pomlckou(inf.asString(0, QStringLiteral("predcislo_u")),
+                                                                            inf.asString(0, QStringLiteral("cislo_u"))));
+            ds.setValue(QStringLiteral("BANKA_U"), inf.asString(0, QStringLiteral("banka_u")));
         }
         ds.setValue(QStringLiteral("POR_CISLO"), 1);
     };

@@ -98,7 +98,7 @@ VdHeading loadHeading(db::Session &session)
     VdHeading h;
     if (r.rowCount() == 0)
         return h;
-    const auto t = [&](const char *pole) { return r.asString(0, r.columnIndex(QString::fromLatin1(pole))).trimmed(); };
+    const auto t = [&](const char *pole) { return r.asString(0, QString::fromLatin1(pole)).trimmed(); };
     h.DIC = t("DIC");
     h.DANOVY_URAD = t("DANOVY_URAD");
     h.TYP_ZEL = t("TYP_ZEL");
@@ -112,7 +112,7 @@ VdHeading loadHeading(db::Session &session)
     h.ADR_MESTO = t("ADR_MESTO");
     h.ADR_TELEFON = t("ADR_TELEFON");
     h.ADR_FAX = t("ADR_FAX");
-    h.DATUM_RZP = r.asDate(0, r.columnIndex(u"DATUM_RZP"_s));
+    h.DATUM_RZP = r.asDate(0, u"DATUM_RZP"_s);
     return h;
 }
 
