@@ -10,10 +10,12 @@ namespace tarix::core {
 
 namespace {
 
+// The number a statement returns in its column n (0 for none).
 qint64 number(db::Session &s, const QString &sql, const db::Params &params = {})
 {
     const db::SqlResult r = s.run(sql, params);
-    return r.rowCount() == 0 || r.isNull(0, 0) ? 0 : r.asInteger(0, 0);
+    const int n = r.requireColumn(QStringLiteral("n"));
+    return r.rowCount() == 0 || r.isNull(0, n) ? 0 : r.asInteger(0, n);
 }
 
 bool exists(db::Session &s, const QString &sql, const db::Params &params = {})
@@ -35,7 +37,7 @@ const QString kHrubaMzda = QStringLiteral(
 void nullsToZero(db::Session &s, const char *column)
 {
     const QString where = QStringLiteral(" where %1 is null").arg(QLatin1String(column));
-    if (exists(s, QStringLiteral("select count(*) from \":tarix_data:vyp\"") + where))
+    if (exists(s, QStringLiteral("select count(*) n from \":tarix_data:vyp\"") + where))
         s.execute(QStringLiteral("update \":tarix_data:vyp\" set %1=0").arg(QLatin1String(column))
                   + where);
 }
@@ -51,7 +53,7 @@ void absenceKinds(db::Session &s)
     static const Kind kinds[] = {{"10", "PN", 1}, {"11", "OČR", 2}, {"MD", "SP-materská dovolenka", 0}};
     for (const Kind &k : kinds) {
         const db::Params p{{QStringLiteral("p1"), QString::fromUtf8(k.typ)}};
-        if (exists(s, QStringLiteral("select count(*) from \":tarix_comm:typrl\" where typ=:p1"), p))
+        if (exists(s, QStringLiteral("select count(*) n from \":tarix_comm:typrl\" where typ=:p1"), p))
             continue;
         s.execute(QStringLiteral("insert into \":tarix_comm:typrl\" (typ, popis) values (:p1, :p2)"),
                   {{QStringLiteral("p1"), QString::fromUtf8(k.typ)},
@@ -69,7 +71,7 @@ void absenceKinds(db::Session &s)
 void clearOldMinimumWage(db::Session &s)
 {
     const db::SqlResult r = s.run(QStringLiteral("select text from \":tarix_data:dual\""));
-    if (r.rowCount() > 0 && r.asString(0, 0).size() == 3)
+    if (r.rowCount() > 0 && r.asString(0, QStringLiteral("text")).size() == 3)
         return;
     s.execute(QStringLiteral("update \":tarix_data:zam\" set nc_minimum=null"));
     if (r.rowCount() == 0)
@@ -80,7 +82,7 @@ void clearOldMinimumWage(db::Session &s)
 
 void withholdingTaxLine(db::Session &s)
 {
-    if (exists(s, QStringLiteral("select count(*) from \":tarix_data:cis_pu\" where id=17.50")))
+    if (exists(s, QStringLiteral("select count(*) n from \":tarix_data:cis_pu\" where id=17.50")))
         return;
     s.execute(QStringLiteral("insert into \":tarix_data:cis_pu\" values "
                              "(17.50,null,null,'daň zrážky',null,null,null,null,null)"));
@@ -88,7 +90,7 @@ void withholdingTaxLine(db::Session &s)
 
 void guaranteeInsuranceOfAgreements(db::Session &s)
 {
-    if (exists(s, QStringLiteral("select count(*) from \":tarix_data:inf\" where f_odstupm<>1")))
+    if (exists(s, QStringLiteral("select count(*) n from \":tarix_data:inf\" where f_odstupm<>1")))
         s.execute(QStringLiteral("update \":tarix_data:inf\" set f_odstupm=1 where f_odstupm<>1"));
 }
 
@@ -98,7 +100,7 @@ void grossWage2006(db::Session &s)
     const QString where = QStringLiteral(" where v_obdobie between 200601 and 200612 and "
                                          "vyrovnanie_zp<>0 and ")
                           + kHrubaMzda + QStringLiteral("<>n_brutto");
-    if (exists(s, QStringLiteral("select count(*) from \":tarix_data:vyp\"") + where))
+    if (exists(s, QStringLiteral("select count(*) n from \":tarix_data:vyp\"") + where))
         s.execute(QStringLiteral("update \":tarix_data:vyp\" set n_brutto=") + kHrubaMzda + where);
 }
 
@@ -106,7 +108,7 @@ void parameter(db::Session &s, int id, const QString &skratka, const QVariant &h
                const QString &popis)
 {
     const db::Params key{{QStringLiteral("p1"), id}};
-    if (exists(s, QStringLiteral("select count(*) from \":tarix_comm:cis_par\" where id=:p1"), key))
+    if (exists(s, QStringLiteral("select count(*) n from \":tarix_comm:cis_par\" where id=:p1"), key))
         return;
     s.execute(QStringLiteral("insert into \":tarix_comm:cis_par\" (id, skratka, hodnota, popis) "
                              "values (:p1, :p2, :p3, :p4)"),
@@ -119,7 +121,7 @@ void parameter(db::Session &s, int id, const QString &skratka, const QVariant &h
 // Reason 8 of an interruption of insurance, with the texts of 6 and 7 of its time.
 void interruptionReasons(db::Session &s)
 {
-    if (!exists(s, QStringLiteral("select count(*) from \":tarix_comm:prerus1\" where id=8"))) {
+    if (!exists(s, QStringLiteral("select count(*) n from \":tarix_comm:prerus1\" where id=8"))) {
         s.execute(QStringLiteral(
             "insert into \":tarix_comm:prerus1\" (id, popis) values (8, 'trvanie dočasnej "
             "pracovnej neschopnosti odo dňa nasledujúceho po uplynutí 52 týždňov')"));
@@ -133,18 +135,18 @@ void interruptionReasons(db::Session &s)
 // Reason 0 is no reason.
 void interruptionReasonZero(db::Session &s)
 {
-    if (exists(s, QStringLiteral("select count(*) from \":tarix_comm:prerus1\" where id=0")))
+    if (exists(s, QStringLiteral("select count(*) n from \":tarix_comm:prerus1\" where id=0")))
         s.execute(QStringLiteral("delete from \":tarix_comm:prerus1\" where id=0"));
 }
 
 // The old list of pension kinds had seven kinds; kind 6 was dropped and 7 became 6.
 void pensionKinds(db::Session &s)
 {
-    if (number(s, QStringLiteral("select max(typ) from \":tarix_comm:cis_doch\"")) == 7) {
+    if (number(s, QStringLiteral("select max(typ) n from \":tarix_comm:cis_doch\"")) == 7) {
         s.execute(QStringLiteral("delete from \":tarix_comm:cis_doch\" where typ=6"));
         s.execute(QStringLiteral("update \":tarix_comm:cis_doch\" set typ=6 where typ=7"));
     }
-    if (number(s, QStringLiteral("select max(typ) from \":tarix_data:doch\"")) == 7)
+    if (number(s, QStringLiteral("select max(typ) n from \":tarix_data:doch\"")) == 7)
         s.execute(QStringLiteral("update \":tarix_data:doch\" set typ=6 where typ=7"));
 }
 

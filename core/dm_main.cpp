@@ -83,7 +83,7 @@ QVariant TDM::privateFolderDb(const char *field) const
         return {};
     const auto read = [&] {
         const auto r = s->run(QStringLiteral("select %1 from \":tarix_priv:priv\"").arg(QLatin1String(field)));
-        return r.rowCount() ? r.value(0, 0) : QVariant();
+        return r.rowCount() ? r.value(0, QLatin1String(field)) : QVariant();
     };
     // The marks of the Priv table now; none when they cannot be taken (the alias unknown or
     // its file missing): then the table is read as it is and its error reported by the read.
@@ -165,7 +165,7 @@ bool TDM::Nazov_strediska(int centre, QString &name) const
                           {{QStringLiteral("p1"), centre}});
     if (r.rowCount() == 0)
         return false;
-    name = r.asString(0, 0);
+    name = r.asString(0, QStringLiteral("nazov"));
     return true;
 }
 
@@ -234,7 +234,7 @@ QString TDM::Nazov_zdravotnej_poistovne(int cislo) const
                                  {{QStringLiteral("p1"), cislo}});
     if (r.rowCount() == 0)
         return MyConsts::Text_druhu_prijemcu(u'Z', cislo);
-    const QString text = r.asString(0, 0);
+    const QString text = r.asString(0, QStringLiteral("text"));
     if (!text.trimmed().isEmpty())
         return text;
     return lineHealthInsurerName(cislo, text);
@@ -244,12 +244,12 @@ QString TDM::Cislo_platitela_zp(int cislo) const
 {
     const auto r = insurerRow(cislo);
     if (r.rowCount() != 0)
-        return r.asString(0, 0);
+        return r.asString(0, QStringLiteral("old_cislo_u"));
     // No payee row: the insurers know the employer by its company number.
     if (TINF_.isActive() && !TINF_.isEmpty())
         return TINF_.fieldByName(QStringLiteral("ICO")).asString();
     const auto inf = dbSession().run(QStringLiteral("select ico from \":tarix_data:inf\""));
-    return inf.rowCount() ? inf.asString(0, 0) : QString();
+    return inf.rowCount() ? inf.asString(0, QStringLiteral("ico")) : QString();
 }
 
 void TDM::Nacitaj_udaje_zp(int cislo)
@@ -258,9 +258,9 @@ void TDM::Nacitaj_udaje_zp(int cislo)
     const auto r = insurerRow(cislo);
     if (r.rowCount() == 0)
         return;
-    Udaje_cbu.Cislo_platitela = r.asString(0, 0);
-    Udaje_cbu.Pobocka_zp = int(r.asInteger(0, 1));
-    Udaje_cbu.Ico = r.asString(0, 2);
+    Udaje_cbu.Cislo_platitela = r.asString(0, QStringLiteral("old_cislo_u"));
+    Udaje_cbu.Pobocka_zp = int(r.asInteger(0, QStringLiteral("pobocka_zp")));
+    Udaje_cbu.Ico = r.asString(0, QStringLiteral("ico"));
 }
 
 QString TDM::Akronym_statu(const QString &kod3) const
@@ -269,7 +269,7 @@ QString TDM::Akronym_statu(const QString &kod3) const
         return {};
     const auto r = dbSession().run(QStringLiteral("select akronym from \":tarix_comm:cis_stat\" where kod3 = :p1"),
                                  {{QStringLiteral("p1"), kod3}});
-    return r.rowCount() ? r.asString(0, 0) : QString();
+    return r.rowCount() ? r.asString(0, QStringLiteral("akronym")) : QString();
 }
 
 TDM &DM() { return g_dm.get(); }

@@ -145,10 +145,11 @@ QString TDMZ::listItem(int codeEmp) const
         {{QStringLiteral("p1"), codeEmp}});
     if (r.rowCount() == 0)
         return {};
-    QString text = employee_detail::joinName(r.asString(0, 0), r.asString(0, 1), r.asString(0, 2));
-    if (!r.isNull(0, 3))
+    QString text = employee_detail::joinName(r.asString(0, QStringLiteral("surname")), r.asString(0, QStringLiteral("name")),
+                                             r.asString(0, QStringLiteral("title")));
+    if (!r.isNull(0, QStringLiteral("vystup")))
         text += QStringLiteral("(zruš.)");
-    return text + u',' + r.text(0, 4);
+    return text + u',' + r.text(0, QStringLiteral("code_numb"));
 }
 
 void TDMZ::Pocet_deti(int &znizPoistne, int &danBonus, int &pridavky)
@@ -203,9 +204,9 @@ double TDMZ::Pridavky_na_dieta(const QString &age, double &allowance1, double &a
             allowance1 = allowance2 = k;
             return 0;
         }
-        allowance1 = r.asFloat(0, 1) + k;
-        allowance2 = r.asFloat(0, 2) + k;
-        return r.asFloat(0, 0);
+        allowance1 = r.asFloat(0, QStringLiteral("pridavky1")) + k;
+        allowance2 = r.asFloat(0, QStringLiteral("pridavky2")) + k;
+        return r.asFloat(0, QStringLiteral("potreba"));
     } catch (const std::exception &) {
         allowance1 = allowance2 = k;
         return 0;

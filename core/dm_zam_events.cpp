@@ -227,7 +227,7 @@ void computeFields(db::DataSet &t)
         const auto r = detailQuery(QStringLiteral("select prijemca from cis_bu where buid_typ = 'Y' and buid_kod = :p1"),
                              {{QStringLiteral("p1"), kdp.asInteger()}});
         if (r.rowCount() > 0)
-            fund = MyConsts::Text_druhu_prijemcu(u'Y', kdp.asInt()) + u' ' + r.asString(0, 0);
+            fund = MyConsts::Text_druhu_prijemcu(u'Y', kdp.asInt()) + u' ' + r.asString(0, QStringLiteral("prijemca"));
     }
     set("L_KDP", fund);
 }
@@ -249,7 +249,7 @@ void newEmployee(TDMZ &dmz, db::DataSet &t)
     set("RZP", false);
     set("Dan_zrazkou", false);
     const auto inf = detailQuery(QStringLiteral("select f_doba from inf"));
-    set("F_doba", inf.rowCount() ? inf.value(0, 0) : QVariant());
+    set("F_doba", inf.rowCount() ? inf.value(0, QStringLiteral("f_doba")) : QVariant());
     set("Fixny_mv_plat", false);
     set("Fz_hlavne", true);
     set("U_sviatky", false);
@@ -278,8 +278,9 @@ void questionsBeforePost(db::DataSet &t)
                                         "order by code_numb"),
                          {{QStringLiteral("p1"), rc}});
     if (r.rowCount() > 0) {
-        const QString meno = r.asString(0, 1).trimmed() + u' ' + r.asString(0, 2).trimmed();
-        if (!MyConsts::Otazka_ano_nie(Msg(65049, rc, r.text(0, 0), meno)))
+        const QString meno = r.asString(0, QStringLiteral("surname")).trimmed() + u' '
+                             + r.asString(0, QStringLiteral("name")).trimmed();
+        if (!MyConsts::Otazka_ano_nie(Msg(65049, rc, r.text(0, QStringLiteral("code_numb")), meno)))
             throw EAbort();
     }
 }
@@ -306,9 +307,9 @@ void beforeEmployeePost(TDMZ &dmz, db::DataSet &t)
 void questionsBeforeDelete(db::DataSet &t)
 {
     const int code = t.fieldByName(QStringLiteral("Code_emp")).asInt();
-    const auto r = detailQuery(QStringLiteral("select count(*) from vyp where code_emp = :p1"),
+    const auto r = detailQuery(QStringLiteral("select count(*) pocet from vyp where code_emp = :p1"),
                          {{QStringLiteral("p1"), code}});
-    if (r.asInteger(0, 0) > 0)
+    if (r.asInteger(0, QStringLiteral("pocet")) > 0)
         throw EMyError(Msg(65024));
     if (!MyConsts::Otazka_ano_nie(Msg(65053)) || !MyConsts::Otazka_ano_nie(Msg(65054)))
         throw EMyError(Msg(65055));

@@ -61,10 +61,10 @@ void setRequest(TDMZ &dmz)
     // One request per employee and year: a second one is not started. Asked of the
     // database, so that it holds whatever the table happens to show.
     t.beforeInsert = [&dmz](db::DataSet &) {
-        const auto r = detailQuery(QStringLiteral("select count(*) from zp_znec where code_emp = :p1 and v_rok = :p2"),
-                             {{QStringLiteral("p1"), dmz.currentEmployeeCode()},
-                              {QStringLiteral("p2"), DM().Aktualny_rok()}});
-        if (r.asInteger(0, 0) > 0)
+        const auto r = detailQuery(
+            QStringLiteral("select count(*) pocet from zp_znec where code_emp = :p1 and v_rok = :p2"),
+            {{QStringLiteral("p1"), dmz.currentEmployeeCode()}, {QStringLiteral("p2"), DM().Aktualny_rok()}});
+        if (r.asInteger(0, QStringLiteral("pocet")) > 0)
             throw EAbort();
     };
     t.onNewRecord = [&dmz](db::DataSet &ds) {
@@ -230,23 +230,31 @@ void TDMZ::Vypocet_podkladov_zp()
                                    .arg(m));
         TDMSQL &reader = DMSQL();
         reader.Vykonaj_sql(QStringLiteral("select v_mesiac,n_prijem_zp,f_zdravot,o_zdravot,oz_zdravot,f_doba,v_fmes,"
-                                          "v_nahrada_pn1+v_nahrada_pn2,f_min_mzda from \":tarix_data:vyp\" v "
+                                          "v_nahrada_pn1+v_nahrada_pn2 dni_nahrady,f_min_mzda from \":tarix_data:vyp\" v "
                                           "where v.v_rok=%1 and v.code_emp=%2;")
                                .arg(y)
                                .arg(code));
         const db::SqlResult rows = reader.result();
+        const int cMesiac = rows.requireColumn(QStringLiteral("v_mesiac")),
+                  cPrijem = rows.requireColumn(QStringLiteral("n_prijem_zp")),
+                  cSadzba = rows.requireColumn(QStringLiteral("f_zdravot")),
+                  cPoistne = rows.requireColumn(QStringLiteral("o_zdravot")),
+                  cPoistneZamestnavatela = rows.requireColumn(QStringLiteral("oz_zdravot")),
+                  cDoba = rows.requireColumn(QStringLiteral("f_doba")),
+                  cNahrady = rows.requireColumn(QStringLiteral("dni_nahrady")),
+                  cMinMzda = rows.requireColumn(QStringLiteral("f_min_mzda"));
         for (int i = 0; i < rows.rowCount(); ++i) {
-            const int month = int(rows.asInteger(i, 0));
-            const double h = std::min(rows.asFloat(i, 5), 8.0);
+            const int month = int(rows.asInteger(i, cMesiac));
+            const double h = std::min(rows.asFloat(i, cDoba), 8.0);
             const int d = daysOfMonth(month);
-            const qint64 p = rows.asInteger(i, 7);
-            const double minimum = minimumBase(rows.asFloat(i, 8), h, d, p);
+            const qint64 p = rows.asInteger(i, cNahrady);
+            const double minimum = minimumBase(rows.asFloat(i, cMinMzda), h, d, p);
             writer.Vykonaj_sql(
                 QStringLiteral("update \":tarix_data:zp_tab\" set X1=%1,X2=%2,X3=%3,X4=%4,X5=%5 "
                                "where code_emp=%6 and v_rok=%7 and v_mesiac=%8 and typ=1")
-                    .arg(sqlCislo(rows.asFloat(i, 1)), sqlCislo(rows.asFloat(i, 2)), sqlCislo(minimum),
-                         sqlCislo(rows.asFloat(i, 3)),
-                         sqlCislo(MyConsts::Zaokruhli_sumu(0, MyConsts::Normal, rows.asFloat(i, 4))))
+                    .arg(sqlCislo(rows.asFloat(i, cPrijem)), sqlCislo(rows.asFloat(i, cSadzba)), sqlCislo(minimum),
+                         sqlCislo(rows.asFloat(i, cPoistne)),
+                         sqlCislo(MyConsts::Zaokruhli_sumu(0, MyConsts::Normal, rows.asFloat(i, cPoistneZamestnavatela))))
                     .arg(code)
                     .arg(y)
                     .arg(month));

@@ -147,11 +147,12 @@ QList<QPair<int, double>> readParameters(const ini::IniFile &ini)
     const QString section = QStringLiteral("PARAMETRE_NUM");
     const db::SqlResult rows = session().run(QStringLiteral("select id, skratka from \":tarix_comm:cis_par\""));
     QList<QPair<int, double>> values;
+    const int cId = rows.requireColumn(QStringLiteral("id")), cSkratka = rows.requireColumn(QStringLiteral("skratka"));
     for (const QString &key : ini.keys(section)) {
         int id = -1;
         for (int r = 0; r < rows.rowCount() && id < 0; ++r)
-            if (rows.asString(r, 1).compare(key, Qt::CaseInsensitive) == 0)
-                id = int(rows.asInteger(r, 0));
+            if (rows.asString(r, cSkratka).compare(key, Qt::CaseInsensitive) == 0)
+                id = int(rows.asInteger(r, cId));
         if (id < 0)
             continue;
         bool bad = false;
@@ -414,8 +415,9 @@ QList<QPair<int, QString>> costCenterList(TDM &dm)
     QList<QPair<int, QString>> list;
     const db::SqlResult rows =
         session().run(QStringLiteral("select id, nazov from \":tarix_data:cis_vm\" order by id"));
+    const int cId = rows.requireColumn(QStringLiteral("id")), cNazov = rows.requireColumn(QStringLiteral("nazov"));
     for (int r = 0; r < rows.rowCount(); ++r)
-        list.append({int(rows.asInteger(r, 0)), rows.asString(r, 1)});
+        list.append({int(rows.asInteger(r, cId)), rows.asString(r, cNazov)});
     return list;
 }
 

@@ -44,14 +44,14 @@ BulkOrderHeader loadHeading(db::Session &session, int hpid)
     const db::SqlResult r = session.run(
         u"select hpid, por_cislo, cislo_u, banka_u, datum_splatnosti from \":tarix_data:hp1\" where hpid=:p1"_s,
         {{u"p1"_s, hpid}});
-    if (hpid < 1 || !r.rowCount() || r.isNull(0, 4))
+    if (hpid < 1 || !r.rowCount() || r.isNull(0, u"datum_splatnosti"_s))
         throw EMyError(Msg(65127));
     BulkOrderHeader h;
-    h.hpid = int(r.asInteger(0, 0));
-    h.por_cislo = int(r.asInteger(0, 1));
-    h.cislo_u = r.asString(0, 2);
-    h.banka_u = r.asString(0, 3);
-    h.datum_splatnosti = r.asDate(0, 4);
+    h.hpid = int(r.asInteger(0, u"hpid"_s));
+    h.por_cislo = int(r.asInteger(0, u"por_cislo"_s));
+    h.cislo_u = r.asString(0, u"cislo_u"_s);
+    h.banka_u = r.asString(0, u"banka_u"_s);
+    h.datum_splatnosti = r.asDate(0, u"datum_splatnosti"_s);
     return h;
 }
 
@@ -63,9 +63,12 @@ std::vector<BulkOrderItem> loadOrderItems(db::Session &session, int hpid)
                     {{u"p1"_s, hpid}});
     std::vector<BulkOrderItem> out;
     out.reserve(size_t(r.rowCount()));
+    const int cSuma = r.requireColumn(u"suma"_s), cUcet = r.requireColumn(u"cislo_u"_s),
+              cBanka = r.requireColumn(u"banka_u"_s), cSsym = r.requireColumn(u"ssym"_s), cKsym = r.requireColumn(u"ksym"_s),
+              cVsym = r.requireColumn(u"vsym"_s);
     for (int i = 0; i < r.rowCount(); ++i)
-        out.push_back({r.asFloat(i, 0), r.asString(i, 1), r.asString(i, 2), r.asString(i, 3), r.asString(i, 4),
-                       r.asString(i, 5), QString()});
+        out.push_back({r.asFloat(i, cSuma), r.asString(i, cUcet), r.asString(i, cBanka), r.asString(i, cSsym),
+                       r.asString(i, cKsym), r.asString(i, cVsym), QString()});
     return out;
 }
 

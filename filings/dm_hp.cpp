@@ -21,8 +21,8 @@ const QString kHpid = QStringLiteral("HPID");
 int nextHpid(db::Session &session)
 {
     session.lockForNextKey(QString::fromLatin1(core::kAliasData), QStringLiteral("hp1"));
-    const db::SqlResult r = session.run(QStringLiteral("select max(hpid)+1 from \":tarix_data:hp1\""));
-    return r.rowCount() && !r.isNull(0, 0) ? int(r.asInteger(0, 0)) : 1;
+    const db::SqlResult r = session.run(QStringLiteral("select max(hpid)+1 dalsie from \":tarix_data:hp1\""));
+    return r.rowCount() && !r.isNull(0, QStringLiteral("dalsie")) ? int(r.asInteger(0, QStringLiteral("dalsie"))) : 1;
 }
 
 TDMHP::TDMHP()
@@ -62,8 +62,9 @@ TDMHP::TDMHP()
         const db::SqlResult inf =
             s.run(QStringLiteral("select predcislo_u, cislo_u, banka_u from \":tarix_data:inf\""));
         if (inf.rowCount()) {
-            ds.setValue(QStringLiteral("CISLO_U"), MyConsts::Spoj_s_pomlckou(inf.asString(0, 0), inf.asString(0, 1)));
-            ds.setValue(QStringLiteral("BANKA_U"), inf.asString(0, 2));
+            ds.setValue(QStringLiteral("CISLO_U"), MyConsts::Spoj_s_pomlckou(inf.asString(0, QStringLiteral("predcislo_u")),
+                                                                            inf.asString(0, QStringLiteral("cislo_u"))));
+            ds.setValue(QStringLiteral("BANKA_U"), inf.asString(0, QStringLiteral("banka_u")));
         }
         ds.setValue(QStringLiteral("POR_CISLO"), 1);
     };
@@ -74,9 +75,9 @@ TDMHP::TDMHP()
         if (ds.state() != db::DataSetState::Insert)
             return;
         db::Session &s = ds.session();
-        const db::SqlResult taken = s.run(QStringLiteral("select count(*) from \":tarix_data:hp1\" where hpid=:p1"),
-                                          {{"p1", ds.value(kHpid)}});
-        if (taken.rowCount() && taken.asInteger(0, 0) > 0)
+        const db::SqlResult taken = s.run(
+            QStringLiteral("select count(*) pocet from \":tarix_data:hp1\" where hpid=:p1"), {{"p1", ds.value(kHpid)}});
+        if (taken.rowCount() && taken.asInteger(0, QStringLiteral("pocet")) > 0)
             ds.setValue(kHpid, nextHpid(s));
     };
     THP1_.beforeDeleteQuestions = [](db::DataSet &) {

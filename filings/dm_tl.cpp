@@ -159,10 +159,11 @@ void renumberLayoutPositions(db::Session &s, int tlid)
 {
     const db::SqlResult r =
         s.run(u"select logid from \":tarix_comm:tlac2\" where tlid = :t order by logid"_s, {{"t", tlid}});
+    const int cLogid = r.requireColumn(u"logid"_s);
     for (int i = 0; i < r.rowCount(); ++i)
-        if (r.asInteger(i, 0) != i)
+        if (r.asInteger(i, cLogid) != i)
             s.execute(u"update \":tarix_comm:tlac2\" set logid = :n where tlid = :t and logid = :l"_s,
-                      {{"n", i}, {"t", tlid}, {"l", r.asInteger(i, 0)}});
+                      {{"n", i}, {"t", tlid}, {"l", r.asInteger(i, cLogid)}});
 }
 } // namespace
 
@@ -171,7 +172,7 @@ void TDMTL::checkLayoutRow(int tlid, int logid, const QString &nazov, bool tlaci
     const db::SqlResult r = TL2a_.session().run(
         u"select nazov, tlacit from \":tarix_comm:tlac2\" where tlid = :t and logid = :l"_s,
         {{"t", tlid}, {"l", logid}});
-    if (r.rowCount() != 1 || r.asString(0, 0) != nazov || (r.asInteger(0, 1) != 0) != tlacit)
+    if (r.rowCount() != 1 || r.asString(0, u"nazov"_s) != nazov || (r.asInteger(0, u"tlacit"_s) != 0) != tlacit)
         throw db::RecordChangedError();
 }
 
@@ -202,9 +203,9 @@ bool TDMTL::moveItem(db::Table &from, bool tlacit)
         lockLayoutPositions(s);
         checkLayoutRow(tlid, logid, nazov, !tlacit);
         const db::SqlResult m =
-            s.run(u"select max(logid) + 1 from \":tarix_comm:tlac2\" where tlid = :t"_s, {{"t", tlid}});
+            s.run(u"select max(logid) + 1 dalsi from \":tarix_comm:tlac2\" where tlid = :t"_s, {{"t", tlid}});
         s.execute(u"update \":tarix_comm:tlac2\" set tlacit = :b, logid = :n where tlid = :t and logid = :l"_s,
-                  {{"b", tlacit ? 1 : 0}, {"n", m.asInteger(0, 0)}, {"t", tlid}, {"l", logid}});
+                  {{"b", tlacit ? 1 : 0}, {"n", m.asInteger(0, u"dalsi"_s)}, {"t", tlid}, {"l", logid}});
         // The layout's positions numbered 0, 1, 2, ... again, in the same transaction.
         renumberLayoutPositions(s, tlid);
         tx.commit();
@@ -253,11 +254,11 @@ bool TDMTL::moveUp()
     if (c == 0)
         return false;
     const db::SqlResult r = TL2a_.session().run(
-        u"select max(logid) from \":tarix_comm:tlac2\" where tlid = :t and logid < :c and tlacit = 1"_s,
+        u"select max(logid) ciel from \":tarix_comm:tlac2\" where tlid = :t and logid < :c and tlacit = 1"_s,
         {{"t", tlid}, {"c", c}});
-    if (r.rowCount() == 0 || !r.value(0, 0).isValid())
+    if (r.rowCount() == 0 || r.isNull(0, u"ciel"_s))
         return false;
-    swapItems(tlid, c, int(r.asInteger(0, 0)));
+    swapItems(tlid, c, int(r.asInteger(0, u"ciel"_s)));
     return true;
 }
 
@@ -268,11 +269,11 @@ bool TDMTL::moveDown()
         return false;
     const int c = TL2a_.fieldByName(u"LOGID"_s).asInt();
     const db::SqlResult r = TL2a_.session().run(
-        u"select min(logid) from \":tarix_comm:tlac2\" where tlid = :t and logid > :c and tlacit = 1"_s,
+        u"select min(logid) ciel from \":tarix_comm:tlac2\" where tlid = :t and logid > :c and tlacit = 1"_s,
         {{"t", tlid}, {"c", c}});
-    if (r.rowCount() == 0 || !r.value(0, 0).isValid())
+    if (r.rowCount() == 0 || r.isNull(0, u"ciel"_s))
         return false;
-    swapItems(tlid, c, int(r.asInteger(0, 0)));
+    swapItems(tlid, c, int(r.asInteger(0, u"ciel"_s)));
     return true;
 }
 
@@ -319,8 +320,9 @@ QList<ExportLayoutItem> layoutItems(db::Session &session, int tlid)
         u"select nazov, sirka from \":tarix_comm:tlac2\" where tlid = :t and tlacit <> 0 order by logid"_s,
         {{"t", tlid}});
     QList<ExportLayoutItem> out;
+    const int cNazov = r.requireColumn(u"nazov"_s), cSirka = r.requireColumn(u"sirka"_s);
     for (int i = 0; i < r.rowCount(); ++i)
-        out.push_back({r.asString(i, 0), int(r.asInteger(i, 1))});
+        out.push_back({r.asString(i, cNazov), int(r.asInteger(i, cSirka))});
     return out;
 }
 

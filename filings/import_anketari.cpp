@@ -220,8 +220,8 @@ void birthNumberQuestions(QList<Riadok> &riadky, db::Session &s)
                                       {{"p", rc}});
         if (z.rowCount() == 0)
             continue;
-        const QString meno = z.asString(0, 1).trimmed() + u' ' + z.asString(0, 2).trimmed();
-        r.odmietnuty = !MyConsts::Otazka_ano_nie(Msg(65049, rc, z.text(0, 0), meno));
+        const QString meno = z.asString(0, u"surname"_s).trimmed() + u' ' + z.asString(0, u"name"_s).trimmed();
+        r.odmietnuty = !MyConsts::Otazka_ano_nie(Msg(65049, rc, z.text(0, u"code_numb"_s), meno));
     }
 }
 

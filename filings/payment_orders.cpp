@@ -179,8 +179,8 @@ void saveItems(db::Session &s, int hpid, const std::vector<BulkOrderItem> &poloz
     db::Transaction tr(&s);
     // The header may have been deleted by another program since the window showed it.
     const db::SqlResult hlavicka =
-        s.run(u"select count(*) from \":tarix_data:hp1\" where hpid=:p1"_s, {{u"p1"_s, hpid}});
-    if (!hlavicka.rowCount() || hlavicka.asInteger(0, 0) == 0)
+        s.run(u"select count(*) pocet from \":tarix_data:hp1\" where hpid=:p1"_s, {{u"p1"_s, hpid}});
+    if (!hlavicka.rowCount() || hlavicka.asInteger(0, u"pocet"_s) == 0)
         throw EMyError(Msg(65127));
     s.execute(u"delete from \":tarix_data:hp2\" where hpid=:p1"_s, {{u"p1"_s, hpid}});
     const QString insert = u"insert into \":tarix_data:hp2\" (hpid, suma, cislo_u, banka_u, ssym, ksym, vsym) "
@@ -213,10 +213,12 @@ std::vector<LeftOutLevy> leviesWithoutAccount(db::Session &session)
         u"and y.buid_kod=x.ident_cislo and coalesce(y.cislo_u,'') <> '') ucty from \":tarix_priv:nakl\" x "
         u"where x.ident_symbol in ('D','E','F','P','S','U','X','Y','Z') order by x.riadok"_s,
         {}, QString::fromLatin1(core::kAliasData));
+    const int cText = r.requireColumn(u"text"_s), cSuma = r.requireColumn(u"suma"_s),
+              cSymbol = r.requireColumn(u"ident_symbol"_s), cUcty = r.requireColumn(u"ucty"_s);
     QSet<QString> placene;
     for (int i = 0; i < r.rowCount(); ++i)
-        if (r.asInteger(i, 3) > 0)
-            placene.insert(r.asString(i, 2));
+        if (r.asInteger(i, cUcty) > 0)
+            placene.insert(r.asString(i, cSymbol));
     // The tax office is paid either the total "D" or its two parts "E" and "F": a line is
     // left out only when the tax it carries goes by no other of them.
     const auto vynechane = [&](const QString &documentKind) {
@@ -230,9 +232,9 @@ std::vector<LeftOutLevy> leviesWithoutAccount(db::Session &session)
     };
     std::vector<LeftOutLevy> out;
     for (int i = 0; i < r.rowCount(); ++i) {
-        const double suma = r.asFloat(i, 1);
-        if (suma > 0 && r.asInteger(i, 3) == 0 && vynechane(r.asString(i, 2)))
-            out.push_back({r.asString(i, 0).trimmed(), suma});
+        const double suma = r.asFloat(i, cSuma);
+        if (suma > 0 && r.asInteger(i, cUcty) == 0 && vynechane(r.asString(i, cSymbol)))
+            out.push_back({r.asString(i, cText).trimmed(), suma});
     }
     return out;
 }
@@ -256,8 +258,9 @@ QStringList employeesWithoutAccount(db::Session &session, int obdobie)
         u"order by z.code_numb"_s,
         {{u"p1"_s, obdobie}});
     QStringList out;
+    const int cNumb = r.requireColumn(u"code_numb"_s);
     for (int i = 0; i < r.rowCount(); ++i)
-        out << r.asString(i, 0);
+        out << r.asString(i, cNumb);
     return out;
 }
 
@@ -294,7 +297,7 @@ std::vector<BulkOrderItem> bulkOrderItems(db::Session &session, int obdobie, int
             bankDataParts(r, obdobie, volby, false, QString(), out);
         if (volby.cast_d) {
             const db::SqlResult inf = session.run(u"select ksym_u from \":tarix_data:inf\""_s);
-            bankDataParts(r, obdobie, volby, true, inf.rowCount() ? inf.asString(0, 0) : QString(), out);
+            bankDataParts(r, obdobie, volby, true, inf.rowCount() ? inf.asString(0, u"ksym_u"_s) : QString(), out);
         }
     }
     if (volby.cast_c)

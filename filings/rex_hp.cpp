@@ -64,10 +64,11 @@ QHash<int, double> markPages(db::Session &session, int hpid, int naStranu)
         u"select seqid, suma from \":tarix_data:hp2\" where hpid=:p1 order by seqid"_s, {{u"p1"_s, hpid}});
     const std::vector<int> strany = pageList(r.rowCount(), naStranu);
     QHash<int, double> sumy;
+    const int cSeqid = r.requireColumn(u"seqid"_s), cSuma = r.requireColumn(u"suma"_s);
     for (int i = 0; i < r.rowCount(); ++i) {
         session.execute(u"update \":tarix_data:hp2\" set strana=:p1 where hpid=:p2 and seqid=:p3"_s,
-                        {{u"p1"_s, strany[size_t(i)]}, {u"p2"_s, hpid}, {u"p3"_s, r.value(i, 0)}});
-        sumy[strany[size_t(i)]] += r.asFloat(i, 1);
+                        {{u"p1"_s, strany[size_t(i)]}, {u"p2"_s, hpid}, {u"p3"_s, r.value(i, cSeqid)}});
+        sumy[strany[size_t(i)]] += r.asFloat(i, cSuma);
     }
     tr.commit();
     return sumy;

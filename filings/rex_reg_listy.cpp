@@ -372,7 +372,7 @@ RlEmployee employeeOf(const db::Table &zam)
         QStringLiteral("select Typ from \":tarix_data:doch\" where Code_emp = :code "
                        "order by Datum_od desc, rowid desc limit 1"),
         {{QStringLiteral("code"), z.codeEmp}});
-    z.dochodok = doch.rowCount() && !doch.isNull(0, 0) ? doch.asString(0, 0) : QString();
+    z.dochodok = doch.rowCount() && !doch.isNull(0, QStringLiteral("Typ")) ? doch.asString(0, QStringLiteral("Typ")) : QString();
     return z;
 }
 

@@ -60,7 +60,7 @@ Firma loadFirm(db::Session &session)
     Firma f;
     if (r.rowCount() == 0)
         throw EMyError(u"Parametre zamestnávateľa nie sú vyplnené."_s);
-    const auto t = [&](const char *pole) { return r.asString(0, r.columnIndex(QString::fromLatin1(pole))).trimmed(); };
+    const auto t = [&](const char *pole) { return r.asString(0, QString::fromLatin1(pole)).trimmed(); };
     f.NAZOV = t("NAZOV");
     f.ICO = t("ICO");
     f.DIC = t("DIC");
@@ -77,7 +77,7 @@ Firma loadFirm(db::Session &session)
     f.PREDCISLO_U = t("PREDCISLO_U");
     f.CISLO_U = t("CISLO_U");
     f.BANKA_U = t("BANKA_U");
-    f.FZ_DEN = int(r.asInteger(0, r.columnIndex(u"FZ_DEN"_s)));
+    f.FZ_DEN = int(r.asInteger(0, u"FZ_DEN"_s));
     return f;
 }
 

@@ -103,7 +103,7 @@ QString layoutFileName(db::Session &session, int rok)
 Rok computeFigures(db::Session &session, int rok)
 {
     const db::SqlResult inf = session.run(u"select f_poistne from \":tarix_data:inf\""_s);
-    const double promile = inf.rowCount() ? inf.asFloat(0, 0) : 0.0;
+    const double promile = inf.rowCount() ? inf.asFloat(0, u"f_poistne"_s) : 0.0;
     Rok out{};
     reports::TMyReportParam p;
     reports::Priprav_parametre_zostavy(p);

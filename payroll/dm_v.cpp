@@ -203,7 +203,7 @@ int TDMV::employeePersonalNumber(int codeEmp)
         m_osobneCisla.remove(codeEmp);
         return 0;
     }
-    const int numb = int(r.asInteger(0, 0));
+    const int numb = int(r.asInteger(0, QStringLiteral("code_numb")));
     m_osobneCisla.insert(codeEmp, numb);
     return numb;
 }
@@ -214,9 +214,11 @@ QString TDMV::employeeFullName(int codeEmp)
         m_mena.clear();
         const db::SqlResult r = sessionOf(TVYP_).run(
             QStringLiteral("select code_emp, title, name, surname from \":tarix_data:zam\""));
+        const int cCodeEmp = r.requireColumn(QStringLiteral("code_emp")), cTitle = r.requireColumn(QStringLiteral("title")),
+                  cName = r.requireColumn(QStringLiteral("name")), cSurname = r.requireColumn(QStringLiteral("surname"));
         for (int i = 0; i < r.rowCount(); ++i)
-            m_mena.insert(int(r.asInteger(i, 0)),
-                          MyConsts::Cele_meno(r.asString(i, 1), r.asString(i, 2), r.asString(i, 3)));
+            m_mena.insert(int(r.asInteger(i, cCodeEmp)),
+                          MyConsts::Cele_meno(r.asString(i, cTitle), r.asString(i, cName), r.asString(i, cSurname)));
         m_menaNacitane = true;
     }
     return m_mena.value(codeEmp);
@@ -241,10 +243,10 @@ bool TDMV::Existuje_vyplata(int codeEmp, int year, int month)
     // A count on the key instead of opening the all-column query; exactly one row is a
     // payroll (a duplicate left by an unchecked insert does not count as one).
     const db::SqlResult r = sessionOf(TVYP_).run(
-        QStringLiteral("select count(*) from \":tarix_data:vyp\" where code_emp = :p1 and "
+        QStringLiteral("select count(*) pocet from \":tarix_data:vyp\" where code_emp = :p1 and "
                        "v_rok = :p2 and v_mesiac = :p3"),
         {{QStringLiteral("p1"), codeEmp}, {QStringLiteral("p2"), year}, {QStringLiteral("p3"), month}});
-    return r.rowCount() > 0 && r.asInteger(0, 0) == 1;
+    return r.rowCount() > 0 && r.asInteger(0, QStringLiteral("pocet")) == 1;
 }
 
 int TDMV::Pocet_vyplat_zamestnanca(int codeEmp)

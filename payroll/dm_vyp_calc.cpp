@@ -22,7 +22,7 @@ int detail::openPayrollPeriod(db::Session &s)
     if (core::hasDM())
         return core::DM().Aktualne_obdobie();
     const db::SqlResult r = s.run(QStringLiteral("select rok, mesiac from \":tarix_priv:priv\""));
-    return r.rowCount() ? int(r.asInteger(0, 0) * 100 + r.asInteger(0, 1)) : 0;
+    return r.rowCount() ? int(r.asInteger(0, QStringLiteral("rok")) * 100 + r.asInteger(0, QStringLiteral("mesiac"))) : 0;
 }
 
 void TDMV::sharedContext(CalcContext &c)

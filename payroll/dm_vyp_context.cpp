@@ -30,9 +30,19 @@ void fillFromRow(T &target, const db::SqlResult &result, int row)
             writeField(target, *def, result.value(row, column));
 }
 
+// The columns of a text generated from the same list its reader reads in order: none taken
+// by name.
+struct GeneratedColumns {
+    explicit GeneratedColumns(const db::Statement &) {}
+};
+
 // A query of the program's dialect over tables of TARIX_DATA, run once per payroll record:
 // rewritten once for the schema the alias is attached under, then run through the
-// session's cached statements, its rows read column by column.
+// session's cached statements, its rows read column by column. `Columns` takes the numbers
+// of the columns its reader reads by name from the prepared statement, once (a name the
+// text does not return throws there, before any row is read); the reader finds them in
+// columns().
+template <typename Columns = GeneratedColumns>
 class DotazData {
 public:
     explicit DotazData(QString sql) : m_sql(std::move(sql)) {}
@@ -49,14 +59,18 @@ public:
         }
         db::Session::Lease st(s, m_rewrite.sql);
         db::Session::bindParams(*st, m_rewrite, params);
+        if (!m_columns)
+            m_columns.emplace(*st);
         while (st->step())
             row(*st);
     }
+    const Columns &columns() const { return *m_columns; }
 
 private:
     QString m_sql;
     QString m_schema;
     db::SqlRewrite m_rewrite;
+    std::optional<Columns> m_columns;
 };
 
 } // namespace
@@ -287,8 +301,10 @@ TaxBands Nacitaj_danove_pasma(db::Session &s)
     TaxBands bands;
     const db::SqlResult r = s.run(QStringLiteral(
         "select d_od, d_sadzba, d_sumaplus, d_presah from \":tarix_comm:dzp\" order by d_od"));
+    const int cOd = r.requireColumn(QStringLiteral("d_od")), cSadzba = r.requireColumn(QStringLiteral("d_sadzba")),
+              cSumaplus = r.requireColumn(QStringLiteral("d_sumaplus")), cPresah = r.requireColumn(QStringLiteral("d_presah"));
     for (int i = 0; i < r.rowCount(); ++i)
-        bands.push_back({r.asFloat(i, 0), r.asFloat(i, 1), r.asFloat(i, 2), r.asFloat(i, 3)});
+        bands.push_back({r.asFloat(i, cOd), r.asFloat(i, cSadzba), r.asFloat(i, cSumaplus), r.asFloat(i, cPresah)});
     return bands;
 }
 
@@ -350,19 +366,77 @@ QString employeeColumns()
     return columns.join(QStringLiteral(", "));
 }
 
-ZrvRow zrvRow(db::Statement &st, int first)
+int column(const db::Statement &st, const char *name) { return db::requireColumn(st, QString::fromLatin1(name)); }
+
+// The columns of a deduction row (Zrv) and of a piece-work item (Hsu) in a statement.
+struct ZrvColumns {
+    explicit ZrvColumns(const db::Statement &st)
+        : zrid(column(st, "zrid")), typ(column(st, "typ")), suma(column(st, "suma")),
+          typSumy(column(st, "typ_sumy")), vypocitanaSuma(column(st, "vypocitana_suma"))
+    {
+    }
+    int zrid, typ, suma, typSumy, vypocitanaSuma;
+};
+
+struct HsuColumns {
+    // `suma` names the item's sum where a deduction's sum is named so too.
+    explicit HsuColumns(const db::Statement &st, const char *suma = "suma")
+        : hsuid(column(st, "hsuid")), ukid(column(st, "ukid")), pocet(column(st, "pocet")), suma1(column(st, "suma1")),
+          suma(column(st, suma))
+    {
+    }
+    int hsuid, ukid, pocet, suma1, suma;
+};
+
+ZrvRow zrvRow(db::Statement &st, const ZrvColumns &c)
 {
-    return {int(db::variantToInteger(st.column(first))), st.column(first + 1).toString(),
-            db::variantToDouble(st.column(first + 2)), int(db::variantToInteger(st.column(first + 3))),
-            db::variantToDouble(st.column(first + 4))};
+    return {int(db::variantToInteger(st.column(c.zrid))), st.column(c.typ).toString(),
+            db::variantToDouble(st.column(c.suma)), int(db::variantToInteger(st.column(c.typSumy))),
+            db::variantToDouble(st.column(c.vypocitanaSuma))};
 }
 
-HsuRow hsuRow(db::Statement &st, int first)
+HsuRow hsuRow(db::Statement &st, const HsuColumns &c)
 {
-    return {int(db::variantToInteger(st.column(first))), int(db::variantToInteger(st.column(first + 1))),
-            db::variantToDouble(st.column(first + 2)), db::variantToDouble(st.column(first + 3)),
-            db::variantToDouble(st.column(first + 4))};
+    return {int(db::variantToInteger(st.column(c.hsuid))), int(db::variantToInteger(st.column(c.ukid))),
+            db::variantToDouble(st.column(c.pocet)), db::variantToDouble(st.column(c.suma1)),
+            db::variantToDouble(st.column(c.suma))};
 }
+
+struct DeductionColumns {
+    explicit DeductionColumns(const db::Statement &st) : codeEmp(column(st, "code_emp")), zrv(st) {}
+    int codeEmp;
+    ZrvColumns zrv;
+};
+
+struct PieceWorkColumns {
+    explicit PieceWorkColumns(const db::Statement &st)
+        : codeNumb(column(st, "code_numb")), codeEmp(column(st, "code_emp")), hsu(st)
+    {
+    }
+    int codeNumb, codeEmp;
+    HsuColumns hsu;
+};
+
+// The deductions' and the items' rows of one result, told apart by `druh`.
+struct DetailColumns {
+    explicit DetailColumns(const db::Statement &st) : druh(column(st, "druh")), zrv(st), hsu(st, "suma_hsu") {}
+    int druh;
+    ZrvColumns zrv;
+    HsuColumns hsu;
+};
+
+// The new payroll's counts and sums, then the employee's generated columns, which end the text.
+struct NewEmployeeColumns {
+    explicit NewEmployeeColumns(const db::Statement &st)
+        : pocet(column(st, "pocet")), zniz(column(st, "zniz")), bonus(column(st, "bonus")), pd(column(st, "pd")),
+          sumNMzda(column(st, "sum_n_mzda")), sumHodina(column(st, "sum_hodina")),
+          zdrojZrazky(column(st, "zdroj_zrazky")), zrazky(column(st, "zrazky")), zdrojUkoly(column(st, "zdroj_ukoly")),
+          ukoly(column(st, "ukoly")), codeEmp(column(st, "code_emp")), vystup(column(st, "vystup")),
+          employee(st.columnCount() - int(EmployeeData::fields().size()) - EmployeeCard::Pocet)
+    {
+    }
+    int pocet, zniz, bonus, pd, sumNMzda, sumHodina, zdrojZrazky, zrazky, zdrojUkoly, ukoly, codeEmp, vystup, employee;
+};
 
 } // namespace
 
@@ -392,7 +466,7 @@ void MonthDetails::load(db::Session &s, int period)
     m_deductions.clear();
     m_pieceWork.clear();
     DetailMarks::now(s); // the write counts start before the reads
-    static DotazData employees(QStringLiteral("select %1 from \":tarix_data:zam\"").arg(employeeColumns()));
+    static DotazData<> employees(QStringLiteral("select %1 from \":tarix_data:zam\"").arg(employeeColumns()));
     QVariant column; // one variant read into column after column
     employees.run(s, {}, [&](db::Statement &st) {
         EmployeeData e;
@@ -403,18 +477,20 @@ void MonthDetails::load(db::Session &s, int period)
         }
         m_employees.insert(key(e.Code_numb, e.Code_emp), e);
     });
-    static DotazData deductions(QStringLiteral(
+    static DotazData<DeductionColumns> deductions(QStringLiteral(
         "select code_emp, zrid, typ, suma, typ_sumy, vypocitana_suma from \":tarix_data:zrv\" "
         "where v_obdobie = :p order by code_emp, zrid"));
     deductions.run(s, {{QStringLiteral("p"), period}}, [&](db::Statement &st) {
-        m_deductions[int(db::variantToInteger(st.column(0)))].push_back(zrvRow(st, 1));
+        const DeductionColumns &c = deductions.columns();
+        m_deductions[int(db::variantToInteger(st.column(c.codeEmp)))].push_back(zrvRow(st, c.zrv));
     });
-    static DotazData pieceWork(QStringLiteral(
+    static DotazData<PieceWorkColumns> pieceWork(QStringLiteral(
         "select code_numb, code_emp, hsuid, ukid, pocet, suma1, suma from \":tarix_data:hsu\" "
         "where v_obdobie = :p order by code_numb, code_emp, hsuid"));
     pieceWork.run(s, {{QStringLiteral("p"), period}}, [&](db::Statement &st) {
-        m_pieceWork[key(int(db::variantToInteger(st.column(0))), int(db::variantToInteger(st.column(1))))].push_back(
-            hsuRow(st, 2));
+        const PieceWorkColumns &c = pieceWork.columns();
+        m_pieceWork[key(int(db::variantToInteger(st.column(c.codeNumb))), int(db::variantToInteger(st.column(c.codeEmp))))]
+            .push_back(hsuRow(st, c.hsu));
     });
     m_stamp = DetailMarks::now(s);
     m_period = period;
@@ -538,8 +614,8 @@ bool loadEmployee(db::Session &s, int codeNumb, int codeEmp, EmployeeData &e, Em
         return QStringLiteral("select %1 from \":tarix_data:zam\" where code_numb = :n and code_emp = :e")
             .arg(EmployeeCard::readColumnList(withCard));
     };
-    static DotazData employee(text(false));
-    static DotazData withCard(text(true));
+    static DotazData<> employee(text(false));
+    static DotazData<> withCard(text(true));
     bool found = false;
     (karta ? withCard : employee)
         .run(s, {{QStringLiteral("n"), codeNumb}, {QStringLiteral("e"), codeEmp}}, [&](db::Statement &st) {
@@ -571,12 +647,13 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
                    "exists (select 1 from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
                    "and code_emp = :e) ukoly) q "
                    "left join \":tarix_data:zam\" z on z.code_numb = :n and z.code_emp = :e")
-            .arg(sumsSql.isEmpty() ? QStringLiteral("null, null") : QStringLiteral("x.sum_n_mzda, x.sum_hodina"),
+            .arg(sumsSql.isEmpty() ? QStringLiteral("null sum_n_mzda, null sum_hodina")
+                                   : QStringLiteral("x.sum_n_mzda, x.sum_hodina"),
                  EmployeeCard::readColumnList(true, QStringLiteral("z.")),
                  sumsSql.isEmpty() ? QString() : QStringLiteral("cross join (%1) x ").arg(sumsSql));
     };
-    static DotazData withoutSums(text(QString()));
-    static std::optional<DotazData> withSums;
+    static DotazData<NewEmployeeColumns> withoutSums(text(QString()));
+    static std::optional<DotazData<NewEmployeeColumns>> withSums;
     static QString withSumsOf;
     if (sums && (!withSums || withSumsOf != sums->sumsSql)) {
         withSums.emplace(text(sums->sumsSql));
@@ -593,28 +670,30 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
         params.set(QStringLiteral("p2"), sums->first);
         params.set(QStringLiteral("p3"), sums->last);
     }
-    (sums ? *withSums : withoutSums).run(s, params, [&](db::Statement &st) {
-        r.pocetVyplat = db::variantToInteger(st.column(0));
-        r.detiZnizPoistne = db::variantToInteger(st.column(1));
-        r.detiBonus = db::variantToInteger(st.column(2));
-        r.detiPd = db::variantToInteger(st.column(3));
+    DotazData<NewEmployeeColumns> &query = sums ? *withSums : withoutSums;
+    query.run(s, params, [&](db::Statement &st) {
+        const NewEmployeeColumns &c = query.columns();
+        r.pocetVyplat = db::variantToInteger(st.column(c.pocet));
+        r.detiZnizPoistne = db::variantToInteger(st.column(c.zniz));
+        r.detiBonus = db::variantToInteger(st.column(c.bonus));
+        r.detiPd = db::variantToInteger(st.column(c.pd));
         if (sums)
-            r.sumy = PeriodSums{codeEmp, sums->first, sums->last, db::variantToDouble(st.column(4)),
-                                 db::variantToDouble(st.column(5))};
+            r.sumy = PeriodSums{codeEmp, sums->first, sums->last, db::variantToDouble(st.column(c.sumNMzda)),
+                                 db::variantToDouble(st.column(c.sumHodina))};
         // Whether there is any: a look that stops at the first row, where a count reads all.
-        const bool standing = db::variantToBool(st.column(6));
-        const bool stored = db::variantToBool(st.column(7));
-        const bool tasks = db::variantToBool(st.column(8));
-        const bool items = db::variantToBool(st.column(9));
+        const bool standing = db::variantToBool(st.column(c.zdrojZrazky));
+        const bool stored = db::variantToBool(st.column(c.zrazky));
+        const bool tasks = db::variantToBool(st.column(c.zdrojUkoly));
+        const bool items = db::variantToBool(st.column(c.ukoly));
         r.bezZrazok = !standing && !stored;
         r.bezUkolov = !tasks && !items;
         r.ulozeneZrazky = stored;
         r.ulozeneUkoly = items;
-        r.found = !st.column(10).isNull();
+        r.found = !st.column(c.codeEmp).isNull();
         if (!r.found)
             return;
-        r.vystup = db::variantToDate(st.column(11));
-        EmployeeCard::readColumns(st, 12, r.employee, &r.karta);
+        r.vystup = db::variantToDate(st.column(c.vystup));
+        EmployeeCard::readColumns(st, c.employee, r.employee, &r.karta);
     });
     return r;
 }
@@ -624,8 +703,9 @@ void loadDetails(db::Session &s, int period, int codeNumb, int codeEmp, bool wit
 {
     // Both tables' rows in one result: the first column says whose, the deduction's columns
     // come first, the item's after them.
-    static DotazData query(QStringLiteral(
-        "select 0, zrid, typ, suma, typ_sumy, vypocitana_suma, null, null, null, null, null "
+    static DotazData<DetailColumns> query(QStringLiteral(
+        "select 0 druh, zrid, typ, suma, typ_sumy, vypocitana_suma, null hsuid, null ukid, null pocet, null suma1, "
+        "null suma_hsu "
         "from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p "
         "union all "
         "select 1, null, null, null, null, null, hsuid, ukid, pocet, suma1, suma "
@@ -639,10 +719,11 @@ void loadDetails(db::Session &s, int period, int codeNumb, int codeEmp, bool wit
                {QStringLiteral("e"), codeEmp},
                {QStringLiteral("w"), withPieceWork ? 1 : 0}},
               [&](db::Statement &st) {
-                  if (db::variantToInteger(st.column(0)) == 0)
-                      deductions.push_back(zrvRow(st, 1));
+                  const DetailColumns &c = query.columns();
+                  if (db::variantToInteger(st.column(c.druh)) == 0)
+                      deductions.push_back(zrvRow(st, c.zrv));
                   else
-                      pieceWork.push_back(hsuRow(st, 6));
+                      pieceWork.push_back(hsuRow(st, c.hsu));
               });
 }
 

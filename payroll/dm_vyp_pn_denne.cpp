@@ -62,8 +62,15 @@ void TDMV::Vypocet_cistej_dennej_mzdy(int year)
 
         const db::SqlResult zam = s.run(QStringLiteral(
             "select code_emp, code_numb, title, name, surname from \":tarix_data:zam\" order by code_emp"));
+        const int cCodeEmp = zam.requireColumn(QStringLiteral("code_emp")),
+                  cNumb = zam.requireColumn(QStringLiteral("code_numb")), cTitle = zam.requireColumn(QStringLiteral("title")),
+                  cName = zam.requireColumn(QStringLiteral("name")), cSurname = zam.requireColumn(QStringLiteral("surname"));
+        // The employee a failed write names.
+        const auto employee = [&](int i) {
+            return MyConsts::Cele_meno(zam.asString(i, cTitle), zam.asString(i, cSurname), zam.asString(i, cName));
+        };
         for (int i = 0; i < zam.rowCount(); ++i) {
-            const int codeEmp = int(zam.asInteger(i, 0));
+            const int codeEmp = int(zam.asInteger(i, cCodeEmp));
             const auto found = sumy.constFind(codeEmp);
             // Without payrolls in the year or without days left the card keeps its value.
             if (found == sumy.constEnd() || found->dni <= 0)
@@ -73,11 +80,9 @@ void TDMV::Vypocet_cistej_dennej_mzdy(int year)
                 s.run(QStringLiteral("update \":tarix_data:zam\" set pn_denne = :v where code_emp = :e"),
                       {{QStringLiteral("v"), pnDenne}, {QStringLiteral("e"), codeEmp}});
             } catch (const EMyError &e) { // every db::DbError
-                throw stopRequested(MyConsts::Cele_meno(zam.asString(i, 2), zam.asString(i, 4), zam.asString(i, 3)),
-                                 codeEmp, int(zam.asInteger(i, 1)), e.text());
+                throw stopRequested(employee(i), codeEmp, int(zam.asInteger(i, cNumb)), e.text());
             } catch (const std::exception &e) {
-                throw stopRequested(MyConsts::Cele_meno(zam.asString(i, 2), zam.asString(i, 4), zam.asString(i, 3)),
-                                 codeEmp, int(zam.asInteger(i, 1)), QString::fromUtf8(e.what()));
+                throw stopRequested(employee(i), codeEmp, int(zam.asInteger(i, cNumb)), QString::fromUtf8(e.what()));
             }
         }
         tx.commit();

@@ -128,7 +128,7 @@ void TDMV::setRzpEvents()
         const db::SqlResult vyhl = TRZP_.session().run(
             QStringLiteral("select vyhl from \":tarix_data:zam\" where code_emp = :e"),
             {{QStringLiteral("e"), codeEmp}});
-        if (vyhl.rowCount() > 0 && vyhl.asBoolean(0, 0))
+        if (vyhl.rowCount() > 0 && vyhl.asBoolean(0, QStringLiteral("vyhl")))
             set("Nc_minimum", MyConsts::Parametre(23).Hodnota * 12);
         Vypocet_rocneho_zuctovania();
     };

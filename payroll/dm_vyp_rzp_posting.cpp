@@ -101,14 +101,16 @@ void TDMV::postOverpayments(bool zdravotne)
                            "z.name, z.surname having count(*) > 1 order by u.code_emp"),
             rok);
         if (dvojite.rowCount() > 0) {
-            const QString meno = MyConsts::Cele_meno(dvojite.asString(0, 2), dvojite.asString(0, 3),
-                                                     dvojite.asString(0, 4));
+            const QString meno = MyConsts::Cele_meno(dvojite.asString(0, QStringLiteral("title")),
+                                                     dvojite.asString(0, QStringLiteral("name")),
+                                                     dvojite.asString(0, QStringLiteral("surname")));
             MyConsts::Sprava_chyba(
                 QStringLiteral("Zamestnanec %1 (os. č. %2) má za rok %3 viac ročných zúčtovaní "
                                "zdravotného poistenia. Zaúčtovanie bolo zastavené, žiadna výplata "
                                "nebola zmenená.")
-                    .arg(meno.isEmpty() ? QString::number(dvojite.asInteger(0, 0)) : meno,
-                         QString::number(dvojite.asInteger(0, 1)), QString::number(rokZaznamov)));
+                    .arg(meno.isEmpty() ? QString::number(dvojite.asInteger(0, QStringLiteral("code_emp"))) : meno,
+                         QString::number(dvojite.asInteger(0, QStringLiteral("code_numb"))),
+                         QString::number(rokZaznamov)));
             return;
         }
     }
@@ -135,35 +137,41 @@ void TDMV::postOverpayments(bool zdravotne)
 
     const db::SqlResult r = zdravotne
         ? s.run(QStringLiteral("select zam.code_numb,zam.surname,zam.name,zam.title,-univ.X1 preplatok,"
-                               "vyrovnanie_zp,vyp.code_emp from \":tarix_data:zp_univ\" univ "
+                               "vyrovnanie_zp zauctovane,vyp.code_emp from \":tarix_data:zp_univ\" univ "
                                "LEFT OUTER JOIN \":tarix_data:vyp\" vyp ON vyp.code_emp=univ.code_emp AND vyp.")
                 + cP + QStringLiteral(" JOIN \":tarix_data:zam\" zam ON zam.code_emp=univ.code_emp where univ.")
                 + cR + QStringLiteral(" and univ.typ='VV' order by univ.code_emp;"))
         : s.run(QStringLiteral("select zam.code_numb,zam.surname,zam.name,zam.title,rzp.preplatok,"
-                               "d_vyrovnanie,vyp.code_emp from \":tarix_data:rzp\" rzp "
+                               "d_vyrovnanie zauctovane,vyp.code_emp from \":tarix_data:rzp\" rzp "
                                "LEFT OUTER JOIN \":tarix_data:vyp\" vyp ON vyp.code_emp=rzp.code_emp AND vyp.")
                 + cP + QStringLiteral(" JOIN \":tarix_data:zam\" zam ON zam.code_emp=rzp.code_emp where rzp.")
                 + cR + QStringLiteral(" order by rzp.code_emp;"));
 
     QStringList riadky = protocolHeading(zdravotne);
     const int n = r.rowCount();
+    const int cNumb = r.requireColumn(QStringLiteral("code_numb")), cSurname = r.requireColumn(QStringLiteral("surname")),
+              cName = r.requireColumn(QStringLiteral("name")), cTitle = r.requireColumn(QStringLiteral("title")),
+              cPreplatok = r.requireColumn(QStringLiteral("preplatok")),
+              cZauctovane = r.requireColumn(QStringLiteral("zauctovane")),
+              cVyplata = r.requireColumn(QStringLiteral("code_emp"));
     int chyby = 0;
     {
         ui::ProgressScope progress;
         MyConsts::Zobraz_priebeh(0);
         for (int i = 0; i < n; ++i) {
             MyConsts::Zobraz_priebeh(qRound(double(i + 1) / n * 100));
-            const double vypocitany = r.asFloat(i, 4);
-            QString riadok = MyConsts::Dopln_zlava(QString::number(r.asInteger(i, 0)), 7, u' ') + u' '
-                             + MyConsts::Dopln_sprava(MyConsts::Spoj_tri_texty(r.asString(i, 1), r.asString(i, 2),
-                                                                               r.asString(i, 3)),
+            const double vypocitany = r.asFloat(i, cPreplatok);
+            QString riadok = MyConsts::Dopln_zlava(QString::number(r.asInteger(i, cNumb)), 7, u' ') + u' '
+                             + MyConsts::Dopln_sprava(MyConsts::Spoj_tri_texty(r.asString(i, cSurname),
+                                                                               r.asString(i, cName),
+                                                                               r.asString(i, cTitle)),
                                                       30, u' ')
                              + u' ' + MyConsts::Dopln_zlava(protocolNumber(vypocitany), 12, u' ') + u' ';
-            if (r.isNull(i, 6)) {
+            if (r.isNull(i, cVyplata)) {
                 riadok += MyConsts::Dopln_sprava(QStringLiteral("neex.výplata"), 12, u' ') + QStringLiteral(" CHYBA");
                 ++chyby;
             } else {
-                const double zauctovany = r.asFloat(i, 5);
+                const double zauctovany = r.asFloat(i, cZauctovane);
                 riadok += MyConsts::Dopln_zlava(protocolNumber(zauctovany), 12, u' ');
                 if (zauctovany == vypocitany) {
                     riadok += QStringLiteral(" OK");

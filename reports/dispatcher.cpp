@@ -182,7 +182,7 @@ int firmDistance()
     if (!s)
         return 0;
     const auto r = s->run(QStringLiteral("select f_odstup from \":tarix_data:inf\""));
-    return r.rowCount() ? int(r.asInteger(0, 0)) : 0;
+    return r.rowCount() ? int(r.asInteger(0, QStringLiteral("f_odstup"))) : 0;
 }
 
 namespace {
@@ -196,8 +196,8 @@ QString personalNumber(int codeEmp)
             const db::SqlResult r = s->run(
                 QStringLiteral("select code_numb from \":tarix_data:zam\" where code_emp = :e"),
                 {{QStringLiteral("e"), codeEmp}});
-            if (r.rowCount() > 0 && r.asInteger(0, 0) > 0)
-                return QString::number(r.asInteger(0, 0));
+            if (r.rowCount() > 0 && r.asInteger(0, QStringLiteral("code_numb")) > 0)
+                return QString::number(r.asInteger(0, QStringLiteral("code_numb")));
         }
     } catch (const std::exception &e) {
         qWarning("No personal number of employee %d: %s", codeEmp, e.what());

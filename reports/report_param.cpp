@@ -14,7 +14,7 @@ QString Nazov_firmy(const core::TDM &dm)
     if (!s)
         return {};
     const auto r = s->run(QStringLiteral("select nazov from \":tarix_data:inf\""));
-    return r.rowCount() ? r.asString(0, 0) : QString();
+    return r.rowCount() ? r.asString(0, QStringLiteral("nazov")) : QString();
 }
 
 void Priprav_parametre_zostavy(TMyReportParam &p, const core::TDM &dm)

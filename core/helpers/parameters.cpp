@@ -70,17 +70,19 @@ void Nacitaj_parametre(db::Session &session, ini::IniFile &paramIni)
 
     const db::SqlResult rows = session.run(QStringLiteral(
         "select ID, SKRATKA, HODNOTA, POPIS from \":tarix_comm:cis_par\" order by ID"));
+    const int cId = rows.requireColumn(QStringLiteral("ID")), cSkratka = rows.requireColumn(QStringLiteral("SKRATKA")),
+              cHodnota = rows.requireColumn(QStringLiteral("HODNOTA")), cPopis = rows.requireColumn(QStringLiteral("POPIS"));
     for (int r = 0; r < rows.rowCount(); ++r) {
-        if (rows.isNull(r, 0))
+        if (rows.isNull(r, cId))
             continue;
-        const qint64 id = rows.asInteger(r, 0);
+        const qint64 id = rows.asInteger(r, cId);
         if (id < PrvyParameter || id > PoslednyParameter)
             continue;
         Parameter &p = g_parametre[id];
         p.Id = int(id);
-        p.Skratka = rows.asString(r, 1).left(MaxDlzkaSkratky);
-        p.Hodnota = rows.isNull(r, 2) ? 0.0 : rows.asFloat(r, 2);
-        p.Popis = rows.asString(r, 3).left(MaxDlzkaPopisu);
+        p.Skratka = rows.asString(r, cSkratka).left(MaxDlzkaSkratky);
+        p.Hodnota = rows.isNull(r, cHodnota) ? 0.0 : rows.asFloat(r, cHodnota);
+        p.Popis = rows.asString(r, cPopis).left(MaxDlzkaPopisu);
     }
 
     writeMirror(paramIni);

@@ -70,10 +70,11 @@ void THsvPage::setSurchargeColumns()
     QVector<dbctrl::DBGridColumn> columns;
     for (int i = 0; i < int(std::size(kStlpce)); ++i) {
         dbctrl::DBGridColumn c{QString::fromLatin1(kStlpce[i])};
-        if (i >= kPrvyPriplatok && i < kPrvyPriplatok + 5)
+        if (const int priplatok = i - kPrvyPriplatok + 1; priplatok >= 1 && priplatok <= 5)
             c.title = QStringLiteral("P-")
-                      + MainVyp::surchargeCaption(i - kPrvyPriplatok + 1,
-                                                  r.rowCount() ? r.asString(0, i - kPrvyPriplatok) : QString());
+                      + MainVyp::surchargeCaption(
+                          priplatok, r.rowCount() ? r.asString(0, QStringLiteral("f_priplat%1_text").arg(priplatok))
+                                                  : QString());
         columns << c;
     }
     m_grid->setColumns(columns);

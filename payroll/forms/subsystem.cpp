@@ -61,12 +61,14 @@ bool runGuaranteeInsurance()
     // that stops leaves no card or payroll flagged.
     db::Transaction tx(&s);
     const db::Params p{{QStringLiteral("p"), period}};
-    if (s.run(QStringLiteral("select count(*) from \":tarix_data:zam\" where u_garancne=0")).asInteger(0, 0) > 0)
+    if (s.run(QStringLiteral("select count(*) pocet from \":tarix_data:zam\" where u_garancne=0"))
+            .asInteger(0, QStringLiteral("pocet"))
+        > 0)
         s.run(QStringLiteral("update \":tarix_data:zam\" set u_garancne=1 where u_garancne=0"));
-    if (s.run(QStringLiteral("select count(*) from \":tarix_data:vyp\" where (u_garancne=0 or rezerva1=0) "
+    if (s.run(QStringLiteral("select count(*) pocet from \":tarix_data:vyp\" where (u_garancne=0 or rezerva1=0) "
                              "and v_obdobie=:p"),
               p)
-            .asInteger(0, 0)
+            .asInteger(0, QStringLiteral("pocet"))
         != 0)
         s.run(QStringLiteral("update \":tarix_data:vyp\" set u_garancne=1,rezerva1=1 "
                              "where (u_garancne=0 or rezerva1=0) and v_obdobie=:p"),

@@ -1,6 +1,7 @@
 #include "platform/db/sql_result.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/statement.h"
 
 #include <stdexcept>
 
@@ -26,6 +27,22 @@ int SqlResult::checkedColumn(const QString &name) const
     if (c < 0)
         throw DbError(QStringLiteral("Výsledok neobsahuje stĺpec %1").arg(name));
     return c;
+}
+
+int SqlResult::requireColumn(const QString &name) const
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        throw FieldMissingError({name}, QStringLiteral("príkaze so stĺpcami %1").arg(m_columns.join(u", ")));
+    return c;
+}
+
+int requireColumn(const Statement &statement, const QString &name)
+{
+    for (int c = 0, n = statement.columnCount(); c < n; ++c)
+        if (statement.columnName(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    throw FieldMissingError({name}, QStringLiteral("príkaze %1").arg(statement.sql()));
 }
 
 QVariant SqlResult::value(int row, int column) const

@@ -11,6 +11,8 @@
 
 namespace tarix::db {
 
+class Statement;
+
 class SqlResult {
 public:
     int rowCount() const { return int(m_rows.size()); }
@@ -38,6 +40,20 @@ public:
     QString text(int row, int column) const;
     QString text(int row, const QString &column) const;
 
+    // The column of that name (case-insensitive, the first of the name). A name the result
+    // lacks throws FieldMissingError naming it and the columns there are: a reader takes the
+    // numbers of its columns so right after the statement ran, before it reads any row, and
+    // a column moved or renamed in the statement's text fails there, never reads another.
+    int requireColumn(const QString &name) const;
+    // Typed values by column name (looked up at each call, checked as requireColumn): for
+    // a row read once; a loop over rows takes its numbers with requireColumn first.
+    bool isNull(int row, const QString &column) const { return !value(row, requireColumn(column)).isValid(); }
+    double asFloat(int row, const QString &column) const { return asFloat(row, requireColumn(column)); }
+    qint64 asInteger(int row, const QString &column) const { return asInteger(row, requireColumn(column)); }
+    QString asString(int row, const QString &column) const { return asString(row, requireColumn(column)); }
+    QDate asDate(int row, const QString &column) const { return asDate(row, requireColumn(column)); }
+    bool asBoolean(int row, const QString &column) const { return asBoolean(row, requireColumn(column)); }
+
     // Building (the session fills it).
     void setColumns(const QStringList &names, const QVector<FieldType> &types)
     {
@@ -60,5 +76,9 @@ private:
     QVector<QVector<QVariant>> m_rows;
     qint64 m_changes = 0;
 };
+
+// The column of that name among a prepared statement's result columns, for a reader that
+// steps the statement itself; as SqlResult::requireColumn, the error names the statement.
+int requireColumn(const Statement &statement, const QString &name);
 
 } // namespace tarix::db

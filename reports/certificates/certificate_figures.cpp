@@ -141,11 +141,12 @@ void Mesiace(db::Session &s, int codeEmp, int rok, CertificateFigures &f)
                                   {{"code_emp", codeEmp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}},
                                   kData);
     QStringList vsetky, nezdanitelne;
+    const int cMesiac = r.requireColumn(u"v_mesiac"_s), cMinimum = r.requireColumn(u"nc_minimum"_s);
     for (int i = 0; i < r.rowCount(); ++i) {
-        const QString mes = QString::number(r.asInteger(i, 0));
+        const QString mes = QString::number(r.asInteger(i, cMesiac));
         vsetky << mes;
         // Row 06 names the months that had a non-taxable part of their own.
-        if (r.asFloat(i, 1) > 0)
+        if (r.asFloat(i, cMinimum) > 0)
             nezdanitelne << mes;
     }
     f.CALC_MESIACE = vsetky.join(u", "_s);
@@ -157,10 +158,13 @@ void Deti(db::Session &s, FormSheet t, int codeEmp, int rok, double mesacne, Bon
 {
     const db::SqlResult r = s.run(QString::fromUtf16(kQDET), {{"code_emp", codeEmp}}, kData);
     const int pocet = std::min(r.rowCount(), Pocet_deti(t));
+    const int cMeno = r.requireColumn(u"meno"_s), cPriezvisko = r.requireColumn(u"priezvisko"_s),
+              cNarodenie = r.requireColumn(u"dat_nar"_s), cOd = r.requireColumn(u"mes_od"_s),
+              cDo = r.requireColumn(u"mes_do"_s), cZtp = r.requireColumn(u"ztp"_s);
     for (int i = 0; i < pocet; ++i) {
-        const int od = int(r.asInteger(i, 3));
-        const int po = int(r.asInteger(i, 4));
-        const bool ztp = r.asBoolean(i, 5);
+        const int od = int(r.asInteger(i, cOd));
+        const int po = int(r.asInteger(i, cDo));
+        const bool ztp = r.asBoolean(i, cZtp);
         Child d;
         d.CALC_NC = Suma_bonusu(t, rok, od, po, t == FormSheet::PZ2 && ztp ? 2 * mesacne : mesacne, m);
         if (t == FormSheet::PZ2006)
@@ -168,8 +172,8 @@ void Deti(db::Session &s, FormSheet t, int codeEmp, int rok, double mesacne, Bon
         else
             d.CALC_MES = QString::number(od) + u" - "_s + QString::number(po);
         const bool pomlcka = (t == FormSheet::PZ3 || t == FormSheet::PZ2) && i > 0;
-        d.CALC_DIETA = r.asString(i, 0) + u' ' + r.asString(i, 1) + (pomlcka ? u" - "_s : u", "_s)
-                       + fmt::shortDate(r.asDate(i, 2));
+        d.CALC_DIETA = r.asString(i, cMeno) + u' ' + r.asString(i, cPriezvisko) + (pomlcka ? u" - "_s : u", "_s)
+                       + fmt::shortDate(r.asDate(i, cNarodenie));
         if (t == FormSheet::PZ2 && ztp)
             d.CALC_ZTP = u"ŤZP"_s;
         f.CALC_BONUS_CELKOM += d.CALC_NC;
@@ -191,9 +195,14 @@ std::vector<CertificateFigures> certificateData(db::Session &s, FormSheet t, con
                                     {"obdobie1", rok * 100 + 1},
                                     {"obdobie2", rok * 100 + 12}},
                                    kData);
-    const auto stlpec = [&](const char *meno) { return q0.columnIndex(QString::fromLatin1(meno)); };
+    const auto stlpec = [&](const char *meno) { return q0.requireColumn(QString::fromLatin1(meno)); };
     const int cCode = stlpec("code_emp"), cName = stlpec("name"), cSurname = stlpec("surname"),
               cTitle = stlpec("title"), cStreet = stlpec("tp_street"), cCity = stlpec("tp_city");
+    const std::pair<QVariant CertificateFigures::*, int> sucty[] = {
+        {&CertificateFigures::n_brutto, stlpec("n_brutto")},       {&CertificateFigures::d_ciastzd, stlpec("d_ciastzd")},
+        {&CertificateFigures::n_poist, stlpec("n_poist")},         {&CertificateFigures::xx_o_zdravot, stlpec("xx_o_zdravot")},
+        {&CertificateFigures::n_ddp, stlpec("n_ddp")},             {&CertificateFigures::nz_ddp, stlpec("nz_ddp")},
+        {&CertificateFigures::d_preddavok, stlpec("d_preddavok")}, {&CertificateFigures::nc_minimum, stlpec("nc_minimum")}};
     const QString ddpDialog = p.Hodnota_ine2().trimmed();
     const QString nzDdpDialog = p.Hodnoty()[1].trimmed();
     const double mesacne = t == FormSheet::PZ2 ? p.Hodnota_ine_cislo : parameter28;
@@ -203,12 +212,8 @@ std::vector<CertificateFigures> certificateData(db::Session &s, FormSheet t, con
     for (int i = 0; i < q0.rowCount(); ++i) {
         CertificateFigures f;
         f.code_emp = int(q0.asInteger(i, cCode));
-        const std::pair<QVariant *, const char *> sucty[] = {
-            {&f.n_brutto, "n_brutto"}, {&f.d_ciastzd, "d_ciastzd"},     {&f.n_poist, "n_poist"},
-            {&f.xx_o_zdravot, "xx_o_zdravot"}, {&f.n_ddp, "n_ddp"},     {&f.nz_ddp, "nz_ddp"},
-            {&f.d_preddavok, "d_preddavok"},   {&f.nc_minimum, "nc_minimum"}};
-        for (const auto &[pole, meno] : sucty)
-            *pole = q0.value(i, stlpec(meno));
+        for (const auto &[pole, stlpecSuctu] : sucty)
+            f.*pole = q0.value(i, stlpecSuctu);
         f.TMP = nameWithTitle(q0.asString(i, cTitle), q0.asString(i, cName), q0.asString(i, cSurname));
         f.ADR = residenceAddress(q0.asString(i, cStreet), q0.asString(i, cCity));
         Mesiace(s, f.code_emp, rok, f);
@@ -221,8 +226,8 @@ std::vector<CertificateFigures> certificateData(db::Session &s, FormSheet t, con
                     QString::fromUtf16(kQDDP),
                     {{"code_emp", f.code_emp}, {"obdobie1", (rok - 1) * 100 + 12}, {"obdobie2", rok * 100 + 11}},
                     kData);
-                if (!d.isNull(0, 0))
-                    f.CALC_DDP = wholeCrowns(d.asFloat(0, 0));
+                if (!d.isNull(0, u"n_ddp"_s))
+                    f.CALC_DDP = wholeCrowns(d.asFloat(0, u"n_ddp"_s));
             }
         }
         if (t == FormSheet::PZ2006)
@@ -235,10 +240,11 @@ std::vector<CertificateFigures> certificateData(db::Session &s, FormSheet t, con
             const db::SqlResult b = s.run(
                 QString::fromUtf16(kQBON),
                 {{"code_emp", f.code_emp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
+            const int cMesiac = b.requireColumn(u"v_mesiac"_s), cBonus = b.requireColumn(u"d_bonus_cerpany"_s);
             for (int j = 0; j < b.rowCount(); ++j) {
-                const qint64 mes = b.asInteger(j, 0);
+                const qint64 mes = b.asInteger(j, cMesiac);
                 if (mes >= 1 && mes <= 12)
-                    m.zostatok[size_t(mes - 1)] = b.asFloat(j, 1);
+                    m.zostatok[size_t(mes - 1)] = b.asFloat(j, cBonus);
             }
         }
         Deti(s, t, f.code_emp, rok, mesacne, m, f);
@@ -247,13 +253,13 @@ std::vector<CertificateFigures> certificateData(db::Session &s, FormSheet t, con
             const db::SqlResult w = s.run(
                 QString::fromUtf16(kQ00),
                 {{"code_emp", f.code_emp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
-            f.CALC_R13 = w.asFloat(0, 0);
+            f.CALC_R13 = w.asFloat(0, u"n_brutto"_s);
             // The 2006 edition counts the health-insurance settlement into row 12.
-            if (rok == 2006 && w.asFloat(0, 4) > 0)
-                f.CALC_R13 += w.asFloat(0, 4);
-            f.CALC_R14A = w.asFloat(0, 1);
-            f.CALC_R14B = w.asFloat(0, 2);
-            f.CALC_R15 = w.asFloat(0, 3);
+            if (rok == 2006 && w.asFloat(0, u"vyrovnanie_zp"_s) > 0)
+                f.CALC_R13 += w.asFloat(0, u"vyrovnanie_zp"_s);
+            f.CALC_R14A = w.asFloat(0, u"n_poist"_s);
+            f.CALC_R14B = w.asFloat(0, u"xx_o_zdravot"_s);
+            f.CALC_R15 = w.asFloat(0, u"xx_d_dan"_s);
         }
         if (pairsBonus(t, rok)) {
             for (double z : m.zostatok)

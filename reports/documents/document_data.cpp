@@ -31,7 +31,7 @@ QString countryName(db::Session &session, const QString &kod3)
         return {};
     const db::SqlResult r = session.run(QStringLiteral("select nazov from \":tarix_comm:cis_stat\" where kod3 = :p1"),
                                         {{QStringLiteral("p1"), kod3.trimmed()}});
-    return r.rowCount() ? r.asString(0, 0).trimmed() : QString();
+    return r.rowCount() ? r.asString(0, QStringLiteral("nazov")).trimmed() : QString();
 }
 
 QString fileNamePart(const QString &text)

@@ -206,8 +206,8 @@ void certificateKeys(TemplateText &t, const TReportRTF &r, int *vynechani)
     double x1 = 0, x3 = 0, x4 = 0, x5 = 0;
     const db::SqlResult &q = r.Q1_;
     for (int i = 0; i < q.rowCount(); ++i) {
-        const int m = int(q.asInteger(i, q.columnIndex(QStringLiteral("V_mesiac"))));
-        const auto num = [&](const char *c) { return q.asFloat(i, q.columnIndex(QString::fromLatin1(c))); };
+        const int m = int(q.asInteger(i, QStringLiteral("V_mesiac")));
+        const auto num = [&](const char *c) { return q.asFloat(i, QString::fromLatin1(c)); };
         if (m >= 1 && m <= 12) {
             // The basis holds twelve rows, those of months without a payroll all zero, and
             // X2 the month's health rate (set whether or not the employee was insured): a
@@ -238,12 +238,12 @@ void certificateKeys(TemplateText &t, const TReportRTF &r, int *vynechani)
     for (int n = 1; n <= kRiadkyBezPoistenia; ++n) {
         const bool je = n <= obdobia.rowCount();
         const auto date = [&](const char *c) {
-            return je ? Datum(obdobia.asDate(n - 1, obdobia.columnIndex(QString::fromLatin1(c)))) : QString();
+            return je ? Datum(obdobia.asDate(n - 1, QString::fromLatin1(c))) : QString();
         };
         add(QStringLiteral("$OD") + twoDigitText(n), date("Datum_od"));
         add(QStringLiteral("$DO") + twoDigitText(n), date("Datum_do"));
         add(QStringLiteral("$DOVOD") + twoDigitText(n),
-            je ? obdobia.asString(n - 1, obdobia.columnIndex(QStringLiteral("Dovod"))).trimmed() : QString());
+            je ? obdobia.asString(n - 1, QStringLiteral("Dovod")).trimmed() : QString());
     }
     if (vynechani)
         *vynechani = std::max(0, obdobia.rowCount() - kRiadkyBezPoistenia);
@@ -255,7 +255,7 @@ void noticeKeys(TemplateText &t, const TReportRTF &r)
     double zaplatene = 0;
     const db::SqlResult &q = r.Q1_;
     for (int i = 0; i < q.rowCount(); ++i)
-        zaplatene += q.asFloat(i, q.columnIndex(QStringLiteral("X4"))) + q.asFloat(i, q.columnIndex(QStringLiteral("X5")));
+        zaplatene += q.asFloat(i, QStringLiteral("X4")) + q.asFloat(i, QStringLiteral("X5"));
     t.Sablona_pridaj(QStringLiteral("$UHRN_PREDDAV_ZNEC"), wholeNumberText(zaplatene));
     t.Sablona_pridaj(QStringLiteral("$POISTNE"), wholeNumberText(r.Q3_.number(QStringLiteral("X3"))));
     const double vysledok = r.Q3_.number(QStringLiteral("X1"));

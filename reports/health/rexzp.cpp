@@ -35,26 +35,38 @@ QString recordsText(bool jednaPoistovna)
            + (jednaPoistovna ? u" and kzp=:p4"_s : QString()) + u" order by kzp, code_emp"_s;
 }
 
-void Pripocitaj_zaznam(HealthSums &s, const db::SqlResult &r, int i)
+// The columns of recordsText's rows, taken by name once per result.
+struct RecordColumns {
+    explicit RecordColumns(const db::SqlResult &r)
+        : kzp(r.requireColumn(u"kzp"_s)), sid(r.requireColumn(u"sid"_s)), uZdrav(r.requireColumn(u"u_zdrav"_s)),
+          zps(r.requireColumn(u"zps"_s)), zaklad(r.requireColumn(u"n_zaklad_zp"_s)),
+          oZdravot(r.requireColumn(u"o_zdravot"_s)), ozZdravot(r.requireColumn(u"oz_zdravot"_s)),
+          fzZdravot(r.requireColumn(u"fz_zdravot"_s)), fZdravot(r.requireColumn(u"f_zdravot"_s))
+    {
+    }
+    int kzp, sid, uZdrav, zps, zaklad, oZdravot, ozZdravot, fzZdravot, fZdravot;
+};
+
+void Pripocitaj_zaznam(HealthSums &s, const db::SqlResult &r, const RecordColumns &c, int i)
 {
-    const qint64 u = r.asInteger(i, 2);
+    const qint64 u = r.asInteger(i, c.uZdrav);
     if (u < 1 || u > 5)
         return;
-    Suma_ZP &row = s.Riadok(r.asInteger(i, 1));
-    const bool b = r.asBoolean(i, 3);
-    const double zaklad = r.asFloat(i, 4);
+    Suma_ZP &row = s.Riadok(r.asInteger(i, c.sid));
+    const bool b = r.asBoolean(i, c.zps);
+    const double zaklad = r.asFloat(i, c.zaklad);
     (b ? row.Zaklad_b : row.Zaklad_a) += zaklad;
     if (u != 3) {
-        (b ? row.O_zdravot_b : row.O_zdravot_a) += r.asFloat(i, 5);
+        (b ? row.O_zdravot_b : row.O_zdravot_a) += r.asFloat(i, c.oZdravot);
         double &sadzba = b ? s.employeeRate_b : s.employeeRate_a;
-        sadzba = std::max(sadzba, r.asFloat(i, 8));
+        sadzba = std::max(sadzba, r.asFloat(i, c.fZdravot));
     }
     (b ? row.Pocet_b : row.Pocet_a) += 1;
     if (u == 1 || u == 3) {
         (b ? row.Zaklad_oz_b : row.Zaklad_oz_a) += zaklad;
-        (b ? row.Oz_zdravot_b : row.Oz_zdravot_a) += r.asFloat(i, 6);
+        (b ? row.Oz_zdravot_b : row.Oz_zdravot_a) += r.asFloat(i, c.ozZdravot);
         double &sadzba = b ? s.Sadzba_oz_b : s.Sadzba_oz_a;
-        sadzba = std::max(sadzba, r.asFloat(i, 7));
+        sadzba = std::max(sadzba, r.asFloat(i, c.fzZdravot));
     }
 }
 
@@ -75,14 +87,15 @@ std::vector<HealthSums> computeFigures(db::Session &session, int obdobie, int si
     if (kzp)
         params.set(u"p4"_s, *kzp);
     const db::SqlResult r = session.run(recordsText(kzp.has_value()), params);
+    const RecordColumns c(r);
     std::vector<HealthSums> out;
     for (int i = 0; i < r.rowCount(); ++i) {
-        const int k = int(r.asInteger(i, 0));
+        const int k = int(r.asInteger(i, c.kzp));
         if (out.empty() || out.back().kzp != k) {
             out.emplace_back();
             out.back().kzp = k;
         }
-        Pripocitaj_zaznam(out.back(), r, i);
+        Pripocitaj_zaznam(out.back(), r, c, i);
     }
     for (HealthSums &s : out)
         closeStatement(s, obdobie);
@@ -312,8 +325,9 @@ void TReportZP::Otvor_data()
     caption("QR_fax", Param.Fax);
     caption("QR_kontakt_osoba", Param.Kontaktna_osoba);
     const db::SqlResult rok = Q0_.session().run(u"select fz_zdravot, fz_zdravot1 from \":tarix_comm:setup\""_s);
-    for (int i = 0; i < 2; ++i)
-        m_yearRates[size_t(i)] = rok.rowCount() ? rok.asFloat(0, i) : 0.0;
+    const QString sadzby[] = {u"fz_zdravot"_s, u"fz_zdravot1"_s};
+    for (size_t i = 0; i < m_yearRates.size(); ++i)
+        m_yearRates[i] = rok.rowCount() ? rok.asFloat(0, sadzby[i]) : 0.0;
     Q1_.close();
     Q0_.close();
     Q0_.setParam(u"p1"_s, Param.Obdobie);

@@ -18,6 +18,31 @@ using rpt::label;
 
 namespace ZP2005PR {
 
+namespace {
+
+// The insurer and the insured person, read alike from both statements' rows.
+struct PersonColumns {
+    explicit PersonColumns(const db::SqlResult &r)
+        : kzp(r.requireColumn(u"kzp"_s)), codeEmp(r.requireColumn(u"code_emp"_s)),
+          bornNumb(r.requireColumn(u"born_numb"_s)), title(r.requireColumn(u"title"_s)),
+          name(r.requireColumn(u"name"_s)), surname(r.requireColumn(u"surname"_s))
+    {
+    }
+    template <typename Row>
+    void read(const db::SqlResult &r, int i, Row &x) const
+    {
+        x.kzp = int(r.asInteger(i, kzp));
+        x.code_emp = int(r.asInteger(i, codeEmp));
+        x.born_numb = r.asString(i, bornNumb);
+        x.title = r.asString(i, title);
+        x.name = r.asString(i, name);
+        x.surname = r.asString(i, surname);
+    }
+    int kzp, codeEmp, bornNumb, title, name, surname;
+};
+
+} // namespace
+
 std::vector<AttachmentRow> attachmentRowsOf(db::Session &session, int obdobie, int sidOd, int sidDo)
 {
     // The employees drive the join: zam has no index on code_emp alone, so each payroll of
@@ -30,25 +55,26 @@ std::vector<AttachmentRow> attachmentRowsOf(db::Session &session, int obdobie, i
         u"from \":tarix_data:zam\" z cross join \":tarix_data:vyp\" v where v.v_obdobie=:p1 and v.sid between :p2 and :p3 "
         u"and v.u_zdrav>0 and v.kzp<>0 and v.code_emp=z.code_emp order by v.kzp, z.code_emp"_s,
         {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
+    const PersonColumns osoba(r);
+    const int cUZdrav = r.requireColumn(u"u_zdrav"_s), cZps = r.requireColumn(u"zps"_s),
+              cDniPoist = r.requireColumn(u"dni_poist"_s), cFzZdravot = r.requireColumn(u"fz_zdravot"_s),
+              cFZdravot = r.requireColumn(u"f_zdravot"_s), cPrijem = r.requireColumn(u"n_prijem_zp"_s),
+              cZaklad = r.requireColumn(u"n_zaklad_zp"_s), cOzZdravot = r.requireColumn(u"oz_zdravot"_s),
+              cOZdravot = r.requireColumn(u"o_zdravot"_s);
     std::vector<AttachmentRow> out;
     out.reserve(size_t(r.rowCount()));
     for (int i = 0; i < r.rowCount(); ++i) {
         AttachmentRow x;
-        x.kzp = int(r.asInteger(i, 0));
-        x.code_emp = int(r.asInteger(i, 1));
-        x.born_numb = r.asString(i, 2);
-        x.name = r.asString(i, 3);
-        x.surname = r.asString(i, 4);
-        x.title = r.asString(i, 5);
-        x.u_zdrav = int(r.asInteger(i, 6));
-        x.zps = r.asBoolean(i, 7);
-        x.dni_poist = int(r.asInteger(i, 8));
-        x.fz_zdravot = r.asFloat(i, 9);
-        x.f_zdravot = r.asFloat(i, 10);
-        x.n_prijem_zp = r.asFloat(i, 11);
-        x.n_zaklad_zp = r.asFloat(i, 12);
-        x.oz_zdravot = r.asFloat(i, 13);
-        x.o_zdravot = r.asFloat(i, 14);
+        osoba.read(r, i, x);
+        x.u_zdrav = int(r.asInteger(i, cUZdrav));
+        x.zps = r.asBoolean(i, cZps);
+        x.dni_poist = int(r.asInteger(i, cDniPoist));
+        x.fz_zdravot = r.asFloat(i, cFzZdravot);
+        x.f_zdravot = r.asFloat(i, cFZdravot);
+        x.n_prijem_zp = r.asFloat(i, cPrijem);
+        x.n_zaklad_zp = r.asFloat(i, cZaklad);
+        x.oz_zdravot = r.asFloat(i, cOzZdravot);
+        x.o_zdravot = r.asFloat(i, cOZdravot);
         out.push_back(std::move(x));
     }
     return out;
@@ -61,18 +87,16 @@ std::vector<InsuredChange> insuredChanges(db::Session &session, int rok, int mes
         u"d.datum_zmeny from \":tarix_data:davka601\" d, \":tarix_data:zam\" z where d.v_rok=:p1 and d.v_mesiac=:p2 "
         u"and d.code_emp=z.code_emp order by d.kzp, z.code_emp, d.id"_s,
         {{"p1", rok}, {"p2", mesiac}});
+    const PersonColumns osoba(r);
+    const int cKod = r.requireColumn(u"kod_zmeny"_s), cPlatnost = r.requireColumn(u"platnost_zmeny"_s),
+              cDatum = r.requireColumn(u"datum_zmeny"_s);
     std::vector<InsuredChange> out;
     for (int i = 0; i < r.rowCount(); ++i) {
         InsuredChange x;
-        x.kzp = int(r.asInteger(i, 0));
-        x.code_emp = int(r.asInteger(i, 1));
-        x.born_numb = r.asString(i, 2);
-        x.title = r.asString(i, 3);
-        x.name = r.asString(i, 4);
-        x.surname = r.asString(i, 5);
-        x.Kod_zmeny = r.asString(i, 6);
-        x.Platnost_zmeny = r.asString(i, 7);
-        x.Datum_zmeny = r.asDate(i, 8);
+        osoba.read(r, i, x);
+        x.Kod_zmeny = r.asString(i, cKod);
+        x.Platnost_zmeny = r.asString(i, cPlatnost);
+        x.Datum_zmeny = r.asDate(i, cDatum);
         out.push_back(std::move(x));
     }
     return out;
@@ -269,7 +293,7 @@ void TReportZP2005PR::Otvor_data()
         l->caption = Param.Den_textom;
     social::markStatementKind(*this, Param.Typ_vykazu, u"QR_RIADNY"_s, u"QR_OPRAVNY"_s);
     const db::SqlResult inf = Q0_.session().run(u"select ico from \":tarix_data:inf\""_s);
-    m_ico = inf.rowCount() ? inf.asString(0, 0) : QString();
+    m_ico = inf.rowCount() ? inf.asString(0, u"ico"_s) : QString();
     Q1_.close();
     Q0_.close();
     for (db::Query *q : {&Q0_, &Q1_}) {

@@ -31,27 +31,42 @@ QString recordsText(bool jednaPoistovna)
            + QStringLiteral(" order by sid, code_emp");
 }
 
+// The columns of recordsText's rows, taken by name once per result.
+struct RecordColumns {
+    explicit RecordColumns(const db::SqlResult &r)
+        : kzp(r.requireColumn(QStringLiteral("kzp"))), sid(r.requireColumn(QStringLiteral("sid"))),
+          uZdrav(r.requireColumn(QStringLiteral("u_zdrav"))), ztp(r.requireColumn(QStringLiteral("ztp"))),
+          mieraPoklesu(r.requireColumn(QStringLiteral("miera_poklesu"))),
+          obdobie(r.requireColumn(QStringLiteral("v_obdobie"))), zaklad(r.requireColumn(QStringLiteral("n_zaklad_zp"))),
+          oZdravot(r.requireColumn(QStringLiteral("o_zdravot"))), ozZdravot(r.requireColumn(QStringLiteral("oz_zdravot"))),
+          dniPoist(r.requireColumn(QStringLiteral("dni_poist"))), prijem(r.requireColumn(QStringLiteral("n_prijem_zp")))
+    {
+    }
+    int kzp, sid, uZdrav, ztp, mieraPoklesu, obdobie, zaklad, oZdravot, ozZdravot, dniPoist, prijem;
+};
+
 // One payroll record into its centre's row.
-void Pripocitaj_zaznam(HealthSums &s, const db::SqlResult &r, int i)
+void Pripocitaj_zaznam(HealthSums &s, const db::SqlResult &r, const RecordColumns &c, int i)
 {
-    const qint64 u = r.asInteger(i, 2);
+    const qint64 u = r.asInteger(i, c.uZdrav);
     if (u < 1 || u > 5)
         return;
-    Suma_ZP &row = s.Riadok(r.asInteger(i, 1));
-    const bool b = payroll::DMV().Znizena_sadzba_zp(int(r.asInteger(i, 5)), r.asBoolean(i, 3), r.asFloat(i, 4));
-    const double zaklad = r.asFloat(i, 6);
+    Suma_ZP &row = s.Riadok(r.asInteger(i, c.sid));
+    const bool b = payroll::DMV().Znizena_sadzba_zp(int(r.asInteger(i, c.obdobie)), r.asBoolean(i, c.ztp),
+                                                     r.asFloat(i, c.mieraPoklesu));
+    const double zaklad = r.asFloat(i, c.zaklad);
     (b ? row.Zaklad_b : row.Zaklad_a) += zaklad;
     if (u != 3)
-        (b ? row.O_zdravot_b : row.O_zdravot_a) += r.asFloat(i, 7);
+        (b ? row.O_zdravot_b : row.O_zdravot_a) += r.asFloat(i, c.oZdravot);
     if (u == 1 || u == 3) {
-        (b ? row.Oz_zdravot_b : row.Oz_zdravot_a) += r.asFloat(i, 8);
+        (b ? row.Oz_zdravot_b : row.Oz_zdravot_a) += r.asFloat(i, c.ozZdravot);
         (b ? row.Zaklad_oz_b : row.Zaklad_oz_a) += zaklad;
     }
     (b ? row.Pocet_b : row.Pocet_a) += 1;
     if (zaklad > 0) {
         (b ? row.Platiaci_b : row.Platiaci_a) += 1;
-        (b ? row.Dni_b : row.Dni_a) += int(r.asInteger(i, 9));
-        (b ? row.Prijem_b : row.Prijem_a) += r.asFloat(i, 10);
+        (b ? row.Dni_b : row.Dni_a) += int(r.asInteger(i, c.dniPoist));
+        (b ? row.Prijem_b : row.Prijem_a) += r.asFloat(i, c.prijem);
     }
 }
 
@@ -68,12 +83,13 @@ std::vector<HealthSums> computeFigures(db::Session &session, int obdobie, int si
     if (kzp)
         params.set(QStringLiteral("p4"), *kzp);
     const db::SqlResult r = session.run(recordsText(kzp.has_value()), params);
+    const RecordColumns c(r);
     std::map<int, HealthSums> byInsurer;
     for (int i = 0; i < r.rowCount(); ++i) {
-        const int k = int(r.asInteger(i, 0));
+        const int k = int(r.asInteger(i, c.kzp));
         HealthSums &s = byInsurer[k];
         s.kzp = k;
-        Pripocitaj_zaznam(s, r, i);
+        Pripocitaj_zaznam(s, r, c, i);
     }
     std::vector<HealthSums> out;
     out.reserve(byInsurer.size());
@@ -95,8 +111,9 @@ QList<int> insurerRows(db::Session &session, int obdobie, int sidOd, int sidDo)
                        "and kzp<>0 and u_zdrav>0 group by kzp order by kzp"),
         {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
     QList<int> out;
+    const int cKzp = r.requireColumn(QStringLiteral("kzp"));
     for (int i = 0; i < r.rowCount(); ++i)
-        out << int(r.asInteger(i, 0));
+        out << int(r.asInteger(i, cKzp));
     return out;
 }
 
@@ -127,7 +144,8 @@ Rates loadRates(db::Session &session)
         session.run(QStringLiteral("select fz_zdravot, f_zdravot, fz_zdravot1, f_zdravot1 from \":tarix_comm:setup\""));
     if (r.rowCount() == 0)
         throw EMyError(QStringLiteral("Parametre roka nie sú vyplnené."));
-    return {r.asFloat(0, 0), r.asFloat(0, 1), r.asFloat(0, 2), r.asFloat(0, 3)};
+    return {r.asFloat(0, QStringLiteral("fz_zdravot")), r.asFloat(0, QStringLiteral("f_zdravot")),
+            r.asFloat(0, QStringLiteral("fz_zdravot1")), r.asFloat(0, QStringLiteral("f_zdravot1"))};
 }
 
 QDate payDay(int obdobie, int fzDen)
@@ -144,7 +162,7 @@ RtfData loadData(db::Session &session, int kzp)
         "select inf.*, (select popis from \":tarix_comm:typzel\" t where t.typ=inf.typ_zel) l_prav_forma "
         "from \":tarix_data:inf\" inf"));
     if (inf.rowCount() > 0) {
-        const auto t = [&](const char *pole) { return inf.asString(0, inf.columnIndex(QString::fromLatin1(pole))); };
+        const auto t = [&](const char *pole) { return inf.asString(0, QString::fromLatin1(pole)); };
         u.PRAV_FORMA = t("l_prav_forma");
         u.FO_RC = t("FO_RC");
         u.FO_CPP = t("FO_CPP");
@@ -161,17 +179,17 @@ RtfData loadData(db::Session &session, int kzp)
         u.PREDCISLO_U = t("PREDCISLO_U");
         u.CISLO_U = t("CISLO_U");
         u.BANKA_U = t("BANKA_U");
-        u.FZ_DEN = int(inf.asInteger(0, inf.columnIndex(QStringLiteral("FZ_DEN"))));
+        u.FZ_DEN = int(inf.asInteger(0, QStringLiteral("FZ_DEN")));
     }
     const db::SqlResult zp =
         session.run(QStringLiteral("select text from \":tarix_comm:cis_zp\" where id=:p1"), {{"p1", kzp}});
     if (zp.rowCount() > 0)
-        u.NAZOV_ZP = zp.asString(0, 0);
+        u.NAZOV_ZP = zp.asString(0, QStringLiteral("text"));
     const db::SqlResult bu = session.run(
         QStringLiteral("select old_cislo_u from \":tarix_data:cis_bu\" where buid_typ='Z' and buid_kod=:p1"),
         {{"p1", kzp}});
     if (bu.rowCount() > 0)
-        u.CIS_PLAT = bu.asString(0, 0);
+        u.CIS_PLAT = bu.asString(0, QStringLiteral("old_cislo_u"));
     return u;
 }
 

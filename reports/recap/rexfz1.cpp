@@ -19,8 +19,6 @@ namespace REXFZ1 {
 
 namespace {
 
-enum Stlpec : int { cU_fondzam, cF_firma_zps, cN_zaklad_fz, cFz_fondz, cFz_garfond, cZps, cZtp, cO_fondzam, cF_fondz };
-
 const char kQ1[] = "select u_fondzam, f_firma_zps, n_zaklad_fz, fz_fondz, fz_garfond, zps, ztp, o_fondzam, f_fondz "
                    "from \":tarix_data:vyp\" where v_obdobie=:p1 and sid between :p2 and :p3 and u_fondzam>0";
 
@@ -39,6 +37,10 @@ Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo, bool 
     double zakladA = 0, zakladB = 0, zakladC = 0, zakladD = 0;
     double sadzbaA = 0, sadzbaB = 0, garA = 0, garB = 0, sadzbaZamestnanca = 0;
     const db::SqlResult r = session.run(QString::fromLatin1(kQ1), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
+    const auto stlpec = [&](const char *meno) { return r.requireColumn(QString::fromLatin1(meno)); };
+    const int cU_fondzam = stlpec("u_fondzam"), cF_firma_zps = stlpec("f_firma_zps"), cN_zaklad_fz = stlpec("n_zaklad_fz"),
+              cFz_fondz = stlpec("fz_fondz"), cFz_garfond = stlpec("fz_garfond"), cZps = stlpec("zps"),
+              cZtp = stlpec("ztp"), cO_fondzam = stlpec("o_fondzam"), cF_fondz = stlpec("f_fondz");
     for (int i = 0; i < r.rowCount(); ++i) {
         const int kod = int(db::variantToInteger(r.value(i, cU_fondzam)));
         const bool zps = r.value(i, cF_firma_zps).toBool();
@@ -76,13 +78,15 @@ Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo, bool 
     }
     const db::SqlResult rok =
         session.run(u"select f_fondz, fz_fondz, fz_fondz1, fz_garfond, fz_garfond1 from \":tarix_comm:setup\""_s);
-    const auto rocna = [&](int stlpec) { return rok.rowCount() ? rok.asFloat(0, stlpec) : 0.0; };
-    const auto pouzita = [&](double sadzba, int stlpec) { return sadzba > 0 ? sadzba : rocna(stlpec); };
-    s.employeeRate = pouzita(sadzbaZamestnanca, 0);
-    s.employerRate = pouzita(sadzbaA, 1);
-    s.employerRate1 = pouzita(sadzbaB, 2);
-    s.guaranteeRate = pouzita(garA, 3);
-    s.guaranteeRate1 = pouzita(garB, 4);
+    // A group without a rate of its own takes the year's.
+    const auto pouzita = [&](double sadzba, const QString &rocna) {
+        return sadzba > 0 ? sadzba : rok.rowCount() ? rok.asFloat(0, rocna) : 0.0;
+    };
+    s.employeeRate = pouzita(sadzbaZamestnanca, u"f_fondz"_s);
+    s.employerRate = pouzita(sadzbaA, u"fz_fondz"_s);
+    s.employerRate1 = pouzita(sadzbaB, u"fz_fondz1"_s);
+    s.guaranteeRate = pouzita(garA, u"fz_garfond"_s);
+    s.guaranteeRate1 = pouzita(garB, u"fz_garfond1"_s);
     return s;
 }
 

@@ -81,11 +81,11 @@ SocialFund computeSocialFund(db::Session &session, double n_mzda)
     const db::SqlResult s =
         session.run(u"select zaokruh7, zaokruh7sm, zaokruh8, zaokruh8sm from \":tarix_comm:setup\""_s);
     const db::SqlResult inf = session.run(u"select f_socfond from \":tarix_data:inf\""_s);
-    const auto c = [&](int i) { return s.rowCount() ? int(s.asInteger(0, i)) : 0; };
+    const auto c = [&](const QString &pole) { return s.rowCount() ? int(s.asInteger(0, pole)) : 0; };
     SocialFund f;
-    f.zaklad = MyConsts::Zaokruhli_sumu(c(0), c(1), n_mzda);
-    const double sadzba = inf.rowCount() ? inf.asFloat(0, 0) : 0.0;
-    f.odvod = MyConsts::Zaokruhli_sumu(c(2), c(3), 0.01 * sadzba * f.zaklad);
+    f.zaklad = MyConsts::Zaokruhli_sumu(c(u"zaokruh7"_s), c(u"zaokruh7sm"_s), n_mzda);
+    const double sadzba = inf.rowCount() ? inf.asFloat(0, u"f_socfond"_s) : 0.0;
+    f.odvod = MyConsts::Zaokruhli_sumu(c(u"zaokruh8"_s), c(u"zaokruh8sm"_s), 0.01 * sadzba * f.zaklad);
     return f;
 }
 
@@ -96,8 +96,9 @@ std::vector<DdpFund> ddpFunds(db::Session &session, int obdobie, int sidOd, int 
         "and :p3 and (n_ddp>0 or nz_ddp>0) group by kdp order by kdp"_s,
         {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}}, core::kAliasData);
     std::vector<DdpFund> fondy;
+    const int cKdp = r.requireColumn(u"kdp"_s), cNDdp = r.requireColumn(u"n_ddp"_s), cNzDdp = r.requireColumn(u"nz_ddp"_s);
     for (int i = 0; i < r.rowCount(); ++i)
-        fondy.push_back({int(r.asInteger(i, 0)), r.asFloat(i, 1), r.asFloat(i, 2)});
+        fondy.push_back({int(r.asInteger(i, cKdp)), r.asFloat(i, cNDdp), r.asFloat(i, cNzDdp)});
     return fondy;
 }
 
@@ -216,10 +217,7 @@ std::vector<Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportP
     // 4. The tax office, the payout and the wage components.
     {
         const db::SqlResult q1 = wage_recap::monthSums(session, P, od, po);
-        const auto v = [&](const char *pole) {
-            const int c = q1.columnIndex(QString::fromLatin1(pole));
-            return q1.rowCount() && c >= 0 ? q1.asFloat(0, c) : 0.0;
-        };
+        const auto v = [&](const char *pole) { return q1.rowCount() ? q1.asFloat(0, QString::fromLatin1(pole)) : 0.0; };
         const double A = v("d_preddavok");
         const double N = v("d_nedoplatok");
         const double R = v("d_preplatok");

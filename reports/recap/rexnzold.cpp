@@ -60,10 +60,7 @@ std::vector<REXNZ::Riadok> Vypocet_rekapitulacie(db::Session &session, const TMy
 
     // The tax office, the payout, the social insurer's balance, gross income and the social fund.
     const db::SqlResult q1 = wage_recap::monthSums(session, P, od, po);
-    const auto v = [&](const char *pole) {
-        const int c = q1.columnIndex(QString::fromLatin1(pole));
-        return q1.rowCount() && c >= 0 ? q1.asFloat(0, c) : 0.0;
-    };
+    const auto v = [&](const char *pole) { return q1.rowCount() ? q1.asFloat(0, QString::fromLatin1(pole)) : 0.0; };
     const double A = v("d_preddavok"), dan = v("d_dan");
     const double N = wage_recap::taxArrears(session, P, od, po);
     const double R = wage_recap::taxOverpayments(session, P, od, po);

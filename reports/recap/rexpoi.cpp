@@ -53,9 +53,9 @@ PoiData computeFigures(db::Session &session, int obdobie, bool novy)
     const db::SqlResult r = session.run(sql, {{"p1", od}, {"p2", od + 2}}, core::kAliasData);
     PoiData u;
     if (r.rowCount() > 0) {
-        u.pocet = int(r.asInteger(0, 0));
-        u.n_brutto = r.asFloat(0, 1);
-        u.f_poistne = r.asFloat(0, 2);
+        u.pocet = int(r.asInteger(0, u"pocet"_s));
+        u.n_brutto = r.asFloat(0, u"n_brutto"_s);
+        u.f_poistne = r.asFloat(0, u"f_poistne"_s);
     }
     u.poistne = Poistne(u.n_brutto, u.f_poistne, MyConsts::Parametre(18).Hodnota);
     return u;

@@ -205,19 +205,15 @@ void TReportPZ::computeReportFields(db::DataSet &ds)
     db::Session &session = Q0_.session();
     const db::SqlResult mesiace = session.run(Text_QPOM(), par, core::kAliasData);
     QStringList m;
+    const int cMesiac = mesiace.requireColumn(u"v_mesiac"_s);
     for (int r = 0; r < mesiace.rowCount(); ++r)
-        m << mesiace.asString(r, 0);
+        m << mesiace.asString(r, cMesiac);
     ds.setValue(u"CALC_MESIACE"_s, monthRangeText(m));
 
     const db::SqlResult deti = session.run(Text_QDET(), par, core::kAliasData);
-    const auto stlpec = [&](const QString &meno) {
-        for (int c = 0; c < deti.columnCount(); ++c)
-            if (deti.columnName(c).compare(meno, Qt::CaseInsensitive) == 0)
-                return c;
-        return -1;
-    };
-    const int cMeno = stlpec(u"Meno"_s), cPriezvisko = stlpec(u"Priezvisko"_s), cRc = stlpec(u"RC"_s),
-              cOd = stlpec(u"MES_OD"_s), cDo = stlpec(u"MES_DO"_s);
+    const int cMeno = deti.requireColumn(u"Meno"_s), cPriezvisko = deti.requireColumn(u"Priezvisko"_s),
+              cRc = deti.requireColumn(u"RC"_s), cOd = deti.requireColumn(u"MES_OD"_s),
+              cDo = deti.requireColumn(u"MES_DO"_s);
     for (int i = 1; i <= kDeti; ++i) {
         QString mes, dieta;
         if (i <= deti.rowCount()) {

@@ -156,11 +156,13 @@ void TReportML2::Otvor_data()
     m_prerusenia.clear();
     db::Session &session = Q0_.session();
     const db::SqlResult typy = session.run(u"select Typ, Popis from \":tarix_comm:typrl\""_s);
+    const int cTyp = typy.requireColumn(u"Typ"_s), cTypPopis = typy.requireColumn(u"Popis"_s);
     for (int i = 0; i < typy.rowCount(); ++i)
-        m_typy.insert(typy.value(i, 0).toString().trimmed(), typy.value(i, 1).toString());
+        m_typy.insert(typy.value(i, cTyp).toString().trimmed(), typy.value(i, cTypPopis).toString());
     const db::SqlResult prerusenia = session.run(u"select ID, POPIS from \":tarix_comm:prerus1\""_s);
+    const int cId = prerusenia.requireColumn(u"ID"_s), cPopis = prerusenia.requireColumn(u"POPIS"_s);
     for (int i = 0; i < prerusenia.rowCount(); ++i)
-        m_prerusenia.insert(prerusenia.value(i, 0).toLongLong(), prerusenia.value(i, 1).toString());
+        m_prerusenia.insert(prerusenia.value(i, cId).toLongLong(), prerusenia.value(i, cPopis).toString());
 
     Q0_.close();
     MyConsts::setPeriodDays(Q0_, MyConsts::yearDays(rok));

@@ -21,8 +21,6 @@ bool employerPaysSp(int kod) { return kod == 1 || kod == 3; }
 
 namespace {
 
-enum StatementColumn : int { cSid, cU_nemoc, cU_dochod, cZps1, cO_nemoc, cO_dochod, cN_zaklad_np, cN_zaklad_dp, cFz_nemoc, cFz_dochod };
-
 const char kQ0[] = "select sid, u_nemoc, u_dochod, zps1, o_nemoc, o_dochod, n_zaklad_np, n_zaklad_dp, fz_nemoc, fz_dochod "
                    "from \":tarix_data:vyp\" where v_obdobie=:p1 and sid between :p2 and :p3";
 
@@ -38,6 +36,10 @@ Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo)
 {
     Sumy s;
     const db::SqlResult r = session.run(QString::fromLatin1(kQ0), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
+    const auto stlpec = [&](const char *meno) { return r.requireColumn(QString::fromLatin1(meno)); };
+    const int cSid = stlpec("sid"), cU_nemoc = stlpec("u_nemoc"), cU_dochod = stlpec("u_dochod"), cZps1 = stlpec("zps1"),
+              cO_nemoc = stlpec("o_nemoc"), cO_dochod = stlpec("o_dochod"), cN_zaklad_np = stlpec("n_zaklad_np"),
+              cN_zaklad_dp = stlpec("n_zaklad_dp"), cFz_nemoc = stlpec("fz_nemoc"), cFz_dochod = stlpec("fz_dochod");
     for (int i = 0; i < r.rowCount(); ++i) {
         const qint64 sid = db::variantToInteger(r.value(i, cSid));
         if (sid < 1 || sid > 99)

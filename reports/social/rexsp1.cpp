@@ -27,15 +27,6 @@ const char *Nazov_pola(int pole)
 
 namespace {
 
-// The columns of the query, in this order.
-enum StatementColumn : int {
-    cSid,
-    cO_nemoc, cO_dochod, cO_invalid, cO_fondzam,
-    cOz_nemoc, cOz_dochod, cOz_invalid, cOz_fondzam, cOz_uraz, cOz_garancne, cOz_rezerva,
-    cU_nemoc, cU_dochod, cU_invalid, cU_fondzam, cU_uraz, cU_garancne, cU_rezerva,
-    cN_pn, cV_pn, cN_ocr, cV_ocr12, cNd_materska, cV_materska,
-};
-
 const char kQ0[] =
     "select sid, o_nemoc, o_dochod, o_invalid, o_fondzam, oz_nemoc, oz_dochod, oz_invalid, oz_fondzam, oz_uraz, "
     "oz_garancne, oz_rezerva, u_nemoc, u_dochod, u_invalid, u_fondzam, u_uraz, u_garancne, u_rezerva, n_pn, v_pn, "
@@ -47,6 +38,15 @@ Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo)
 {
     Sumy s;
     const db::SqlResult r = session.run(QString::fromLatin1(kQ0), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
+    const auto stlpec = [&](const char *meno) { return r.requireColumn(QString::fromLatin1(meno)); };
+    const int cSid = stlpec("sid"), cO_nemoc = stlpec("o_nemoc"), cO_dochod = stlpec("o_dochod"),
+              cO_invalid = stlpec("o_invalid"), cO_fondzam = stlpec("o_fondzam"), cOz_nemoc = stlpec("oz_nemoc"),
+              cOz_dochod = stlpec("oz_dochod"), cOz_invalid = stlpec("oz_invalid"), cOz_fondzam = stlpec("oz_fondzam"),
+              cOz_uraz = stlpec("oz_uraz"), cOz_garancne = stlpec("oz_garancne"), cOz_rezerva = stlpec("oz_rezerva"),
+              cU_nemoc = stlpec("u_nemoc"), cU_dochod = stlpec("u_dochod"), cU_invalid = stlpec("u_invalid"),
+              cU_fondzam = stlpec("u_fondzam"), cU_uraz = stlpec("u_uraz"), cU_garancne = stlpec("u_garancne"),
+              cU_rezerva = stlpec("u_rezerva"), cN_pn = stlpec("n_pn"), cV_pn = stlpec("v_pn"), cN_ocr = stlpec("n_ocr"),
+              cV_ocr12 = stlpec("v_ocr12"), cNd_materska = stlpec("nd_materska"), cV_materska = stlpec("v_materska");
     for (int i = 0; i < r.rowCount(); ++i) {
         const qint64 sid = db::variantToInteger(r.value(i, cSid));
         if (sid < 1 || sid > 99)

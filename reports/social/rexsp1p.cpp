@@ -144,7 +144,7 @@ std::vector<Riadok> attachmentRows(db::Session &session, int obdobie, int sidOd,
         session.run(TReportSP1P::Text_Q0(), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}}, QString::fromLatin1(core::kAliasData));
     std::vector<Riadok> riadky;
     riadky.reserve(size_t(r.rowCount()));
-    const auto idx = [&](const char *meno) { return r.columnIndex(QString::fromLatin1(meno)); };
+    const auto idx = [&](const char *meno) { return r.requireColumn(QString::fromLatin1(meno)); };
     const int iCode = idx("code_emp"), iSurname = idx("surname"), iName = idx("name"), iTitle = idx("title"),
               iBorn = idx("born_numb"), iRok = idx("v_rok"), iMesiac = idx("v_mesiac"), iNp = idx("n_zaklad_np"),
               iDp = idx("n_zaklad_dp"), iIp = idx("n_zaklad_ip"), iUp = idx("n_zaklad_up"), iGp = idx("n_zaklad_gp"),

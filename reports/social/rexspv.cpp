@@ -13,6 +13,9 @@ namespace {
 
 const char kQ_davky[] = "select sid, n_pn, n_ocr, nd_materska, nd_rodic, nd_pridavky, nd_ine, nd_spolu "
                         "from \":tarix_data:vyp\" where v_obdobie=:p1 and sid between :p2 and :p3";
+// The column of each benefit, in the order of BenefitKind.
+const char *const kStlpceDavok[kPocetDavok] = {"n_pn",        "n_ocr",  "nd_materska", "nd_rodic",
+                                               "nd_pridavky", "nd_ine", "nd_spolu"};
 
 } // namespace
 
@@ -21,12 +24,16 @@ Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo)
     Sumy s;
     s.poistne = REXSP::Sucty_vykazu(session, obdobie, sidOd, sidDo);
     const db::SqlResult r = session.run(QString::fromLatin1(kQ_davky), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
+    const int cSid = r.requireColumn(QStringLiteral("sid"));
+    std::array<int, kPocetDavok> stlpce{};
+    for (int d = 0; d < kPocetDavok; ++d)
+        stlpce[size_t(d)] = r.requireColumn(QString::fromLatin1(kStlpceDavok[d]));
     for (int i = 0; i < r.rowCount(); ++i) {
-        const qint64 sid = db::variantToInteger(r.value(i, 0));
+        const qint64 sid = db::variantToInteger(r.value(i, cSid));
         if (sid < 1 || sid > 99)
             throw EMyError(QStringLiteral("Výplata v stredisku %1: výkaz sčíta len strediská 1 až 99.").arg(sid));
         for (int d = 0; d < kPocetDavok; ++d)
-            s.davky[size_t(sid)][size_t(d)] += r.asFloat(i, d + 1);
+            s.davky[size_t(sid)][size_t(d)] += r.asFloat(i, stlpce[size_t(d)]);
     }
     for (size_t riadok = 1; riadok <= 99; ++riadok)
         for (int d = 0; d < kPocetDavok; ++d)

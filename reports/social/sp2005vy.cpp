@@ -74,17 +74,27 @@ Sucty computeTotals(db::Session &session, int obdobie, int sidOd, int sidDo)
 {
     Sucty s;
     const db::SqlResult r = session.run(Text_Q0(), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
+    // Each fund's columns, taken by name once.
+    struct FundColumns {
+        int priznak, zamestnanec, zamestnavatel;
+    };
+    const auto stlpec = [&](const char *meno) { return r.requireColumn(QString::fromLatin1(meno)); };
+    const int cSid = stlpec("sid");
+    std::vector<FundColumns> stlpce;
+    for (const fundRow &f : kFondy)
+        stlpce.push_back({stlpec(f.priznak), f.zamestnanec ? stlpec(f.zamestnanec) : -1, stlpec(f.zamestnavatel)});
     for (int i = 0; i < r.rowCount(); ++i) {
-        const qint64 sid = db::variantToInteger(r.value(i, 0));
+        const qint64 sid = db::variantToInteger(r.value(i, cSid));
         if (sid < 1 || sid >= kPocetSlotov)
             throw EMyError(QStringLiteral("Výplata v stredisku %1: výkaz sčíta len strediská 1 až 99.").arg(sid));
-        int c = 1;
-        for (const fundRow &f : kFondy) {
-            if (db::variantToInteger(r.value(i, c++)) != 0)
+        for (size_t k = 0; k < stlpce.size(); ++k) {
+            const fundRow &f = kFondy[k];
+            const FundColumns &c = stlpce[k];
+            if (db::variantToInteger(r.value(i, c.priznak)) != 0)
                 s(int(sid), f.pocet) += 1;
             if (f.zamestnanec)
-                s(int(sid), f.pocet + 1) += r.asFloat(i, c++);
-            s(int(sid), f.zamestnanec ? f.pocet + 2 : f.pocet + 1) += r.asFloat(i, c++);
+                s(int(sid), f.pocet + 1) += r.asFloat(i, c.zamestnanec);
+            s(int(sid), f.zamestnanec ? f.pocet + 2 : f.pocet + 1) += r.asFloat(i, c.zamestnavatel);
         }
     }
     for (int slot = 1; slot < kPocetSlotov; ++slot)

@@ -24,8 +24,8 @@ std::array<Sumy, 13> loadSums(db::Session &session, int rok, int strediskoOd, in
         Sumy &x = s[size_t(m - 1)];
         const db::SqlResult q1 = rk::monthSums(session, obdobie, strediskoOd, strediskoDo);
         if (q1.rowCount()) {
-            x.a = q1.asFloat(0, q1.columnIndex(u"d_preddavok"_s));
-            x.t = q1.asFloat(0, q1.columnIndex(u"d_dan"_s));
+            x.a = q1.asFloat(0, u"d_preddavok"_s);
+            x.t = q1.asFloat(0, u"d_dan"_s);
         }
         x.n = rk::taxArrears(session, obdobie, strediskoOd, strediskoDo);
         x.o = rk::taxOverpayments(session, obdobie, strediskoOd, strediskoDo);

@@ -24,10 +24,10 @@ Mesiac loadMonth(db::Session &session, int obdobie, int strediskoOd, int stredis
     Mesiac m;
     const db::SqlResult q1 = rk::monthSums(session, obdobie, strediskoOd, strediskoDo);
     if (q1.rowCount()) {
-        m.a = q1.asFloat(0, q1.columnIndex(u"d_preddavok"_s));
-        m.dan = q1.asFloat(0, q1.columnIndex(u"d_dan"_s));
-        m.bonus = q1.asFloat(0, q1.columnIndex(u"d_bonus_cerpany"_s));
-        m.vyrovnanie = q1.asFloat(0, q1.columnIndex(u"d_vyrovnanie"_s));
+        m.a = q1.asFloat(0, u"d_preddavok"_s);
+        m.dan = q1.asFloat(0, u"d_dan"_s);
+        m.bonus = q1.asFloat(0, u"d_bonus_cerpany"_s);
+        m.vyrovnanie = q1.asFloat(0, u"d_vyrovnanie"_s);
     }
     m.n = rk::taxArrears(session, obdobie, strediskoOd, strediskoDo);
     m.o = rk::taxOverpayments(session, obdobie, strediskoOd, strediskoDo);

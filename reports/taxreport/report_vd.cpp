@@ -18,15 +18,17 @@ namespace vd {
 Sumy loadSums(db::Session &session, int rok)
 {
     const db::Params p{{u"p1"_s, rok}};
-    const auto prve = [&](const QString &sql, int stlpec = 0) {
+    const auto prve = [&](const QString &sql, const QString &stlpec) {
         const db::SqlResult r = session.run(sql, p, core::kAliasData);
         return r.rowCount() ? r.asFloat(0, stlpec) : 0.0;
     };
     Sumy s;
-    s.P = prve(u"select sum(d_preddavok) d_preddavok, sum(d_dan) d_dan from vyp where v_rok = :p1"_s);
-    s.T = prve(u"select sum(d_preddavok) d_preddavok, sum(d_dan) d_dan from vyp where v_rok = :p1"_s, 1);
-    s.N = prve(u"select -sum(d_vyrovnanie) d_nedoplatok from vyp where v_rok = :p1 and d_vyrovnanie < 0"_s);
-    s.O = prve(u"select sum(d_vyrovnanie) d_preplatok from vyp where v_rok = :p1 and d_vyrovnanie > 0"_s);
+    s.P = prve(u"select sum(d_preddavok) d_preddavok, sum(d_dan) d_dan from vyp where v_rok = :p1"_s, u"d_preddavok"_s);
+    s.T = prve(u"select sum(d_preddavok) d_preddavok, sum(d_dan) d_dan from vyp where v_rok = :p1"_s, u"d_dan"_s);
+    s.N = prve(u"select -sum(d_vyrovnanie) d_nedoplatok from vyp where v_rok = :p1 and d_vyrovnanie < 0"_s,
+               u"d_nedoplatok"_s);
+    s.O = prve(u"select sum(d_vyrovnanie) d_preplatok from vyp where v_rok = :p1 and d_vyrovnanie > 0"_s,
+               u"d_preplatok"_s);
     return s;
 }
 
@@ -54,28 +56,32 @@ std::vector<Riadok> vdRows(db::Session &session, int rok)
             + MyConsts::employedInPeriodSql() + u" and dan_zrazkou=false order by surname"_s,
         dniRoka, core::kAliasData);
     const auto celych = [](double v) { return fmt::formatFloat(u"#,##0", v); };
+    const int cCodeEmp = q0.requireColumn(u"code_emp"_s), cBornNumb = q0.requireColumn(u"born_numb"_s),
+              cSurname = q0.requireColumn(u"surname"_s), cName = q0.requireColumn(u"name"_s),
+              cTitle = q0.requireColumn(u"title"_s), cStreet = q0.requireColumn(u"tp_street"_s),
+              cCity = q0.requireColumn(u"tp_city"_s), cZip = q0.requireColumn(u"tp_zip"_s);
     std::vector<Riadok> out;
     for (int i = 0; i < q0.rowCount(); ++i) {
         const auto t = [&](int c) { return q0.asString(i, c).trimmed(); };
         Riadok r;
-        r.code_emp = int(q0.asInteger(i, 0));
-        r.born_numb = t(1);
-        r.CALC_MENO = MyConsts::Cele_meno(t(5), t(3), t(4));
-        r.CALC_TP = q0.asString(i, 6) + u", "_s + q0.asString(i, 8) + u' ' + q0.asString(i, 7);
+        r.code_emp = int(q0.asInteger(i, cCodeEmp));
+        r.born_numb = t(cBornNumb);
+        r.CALC_MENO = MyConsts::Cele_meno(t(cTitle), t(cSurname), t(cName));
+        r.CALC_TP = q0.asString(i, cStreet) + u", "_s + q0.asString(i, cZip) + u' ' + q0.asString(i, cCity);
         const db::Params p{{u"p1"_s, r.code_emp}, {u"p2"_s, rok}};
         const db::SqlResult q1 = session.run(
             u"select sum(d_ciastzd1+n_poist+n_ddp) n_brutto, sum(d_ciastzd1) d_ciastzd, sum(d_preddavok1) d_preddavky, "
             "min(v_mesiac) zuct_zac, max(v_mesiac) zuct_kon from vyp where code_emp=:p1 and v_rok=:p2"_s,
             p, core::kAliasData);
         const bool maZaznam = q1.rowCount() > 0;
-        r.CALC_PRIJMY = celych(maZaznam ? q1.asFloat(0, 0) : 0);
-        r.CALC_ZD = celych(maZaznam ? q1.asFloat(0, 1) : 0);
-        r.CALC_PREDDAVKY = celych(maZaznam ? q1.asFloat(0, 2) : 0);
-        r.CALC_ZUCTOVANE = maZaznam ? settled(q1.value(0, 3), q1.value(0, 4)) : QString();
+        r.CALC_PRIJMY = celych(maZaznam ? q1.asFloat(0, u"n_brutto"_s) : 0);
+        r.CALC_ZD = celych(maZaznam ? q1.asFloat(0, u"d_ciastzd"_s) : 0);
+        r.CALC_PREDDAVKY = celych(maZaznam ? q1.asFloat(0, u"d_preddavky"_s) : 0);
+        r.CALC_ZUCTOVANE = maZaznam ? settled(q1.value(0, u"zuct_zac"_s), q1.value(0, u"zuct_kon"_s)) : QString();
         const db::SqlResult rz =
             session.run(u"select preplatok from rzp where code_emp=:p1 and v_rok=:p2"_s, p, core::kAliasData);
         r.CALC_ZOBRAZ = rz.rowCount() > 0;
-        r.CALC_NEDOPLATOK = r.CALC_ZOBRAZ ? rz.asFloat(0, 0) : 0;
+        r.CALC_NEDOPLATOK = r.CALC_ZOBRAZ ? rz.asFloat(0, u"preplatok"_s) : 0;
         out.push_back(std::move(r));
     }
     return out;

@@ -65,16 +65,20 @@ Input loadInput(db::Session &session, int rok)
         "sum(d_ciastzd+n_poist) d_ciastzd from vyp where v_rok = :p1"_s,
         p, core::kAliasData);
     if (q0.rowCount()) {
-        v.A = q0.asFloat(0, 0);
-        v.C = q0.asFloat(0, 2);
-        v.D = q0.asFloat(0, 3);
+        v.A = q0.asFloat(0, u"d_preddavok"_s);
+        v.C = q0.asFloat(0, u"d_bonus_cerpany"_s);
+        v.D = q0.asFloat(0, u"d_ciastzd"_s);
     }
     const db::SqlResult q1 = session.run(
         u"select sum(d_preddavok) d_preddavok, sum(d_bonus_cerpany) d_bonus_cerpany, sum(d_vyrovnanie) d_vyrovnanie "
         "from vyp where v_rok=:p1 group by v_mesiac order by v_mesiac"_s,
         p, core::kAliasData);
+    const int cPreddavok = q1.requireColumn(u"d_preddavok"_s), cBonus = q1.requireColumn(u"d_bonus_cerpany"_s),
+              cVyrovnanie = q1.requireColumn(u"d_vyrovnanie"_s);
     for (int i = 0; i < q1.rowCount(); ++i)
-        v.mesiace.push_back({.vyrovnanie = q1.asFloat(i, 2), .preddavok = q1.asFloat(i, 0), .bonus = q1.asFloat(i, 1)});
+        v.mesiace.push_back({.vyrovnanie = q1.asFloat(i, cVyrovnanie),
+                             .preddavok = q1.asFloat(i, cPreddavok),
+                             .bonus = q1.asFloat(i, cBonus)});
     v.N = session
               .run(u"select code_emp,count(*) from vyp where v_rok= :p1 and dan_vyrovnana = 0 and (d_ciastzd>0 or "
                    "d_bonus_cerpany>0 or d_preddavok>0) group by code_emp"_s,
@@ -94,7 +98,7 @@ VdHeading loadHeading(db::Session &session)
     VdHeading h;
     if (r.rowCount() == 0)
         return h;
-    const auto t = [&](const char *pole) { return r.asString(0, r.columnIndex(QString::fromLatin1(pole))).trimmed(); };
+    const auto t = [&](const char *pole) { return r.asString(0, QString::fromLatin1(pole)).trimmed(); };
     h.DIC = t("DIC");
     h.DANOVY_URAD = t("DANOVY_URAD");
     h.TYP_ZEL = t("TYP_ZEL");
@@ -108,7 +112,7 @@ VdHeading loadHeading(db::Session &session)
     h.ADR_MESTO = t("ADR_MESTO");
     h.ADR_TELEFON = t("ADR_TELEFON");
     h.ADR_FAX = t("ADR_FAX");
-    h.DATUM_RZP = r.asDate(0, r.columnIndex(u"DATUM_RZP"_s));
+    h.DATUM_RZP = r.asDate(0, u"DATUM_RZP"_s);
     return h;
 }
 

@@ -38,7 +38,7 @@ QString countryName(db::Session &session, const QString &kod)
         return {};
     const db::SqlResult r =
         session.run(u"select nazov from cis_stat where kod3 = :k"_s, {{u"k"_s, kod.trimmed()}}, core::kAliasComm);
-    return r.rowCount() ? r.asString(0, 0).trimmed() : QString();
+    return r.rowCount() ? r.asString(0, u"nazov"_s).trimmed() : QString();
 }
 
 } // namespace
@@ -65,34 +65,38 @@ std::vector<VdBlock> printBlocks(db::Session &session, int rok)
         "max(poc_nezaop_deti) poc_deti from vyp where v_obdobie between :p1 and :p2 group by code_emp "
         "order by code_emp"_s,
         {{u"p1"_s, rok * 100 + 1}, {u"p2"_s, rok * 100 + 12}}, core::kAliasData);
+    const int cCodeEmp = q0.requireColumn(u"code_emp"_s), cBrutto = q0.requireColumn(u"n_brutto"_s),
+              cCiastzd = q0.requireColumn(u"d_ciastzd"_s), cPreddavky = q0.requireColumn(u"d_preddavky"_s),
+              cZac = q0.requireColumn(u"zuct_zac"_s), cKon = q0.requireColumn(u"zuct_kon"_s),
+              cBonus = q0.requireColumn(u"d_bonus_cerpany"_s), cDeti = q0.requireColumn(u"poc_deti"_s);
     std::vector<VdBlock> out;
     for (int i = 0; i < q0.rowCount(); ++i) {
-        if (q0.asFloat(i, 2) == 0 && q0.asFloat(i, 6) == 0)
+        if (q0.asFloat(i, cCiastzd) == 0 && q0.asFloat(i, cBonus) == 0)
             continue;
         VdBlock b;
-        b.code_emp = int(q0.asInteger(i, 0));
-        b.prijmy = numberText(q0.value(i, 1));
-        b.zaklad_dane = numberText(q0.value(i, 2));
-        b.preddavky = numberText(q0.value(i, 3));
-        b.zuctovane = calcSettled(q0.value(i, 4), q0.value(i, 5));
-        b.bonus = numberText(q0.value(i, 6));
-        b.pocet_deti = numberText(q0.value(i, 7));
+        b.code_emp = int(q0.asInteger(i, cCodeEmp));
+        b.prijmy = numberText(q0.value(i, cBrutto));
+        b.zaklad_dane = numberText(q0.value(i, cCiastzd));
+        b.preddavky = numberText(q0.value(i, cPreddavky));
+        b.zuctovane = calcSettled(q0.value(i, cZac), q0.value(i, cKon));
+        b.bonus = numberText(q0.value(i, cBonus));
+        b.pocet_deti = numberText(q0.value(i, cDeti));
         const db::SqlResult z = session.run(
             u"select code_emp, born_date, born_numb, surname,name, title, tp_street, tp_city, tp_zip, stat_tp from zam "
             "where code_emp=:code_emp"_s,
             {{u"code_emp"_s, b.code_emp}}, core::kAliasData);
         if (z.rowCount()) {
-            const auto t = [&](int c) { return z.asString(0, c).trimmed(); };
-            b.datum_narodenia = z.isNull(0, 1) ? QString() : fmt::shortDate(z.asDate(0, 1));
-            b.rc = t(2);
-            b.priezvisko = t(3);
-            b.meno = t(4);
-            const MyConsts::StreetAndNumber u = MyConsts::Ulica_a_cislo(t(6));
+            const auto t = [&](const QString &c) { return z.asString(0, c).trimmed(); };
+            b.datum_narodenia = z.isNull(0, u"born_date"_s) ? QString() : fmt::shortDate(z.asDate(0, u"born_date"_s));
+            b.rc = t(u"born_numb"_s);
+            b.priezvisko = t(u"surname"_s);
+            b.meno = t(u"name"_s);
+            const MyConsts::StreetAndNumber u = MyConsts::Ulica_a_cislo(t(u"tp_street"_s));
             b.ulica = u.ulica;
             b.cislo = u.cislo;
-            b.obec = t(7);
-            b.psc = t(8);
-            b.stat = countryName(session, t(9));
+            b.obec = t(u"tp_city"_s);
+            b.psc = t(u"tp_zip"_s);
+            b.stat = countryName(session, t(u"stat_tp"_s));
         }
         out.push_back(std::move(b));
     }
@@ -128,24 +132,29 @@ void fillHld(db::Session &session, int rok)
         "dan_vyrovnana=0"_s,
         p, core::kAliasData);
     QHash<qint64, QList<int>> mesiaceZamestnanca;
+    const int cMesiacEmp = mesiace.requireColumn(u"code_emp"_s), cMesiac = mesiace.requireColumn(u"v_mesiac"_s);
     for (int i = 0; i < mesiace.rowCount(); ++i)
-        mesiaceZamestnanca[mesiace.asInteger(i, 0)] << int(mesiace.asInteger(i, 1));
+        mesiaceZamestnanca[mesiace.asInteger(i, cMesiacEmp)] << int(mesiace.asInteger(i, cMesiac));
+    const int cCodeEmp = sumy.requireColumn(u"code_emp"_s), cBrutto = sumy.requireColumn(u"n_brutto"_s),
+              cCiastzd = sumy.requireColumn(u"d_ciastzd"_s), cPreddavok = sumy.requireColumn(u"d_preddavok"_s),
+              cNepenazny = sumy.requireColumn(u"nepenazny_prijem"_s),
+              cBonus = sumy.requireColumn(u"d_bonus_cerpany"_s), cDeti = sumy.requireColumn(u"pocet_deti"_s);
 
     // The scratch rows are the year's or none: a failure leaves the earlier rows.
     db::Transaction t(&session);
     session.execute(u"delete from \":tarix_priv:hld\""_s);
     for (int i = 0; i < sumy.rowCount(); ++i) {
-        const qint64 kod = sumy.asInteger(i, 0);
+        const qint64 kod = sumy.asInteger(i, cCodeEmp);
         session.execute(u"insert into \":tarix_priv:hld\" (Code_emp, Prijmy, Zaklad_dane, Preddavky, "
                         "Prijmy_nepenazne, Vyplateny_bonus, Pocet_deti, Mesiace) values (:c, :pr, :zd, :pd, :np, :vb, "
                         ":pdt, :m)"_s,
                         {{u"c"_s, kod},
-                         {u"pr"_s, sumy.asFloat(i, 3)},
-                         {u"zd"_s, sumy.asFloat(i, 1)},
-                         {u"pd"_s, sumy.asFloat(i, 2)},
-                         {u"np"_s, sumy.asFloat(i, 8)},
-                         {u"vb"_s, sumy.asFloat(i, 7)},
-                         {u"pdt"_s, sumy.asInteger(i, 9)},
+                         {u"pr"_s, sumy.asFloat(i, cBrutto)},
+                         {u"zd"_s, sumy.asFloat(i, cCiastzd)},
+                         {u"pd"_s, sumy.asFloat(i, cPreddavok)},
+                         {u"np"_s, sumy.asFloat(i, cNepenazny)},
+                         {u"vb"_s, sumy.asFloat(i, cBonus)},
+                         {u"pdt"_s, sumy.asInteger(i, cDeti)},
                          {u"m"_s, Mesiace(mesiaceZamestnanca.value(kod))}});
     }
     t.commit();
@@ -158,31 +167,39 @@ QList<MyConsts::FormFields> employeeFields(db::Session &session)
         "h.pocet_deti, h.mesiace, z.born_numb, z.born_date, z.surname, z.name, z.tp_street, z.tp_city, z.tp_zip, "
         "z.stat_tp from \":tarix_priv:hld\" h,\":tarix_data:zam\" z where h.code_emp=z.code_emp "
         "order by z.surname,z.name"_s);
+    const int cPrijmy = r.requireColumn(u"prijmy"_s), cZaklad = r.requireColumn(u"zaklad_dane"_s),
+              cPreddavky = r.requireColumn(u"preddavky"_s), cNepenazne = r.requireColumn(u"prijmy_nepenazne"_s),
+              cBonus = r.requireColumn(u"vyplateny_bonus"_s), cDeti = r.requireColumn(u"pocet_deti"_s),
+              cMesiace = r.requireColumn(u"mesiace"_s), cBornNumb = r.requireColumn(u"born_numb"_s),
+              cBornDate = r.requireColumn(u"born_date"_s), cSurname = r.requireColumn(u"surname"_s),
+              cName = r.requireColumn(u"name"_s), cStreet = r.requireColumn(u"tp_street"_s),
+              cCity = r.requireColumn(u"tp_city"_s), cZip = r.requireColumn(u"tp_zip"_s),
+              cStat = r.requireColumn(u"stat_tp"_s);
     QList<MyConsts::FormFields> out;
     for (int i = 0; i < r.rowCount(); ++i) {
         const auto t = [&](int c) { return r.asString(i, c).trimmed(); };
         MyConsts::FormFields f;
         const auto pole = [&](const char *meno, const QString &hodnota) { f.append({QString::fromLatin1(meno), hodnota}); };
-        const QString rc = MyConsts::Odstran_lomky_a_medzery(t(8));
+        const QString rc = MyConsts::Odstran_lomky_a_medzery(t(cBornNumb));
         pole("RC-a", rc.left(6));
         pole("RC-b", rc.mid(6, 4));
         // Without a birth number (a foreigner) the form asks for the date of birth.
         if (rc.isEmpty()) {
-            const QDate d = r.asDate(i, 9);
+            const QDate d = r.asDate(i, cBornDate);
             pole("DN-den", d.isValid() ? fmt::formatDate(d, u"dd") : QString());
             pole("DN-mes", d.isValid() ? fmt::formatDate(d, u"MM") : QString());
             pole("DN-rok", d.isValid() ? fmt::formatDate(d, u"yyyy") : QString());
         }
-        pole("Priezvisko", t(10));
-        pole("Meno", t(11));
-        const MyConsts::StreetAndNumber u = MyConsts::Ulica_a_cislo(t(12));
+        pole("Priezvisko", t(cSurname));
+        pole("Meno", t(cName));
+        const MyConsts::StreetAndNumber u = MyConsts::Ulica_a_cislo(t(cStreet));
         pole("Ulica", u.ulica);
         pole("Cislo", u.cislo);
-        pole("Obec", t(13));
-        pole("PSC", t(14));
-        pole("Stat", MyConsts::Prazdny_na_nahradny_text(countryName(session, t(15)), u"Slovensko"_s));
-        pole("UhrnPrijmov", tax_blocks::wholeNumberText(r.asFloat(i, 1)));
-        const QString mesiace = t(7).leftJustified(13, u'0');
+        pole("Obec", t(cCity));
+        pole("PSC", t(cZip));
+        pole("Stat", MyConsts::Prazdny_na_nahradny_text(countryName(session, t(cStat)), u"Slovensko"_s));
+        pole("UhrnPrijmov", tax_blocks::wholeNumberText(r.asFloat(i, cPrijmy)));
+        const QString mesiace = t(cMesiace).leftJustified(13, u'0');
         if (mesiace[0] == u'1') {
             pole("M-1-12", u"1"_s);
         } else {
@@ -190,12 +207,12 @@ QList<MyConsts::FormFields> employeeFields(db::Session &session)
                 f.append({u"M-"_s + MyConsts::Dopln_zlava(QString::number(m), 2, u'0'),
                           mesiace[m] == u'1' ? u"X"_s : u" "_s});
         }
-        pole("ZakladDane", tax_blocks::wholeNumberText(r.asFloat(i, 2)));
-        pole("ZrazenePreddavky", tax_blocks::wholeNumberText(r.asFloat(i, 3)));
-        pole("Nedoplatok", tax_blocks::wholeNumberText(r.asFloat(i, 5)));
+        pole("ZakladDane", tax_blocks::wholeNumberText(r.asFloat(i, cZaklad)));
+        pole("ZrazenePreddavky", tax_blocks::wholeNumberText(r.asFloat(i, cPreddavky)));
+        pole("Nedoplatok", tax_blocks::wholeNumberText(r.asFloat(i, cBonus)));
         pole("Preddavky-N", {});
-        pole("Preddavky-NP", r.asFloat(i, 4) > 0 ? u"X"_s : QString());
-        pole("PocetDeti", QString::number(r.asInteger(i, 6)));
+        pole("Preddavky-NP", r.asFloat(i, cNepenazne) > 0 ? u"X"_s : QString());
+        pole("PocetDeti", QString::number(r.asInteger(i, cDeti)));
         out.append(std::move(f));
     }
     return out;

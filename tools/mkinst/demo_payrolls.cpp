@@ -73,9 +73,12 @@ std::vector<Employee> employeesOfMonth(db::Session &s, QDate first, QDate last)
             MyConsts::employedInPeriodSql() + QStringLiteral(" order by code_emp"),
         params);
     std::vector<Employee> out;
+    const int cCodeEmp = r.requireColumn(QStringLiteral("code_emp")), cNumb = r.requireColumn(QStringLiteral("code_numb")),
+              cNastup = r.requireColumn(QStringLiteral("nastup")), cVystup = r.requireColumn(QStringLiteral("vystup")),
+              cTyp = r.requireColumn(QStringLiteral("typzec"));
     for (int i = 0; i < r.rowCount(); ++i)
-        out.push_back({int(r.asInteger(i, 0)), int(r.asInteger(i, 1)), r.value(i, 2).toDate(), r.value(i, 3).toDate(),
-                       r.asInteger(i, 4) == kAgreementRelation});
+        out.push_back({int(r.asInteger(i, cCodeEmp)), int(r.asInteger(i, cNumb)), r.value(i, cNastup).toDate(),
+                       r.value(i, cVystup).toDate(), r.asInteger(i, cTyp) == kAgreementRelation});
     return out;
 }
 
@@ -83,12 +86,14 @@ std::vector<Employee> employeesOfMonth(db::Session &s, QDate first, QDate last)
 std::vector<SickLeave> sickLeaves(db::Session &s, int codeEmp, int period)
 {
     const db::SqlResult r = s.run(
-        QStringLiteral("select coalesce(prac_dni, 0), datum_od, datum_do from \":tarix_data:nep\" "
+        QStringLiteral("select coalesce(prac_dni, 0) prac_dni, datum_od, datum_do from \":tarix_data:nep\" "
                        "where code_emp = :e and v_obdobie = :p and typ = 1"),
         {{QStringLiteral("e"), codeEmp}, {QStringLiteral("p"), period}});
     std::vector<SickLeave> out;
+    const int cDni = r.requireColumn(QStringLiteral("prac_dni")), cOd = r.requireColumn(QStringLiteral("datum_od")),
+              cDo = r.requireColumn(QStringLiteral("datum_do"));
     for (int i = 0; i < r.rowCount(); ++i)
-        out.push_back({int(r.asInteger(i, 0)), int(r.value(i, 1).toDate().daysTo(r.value(i, 2).toDate())) + 1});
+        out.push_back({int(r.asInteger(i, cDni)), int(r.value(i, cOd).toDate().daysTo(r.value(i, cDo).toDate())) + 1});
     return out;
 }
 
@@ -192,14 +197,14 @@ void createDemoPayrolls(const QString &programFolder, const QString &conninfo)
     OpenDemoFirm firm(root, conninfo);
     db::Session &s = firm.session();
     const db::SqlResult made = s.run(
-        QStringLiteral("select count(*) from \":tarix_data:vyp\" where v_obdobie between :a and :b"),
+        QStringLiteral("select count(*) pocet from \":tarix_data:vyp\" where v_obdobie between :a and :b"),
         {{QStringLiteral("a"), core::kDemoPayrollYear * 100 + core::kDemoPayrollFirstMonth},
          {QStringLiteral("b"), core::kDemoPayrollYear * 100 + core::kDemoPayrollLastMonth}});
-    if (made.asInteger(0, 0) != 0)
+    if (made.asInteger(0, QStringLiteral("pocet")) != 0)
         throw std::runtime_error("the demo firm has payrolls of its first months already");
     const db::SqlResult open = s.run(QStringLiteral("select rok, mesiac from \":tarix_priv:priv\""));
-    const int openYear = int(open.asInteger(0, 0));
-    const int openMonth = int(open.asInteger(0, 1));
+    const int openYear = int(open.asInteger(0, QStringLiteral("rok")));
+    const int openMonth = int(open.asInteger(0, QStringLiteral("mesiac")));
 
     payroll::TDMV &dmv = payroll::DMV();
     dmv.TVYP_.open();
