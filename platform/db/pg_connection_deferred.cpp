@@ -1,0 +1,134 @@
+// PgConnection's writes sent without waiting: statements of a transaction whose answers are
+// collected with the next statement awaited, and a failure among them failing the whole
+// transaction.
+#include "platform/db/pg_connection.h"
+
+#include "platform/db/pg_connection_internal.h"
+
+#include <utility>
+#include <vector>
+
+namespace tarix::db {
+
+using namespace detail;
+
+namespace {
+
+// Deferred statements on their way at most: their answers wait in the socket and in libpq
+// until read.
+constexpr size_t kMaxDeferred = 256;
+
+} // namespace
+
+// A deferred statement goes with the commands still waiting (the BEGIN, the program's
+// savepoints); libpq sends them at once, so the server works on them while the client goes
+// on. No sync point follows: the server keeps their short answers until the collection's
+// (readDeferred), instead of sending and waking the client for each. They have no savepoint
+// of their own: a failure fails the transaction anyway.
+void PgConnection::sendDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows, bool levelMayBeLost)
+{
+    if (m_depth == 0)
+        throw StateError(QStringLiteral("Príkaz bez čakania na výsledok patrí do transakcie."));
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+    if (m_deferred.size() >= kMaxDeferred)
+        settleDeferred();
+    const BoundParams p(values, st.m_paramCount);
+    // The first statement of a program's savepoint whose level may be lost with it goes
+    // without the savepoint: the server makes no subtransaction for each post of a batch.
+    if (levelMayBeLost && m_depth > 1 && !m_pending.isEmpty() && m_pending.last() == "SAVEPOINT " + savepointName(m_depth - 1)) {
+        m_pending.removeLast();
+        m_unguarded[size_t(m_depth - 1)] = true;
+    }
+    const QByteArrayList pending = std::exchange(m_pending, {});
+    bool queued = PQenterPipelineMode(m_conn);
+    int replies = 0;
+    for (const QByteArray &c : pending) {
+        queued = queued && PQsendQueryParams(m_conn, c.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        replies += queued ? 1 : 0;
+    }
+    queued = queued
+             && PQsendQueryPrepared(m_conn, st.m_name.constData(), st.m_paramCount, p.values.data(),
+                                    p.lengths.data(), p.formats.data(), 0);
+    replies += queued ? 1 : 0;
+    if (replies > 0)
+        m_deferred.push_back({st.m_sql, queued ? expectedRows : -1, replies});
+    if (!queued || PQflush(m_conn) != 0) {
+        // Only a lost connection refuses to queue or to send: the transaction is lost with it.
+        try {
+            fail(nullptr, st.m_sql);
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+        settleDeferred();
+    }
+}
+
+void PgConnection::settleDeferred()
+{
+    if (!m_deferred.empty())
+        readDeferred();
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+}
+
+// A sync point goes after the deferred statements and every answer is read up to it (a
+// round trip of its own, for when nothing awaited goes with it: the commit, a rollback, too
+// many writes on their way).
+void PgConnection::readDeferred()
+{
+    ++m_roundTrips;
+    const bool synced = PQpipelineSync(m_conn) == 1;
+    takeDeferredAnswers(synced);
+    if (synced)
+        endPipeline();
+    deliverNotifications();
+}
+
+// The answers of the writes sent without waiting, a sync point having been sent after them
+// (`synced`); the first failure is kept as the transaction's.
+void PgConnection::takeDeferredAnswers(bool synced)
+{
+    const std::vector<Deferred> sent = std::exchange(m_deferred, {});
+    for (const Deferred &d : sent) {
+        PGresult *error = nullptr;
+        qint64 rows = -1;
+        // Each request's answers end with a null; after an error the server skips the rest
+        // up to the sync point (PGRES_PIPELINE_ABORTED).
+        for (int q = 0; q < d.replies && synced && PQstatus(m_conn) == CONNECTION_OK; ++q) {
+            while (PGresult *r = PQgetResult(m_conn)) {
+                const ExecStatusType st = PQresultStatus(r);
+                if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+                    // The statement's own answer comes last, after the waiting commands'.
+                    const char *n = PQcmdTuples(r);
+                    rows = n && *n ? QByteArray(n).toLongLong() : 0;
+                    PQclear(r);
+                } else if (error || st == PGRES_PIPELINE_ABORTED) {
+                    PQclear(r);
+                } else {
+                    error = r;
+                }
+            }
+        }
+        ResultGuard g{error};
+        if (m_failure)
+            continue;
+        try {
+            if (error || !synced || PQstatus(m_conn) != CONNECTION_OK)
+                fail(error, d.sql);
+            if (d.expectedRows >= 0 && rows != d.expectedRows)
+                throw RecordChangedError();
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+    }
+}
+
+void PgConnection::forgetFailure()
+{
+    if (!m_deferred.empty())
+        readDeferred();
+    m_failure = nullptr;
+}
+
+} // namespace tarix::db
