@@ -261,10 +261,11 @@ void renameSchema(db::PgConnection &conn, const QString &from, const QString &to
 void repairFunctions(db::PgConnection &conn, const QString &from, const QString &to)
 {
     const db::PgResult r = conn.exec(QStringLiteral(
-        "SELECT pg_catalog.pg_get_functiondef(p.oid) FROM pg_catalog.pg_proc p "
+        "SELECT pg_catalog.pg_get_functiondef(p.oid) AS definition FROM pg_catalog.pg_proc p "
         "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = $1"), {to});
+    const int cDefinition = r.requireColumn(QStringLiteral("definition"));
     for (int i = 0; i < r.rowCount(); ++i) {
-        const QString def = r.value(i, 0).toString();
+        const QString def = r.value(i, cDefinition).toString();
         QString fixed = def;
         fixed.replace(QStringLiteral("\"%1\".\"_autoinc_").arg(from), QStringLiteral("\"%1\".\"_autoinc_").arg(to));
         fixed.replace(QStringLiteral("%1.\"_autoinc_").arg(from), QStringLiteral("%1.\"_autoinc_").arg(to));

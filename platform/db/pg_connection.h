@@ -52,6 +52,12 @@ public:
     unsigned columnTable(int column) const { return m_tables.value(column); }
     int columnTableColumn(int column) const { return m_tableColumns.value(column); }
     QVariant value(int row, int column) const { return m_rows.at(row).at(column); }
+    // The column of that name (case-insensitive, the first of the name). A name the result
+    // lacks throws FieldMissingError naming it and the columns there are, also when no row
+    // came: a reader takes its columns' numbers so before it reads a row.
+    int requireColumn(const QString &name) const;
+    // A value by column name, checked as requireColumn: for a row read once.
+    QVariant value(int row, const QString &column) const { return value(row, requireColumn(column)); }
     const QVector<QVariant> &row(int row) const { return m_rows.at(row); }
     // The server's command tag word ("SELECT", "INSERT", "UPDATE", ...).
     const QString &command() const { return m_command; }

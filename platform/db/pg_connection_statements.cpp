@@ -141,6 +141,14 @@ void PgStatement::clearBindings()
     m_values.resize(m_paramCount);
 }
 
+int PgResult::requireColumn(const QString &name) const
+{
+    for (int c = 0; c < m_names.size(); ++c)
+        if (m_names[c].compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    throw FieldMissingError({name}, QStringLiteral("príkaze so stĺpcami %1").arg(m_names.join(u", ")));
+}
+
 PgResult PgStatement::exec()
 {
     if (m_outdated)

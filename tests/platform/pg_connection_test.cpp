@@ -139,6 +139,35 @@ TEST_F(PgConnectionTest, ValuesInTheLayersStoredForms)
     EXPECT_EQ(r.columnNames(), (QStringList{"d", "n", "b", "f", "s", "?column?"}));
 }
 
+// A result's columns by name: an alias in any case (the server folds an unquoted one to lower
+// case); a name the result lacks, such as a column renamed by its alias or an expression
+// left unnamed, fails with or without rows and never reads another column.
+TEST_F(PgConnectionTest, ColumnsAreReadByNameAndAMissingNameFails)
+{
+    conn->execute(QStringLiteral("INSERT INTO t VALUES ($1, $2, $3), ($4, $5, $6)"),
+                  {1, QStringLiteral("prvy"), 2.5, 2, QStringLiteral("druhy"), 4.0});
+    for (const char *where : {"true", "false"}) {
+        SCOPED_TRACE(where);
+        const PgResult r = conn->exec(
+            QStringLiteral("SELECT name, suma AS Spolu, id, suma * 2 FROM t WHERE %1 ORDER BY id").arg(QLatin1String(where)));
+        EXPECT_EQ(r.requireColumn(QStringLiteral("SPOLU")), 1);
+        EXPECT_EQ(r.requireColumn(QStringLiteral("Id")), 2);
+        for (const QString &missing : {QStringLiteral("suma"), QStringLiteral("dvojnasobok"), QString()}) {
+            try {
+                r.requireColumn(missing);
+                ADD_FAILURE() << "found a column named " << missing.toStdString();
+            } catch (const FieldMissingError &e) {
+                EXPECT_EQ(e.fields(), QStringList{missing});
+                EXPECT_TRUE(e.text().contains(QStringLiteral("spolu"))) << e.text().toStdString();
+            }
+        }
+    }
+    const PgResult r = conn->exec(QStringLiteral("SELECT id, name FROM t ORDER BY id"));
+    EXPECT_EQ(r.value(1, QStringLiteral("NAME")), QVariant(QStringLiteral("druhy")));
+    EXPECT_EQ(r.value(0, QStringLiteral("id")), QVariant(qint64(1)));
+    EXPECT_THROW(r.value(0, QStringLiteral("suma")), FieldMissingError);
+}
+
 TEST_F(PgConnectionTest, PreparedStatementsBindByPositionAndByName)
 {
     PgStatement &ins = conn->prepare(QStringLiteral("INSERT INTO t VALUES ($1, $2, $3)"));
