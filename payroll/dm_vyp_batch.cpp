@@ -122,9 +122,15 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
             + condition + QStringLiteral(" order by v.code_emp"));
         db::Session::Lease st(s, query.sql);
         db::Session::bindParams(*st, query, params);
+        const int cCodeEmp = db::requireColumn(*st, QStringLiteral("code_emp")),
+                  cNumb = db::requireColumn(*st, QStringLiteral("code_numb")),
+                  cTitle = db::requireColumn(*st, QStringLiteral("title")),
+                  cName = db::requireColumn(*st, QStringLiteral("name")),
+                  cSurname = db::requireColumn(*st, QStringLiteral("surname"));
         while (st->step())
-            keys.push_back({int(st->columnInt64(0)), int(st->columnInt64(1)), db::variantToString(st->column(2)),
-                            db::variantToString(st->column(3)), db::variantToString(st->column(4))});
+            keys.push_back({int(st->columnInt64(cCodeEmp)), int(st->columnInt64(cNumb)),
+                            db::variantToString(st->column(cTitle)), db::variantToString(st->column(cName)),
+                            db::variantToString(st->column(cSurname))});
     }
 
     ui::ProgressScope progress;

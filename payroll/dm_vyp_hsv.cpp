@@ -81,6 +81,18 @@ QString pmt(const QString &surname, const QString &name, const QString &title)
     return MyConsts::Cele_meno(surname, name, title);
 }
 
+// The columns that say whose row it is, named alike by both results the fill reads (the
+// month's payrolls and the employees without one).
+struct PersonColumns {
+    explicit PersonColumns(const db::SqlResult &r)
+        : numb(r.requireColumn(QStringLiteral("code_numb"))), emp(r.requireColumn(QStringLiteral("code_emp"))),
+          surname(r.requireColumn(QStringLiteral("surname"))), name(r.requireColumn(QStringLiteral("name"))),
+          title(r.requireColumn(QStringLiteral("title")))
+    {
+    }
+    int numb, emp, surname, name, title;
+};
+
 std::optional<double> fieldNumber(const db::Field &f)
 {
     if (f.isNull())
@@ -176,9 +188,14 @@ void TDMV::Napln_hsv()
                             {QStringLiteral("sid1"), minCostCenter()},
                             {QStringLiteral("sid2"), maxCostCenter()}};
     const db::SqlResult vyplaty = s.run(QHSV1_.sqlText(), rozsah, QHSV1_.aliasName());
+    const PersonColumns osobaVyplaty(vyplaty);
+    std::vector<int> zdroj;
+    for (const Prenos &p : kZVyplaty)
+        zdroj.push_back(vyplaty.requireColumn(QString::fromLatin1(p.vyp)));
     db::Params mesiac = rozsah;
     MyConsts::setPeriodDays(mesiac, MyConsts::monthDays(obdobie));
     const db::SqlResult bezVyplaty = s.run(QHSV2_.sqlText(), mesiac, QHSV2_.aliasName());
+    const PersonColumns osobaBezVyplaty(bezVyplaty);
 
     QStringList contextColumns{QStringLiteral("Code_numb"), QStringLiteral("Code_emp"), QStringLiteral("Zauctovany"),
                        QStringLiteral("Priznak_uctovat"), QStringLiteral("PMT")};
@@ -192,34 +209,23 @@ void TDMV::Napln_hsv()
     {
         db::Transaction tx(&s);
         s.execute(QStringLiteral("delete from \":tarix_priv:hsv\""));
-        auto spolocne = [](db::Params &p, qint64 numb, qint64 emp, const QString &meno) {
-            p.set(QStringLiteral("code_numb"), numb);
-            p.set(QStringLiteral("code_emp"), emp);
+        auto spolocne = [](db::Params &p, const db::SqlResult &r, int i, const PersonColumns &c) {
+            p.set(QStringLiteral("code_numb"), r.asInteger(i, c.numb));
+            p.set(QStringLiteral("code_emp"), r.asInteger(i, c.emp));
             p.set(QStringLiteral("zauctovany"), QStringLiteral("0"));
             p.set(QStringLiteral("priznak_uctovat"), QStringLiteral("1"));
-            p.set(QStringLiteral("pmt"), meno);
+            p.set(QStringLiteral("pmt"), pmt(r.asString(i, c.surname), r.asString(i, c.name), r.asString(i, c.title)));
         };
-        const int numbCol = vyplaty.columnIndex(QStringLiteral("code_numb"));
-        const int empCol = vyplaty.columnIndex(QStringLiteral("Code_emp"));
-        const int surnameCol = vyplaty.columnIndex(QStringLiteral("surname"));
-        const int nameCol = vyplaty.columnIndex(QStringLiteral("name"));
-        const int titleCol = vyplaty.columnIndex(QStringLiteral("title"));
-        std::vector<int> zdroj;
-        for (const Prenos &p : kZVyplaty)
-            zdroj.push_back(vyplaty.columnIndex(QString::fromLatin1(p.vyp)));
         for (int i = 0; i < vyplaty.rowCount(); ++i) {
             db::Params p;
-            spolocne(p, vyplaty.asInteger(i, numbCol), vyplaty.asInteger(i, empCol),
-                     pmt(vyplaty.asString(i, surnameCol), vyplaty.asString(i, nameCol),
-                         vyplaty.asString(i, titleCol)));
+            spolocne(p, vyplaty, i, osobaVyplaty);
             for (size_t k = 0; k < zdroj.size(); ++k)
                 p.set(QString::fromLatin1(kZVyplaty[k].hsv).toLower(), vyplaty.value(i, zdroj[k]));
             s.execute(vloz, p);
         }
         for (int i = 0; i < bezVyplaty.rowCount(); ++i) {
             db::Params p;
-            spolocne(p, bezVyplaty.asInteger(i, 1), bezVyplaty.asInteger(i, 0),
-                     pmt(bezVyplaty.asString(i, 3), bezVyplaty.asString(i, 2), bezVyplaty.asString(i, 4)));
+            spolocne(p, bezVyplaty, i, osobaBezVyplaty);
             for (const Prenos &k : kZVyplaty)
                 p.set(QString::fromLatin1(k.hsv).toLower(), QVariant());
             s.execute(vloz, p);
@@ -333,7 +339,8 @@ void TDMV::Uctuj_riadok_hsv()
                                         {{QStringLiteral("e"), codeEmp}});
         if (now.rowCount() == 0)
             throw EMyError(QStringLiteral("Zamestnanec bol medzitým vymazaný."));
-        throw EMyError(QStringLiteral("Zamestnanec má medzitým osobné číslo %1.").arg(now.asInteger(0, 0)));
+        throw EMyError(
+            QStringLiteral("Zamestnanec má medzitým osobné číslo %1.").arg(now.asInteger(0, QStringLiteral("code_numb"))));
     }
     const int obdobie = detail::openPayrollPeriod(s);
     db::Table &v = TVYP_;

@@ -98,7 +98,7 @@ double TDMV::Priemerny_zarobok(int codeEmp, int firstPeriod, bool flag, int last
     try {
         if (flag) {
             const db::SqlResult x = earlierPayrollSums(QPRX_, aliasSum(firstPeriod), codeEmp, firstPeriod, lastPeriod);
-            result = x.asFloat(0, x.columnIndex(QStringLiteral("max_v_priemer1")));
+            result = x.asFloat(0, QStringLiteral("max_v_priemer1"));
         } else {
             double wages = 0.0;
             double hours = 0.0;
@@ -108,17 +108,19 @@ double TDMV::Priemerny_zarobok(int codeEmp, int firstPeriod, bool flag, int last
             } else {
                 const db::SqlResult x =
                     earlierPayrollSums(QPRX_, aliasSum(firstPeriod), codeEmp, firstPeriod, lastPeriod);
-                wages = x.asFloat(0, x.columnIndex(QStringLiteral("sum_n_mzda")));
-                hours = x.asFloat(0, x.columnIndex(QStringLiteral("sum_hodina")));
+                wages = x.asFloat(0, QStringLiteral("sum_n_mzda"));
+                hours = x.asFloat(0, QStringLiteral("sum_hodina"));
             }
             if (recordPeriod < 200101) {
                 for (const db::Query *q : {&QPRY1_, &QPRY2_}) {
                     const db::SqlResult y = earlierPayrollSums(*q, core::kAliasData, codeEmp, firstPeriod, lastPeriod);
-                    wages += y.asFloat(0, y.columnIndex(QStringLiteral("pridavok")));
+                    wages += y.asFloat(0, QStringLiteral("pridavok"));
                 }
             }
             result = hours != 0.0 ? wages / hours : 0.0;
         }
+    } catch (const db::FieldMissingError &) {
+        throw; // the statement's text and its reader disagree: no average is made up
     } catch (const std::exception &) {
         result = 0.0;
     }
@@ -151,7 +153,7 @@ double TDMV::Vypocet_pravdepodobneho_zarobku(int codeEmp, int firstPeriod, bool 
     double result = 0.0;
     try {
         const db::SqlResult x = earlierPayrollSums(QPRX_, core::kAliasData, codeEmp, firstPeriod, lastPeriod);
-        auto value = [&x](const char *name) { return x.asFloat(0, x.columnIndex(QString::fromLatin1(name))); };
+        auto value = [&x](const char *name) { return x.asFloat(0, QString::fromLatin1(name)); };
         const double days = value("sum_dni");
         const double monthly = TVYP_.isActive() ? TVYP_.fieldByName(QStringLiteral("MV_plat")).asFloat() : 0.0;
         if (value("pocet") == 0) {
@@ -165,6 +167,8 @@ double TDMV::Vypocet_pravdepodobneho_zarobku(int codeEmp, int firstPeriod, bool 
         } else {
             result = MyConsts::Zaokruhli_sumu(0, 0, (value("sum_n_mzda2") - value("sum_nadcas")) / days * 21.74);
         }
+    } catch (const db::FieldMissingError &) {
+        throw; // the statement's text and its reader disagree: no average is made up
     } catch (const std::exception &) {
         result = 0.0;
     }

@@ -138,9 +138,11 @@ void TDMV::cleanUpUnfinishedPayroll()
     takeOverPrivateNote(s);
     const db::SqlResult notes =
         s.run(QStringLiteral("select code_emp, v_obdobie from \":tarix_data:unfinished_payroll\""));
+    const int cCodeEmp = notes.requireColumn(QStringLiteral("code_emp")),
+              cPeriod = notes.requireColumn(QStringLiteral("v_obdobie"));
     for (int i = 0; i < notes.rowCount(); ++i) {
-        const int codeEmp = int(notes.asInteger(i, 0));
-        const int period = int(notes.asInteger(i, 1));
+        const int codeEmp = int(notes.asInteger(i, cCodeEmp));
+        const int period = int(notes.asInteger(i, cPeriod));
         // The payroll this module is making now keeps its copies.
         if (m_poznamka && m_poznamka->codeEmp == codeEmp && m_poznamka->period == period)
             continue;
