@@ -80,7 +80,12 @@ db::Params Parametre(int obdobie, int strediskoOd, int strediskoDo)
     return {{u"p1"_s, obdobie}, {u"p2"_s, strediskoOd}, {u"p3"_s, strediskoDo}};
 }
 
-double firstNumber(const db::SqlResult &r) { return r.rowCount() ? r.asFloat(0, 0) : 0; }
+// The number in the result's column of that name (0 without a row).
+double firstNumber(const db::SqlResult &r, const QString &column)
+{
+    const int c = r.requireColumn(column);
+    return r.rowCount() ? r.asFloat(0, c) : 0;
+}
 
 } // namespace
 
@@ -105,10 +110,12 @@ Sumy wageRecap(db::Session &session, const RecapRange &rozsah)
                       {u"p3"_s, rozsah.strediskoDo}};
     const db::SqlResult r = session.run(sumsText(), params, core::kAliasData);
     Sumy s;
-    s.pocet = r.rowCount() ? int(r.asInteger(0, 0)) : 0;
-    const QStringList &polia = sumFields();
-    for (int i = 0; i < polia.size(); ++i)
-        s.hodnoty.insert(polia[i], r.rowCount() ? r.asFloat(0, i + 1) : 0.0);
+    const int cPocet = r.requireColumn(u"pocet"_s);
+    s.pocet = r.rowCount() ? int(r.asInteger(0, cPocet)) : 0;
+    for (const QString &pole : sumFields()) {
+        const int c = r.requireColumn(pole);
+        s.hodnoty.insert(pole, r.rowCount() ? r.asFloat(0, c) : 0.0);
+    }
     if (rozsah.isMonthly())
         s.d_dan_minula = lastMonthWithholdingTax(session, rozsah.obdobieOd, rozsah.strediskoOd,
                                                        rozsah.strediskoDo);
@@ -158,18 +165,21 @@ db::SqlResult monthSums(db::Session &session, int obdobie, int strediskoOd, int 
 
 double taxArrears(db::Session &session, int obdobie, int strediskoOd, int strediskoDo)
 {
-    return firstNumber(session.run(Text_Q2a(), Parametre(obdobie, strediskoOd, strediskoDo), core::kAliasData));
+    return firstNumber(session.run(Text_Q2a(), Parametre(obdobie, strediskoOd, strediskoDo), core::kAliasData),
+                       u"d_nedoplatok"_s);
 }
 
 double taxOverpayments(db::Session &session, int obdobie, int strediskoOd, int strediskoDo)
 {
-    return firstNumber(session.run(Text_Q2b(), Parametre(obdobie, strediskoOd, strediskoDo), core::kAliasData));
+    return firstNumber(session.run(Text_Q2b(), Parametre(obdobie, strediskoOd, strediskoDo), core::kAliasData),
+                       u"d_preplatok"_s);
 }
 
 double lastMonthWithholdingTax(db::Session &session, int obdobie, int strediskoOd, int strediskoDo)
 {
     return firstNumber(session.run(Text_Q3(), Parametre(MyConsts::Posun_obdobie(obdobie, -1), strediskoOd, strediskoDo),
-                                  core::kAliasData));
+                                  core::kAliasData),
+                       u"d_dan"_s);
 }
 
 } // namespace tarix::reports::wage_recap

@@ -252,9 +252,11 @@ void TReportVL3::Otvor_data()
     const db::SqlResult inf = session.run(u"select f_priplat1_text, f_priplat2_text, f_priplat3_text, "
                                           "f_priplat4_text, f_priplat5_text from inf"_s,
                                           {}, core::kAliasData);
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 5; ++i) {
+        const int c = inf.requireColumn(u"f_priplat%1_text"_s.arg(i));
         if (auto *l = findAs<rpt::ReportLabel>(u"QRLabel_priplatok%1"_s.arg(i)))
-            l->caption = inf.rowCount() ? inf.asString(0, i - 1).trimmed() : QString();
+            l->caption = inf.rowCount() ? inf.asString(0, c).trimmed() : QString();
+    }
 
     m_sumy = wage_recap::wageRecap(session, m_rozsah);
     std::vector<QVariantMap> riadky;

@@ -80,7 +80,8 @@ QVariant tableValue(db::Session &session, db::DataSet *otvorena, const QString &
             return f->value();
     }
     const db::SqlResult r = session.run(QStringLiteral("select %1 from %2").arg(pole, tabulka));
-    return r.rowCount() ? r.value(0, 0) : QVariant();
+    const int c = r.requireColumn(pole);
+    return r.rowCount() ? r.value(0, c) : QVariant();
 }
 
 // A number as the program writes it in texts: "25", "12,5".
