@@ -59,27 +59,52 @@ private:
 
 } // namespace
 
-// A stored number already in its member's form, put in place (most fields of a record);
-// false for every other value, which writeField converts.
-inline bool PayrollRecordAdapter::takeNumber(PayRecord &r, const NumberMember &m, const QVariant &v)
+// A record's value of a field in its member's form, or blank, put in place (most fields of
+// a record, read from their slots without a variant); false for every other value, which
+// writeField converts.
+inline bool PayrollRecordAdapter::takeNumber(PayRecord &r, const NumberMember &m, const db::ValueSlots &values, int i)
 {
-    const int type = db::typeIdOf(v);
-    if (type == QMetaType::Double) {
-        const double d = *static_cast<const double *>(v.constData());
+    switch (values.kind(i)) {
+    case db::ValueSlots::Kind::Real:
         if (m.real) {
-            r.*m.real = d;
+            r.*m.real = values.real(i);
             return true;
         }
         if (m.optional) {
-            r.*m.optional = d;
+            r.*m.optional = values.real(i);
             return true;
         }
-    } else if (type == QMetaType::LongLong && m.integer) {
-        const qint64 n = *static_cast<const qint64 *>(v.constData());
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-            r.*m.integer = int(n);
+        break;
+    case db::ValueSlots::Kind::Integer:
+        if (m.integer) {
+            const qint64 n = values.integer(i);
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+                r.*m.integer = int(n);
+                return true;
+            }
+        }
+        break;
+    case db::ValueSlots::Kind::Boolean:
+        if (m.logical) {
+            r.*m.logical = values.boolean(i);
             return true;
         }
+        break;
+    case db::ValueSlots::Kind::Null:
+        // A blank reads as 0, false or "" (an empty optional for a nullable field).
+        if (m.real)
+            r.*m.real = 0.0;
+        else if (m.optional)
+            r.*m.optional = std::nullopt;
+        else if (m.integer)
+            r.*m.integer = 0;
+        else if (m.logical)
+            r.*m.logical = false;
+        else
+            return false;
+        return true;
+    default:
+        break;
     }
     return false;
 }
@@ -102,6 +127,8 @@ void PayrollRecordAdapter::bind(const db::DataSet &ds)
             number.optional = *member;
         else if (const auto *member = std::get_if<int PayRecord::*>(&def.member))
             number.integer = *member;
+        else if (const auto *member = std::get_if<bool PayRecord::*>(&def.member))
+            number.logical = *member;
         number.text = def.type == FieldType::Text;
         m_numbers.push_back(number);
         const db::Field *f = ds.findField(QString::fromLatin1(def.name));
@@ -117,18 +144,18 @@ PayRecord PayrollRecordAdapter::read(const db::DataSet &ds)
     bind(ds);
     PayRecord r;
     const auto defs = PayRecord::fields();
-    const QVector<QVariant> &values = ds.currentRecord().values;
-    const QVariant *value = values.constData();
-    const qsizetype count = values.size();
+    const db::ValueSlots &values = ds.currentRecord().values;
+    const int count = values.size();
     const int *index = m_index.constData();
     const NumberMember *numbers = m_numbers.data();
     for (size_t i = 0; i < defs.size(); ++i) {
         const int idx = index[i];
-        if (idx < 0 || idx >= count)
+        if (idx < 0 || idx >= count || takeNumber(r, numbers[i], values, idx))
             continue;
-        const QVariant &v = value[idx];
-        if (!takeNumber(r, numbers[i], v))
-            writeField(r, defs[i], v);
+        if (values.kind(idx) == db::ValueSlots::Kind::Other)
+            writeField(r, defs[i], values.other(idx));
+        else
+            writeField(r, defs[i], values.at(idx));
     }
     return r;
 }
@@ -138,18 +165,14 @@ PayRecord PayrollRecordAdapter::asRead(const db::DataSet &ds, const PayRecord &c
     bind(ds);
     PayRecord stored = current;
     const auto defs = PayRecord::fields();
-    const QVector<QVariant> &values = ds.currentRecord().values;
     // Nothing assigned since the edit began: nothing to put back.
     if (!ds.anyAssignedSinceEdit())
         return stored;
-    static const QVariant blank;
     for (size_t i = 0; i < defs.size(); ++i) {
         const int idx = m_index[qsizetype(i)];
-        if (idx < 0 || !ds.assignedSinceEdit(idx))
+        if (idx < 0 || !ds.assignedSinceEdit(idx) || ds.sameAsBeforeEdit(idx))
             continue;
-        const QVariant &was = ds.valueBeforeEdit(idx);
-        if ((idx < values.size() ? values[idx] : blank) != was)
-            writeField(stored, defs[i], was);
+        writeField(stored, defs[i], ds.valueBeforeEdit(idx));
     }
     return stored;
 }
@@ -176,26 +199,50 @@ bool sameNumber(const PayRecord &a, const PayRecord &b, const PayrollRecordAdapt
     return false;
 }
 
-// Whether the record's value of a number field is the one stored in the dataset already,
-// known without making and normalising a variant (most fields of a computed record).
-bool holdsMember(const QVariant &current, const PayRecord &r, const FieldDef<PayRecord> &def,
+// Whether the record's value of a number or logical field is the one the dataset holds
+// already, known from the field's slot without making and normalising a variant (most
+// fields of a computed record).
+bool holdsMember(const db::ValueSlots &values, int idx, const PayRecord &r, const FieldDef<PayRecord> &def,
                  const PayrollRecordAdapter::NumberMember &m)
 {
     if (def.type == FieldType::Float || def.type == FieldType::Money) {
-        if (db::typeIdOf(current) != QMetaType::Double)
+        if (values.kind(idx) != db::ValueSlots::Kind::Real)
             return false;
-        const double stored = *static_cast<const double *>(current.constData());
+        const double stored = values.real(idx);
         if (m.real)
             return r.*m.real == stored;
         if (m.optional)
             return (r.*m.optional).has_value() && *(r.*m.optional) == stored;
         return false;
     }
-    if (def.type == FieldType::Integer || def.type == FieldType::SmallInt) {
-        if (db::typeIdOf(current) != QMetaType::LongLong)
-            return false;
-        if (m.integer)
-            return qint64(r.*m.integer) == *static_cast<const qint64 *>(current.constData());
+    if (def.type == FieldType::Integer || def.type == FieldType::SmallInt)
+        return values.kind(idx) == db::ValueSlots::Kind::Integer && m.integer
+               && qint64(r.*m.integer) == values.integer(idx);
+    if (def.type == FieldType::Logical)
+        return values.kind(idx) == db::ValueSlots::Kind::Boolean && m.logical && r.*m.logical == values.boolean(idx);
+    return false;
+}
+
+// Assigns the record's value of a number or logical field through the field's own writer
+// (no variant); false for any other field, which goes through setValue.
+bool assignMember(db::Field &f, const PayRecord &r, const PayrollRecordAdapter::NumberMember &m)
+{
+    const db::FieldType type = f.type();
+    if (m.real && (type == db::FieldType::Float || type == db::FieldType::Money)) {
+        f.setAsFloat(r.*m.real);
+        return true;
+    }
+    if (m.optional && (r.*m.optional).has_value() && (type == db::FieldType::Float || type == db::FieldType::Money)) {
+        f.setAsFloat(*(r.*m.optional));
+        return true;
+    }
+    if (m.integer && db::isIntegerType(type)) {
+        f.setAsInteger(r.*m.integer);
+        return true;
+    }
+    if (m.logical && type == db::FieldType::Boolean) {
+        f.setAsBoolean(r.*m.logical);
+        return true;
     }
     return false;
 }
@@ -215,25 +262,30 @@ int PayrollRecordAdapter::write(db::DataSet &ds, const PayRecord &r, const PayRe
     // values by reference, as an assignment may move them.
     const int *index = m_index.constData();
     const NumberMember *numbers = m_numbers.data();
-    const QVector<QVariant> &values = ds.currentRecord().values;
-    static const QVariant blank;
+    // By reference: an assignment may move the values.
+    const db::ValueSlots &values = ds.currentRecord().values;
     try {
         for (size_t i = 0; i < defs.size(); ++i) {
             const int idx = index[i];
             if (idx < 0)
                 continue;
-            const QVariant &current = idx < values.size() ? values.constData()[idx] : blank;
+            const bool held = idx < values.size();
             if (before) {
                 bool known = false;
                 const bool same = sameNumber(*before, r, numbers[i], known);
-                if ((known ? same : sameMember(*before, r, defs[i])) && (numbers[i].text || current.isValid()))
+                if ((known ? same : sameMember(*before, r, defs[i])) && (numbers[i].text || (held && !values.isNull(idx))))
                     continue;
             }
-            if (holdsMember(current, r, defs[i], numbers[i]))
+            if (held && holdsMember(values, idx, r, defs[i], numbers[i]))
                 continue;
             db::Field &f = ds.field(idx);
+            if (held && assignMember(f, r, numbers[i])) {
+                last = &f;
+                ++written;
+                continue;
+            }
             const QVariant value = db::normalizeValue(f.type(), readField(r, defs[i]), f.size());
-            if (sameStored(value, current))
+            if (sameStored(value, held ? values.at(idx) : QVariant()))
                 continue;
             f.setValue(value);
             last = &f;

@@ -18,6 +18,7 @@
 
 namespace tarix::db {
 class DataSet;
+class ValueSlots;
 class Session;
 class Statement;
 } // namespace tarix::db
@@ -51,12 +52,13 @@ public:
         double PayRecord::*real = nullptr;
         std::optional<double> PayRecord::*optional = nullptr;
         int PayRecord::*integer = nullptr;
+        bool PayRecord::*logical = nullptr;
         bool text = false; // the field is a text (a blank one reads as "")
     };
 
 private:
     void bind(const db::DataSet &ds);
-    static bool takeNumber(PayRecord &r, const NumberMember &m, const QVariant &v);
+    static bool takeNumber(PayRecord &r, const NumberMember &m, const db::ValueSlots &values, int i);
     QVector<int> m_index;      // dataset field of each stored field, -1 when absent
     QVector<int> m_calcIndex;  // dataset field of each calculated field, -1 when absent
     std::vector<NumberMember> m_numbers; // of each field

@@ -169,16 +169,23 @@ void Statement::bind(int index, const QVariant &v)
     noteBound(index);
 }
 
-// One slot of a row bound on SQLite (not the server).
-// A number or NULL of a row bound as it is; false for a value of kind Other.
-inline bool Statement::bindNumber(int index, const StoredValues::Slot &cell)
+// One slot of a row bound on SQLite (not the server): a number, a logical (0 or 1), a date
+// (its text) or NULL as it is; false for a value of kind Other.
+inline bool Statement::bindNumber(int index, const ValueSlots::Slot &cell)
 {
     int rc = SQLITE_OK;
     switch (cell.kind) {
-    case StoredValues::Kind::Real: rc = sqlite3_bind_double(m_stmt, index, cell.real); break;
-    case StoredValues::Kind::Integer: rc = sqlite3_bind_int64(m_stmt, index, cell.integer); break;
-    case StoredValues::Kind::Null: rc = sqlite3_bind_null(m_stmt, index); break;
-    case StoredValues::Kind::Other: return false;
+    case ValueSlots::Kind::Real: rc = sqlite3_bind_double(m_stmt, index, cell.real); break;
+    case ValueSlots::Kind::Integer:
+    case ValueSlots::Kind::Boolean: rc = sqlite3_bind_int64(m_stmt, index, cell.integer); break;
+    case ValueSlots::Kind::Null: rc = sqlite3_bind_null(m_stmt, index); break;
+    case ValueSlots::Kind::Date: {
+        char text[16];
+        const int n = storedDateText(cell.integer, text);
+        rc = sqlite3_bind_text(m_stmt, index, text, n, SQLITE_TRANSIENT);
+        break;
+    }
+    case ValueSlots::Kind::Other: return false;
     }
     if (rc != SQLITE_OK)
         fail(rc);
@@ -418,7 +425,7 @@ void Statement::columnsInto(int first, StoredValues &row) const
             s.real = sqlite3_value_double(v);
             s.kind = StoredValues::Kind::Real;
             break;
-        case SQLITE_NULL: s = StoredValues::Slot(); break;
+        case SQLITE_NULL: s.kind = StoredValues::Kind::Null; break;
         default: row.set(i, column(c)); break; // the slots stay where they are
         }
     }

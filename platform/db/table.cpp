@@ -191,12 +191,15 @@ void Table::doOpen()
             marks << QStringLiteral("?");
         }
         m_affinity.clear();
-        m_numberKind.clear();
+        m_readRule.clear();
         for (const FieldDef &f : m_def.fields) {
             m_affinity.append(affinityOfDeclared(f.declaredType));
-            m_numberKind.append(f.type == FieldType::Float || f.type == FieldType::Money ? StoredValues::Kind::Real
-                                : isIntegerType(f.type)                                 ? StoredValues::Kind::Integer
-                                                                                        : StoredValues::Kind::Null);
+            m_readRule.append(f.type == FieldType::Float || f.type == FieldType::Money ? ReadRule::Real
+                              : isIntegerType(f.type)                                 ? ReadRule::Integer
+                              : f.type == FieldType::Boolean                          ? ReadRule::Logical
+                              : f.type == FieldType::Date                             ? ReadRule::Date
+                              : isTextType(f.type)                                    ? ReadRule::Text
+                                                                                      : ReadRule::General);
         }
         m_selectSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(u", "), quotedTable());
         m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quotedTable(), names.join(u", "), marks.join(u", "))
@@ -467,7 +470,7 @@ void Table::loadRows()
     const bool filtering = filterActive();
     const int nk = int(m_keyCols.size());
     Record tmp;
-    tmp.values = QVector<QVariant>(fieldCount());
+    tmp.values = ValueSlots(fieldCount());
     QVector<QVariant> key(nk);
     Session::Lease st(s, sql);
     for (int i = 0; i < binds.size(); ++i)
@@ -482,7 +485,7 @@ void Table::loadRows()
         if (filtering) {
             tmp.id = id;
             for (int j = 0; j < cols.size(); ++j)
-                tmp.values[cols[j]] = fromStorage(m_def.fields[cols[j]].type, st->column(j + 1));
+                tmp.values.set(cols[j], fromStorage(m_def.fields[cols[j]].type, st->column(j + 1)));
             if (!passesFilter(tmp))
                 continue;
         }
@@ -521,7 +524,7 @@ Table::Affinity Table::affinityOfDeclared(const QString &declared)
 }
 
 
-bool Table::storedAfterWrite(const StoredValues &base, const int *fields, const QVariant *bound, int count,
+bool Table::storedAfterWrite(const StoredValues &base, const int *fields, const StoredValues &bound, int count,
                              StoredValues &stored) const
 {
     const int n = int(m_def.fields.size());
@@ -530,49 +533,83 @@ bool Table::storedAfterWrite(const StoredValues &base, const int *fields, const 
     StoredValues out = base.size() == n ? base : StoredValues(n);
     for (int k = 0; k < count; ++k) {
         const int i = fields[k];
-        const QVariant &v = bound[k];
         const Affinity a = m_affinity[i];
-        const bool number = typeIdOf(v) == QMetaType::Double || typeIdOf(v) == QMetaType::LongLong;
-        if (!number && (!v.isValid() || v.isNull())) {
+        switch (bound.kind(k)) {
+        case StoredValues::Kind::Null:
             out.setNull(i);
-            continue;
-        }
-        switch (typeIdOf(v)) {
-        case QMetaType::LongLong:
-            if (a == Affinity::Real)
-                return false;
-            if (a == Affinity::Text)
-                return false;
-            out.set(i, v);
             break;
-        case QMetaType::Double: {
-            const double d = *static_cast<const double *>(v.constData());
+        case StoredValues::Kind::Integer:
+            if (a == Affinity::Real || a == Affinity::Text)
+                return false;
+            out.copySlot(i, bound, k);
+            break;
+        case StoredValues::Kind::Real: {
+            const double d = bound.real(k);
             // An integral double in an integer or numeric column becomes an integer; a
             // number in a text column becomes text; NaN is stored as NULL.
             if (std::isnan(d) || a == Affinity::Text
                 || ((a == Affinity::Integer || a == Affinity::Numeric) && d == std::trunc(d)))
                 return false;
-            out.set(i, v);
+            out.copySlot(i, bound, k);
             break;
         }
-        case QMetaType::QString: {
-            const QString *text = static_cast<const QString *>(v.constData());
-            // Texts that a numeric column may convert, and those that do not come back
-            // from the database as the same QString, are read.
-            if (!(a == Affinity::Text || a == Affinity::Blob) || text->isEmpty() || !text->isValidUtf16())
+        case StoredValues::Kind::Other: {
+            const QVariant &v = bound.other(k);
+            if (typeIdOf(v) == QMetaType::QString) {
+                const QString *text = static_cast<const QString *>(v.constData());
+                // Texts that a numeric column may convert, and those that do not come back
+                // from the database as the same QString, are read.
+                if (!(a == Affinity::Text || a == Affinity::Blob) || text->isEmpty() || !text->isValidUtf16())
+                    return false;
+            } else if (typeIdOf(v) != QMetaType::QByteArray) {
                 return false;
-            out.set(i, v);
+            }
+            out.copySlot(i, bound, k);
             break;
         }
-        case QMetaType::QByteArray:
-            out.set(i, v);
-            break;
         default:
             return false;
         }
     }
     stored = std::move(out);
     return true;
+}
+
+void Table::storedForm(int i, const ValueSlots &values, StoredValues &out, int k) const
+{
+    const FieldType type = m_def.fields[i].type;
+    const ValueSlots::Slot &v = values.slot(i);
+    switch (v.kind) {
+    case ValueSlots::Kind::Null:
+        out.setNull(k);
+        return;
+    case ValueSlots::Kind::Integer:
+    case ValueSlots::Kind::Real:
+        // A number is stored as it is, except in the fields stored as texts or logicals.
+        if (type != FieldType::Boolean && type != FieldType::Date && type != FieldType::Time
+            && type != FieldType::DateTime) {
+            out.copySlot(k, values, i);
+            return;
+        }
+        break;
+    case ValueSlots::Kind::Boolean:
+        if (type == FieldType::Boolean) {
+            out.setInteger(k, v.integer);
+            return;
+        }
+        break;
+    case ValueSlots::Kind::Date:
+        if (type == FieldType::Date) {
+            char text[16];
+            const int length = storedDateText(v.integer, text);
+            out.setOther(k, QString::fromLatin1(text, length));
+            return;
+        }
+        break;
+    case ValueSlots::Kind::Other:
+        break;
+    }
+    out.set(k, toStorage(type, values.at(i)));
 }
 
 void Table::fetchRow(int pos, Record &rec)
@@ -604,9 +641,9 @@ DataSet::ReadMark Table::readRow(int pos, Record &rec, bool marked)
     }
     if (rec.read.size() != int(m_def.fields.size())) {
         if (!rec.values.isDetached() || rec.values.size() < fieldCount())
-            rec.values = QVector<QVariant>(fieldCount());
+            rec.values = ValueSlots(fieldCount());
         for (int i = 0; i < int(m_def.fields.size()); ++i)
-            rec.values[i] = QVariant();
+            rec.values.setNull(i);
         rec.read.clear();
         return ReadMark();
     }
@@ -724,23 +761,63 @@ void Table::readColumns(Statement &st, int first, Record &rec)
 void Table::valuesFromRead(Record &rec) const
 {
     const int n = int(m_def.fields.size());
-    if (!rec.values.isDetached() || rec.values.size() < fieldCount())
-        rec.values = QVector<QVariant>(fieldCount());
-    QVariant *values = rec.values.data();
-    const StoredValues &read = rec.read;
-    const StoredValues::Kind *numberKind = m_numberKind.constData();
-    if (m_numberKind.size() != n)
+    if (m_readRule.size() != n)
         throw StateError(QStringLiteral("Tabuľka %1 nie je otvorená.").arg(m_table));
+    if (rec.values.size() < fieldCount())
+        rec.values.resize(fieldCount());
+    ValueSlots &values = rec.values;
+    const StoredValues &read = rec.read;
+    const ReadRule *rule = m_readRule.constData();
     for (int i = 0; i < n; ++i) {
-        // A number stored in the field's own form is its value; put in place without a
-        // temporary variant.
-        const StoredValues::Kind kind = read.kind(i);
-        if (kind == StoredValues::Kind::Null)
-            values[i] = QVariant();
-        else if (kind == numberKind[i])
-            kind == StoredValues::Kind::Real ? values[i].setValue(read.real(i)) : values[i].setValue(read.integer(i));
-        else
-            values[i] = fromStorage(m_def.fields.at(i).type, read.at(i));
+        // Numbers and logicals stored in the field's own form, NULLs, texts and dates as
+        // the layer writes them are put in place; anything else by the general rules.
+        switch (read.kind(i)) {
+        case StoredValues::Kind::Null:
+            values.setNull(i);
+            continue;
+        case StoredValues::Kind::Real:
+            if (rule[i] == ReadRule::Real) {
+                values.setReal(i, read.real(i));
+                continue;
+            }
+            break;
+        case StoredValues::Kind::Integer:
+            if (rule[i] == ReadRule::Integer) {
+                values.setInteger(i, read.integer(i));
+                continue;
+            }
+            if (rule[i] == ReadRule::Logical) {
+                values.setBoolean(i, read.integer(i) != 0);
+                continue;
+            }
+            if (rule[i] == ReadRule::Real) {
+                values.setReal(i, double(read.integer(i)));
+                continue;
+            }
+            break;
+        case StoredValues::Kind::Other: {
+            const QVariant &v = read.other(i);
+            if (typeIdOf(v) != QMetaType::QString)
+                break;
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (rule[i] == ReadRule::Text) {
+                if (text.isEmpty())
+                    values.setNull(i); // a blank text is NULL
+                else
+                    values.setOther(i, v);
+                continue;
+            }
+            qint64 day = 0;
+            if (rule[i] == ReadRule::Date && dayOfStoredDate(text, day)) {
+                values.setDate(i, QDate::fromJulianDay(day));
+                continue;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        values.set(i, fromStorage(m_def.fields[i].type, read.at(i)));
     }
 }
 
@@ -764,10 +841,7 @@ void Table::fetchRowForEdit(int pos, Record &rec)
             rec.values = current.values;
             return;
         }
-        if (rec.values.size() < fieldCount())
-            rec.values.resize(fieldCount());
-        for (int i = 0; i < rec.read.size(); ++i)
-            rec.values[i] = fromStorage(m_def.fields[i].type, rec.read.at(i));
+        valuesFromRead(rec);
         return;
     }
     const ReadMark mark = readRow(pos, rec, true);
@@ -816,38 +890,39 @@ int Table::writeRow(Record &rec, bool inserting)
     Session &s = session();
     const int n = int(m_def.fields.size());
     qint64 id = rec.id;
+    StoredValues &bound = m_bound;
     if (inserting) {
-        QVector<QVariant> bound(n);
+        if (bound.size() < n)
+            bound.resize(n);
         qint64 rowsWritten = 0;
         {
             Session::Lease st(s, m_insertSql);
             for (int i = 0; i < n; ++i) {
-                bound[i] = toStorage(m_def.fields[i].type, rec.values[i]);
-                st->bind(i + 1, bound[i]);
+                storedForm(i, rec.values, bound, i);
+                st->bind(i + 1, bound, i);
             }
             const qint64 before = s.totalChanges();
             st->exec();
             rowsWritten = s.totalChanges() - before;
         }
         id = s.lastInsertRowid();
-        bool reread = m_def.rowidAlias >= 0 && !rec.values[m_def.rowidAlias].isValid();
+        bool reread = m_def.rowidAlias >= 0 && rec.values.isNull(m_def.rowidAlias);
         for (int i = 0; i < n && !reread; ++i)
-            if (m_def.fields[i].type == FieldType::AutoInc && !rec.values[i].isValid())
+            if (m_def.fields[i].type == FieldType::AutoInc && rec.values.isNull(i))
                 reread = true;
         // The row holds what was bound unless a trigger wrote (then more than the one row
         // changed) or a column converts a value: only then is it read back.
         QVarLengthArray<int, 300> all(n);
         for (int i = 0; i < n; ++i)
             all[i] = i;
-        if (reread || rowsWritten != 1 || !storedAfterWrite({}, all.data(), bound.constData(), n, rec.read))
+        if (reread || rowsWritten != 1 || !storedAfterWrite({}, all.data(), bound, n, rec.read))
             readStored(id, rec);
         if (&rec == &m_buffer) {
             markRead(rec, id);
             m_valuesAsRead = reread;
         }
-        if (reread)
-            for (int i = 0; i < n && i < rec.read.size(); ++i)
-                rec.values[i] = fromStorage(m_def.fields[i].type, rec.read.at(i));
+        if (reread && rec.read.size() == n)
+            valuesFromRead(rec);
     } else {
         const StoredValues &oldRead = readBeforeEdit();
         if (oldRead.size() != n)
@@ -856,19 +931,9 @@ int Table::writeRow(Record &rec, bool inserting)
         // can); the text of the update for that set of fields is made once.
         QVarLengthArray<int, 64> written;
         QByteArray shape(qsizetype((n + 7) / 8), '\0');
-        // Read through const pointers: the record is only compared here, never detached.
-        const QVariant *current = rec.values.constData();
+        // Compared slot by slot in place: the record is only read here, never detached.
         forEachAssignedSinceEdit(n, [&](int i) {
-            const QVariant &a = current[i];
-            const QVariant &b = valueBeforeEdit(i);
-            const int type = typeIdOf(a);
-            const bool same = type == typeIdOf(b)
-                              && (type == QMetaType::Double
-                                      ? *static_cast<const double *>(a.constData()) == *static_cast<const double *>(b.constData())
-                                  : type == QMetaType::LongLong
-                                      ? *static_cast<const qint64 *>(a.constData()) == *static_cast<const qint64 *>(b.constData())
-                                      : (!a.isValid() || a == b));
-            if (!same) {
+            if (!sameAsBeforeEdit(i)) {
                 written.append(i);
                 shape[i / 8] = char(shape[i / 8] | (1 << (i % 8)));
             }
@@ -893,13 +958,15 @@ int Table::writeRow(Record &rec, bool inserting)
             }
             qint64 changed = 0;
             qint64 rowsWritten = 0;
-            QVarLengthArray<QVariant, 64> bound;
+            if (bound.size() < int(written.size()))
+                bound.resize(int(written.size()));
             {
                 Session::Lease st(s, *text);
                 int b = 0;
                 for (int i : written) {
-                    bound.append(toStorage(m_def.fields[i].type, rec.values[i]));
-                    st->bind(++b, bound.back());
+                    storedForm(i, rec.values, bound, b);
+                    st->bind(b + 1, bound, b);
+                    ++b;
                 }
                 if (certain)
                     st->bind(b + 1, id);
@@ -914,13 +981,13 @@ int Table::writeRow(Record &rec, bool inserting)
             }
             if (changed != 1)
                 throw RecordChangedError();
-            if (m_def.rowidAlias >= 0 && rec.values[m_def.rowidAlias].isValid())
-                id = rec.values[m_def.rowidAlias].toLongLong();
+            if (m_def.rowidAlias >= 0 && !rec.values.isNull(m_def.rowidAlias))
+                id = rec.values.at(m_def.rowidAlias).toLongLong();
             // What is stored now (triggers included) is what the next save or delete matches:
             // the values as read with the written ones in place, unless a trigger wrote too
             // or a column converts a value, and then the row is read back.
             if (rowsWritten != 1
-                || !storedAfterWrite(oldRead, written.data(), bound.data(), int(written.size()), rec.read))
+                || !storedAfterWrite(oldRead, written.data(), bound, int(written.size()), rec.read))
                 readStored(id, rec);
             if (&rec == &m_buffer) {
                 markRead(rec, id);
@@ -931,7 +998,7 @@ int Table::writeRow(Record &rec, bool inserting)
     // Keep the row list in order.
     QVector<QVariant> key(m_keyCols.size());
     for (int k = 0; k < m_keyCols.size(); ++k)
-        key[k] = toStorage(m_def.fields[m_keyCols[k].field].type, rec.values[m_keyCols[k].field]);
+        key[k] = toStorage(m_def.fields[m_keyCols[k].field].type, rec.values.at(m_keyCols[k].field));
     if (!inserting) {
         const int oldPos = m_pos >= 0 && size_t(m_pos) < m_order.size() && idAt(size_t(m_pos)) == rec.id
                                ? m_pos
@@ -971,7 +1038,7 @@ void Table::deleteRow(int pos)
     Record other;
     const Record *rec = &currentRecord();
     if (rec->id != id || rec->read.size() != m_def.fields.size()) {
-        other.values = QVector<QVariant>(fieldCount());
+        other.values = ValueSlots(fieldCount());
         fetchRow(pos, other);
         rec = &other;
     }

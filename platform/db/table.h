@@ -168,15 +168,19 @@ private:
     // fields at `fields`) over `base` (the stored values before; empty for an insert): the
     // bound values as the columns' affinities keep them. False when a value would be
     // converted by its column, so that only a read of the row can tell.
-    bool storedAfterWrite(const StoredValues &base, const int *fields, const QVariant *bound, int count,
+    bool storedAfterWrite(const StoredValues &base, const int *fields, const StoredValues &bound, int count,
                           StoredValues &stored) const;
+    // The stored form of the record's value of field i (what is bound for it) into slot k.
+    void storedForm(int i, const ValueSlots &values, StoredValues &out, int k) const;
+    StoredValues m_bound; // the values a write binds, kept for the next write
     // SQLite's type affinity of each column, from its declared type.
     enum class Affinity : unsigned char { Integer, Text, Blob, Real, Numeric };
     static Affinity affinityOfDeclared(const QString &declared);
     QVector<Affinity> m_affinity;
-    // The kind of stored value that is a field's value as it is (Real for Float and Money,
-    // Integer for the integer types, Null for the rest: converted).
-    QVector<StoredValues::Kind> m_numberKind;
+    // How a field's value is made from its stored one: numbers, logicals, dates and texts
+    // in the forms the layer stores them are put in place, anything else by fromStorage.
+    enum class ReadRule : unsigned char { Real, Integer, Logical, Date, Text, General };
+    QVector<ReadRule> m_readRule;
     int lowerBound(const QVariantList &bound) const;
 
     QString m_alias;
