@@ -416,13 +416,34 @@ HsuRow hsuRow(db::Statement &st, int first)
 
 } // namespace
 
+namespace {
+
+// The schema of TARIX_DATA, attached; looked up again only when the session's attachments
+// changed (an alias re-pointed, a database attached or detached), as a mark is taken for
+// every payroll of a batch.
+const QString &attachedDataSchema(db::Session &s)
+{
+    struct Known {
+        const db::Session *session = nullptr;
+        quint64 attachments = 0;
+        QString schema;
+    };
+    static Known known; // the sessions are used from one thread
+    if (known.session != &s || known.attachments != s.attachmentGeneration() || known.schema.isEmpty()) {
+        static const QString aliasData = QString::fromLatin1(core::kAliasData);
+        s.attach(aliasData);
+        known = {&s, s.attachmentGeneration(), s.schemaOf(aliasData)};
+    }
+    return known.schema;
+}
+
+} // namespace
+
 DetailMarks DetailMarks::now(db::Session &s)
 {
-    static const QString aliasData = QString::fromLatin1(core::kAliasData);
     static const QString zam = QStringLiteral("zam"), zrv = QStringLiteral("zrv"), hsu = QStringLiteral("hsu"),
                          zrz = QStringLiteral("zrz"), zamUk = QStringLiteral("zam_uk");
-    s.attach(aliasData);
-    const QString data = s.schemaOf(aliasData);
+    const QString &data = attachedDataSchema(s);
     DetailMarks t;
     t.session = &s;
     t.generation = s.dataGeneration();
@@ -529,8 +550,8 @@ void MonthDetails::storedAmounts(db::Session &s, int codeEmp, const std::vector<
     if (rows != m_deductions.end())
         for (size_t i = 0; i < rows->size() && i < amounts.size(); ++i)
             (*rows)[i].Vypocitana_suma = amounts[i];
-    static const QString aliasData = QString::fromLatin1(core::kAliasData), zrv = QStringLiteral("zrv");
-    m_stamp.writesZrv = s.writesTo(s.schemaOf(aliasData), zrv);
+    static const QString zrv = QStringLiteral("zrv");
+    m_stamp.writesZrv = s.writesTo(attachedDataSchema(s), zrv);
 }
 
 StatutoryParams statutoryParameters()

@@ -95,8 +95,16 @@ void DataSet::detachSession()
 // remembered, so that a repeated look-up costs one hash of the name as given.
 int DataSet::indexOfField(const QString &name) const
 {
-    if (const auto hit = m_nameCache.constFind(name); hit != m_nameCache.cend())
+    // The very text asked for before (a literal of the caller, asked once per record) is
+    // found by where its characters lie and checked against a copy of its own, without
+    // hashing it.
+    KnownName &known = m_knownNames[(quintptr(name.constData()) >> 4) % m_knownNames.size()];
+    if (name.constData() == known.at && !name.isNull() && QStringView(name) == QStringView(known.name))
+        return known.index;
+    if (const auto hit = m_nameCache.constFind(name); hit != m_nameCache.cend()) {
+        known = {name.constData(), QString(name.constData(), name.size()), hit.value()};
         return hit.value();
+    }
     if (m_foldedIndex.isEmpty()) {
         for (size_t i = 0; i < m_fields.size(); ++i)
             m_foldedIndex.insert(m_fields[i]->name().toCaseFolded(), int(i));
@@ -112,6 +120,7 @@ void DataSet::fieldsChanged()
 {
     postChecksChanged();
     m_nameCache.clear();
+    m_knownNames.fill(KnownName());
     m_foldedIndex.clear();
     m_hasLookups = std::any_of(m_fields.begin(), m_fields.end(),
                                [](const auto &f) { return f->kind() == FieldKind::Lookup; });

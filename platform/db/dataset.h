@@ -17,6 +17,7 @@
 #include "platform/db/filter_expr.h"
 
 #include <QHash>
+#include <array>
 #include <bit>
 #include <QList>
 #include <exception>
@@ -340,6 +341,12 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Field>> m_retired; // fields of an earlier open no longer present
     mutable QHash<QString, int> m_nameCache;   // name as asked for -> index (-1: none)
+    struct KnownName {
+        const QChar *at = nullptr; // where the characters of the text asked for lay
+        QString name;              // a copy of them
+        int index = -1;
+    };
+    mutable std::array<KnownName, 16> m_knownNames;
     mutable QHash<QString, int> m_foldedIndex; // case-folded name -> first index
     bool m_hasLookups = false; // whether any field is a lookup field
     int m_dataFieldCount = 0;

@@ -236,6 +236,7 @@ void Table::doOpen()
 void Table::clearRows()
 {
     m_readMark = ReadMark();
+    m_editMark = EditMark();
     m_ahead = ReadAhead();
     m_slotIds.clear();
     m_slotKeys.clear();
@@ -830,11 +831,15 @@ void Table::fetchRowForEdit(int pos, Record &rec)
 {
     const qint64 id = idAt(size_t(pos));
     const Record &current = currentRecord();
+    // Taken before the row is read or trusted: anything written afterwards moves it.
+    m_editMark = EditMark();
+    const EditMark editMark = editMarkNow(id);
     if (&current == &m_buffer && current.id == id && m_readMark.id == id
         && current.read.size() == int(m_def.fields.size()) && readMarkNow(id, m_def.schema) == m_readMark) {
         // Nothing can have changed the row since it was read: its values as read stand.
         rec.id = id;
         rec.read = current.read;
+        m_editMark = editMark;
         if (m_valuesAsRead && current.values.size() == fieldCount()) {
             // The current values are those of the row as read (calculated fields are
             // computed again by the edit).
@@ -849,6 +854,31 @@ void Table::fetchRowForEdit(int pos, Record &rec)
         throw RecordChangedError();
     m_readMark = mark;
     m_valuesAsRead = true;
+    m_editMark = editMark;
+}
+
+Table::EditMark Table::editMarkNow(qint64 id)
+{
+    Session &s = session();
+    EditMark m;
+    if (s.isServer())
+        return m;
+    m.id = id;
+    m.generation = s.dataGeneration();
+    m.attachments = s.attachmentGeneration();
+    m.writes = s.writesTo(m_def.schema, m_def.name);
+    m.dataVersion = s.dataVersion(m_def.schema);
+    return m;
+}
+
+bool Table::rowStandsAsEdited(qint64 id)
+{
+    // Inside the write transaction (every save runs in one) no other program commits; the
+    // marks tell that none had committed, and that this session wrote nothing to the table
+    // and rolled nothing back, since the row was read for the edit.
+    if (m_editMark.id != id || id < 0 || session().transactionDepth() == 0)
+        return false;
+    return editMarkNow(id) == m_editMark;
 }
 
 void Table::readStored(qint64 id, Record &rec)
@@ -943,7 +973,7 @@ int Table::writeRow(Record &rec, bool inserting)
             // table since, cannot differ from what was read: its save matches the rowid
             // alone (the whole-row comparison is most of the server's work per save) and
             // goes without waiting for the answer.
-            const bool certain = saveIsCertain(id);
+            const bool certain = saveIsCertain(id) || rowStandsAsEdited(id);
             shape.append(certain ? '\1' : '\0');
             auto text = m_updateSql.constFind(shape);
             if (text == m_updateSql.constEnd()) {
@@ -979,6 +1009,7 @@ int Table::writeRow(Record &rec, bool inserting)
                 rowsWritten = s.totalChanges() - before;
                 noteOwnWrite(id, before, rowsWritten);
             }
+            m_editMark = EditMark();
             if (changed != 1)
                 throw RecordChangedError();
             if (m_def.rowidAlias >= 0 && !rec.values.isNull(m_def.rowidAlias))

@@ -158,6 +158,21 @@ private:
     // nothing of this session has written or rolled back since (the read checks stand). No
     // other program can change it before the transaction ends, so the save needs no answer.
     bool saveIsCertain(qint64 id);
+    // On the embedded database: what a save compares with the marks taken when its row was
+    // read (or trusted) for the edit. The same marks mean nothing can have changed the row
+    // since: no commit of another program (the data version), no write of this session to
+    // the table (triggers included), no rollback, no database attached or re-pointed; and
+    // from the save's write transaction on no other program can. The save then matches the
+    // row by its rowid alone. Blank on the server, whose rows are not held so.
+    struct EditMark {
+        qint64 id = -1;
+        quint64 generation = 0, attachments = 0, writes = 0;
+        qint64 dataVersion = -1;
+        bool operator==(const EditMark &) const = default;
+    };
+    EditMark m_editMark;
+    EditMark editMarkNow(qint64 id);
+    bool rowStandsAsEdited(qint64 id);
     QHash<int, QString> m_aheadSql; // by rows and lock
     bool takeReadAhead(int pos, Record &rec);
     void noteOwnWrite(qint64 id, qint64 changesBefore, qint64 rowsWritten);
