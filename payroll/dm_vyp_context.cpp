@@ -59,173 +59,110 @@ private:
 
 } // namespace
 
+namespace {
+
+using Member = PayrollRecordAdapter::Member;
+
 // A record's value of a field in its member's form, or blank, put in place (most fields of
 // a record, read from their slots without a variant); false for every other value, which
 // writeField converts.
-inline bool PayrollRecordAdapter::takeNumber(PayRecord &r, const NumberMember &m, const db::ValueSlots &values, int i)
+inline bool takeValue(PayRecord &r, const Member &m, const db::ValueSlots &values)
 {
-    switch (values.kind(i)) {
-    case db::ValueSlots::Kind::Real:
-        if (m.real) {
-            r.*m.real = values.real(i);
-            return true;
-        }
-        if (m.optional) {
-            r.*m.optional = values.real(i);
-            return true;
-        }
-        break;
-    case db::ValueSlots::Kind::Integer:
-        if (m.integer) {
-            const qint64 n = values.integer(i);
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-                r.*m.integer = int(n);
-                return true;
-            }
-        }
-        break;
-    case db::ValueSlots::Kind::Boolean:
-        if (m.logical) {
-            r.*m.logical = values.boolean(i);
-            return true;
-        }
-        break;
-    case db::ValueSlots::Kind::Null:
-        // A blank reads as 0, false or "" (an empty optional for a nullable field).
-        if (m.real)
+    using Kind = db::ValueSlots::Kind;
+    const db::ValueSlots::Slot &v = values.slot(m.field);
+    switch (m.kind) {
+    case Member::Kind::Real:
+        if (v.kind == Kind::Real)
+            r.*m.real = v.real;
+        else if (v.kind == Kind::Null)
             r.*m.real = 0.0;
-        else if (m.optional)
+        else
+            return false;
+        return true;
+    case Member::Kind::Optional:
+        if (v.kind == Kind::Real)
+            r.*m.optional = v.real;
+        else if (v.kind == Kind::Null)
             r.*m.optional = std::nullopt;
-        else if (m.integer)
+        else
+            return false;
+        return true;
+    case Member::Kind::Integer:
+        if (v.kind == Kind::Integer && v.integer >= std::numeric_limits<int>::min()
+            && v.integer <= std::numeric_limits<int>::max())
+            r.*m.integer = int(v.integer);
+        else if (v.kind == Kind::Null)
             r.*m.integer = 0;
-        else if (m.logical)
+        else
+            return false;
+        return true;
+    case Member::Kind::Logical:
+        if (v.kind == Kind::Boolean)
+            r.*m.logical = v.integer != 0;
+        else if (v.kind == Kind::Null)
             r.*m.logical = false;
         else
             return false;
         return true;
-    default:
+    case Member::Kind::Text:
+        if (v.kind == Kind::Other && db::typeIdOf(values.other(m.field)) == QMetaType::QString)
+            r.*m.text = *static_cast<const QString *>(values.other(m.field).constData());
+        else if (v.kind == Kind::Null)
+            r.*m.text = QString(); // a blank text reads as ""
+        else
+            return false;
+        return true;
+    case Member::Kind::Other:
         break;
     }
     return false;
 }
 
-// ---- the payroll record ------------------------------------------------------------------
-
-void PayrollRecordAdapter::bind(const db::DataSet &ds)
+// Whether the two records hold the same value of the field.
+inline bool sameMember(const PayRecord &a, const PayRecord &b, const Member &m, const FieldDef<PayRecord> &def)
 {
-    const auto defs = PayRecord::fields();
-    if (m_index.size() == qsizetype(defs.size()))
-        return;
-    m_index.clear();
-    m_calcIndex.clear();
-    m_numbers.clear();
-    for (const FieldDef<PayRecord> &def : defs) {
-        NumberMember number;
-        if (const auto *member = std::get_if<double PayRecord::*>(&def.member))
-            number.real = *member;
-        else if (const auto *member = std::get_if<std::optional<double> PayRecord::*>(&def.member))
-            number.optional = *member;
-        else if (const auto *member = std::get_if<int PayRecord::*>(&def.member))
-            number.integer = *member;
-        else if (const auto *member = std::get_if<bool PayRecord::*>(&def.member))
-            number.logical = *member;
-        number.text = def.type == FieldType::Text;
-        m_numbers.push_back(number);
-        const db::Field *f = ds.findField(QString::fromLatin1(def.name));
-        const bool fits = f && (def.calculated ? f->kind() == db::FieldKind::Calculated
-                                               : f->kind() == db::FieldKind::Data);
-        m_index.append(fits && !def.calculated ? f->index() : -1);
-        m_calcIndex.append(fits && def.calculated ? f->index() : -1);
+    switch (m.kind) {
+    case Member::Kind::Real: return a.*m.real == b.*m.real;
+    case Member::Kind::Optional: return a.*m.optional == b.*m.optional;
+    case Member::Kind::Integer: return a.*m.integer == b.*m.integer;
+    case Member::Kind::Logical: return a.*m.logical == b.*m.logical;
+    case Member::Kind::Text: return a.*m.text == b.*m.text;
+    case Member::Kind::Other: break;
     }
-}
-
-PayRecord PayrollRecordAdapter::read(const db::DataSet &ds)
-{
-    bind(ds);
-    PayRecord r;
-    const auto defs = PayRecord::fields();
-    const db::ValueSlots &values = ds.currentRecord().values;
-    const int count = values.size();
-    const int *index = m_index.constData();
-    const NumberMember *numbers = m_numbers.data();
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const int idx = index[i];
-        if (idx < 0 || idx >= count || takeNumber(r, numbers[i], values, idx))
-            continue;
-        if (values.kind(idx) == db::ValueSlots::Kind::Other)
-            writeField(r, defs[i], values.other(idx));
-        else
-            writeField(r, defs[i], values.at(idx));
-    }
-    return r;
-}
-
-PayRecord PayrollRecordAdapter::asRead(const db::DataSet &ds, const PayRecord &current)
-{
-    bind(ds);
-    PayRecord stored = current;
-    const auto defs = PayRecord::fields();
-    // Nothing assigned since the edit began: nothing to put back.
-    if (!ds.anyAssignedSinceEdit())
-        return stored;
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const int idx = m_index[qsizetype(i)];
-        if (idx < 0 || !ds.assignedSinceEdit(idx) || ds.sameAsBeforeEdit(idx))
-            continue;
-        writeField(stored, defs[i], ds.valueBeforeEdit(idx));
-    }
-    return stored;
-}
-
-namespace {
-
-template <typename T>
-bool sameMember(const T &a, const T &b, const FieldDef<T> &def)
-{
     return std::visit([&](auto member) { return a.*member == b.*member; }, def.member);
-}
-
-// Whether the two records hold the same value of a number field (false: not known here).
-bool sameNumber(const PayRecord &a, const PayRecord &b, const PayrollRecordAdapter::NumberMember &m, bool &known)
-{
-    known = true;
-    if (m.real)
-        return a.*m.real == b.*m.real;
-    if (m.optional)
-        return a.*m.optional == b.*m.optional;
-    if (m.integer)
-        return a.*m.integer == b.*m.integer;
-    known = false;
-    return false;
 }
 
 // Whether the record's value of a number or logical field is the one the dataset holds
 // already, known from the field's slot without making and normalising a variant (most
 // fields of a computed record).
-bool holdsMember(const db::ValueSlots &values, int idx, const PayRecord &r, const FieldDef<PayRecord> &def,
-                 const PayrollRecordAdapter::NumberMember &m)
+inline bool holdsMember(const db::ValueSlots &values, const PayRecord &r, const Member &m)
 {
-    if (def.type == FieldType::Float || def.type == FieldType::Money) {
-        if (values.kind(idx) != db::ValueSlots::Kind::Real)
+    using Kind = db::ValueSlots::Kind;
+    const db::ValueSlots::Slot &v = values.slot(m.field);
+    switch (m.type) {
+    case FieldType::Float:
+    case FieldType::Money:
+        if (v.kind != Kind::Real)
             return false;
-        const double stored = values.real(idx);
         if (m.real)
-            return r.*m.real == stored;
+            return r.*m.real == v.real;
         if (m.optional)
-            return (r.*m.optional).has_value() && *(r.*m.optional) == stored;
+            return (r.*m.optional).has_value() && *(r.*m.optional) == v.real;
         return false;
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        return v.kind == Kind::Integer && m.integer && qint64(r.*m.integer) == v.integer;
+    case FieldType::Logical:
+        return v.kind == Kind::Boolean && m.logical && r.*m.logical == (v.integer != 0);
+    case FieldType::Text:
+        break;
     }
-    if (def.type == FieldType::Integer || def.type == FieldType::SmallInt)
-        return values.kind(idx) == db::ValueSlots::Kind::Integer && m.integer
-               && qint64(r.*m.integer) == values.integer(idx);
-    if (def.type == FieldType::Logical)
-        return values.kind(idx) == db::ValueSlots::Kind::Boolean && m.logical && r.*m.logical == values.boolean(idx);
     return false;
 }
 
 // Assigns the record's value of a number or logical field through the field's own writer
 // (no variant); false for any other field, which goes through setValue.
-bool assignMember(db::Field &f, const PayRecord &r, const PayrollRecordAdapter::NumberMember &m)
+bool assignMember(db::Field &f, const PayRecord &r, const Member &m)
 {
     const db::FieldType type = f.type();
     if (m.real && (type == db::FieldType::Float || type == db::FieldType::Money)) {
@@ -249,6 +186,76 @@ bool assignMember(db::Field &f, const PayRecord &r, const PayrollRecordAdapter::
 
 } // namespace
 
+// ---- the payroll record ------------------------------------------------------------------
+
+void PayrollRecordAdapter::bind(const db::DataSet &ds)
+{
+    const auto defs = PayRecord::fields();
+    if (m_index.size() == qsizetype(defs.size()))
+        return;
+    m_index.clear();
+    m_calcIndex.clear();
+    m_stored.clear();
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const FieldDef<PayRecord> &def = defs[i];
+        const db::Field *f = ds.findField(QString::fromLatin1(def.name));
+        const bool fits = f && (def.calculated ? f->kind() == db::FieldKind::Calculated
+                                               : f->kind() == db::FieldKind::Data);
+        m_index.append(fits && !def.calculated ? f->index() : -1);
+        m_calcIndex.append(fits && def.calculated ? f->index() : -1);
+        if (!fits || def.calculated)
+            continue;
+        Member m;
+        m.def = int(i);
+        m.field = f->index();
+        m.type = def.type;
+        if (const auto *member = std::get_if<double PayRecord::*>(&def.member)) {
+            m.real = *member;
+            m.kind = Member::Kind::Real;
+        } else if (const auto *member = std::get_if<std::optional<double> PayRecord::*>(&def.member)) {
+            m.optional = *member;
+            m.kind = Member::Kind::Optional;
+        } else if (const auto *member = std::get_if<int PayRecord::*>(&def.member)) {
+            m.integer = *member;
+            m.kind = Member::Kind::Integer;
+        } else if (const auto *member = std::get_if<bool PayRecord::*>(&def.member)) {
+            m.logical = *member;
+            m.kind = Member::Kind::Logical;
+        } else if (const auto *member = std::get_if<QString PayRecord::*>(&def.member)) {
+            m.text = *member;
+            m.kind = Member::Kind::Text;
+        }
+        m_stored.push_back(m);
+    }
+}
+
+PayRecord PayrollRecordAdapter::read(const db::DataSet &ds)
+{
+    bind(ds);
+    PayRecord r;
+    const auto defs = PayRecord::fields();
+    const db::ValueSlots &values = ds.currentRecord().values;
+    const int count = values.size();
+    for (const Member &m : m_stored)
+        if (m.field < count && !takeValue(r, m, values))
+            writeField(r, defs[size_t(m.def)], values.at(m.field));
+    return r;
+}
+
+PayRecord PayrollRecordAdapter::asRead(const db::DataSet &ds, const PayRecord &current)
+{
+    bind(ds);
+    PayRecord stored = current;
+    const auto defs = PayRecord::fields();
+    // Nothing assigned since the edit began: nothing to put back.
+    if (!ds.anyAssignedSinceEdit())
+        return stored;
+    for (const Member &m : m_stored)
+        if (ds.assignedSinceEdit(m.field) && !ds.sameAsBeforeEdit(m.field))
+            writeField(stored, defs[size_t(m.def)], ds.valueBeforeEdit(m.field));
+    return stored;
+}
+
 int PayrollRecordAdapter::write(db::DataSet &ds, const PayRecord &r, const PayRecord *before)
 {
     bind(ds);
@@ -258,34 +265,26 @@ int PayrollRecordAdapter::write(db::DataSet &ds, const PayRecord &r, const PayRe
     ds.autoCalcFields = false;
     db::Field *last = nullptr;
     int written = 0;
-    // Read through const pointers (the field table without detach checks); the record's
-    // values by reference, as an assignment may move them.
-    const int *index = m_index.constData();
-    const NumberMember *numbers = m_numbers.data();
     // By reference: an assignment may move the values.
     const db::ValueSlots &values = ds.currentRecord().values;
     try {
-        for (size_t i = 0; i < defs.size(); ++i) {
-            const int idx = index[i];
-            if (idx < 0)
+        for (const Member &m : m_stored) {
+            const FieldDef<PayRecord> &def = defs[size_t(m.def)];
+            const bool held = m.field < values.size();
+            // Equal in what read() gave: the dataset holds it (a blank number is written).
+            if (before && sameMember(*before, r, m, def)
+                && (def.type == FieldType::Text || (held && !values.isNull(m.field))))
                 continue;
-            const bool held = idx < values.size();
-            if (before) {
-                bool known = false;
-                const bool same = sameNumber(*before, r, numbers[i], known);
-                if ((known ? same : sameMember(*before, r, defs[i])) && (numbers[i].text || (held && !values.isNull(idx))))
-                    continue;
-            }
-            if (held && holdsMember(values, idx, r, defs[i], numbers[i]))
+            if (held && holdsMember(values, r, m))
                 continue;
-            db::Field &f = ds.field(idx);
-            if (held && assignMember(f, r, numbers[i])) {
+            db::Field &f = ds.field(m.field);
+            if (held && assignMember(f, r, m)) {
                 last = &f;
                 ++written;
                 continue;
             }
-            const QVariant value = db::normalizeValue(f.type(), readField(r, defs[i]), f.size());
-            if (sameStored(value, held ? values.at(idx) : QVariant()))
+            const QVariant value = db::normalizeValue(f.type(), readField(r, def), f.size());
+            if (sameStored(value, held ? values.at(m.field) : QVariant()))
                 continue;
             f.setValue(value);
             last = &f;
@@ -400,6 +399,44 @@ QString employeeColumns()
     return columns.join(QStringLiteral(", "));
 }
 
+// A field of a record struct from a slot of a row as read: a number, a logical or a blank in
+// its member's form put in place, anything else converted by writeField.
+template <typename T>
+void takeSlot(T &record, const FieldDef<T> &def, const db::StoredValues &row, int i)
+{
+    using Kind = db::ValueSlots::Kind;
+    const db::ValueSlots::Slot &v = row.slot(i);
+    const bool taken = std::visit(
+        [&](auto member) {
+            using V = std::decay_t<decltype(record.*member)>;
+            if (v.kind == Kind::Null) {
+                record.*member = V(); // 0, false, "" or an empty optional
+                return true;
+            }
+            if constexpr (std::is_same_v<V, double> || std::is_same_v<V, std::optional<double>>) {
+                if (v.kind == Kind::Real || v.kind == Kind::Integer) {
+                    record.*member = v.kind == Kind::Real ? v.real : double(v.integer);
+                    return true;
+                }
+            } else if constexpr (std::is_same_v<V, int>) {
+                if (v.kind == Kind::Integer && v.integer >= std::numeric_limits<int>::min()
+                    && v.integer <= std::numeric_limits<int>::max()) {
+                    record.*member = int(v.integer);
+                    return true;
+                }
+            } else if constexpr (std::is_same_v<V, bool>) {
+                if (v.kind == Kind::Integer) {
+                    record.*member = v.integer != 0;
+                    return true;
+                }
+            }
+            return false;
+        },
+        def.member);
+    if (!taken)
+        writeField(record, def, row.at(i));
+}
+
 ZrvRow zrvRow(db::Statement &st, int first)
 {
     return {int(db::variantToInteger(st.column(first))), st.column(first + 1).toString(),
@@ -464,14 +501,13 @@ void MonthDetails::load(db::Session &s, int period)
     m_pieceWork.clear();
     DetailMarks::now(s); // the write counts start before the reads
     static DotazData employees(QStringLiteral("select %1 from \":tarix_data:zam\"").arg(employeeColumns()));
-    QVariant column; // one variant read into column after column
+    const auto defs = EmployeeData::fields();
+    db::StoredValues row(int(defs.size())); // read into row after row
     employees.run(s, {}, [&](db::Statement &st) {
+        st.columnsInto(0, row);
         EmployeeData e;
-        const auto defs = EmployeeData::fields();
-        for (size_t i = 0; i < defs.size(); ++i) {
-            st.columnInto(int(i), column);
-            writeField(e, defs[i], column);
-        }
+        for (size_t i = 0; i < defs.size(); ++i)
+            takeSlot(e, defs[i], row, int(i));
         m_employees.insert(key(e.Code_numb, e.Code_emp), e);
     });
     static DotazData deductions(QStringLiteral(

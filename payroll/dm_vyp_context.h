@@ -46,22 +46,27 @@ public:
     // computes them).
     void writeCalculated(db::DataSet &ds, const PayRecord &r);
 
-    // The number member of a field, taken out of the field table's variant once: a record
-    // is read and compared field by field for every payroll.
-    struct NumberMember {
+    // A stored field of the record that the dataset has: its place there and its member,
+    // taken out of the field table's variant once (a record is read and compared field by
+    // field for every payroll).
+    struct Member {
+        enum class Kind : quint8 { Real, Optional, Integer, Logical, Text, Other };
+        int def = 0;   // in PayRecord::fields()
+        int field = 0; // the dataset's field
+        FieldType type = FieldType::Float;
+        Kind kind = Kind::Other;
         double PayRecord::*real = nullptr;
         std::optional<double> PayRecord::*optional = nullptr;
         int PayRecord::*integer = nullptr;
         bool PayRecord::*logical = nullptr;
-        bool text = false; // the field is a text (a blank one reads as "")
+        QString PayRecord::*text = nullptr;
     };
 
 private:
     void bind(const db::DataSet &ds);
-    static bool takeNumber(PayRecord &r, const NumberMember &m, const db::ValueSlots &values, int i);
     QVector<int> m_index;      // dataset field of each stored field, -1 when absent
     QVector<int> m_calcIndex;  // dataset field of each calculated field, -1 when absent
-    std::vector<NumberMember> m_numbers; // of each field
+    std::vector<Member> m_stored; // the stored fields the dataset has, in the table's order
 };
 
 // ---- the context, read by key -----------------------------------------------------------

@@ -1043,9 +1043,21 @@ qint64 Session::lastInsertRowid() const
 
 quint64 Session::writesTo(const QString &schema, const QString &table)
 {
+    // The names a reader keeps and asks with again and again (for every record of a batch)
+    // are found by where their characters lie, checked against copies of their own,
+    // without hashing them.
+    KnownSpelling &known = m_knownSpellings[((quintptr(schema.constData()) ^ quintptr(table.constData())) >> 4)
+                                            % m_knownSpellings.size()];
+    if (known.schemaAt == schema.constData() && known.tableAt == table.constData() && !schema.isNull()
+        && !table.isNull() && QStringView(schema) == QStringView(known.schema)
+        && QStringView(table) == QStringView(known.table))
+        return m_watched[known.index].writes;
     const std::pair<QString, QString> spelling(schema, table);
-    if (const auto kept = m_watchedBySpelling.constFind(spelling); kept != m_watchedBySpelling.cend())
+    if (const auto kept = m_watchedBySpelling.constFind(spelling); kept != m_watchedBySpelling.cend()) {
+        known = {schema.constData(), table.constData(), QString(schema.constData(), schema.size()),
+                 QString(table.constData(), table.size()), kept.value()};
         return m_watched[kept.value()].writes;
+    }
     const QByteArray s = schema.toLower().toUtf8();
     const QByteArray t = normalizeTableName(table).toUtf8();
     size_t index = 0;
@@ -1055,6 +1067,8 @@ quint64 Session::writesTo(const QString &schema, const QString &table)
         m_watched.push_back({s, t, 0});
     if (m_watchedBySpelling.size() < 256)
         m_watchedBySpelling.insert(spelling, index);
+    known = {schema.constData(), table.constData(), QString(schema.constData(), schema.size()),
+             QString(table.constData(), table.size()), index};
     return m_watched[index].writes;
 }
 

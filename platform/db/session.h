@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <unordered_map>
 #include <memory>
 #include <vector>
@@ -310,6 +311,12 @@ private:
     // Where each (schema, table) as a caller spelled it sits in m_watched, so that a stamp
     // taken per record does not normalise the names again; m_watched only grows.
     QHash<std::pair<QString, QString>, size_t> m_watchedBySpelling;
+    struct KnownSpelling {
+        const QChar *schemaAt = nullptr, *tableAt = nullptr; // where the names' characters lay
+        QString schema, table;                               // copies of them
+        size_t index = 0;
+    };
+    std::array<KnownSpelling, 8> m_knownSpellings;
     // The schema of each alias as a caller spelled it, valid while the attachment generation
     // stays (an alias re-pointed or removed, an attachment made or dropped moves it) and
     // dropped at once when the aliases change.

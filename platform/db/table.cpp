@@ -762,55 +762,65 @@ void Table::readColumns(Statement &st, int first, Record &rec)
 void Table::valuesFromRead(Record &rec) const
 {
     const int n = int(m_def.fields.size());
-    if (m_readRule.size() != n)
+    if (m_readRule.size() != n || rec.read.size() != n)
         throw StateError(QStringLiteral("Tabuľka %1 nie je otvorená.").arg(m_table));
     if (rec.values.size() < fieldCount())
         rec.values.resize(fieldCount());
+    using Kind = StoredValues::Kind;
     ValueSlots &values = rec.values;
     const StoredValues &read = rec.read;
+    // The slots written in place, detached once for the row.
+    ValueSlots::Slot *to = values.m_slots.data();
+    const ValueSlots::Slot *from = read.m_slots.constData();
     const ReadRule *rule = m_readRule.constData();
     for (int i = 0; i < n; ++i) {
         // Numbers and logicals stored in the field's own form, NULLs, texts and dates as
         // the layer writes them are put in place; anything else by the general rules.
-        switch (read.kind(i)) {
-        case StoredValues::Kind::Null:
-            values.setNull(i);
+        const ValueSlots::Slot &v = from[i];
+        switch (v.kind) {
+        case Kind::Null:
+            to[i].kind = Kind::Null;
             continue;
-        case StoredValues::Kind::Real:
+        case Kind::Real:
             if (rule[i] == ReadRule::Real) {
-                values.setReal(i, read.real(i));
+                to[i].real = v.real;
+                to[i].kind = Kind::Real;
                 continue;
             }
             break;
-        case StoredValues::Kind::Integer:
+        case Kind::Integer:
             if (rule[i] == ReadRule::Integer) {
-                values.setInteger(i, read.integer(i));
+                to[i].integer = v.integer;
+                to[i].kind = Kind::Integer;
                 continue;
             }
             if (rule[i] == ReadRule::Logical) {
-                values.setBoolean(i, read.integer(i) != 0);
+                to[i].integer = v.integer != 0 ? 1 : 0;
+                to[i].kind = Kind::Boolean;
                 continue;
             }
             if (rule[i] == ReadRule::Real) {
-                values.setReal(i, double(read.integer(i)));
+                to[i].real = double(v.integer);
+                to[i].kind = Kind::Real;
                 continue;
             }
             break;
-        case StoredValues::Kind::Other: {
-            const QVariant &v = read.other(i);
-            if (typeIdOf(v) != QMetaType::QString)
+        case Kind::Other: {
+            const QVariant &text = read.other(i);
+            if (typeIdOf(text) != QMetaType::QString)
                 break;
-            const QString &text = *static_cast<const QString *>(v.constData());
+            const QString &t = *static_cast<const QString *>(text.constData());
             if (rule[i] == ReadRule::Text) {
-                if (text.isEmpty())
-                    values.setNull(i); // a blank text is NULL
+                if (t.isEmpty())
+                    to[i].kind = Kind::Null; // a blank text is NULL
                 else
-                    values.setOther(i, v);
+                    values.setOther(i, text);
                 continue;
             }
             qint64 day = 0;
-            if (rule[i] == ReadRule::Date && dayOfStoredDate(text, day)) {
-                values.setDate(i, QDate::fromJulianDay(day));
+            if (rule[i] == ReadRule::Date && dayOfStoredDate(t, day)) {
+                to[i].integer = day;
+                to[i].kind = Kind::Date;
                 continue;
             }
             break;

@@ -150,6 +150,7 @@ public:
     // Every value the same kind and the same.
     friend bool operator==(const ValueSlots &a, const ValueSlots &b);
     friend class Statement; // reads a whole row into the slots at once
+    friend class Table;     // makes a record's values of a row as read at once
 
 private:
     Slot &slotRef(int i) { return m_slots.data()[i]; }
