@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace tarix::payroll {
@@ -119,7 +121,7 @@ inline bool takeValue(PayRecord &r, const Member &m, const db::ValueSlots &value
 }
 
 // Whether the two records hold the same value of the field.
-inline bool sameMember(const PayRecord &a, const PayRecord &b, const Member &m, const FieldDef<PayRecord> &def)
+inline bool sameMember(const PayRecord &a, const PayRecord &b, const Member &m)
 {
     switch (m.kind) {
     case Member::Kind::Real: return a.*m.real == b.*m.real;
@@ -129,6 +131,7 @@ inline bool sameMember(const PayRecord &a, const PayRecord &b, const Member &m, 
     case Member::Kind::Text: return a.*m.text == b.*m.text;
     case Member::Kind::Other: break;
     }
+    const FieldDef<PayRecord> &def = PayRecord::fields()[size_t(m.def)];
     return std::visit([&](auto member) { return a.*member == b.*member; }, def.member);
 }
 
@@ -196,6 +199,10 @@ void PayrollRecordAdapter::bind(const db::DataSet &ds)
     m_index.clear();
     m_calcIndex.clear();
     m_stored.clear();
+    m_reals.clear();
+    m_integers.clear();
+    m_logicals.clear();
+    m_others.clear();
     for (size_t i = 0; i < defs.size(); ++i) {
         const FieldDef<PayRecord> &def = defs[i];
         const db::Field *f = ds.findField(QString::fromLatin1(def.name));
@@ -225,8 +232,18 @@ void PayrollRecordAdapter::bind(const db::DataSet &ds)
             m.text = *member;
             m.kind = Member::Kind::Text;
         }
+        const int stored = int(m_stored.size());
+        if (m.kind == Member::Kind::Real)
+            m_reals.push_back({m.real, m.field, stored});
+        else if (m.kind == Member::Kind::Integer)
+            m_integers.push_back({m.integer, m.field, stored});
+        else if (m.kind == Member::Kind::Logical)
+            m_logicals.push_back({m.logical, m.field, stored});
+        else
+            m_others.push_back(stored);
         m_stored.push_back(m);
     }
+    m_differ.assign((m_stored.size() + 63) / 64, 0);
 }
 
 PayRecord PayrollRecordAdapter::read(const db::DataSet &ds)
@@ -236,9 +253,55 @@ PayRecord PayrollRecordAdapter::read(const db::DataSet &ds)
     const auto defs = PayRecord::fields();
     const db::ValueSlots &values = ds.currentRecord().values;
     const int count = values.size();
-    for (const Member &m : m_stored)
+    if (count == 0)
+        return r;
+    using Kind = db::ValueSlots::Kind;
+    const db::ValueSlots::Slot *cells = &values.slot(0);
+    // A number or logical in its member's form, or blank, is put in place; any other value
+    // is converted by writeField.
+    auto general = [&](int stored) {
+        const Member &m = m_stored[size_t(stored)];
+        writeField(r, defs[size_t(m.def)], values.at(m.field));
+    };
+    for (const Plain<double> &f : m_reals) {
+        if (f.field >= count)
+            continue;
+        const db::ValueSlots::Slot &v = cells[f.field];
+        if (v.kind == Kind::Real)
+            r.*f.member = v.real;
+        else if (v.kind == Kind::Null)
+            r.*f.member = 0.0;
+        else
+            general(f.stored);
+    }
+    for (const Plain<int> &f : m_integers) {
+        if (f.field >= count)
+            continue;
+        const db::ValueSlots::Slot &v = cells[f.field];
+        if (v.kind == Kind::Integer && v.integer >= std::numeric_limits<int>::min()
+            && v.integer <= std::numeric_limits<int>::max())
+            r.*f.member = int(v.integer);
+        else if (v.kind == Kind::Null)
+            r.*f.member = 0;
+        else
+            general(f.stored);
+    }
+    for (const Plain<bool> &f : m_logicals) {
+        if (f.field >= count)
+            continue;
+        const db::ValueSlots::Slot &v = cells[f.field];
+        if (v.kind == Kind::Boolean)
+            r.*f.member = v.integer != 0;
+        else if (v.kind == Kind::Null)
+            r.*f.member = false;
+        else
+            general(f.stored);
+    }
+    for (const int stored : m_others) {
+        const Member &m = m_stored[size_t(stored)];
         if (m.field < count && !takeValue(r, m, values))
-            writeField(r, defs[size_t(m.def)], values.at(m.field));
+            general(stored);
+    }
     return r;
 }
 
@@ -267,28 +330,55 @@ int PayrollRecordAdapter::write(db::DataSet &ds, const PayRecord &r, const PayRe
     int written = 0;
     // By reference: an assignment may move the values.
     const db::ValueSlots &values = ds.currentRecord().values;
+    // The fields to look at: every one without `before`; with it, those that differ from it
+    // or are blank in the dataset (a blank number is written; a text equal to what read()
+    // gave is left as it is), found kind by kind before anything is assigned.
+    std::fill(m_differ.begin(), m_differ.end(), before ? 0 : ~quint64(0));
+    if (before) {
+        const int count = values.size();
+        const db::ValueSlots::Slot *cells = count > 0 ? &values.slot(0) : nullptr;
+        auto mark = [&](int stored) { m_differ[size_t(stored) >> 6] |= quint64(1) << (stored & 63); };
+        auto blank = [&](int field) { return field >= count || cells[field].kind == db::ValueSlots::Kind::Null; };
+        for (const Plain<double> &f : m_reals)
+            if (!((*before).*f.member == r.*f.member) || blank(f.field))
+                mark(f.stored);
+        for (const Plain<int> &f : m_integers)
+            if ((*before).*f.member != r.*f.member || blank(f.field))
+                mark(f.stored);
+        for (const Plain<bool> &f : m_logicals)
+            if ((*before).*f.member != r.*f.member || blank(f.field))
+                mark(f.stored);
+        for (const int stored : m_others) {
+            const Member &m = m_stored[size_t(stored)];
+            if (!sameMember(*before, r, m) || (m.type != FieldType::Text && blank(m.field)))
+                mark(stored);
+        }
+    }
     try {
-        for (const Member &m : m_stored) {
-            const FieldDef<PayRecord> &def = defs[size_t(m.def)];
-            const bool held = m.field < values.size();
-            // Equal in what read() gave: the dataset holds it (a blank number is written).
-            if (before && sameMember(*before, r, m, def)
-                && (def.type == FieldType::Text || (held && !values.isNull(m.field))))
-                continue;
-            if (held && holdsMember(values, r, m))
-                continue;
-            db::Field &f = ds.field(m.field);
-            if (held && assignMember(f, r, m)) {
+        // In the table's order, as the fields are assigned one after another.
+        for (size_t w = 0; w < m_differ.size(); ++w) {
+            for (quint64 bits = m_differ[w]; bits; bits &= bits - 1) {
+                const size_t stored = w * 64 + size_t(std::countr_zero(bits));
+                if (stored >= m_stored.size())
+                    break;
+                const Member &m = m_stored[stored];
+                const bool held = m.field < values.size();
+                if (held && holdsMember(values, r, m))
+                    continue;
+                const FieldDef<PayRecord> &def = defs[size_t(m.def)];
+                db::Field &f = ds.field(m.field);
+                if (held && assignMember(f, r, m)) {
+                    last = &f;
+                    ++written;
+                    continue;
+                }
+                const QVariant value = db::normalizeValue(f.type(), readField(r, def), f.size());
+                if (sameStored(value, held ? values.at(m.field) : QVariant()))
+                    continue;
+                f.setValue(value);
                 last = &f;
                 ++written;
-                continue;
             }
-            const QVariant value = db::normalizeValue(f.type(), readField(r, def), f.size());
-            if (sameStored(value, held ? values.at(m.field) : QVariant()))
-                continue;
-            f.setValue(value);
-            last = &f;
-            ++written;
         }
     } catch (...) {
         ds.autoCalcFields = autoCalc;

@@ -67,6 +67,20 @@ private:
     QVector<int> m_index;      // dataset field of each stored field, -1 when absent
     QVector<int> m_calcIndex;  // dataset field of each calculated field, -1 when absent
     std::vector<Member> m_stored; // the stored fields the dataset has, in the table's order
+    // The same fields by the kind of their member (most are numbers), so that a record is
+    // read and compared kind by kind without a choice per field; `stored` is the field's
+    // place in m_stored.
+    template <typename T>
+    struct Plain {
+        T PayRecord::*member;
+        int field;
+        int stored;
+    };
+    std::vector<Plain<double>> m_reals;
+    std::vector<Plain<int>> m_integers;
+    std::vector<Plain<bool>> m_logicals;
+    std::vector<int> m_others; // the rest, by their place in m_stored
+    std::vector<quint64> m_differ; // write(): the fields to look at, a bit by place in m_stored
 };
 
 // ---- the context, read by key -----------------------------------------------------------

@@ -26,6 +26,18 @@ double roundAmount(double value, int decimals, Rounding mode)
     // (0 without its sign), as the decimal rounding gives it.
     if (decimals >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
         return value + 0.0;
+    // An amount already at the place (most amounts of a payroll are whole cents): its
+    // product with the place's power of ten rounds to a whole number N under 10^14. The
+    // product is then within 2^-53 of N relatively, far inside half a unit of the 15th
+    // digit, so the amount's 15 significant digits are those of N / 10^decimals, which
+    // no rounding of any mode moves: the result is the double nearest it (0 without its
+    // sign), as the decimal rounding gives it.
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals > 0 && decimals <= kAmountSnapDecimals) {
+        const double scaled = value * kScale[decimals];
+        if (std::fabs(scaled) < 1e14 && scaled == std::trunc(scaled))
+            return scaled / kScale[decimals] + 0.0;
+    }
     return fmt::roundDecimalSnapped(value, decimals, mode, kAmountSnapDecimals);
 }
 

@@ -98,11 +98,12 @@ int DataSet::indexOfField(const QString &name) const
     // The very text asked for before (a literal of the caller, asked once per record) is
     // found by where its characters lie and checked against a copy of its own, without
     // hashing it.
-    KnownName &known = m_knownNames[(quintptr(name.constData()) >> 4) % m_knownNames.size()];
-    if (name.constData() == known.at && !name.isNull() && QStringView(name) == QStringView(known.name))
-        return known.index;
+    for (const KnownName &k : m_knownNames)
+        if (name.constData() == k.at && !name.isNull() && QStringView(name) == QStringView(k.name))
+            return k.index;
     if (const auto hit = m_nameCache.constFind(name); hit != m_nameCache.cend()) {
-        known = {name.constData(), QString(name.constData(), name.size()), hit.value()};
+        m_knownNames[m_nextKnownName++ % m_knownNames.size()] = {name.constData(), QString(name.constData(), name.size()),
+                                                                 hit.value()};
         return hit.value();
     }
     if (m_foldedIndex.isEmpty()) {

@@ -346,7 +346,8 @@ private:
         QString name;              // a copy of them
         int index = -1;
     };
-    mutable std::array<KnownName, 16> m_knownNames;
+    mutable std::array<KnownName, 8> m_knownNames; // looked through in turn, the oldest replaced
+    mutable size_t m_nextKnownName = 0;
     mutable QHash<QString, int> m_foldedIndex; // case-folded name -> first index
     bool m_hasLookups = false; // whether any field is a lookup field
     int m_dataFieldCount = 0;

@@ -1046,12 +1046,11 @@ quint64 Session::writesTo(const QString &schema, const QString &table)
     // The names a reader keeps and asks with again and again (for every record of a batch)
     // are found by where their characters lie, checked against copies of their own,
     // without hashing them.
-    KnownSpelling &known = m_knownSpellings[((quintptr(schema.constData()) ^ quintptr(table.constData())) >> 4)
-                                            % m_knownSpellings.size()];
-    if (known.schemaAt == schema.constData() && known.tableAt == table.constData() && !schema.isNull()
-        && !table.isNull() && QStringView(schema) == QStringView(known.schema)
-        && QStringView(table) == QStringView(known.table))
-        return m_watched[known.index].writes;
+    for (const KnownSpelling &k : m_knownSpellings)
+        if (k.schemaAt == schema.constData() && k.tableAt == table.constData() && !schema.isNull() && !table.isNull()
+            && QStringView(schema) == QStringView(k.schema) && QStringView(table) == QStringView(k.table))
+            return m_watched[k.index].writes;
+    KnownSpelling &known = m_knownSpellings[m_nextKnownSpelling++ % m_knownSpellings.size()];
     const std::pair<QString, QString> spelling(schema, table);
     if (const auto kept = m_watchedBySpelling.constFind(spelling); kept != m_watchedBySpelling.cend()) {
         known = {schema.constData(), table.constData(), QString(schema.constData(), schema.size()),

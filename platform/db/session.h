@@ -316,7 +316,8 @@ private:
         QString schema, table;                               // copies of them
         size_t index = 0;
     };
-    std::array<KnownSpelling, 8> m_knownSpellings;
+    std::array<KnownSpelling, 16> m_knownSpellings; // looked through in turn, the oldest replaced
+    size_t m_nextKnownSpelling = 0;
     // The schema of each alias as a caller spelled it, valid while the attachment generation
     // stays (an alias re-pointed or removed, an attachment made or dropped moves it) and
     // dropped at once when the aliases change.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/helpers/rounding.h"
+#include "platform/format/decimal.h"
 #include "platform/errors.h"
 
 #include <cmath>
@@ -282,4 +283,46 @@ TEST(AmountHelpers, GreaterSmallerAndVariants)
     EXPECT_EQ(Variant_na_sumu(QVariant(QStringLiteral("12,5"))), 12.5);
     EXPECT_THROW(Variant_na_sumu(QVariant(QStringLiteral("x"))), tarix::EMyError);
     EXPECT_THROW(Variant_na_sumu(QVariant(1e300)), tarix::EMyError);
+}
+
+// Amounts already at the place (whole cents rounded to cents) and those a unit of the last
+// binary place off them, up to the largest amounts taken as they are: every one rounds as
+// the digits' text rounds it, in every mode.
+TEST(Zaokruhli_sumu, AmountsAtThePlaceAndBesideItRoundAsTheirDigits)
+{
+    using tarix::fmt::Rounding;
+    auto byText = [](int places, int mode, double value) {
+        Rounding r = Rounding::HalfEven;
+        switch (mode) {
+        case Nahor: r = Rounding::AwayFromZero; break;
+        case Nadol: r = Rounding::TowardZero; break;
+        case Normal: r = Rounding::HalfEven; break;
+        case Do50hDole: r = value < 0 ? Rounding::TowardZero : Rounding::HalfTowardZero; break;
+        }
+        return tarix::fmt::roundDecimalSnappedByText(value, -places, r, 8) + 0.0;
+    };
+    const double wholes[] = {1,           7,          12345,           99999999999,     999999999999,
+                             9999999999999, 99999999999999, 100000000000001, 123456789012345, 555555555555555,
+                             987654321098765};
+    int checked = 0;
+    for (int decimals = 1; decimals <= 8; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        for (const double whole : wholes) {
+            for (const double sign : {1.0, -1.0}) {
+                const double atPlace = sign * whole / scale;
+                const double below = std::nextafter(atPlace, 0.0), above = std::nextafter(atPlace, 2 * atPlace);
+                for (const double value : {atPlace, below, above, std::nextafter(below, 0.0),
+                                           std::nextafter(above, 2 * atPlace), sign * (whole + 0.5) / scale}) {
+                    for (const int mode : {Nahor, Nadol, Normal, Do50hDole}) {
+                        const double r = Zaokruhli_sumu(-decimals, mode, value);
+                        const double text = byText(-decimals, mode, value);
+                        EXPECT_EQ(r, text) << value << " to " << decimals << " places, mode " << mode;
+                        EXPECT_FALSE(std::signbit(r) && r == 0);
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
