@@ -170,10 +170,11 @@ struct Firm {
         monthMade = false;
     }
 
-    // Each record posted on its own (as from the payroll screen), or all in one transaction
-    // (as a bulk run would).
+    // The month made by a run without typing (the month's creation): each record posted on
+    // its own, or all in one transaction (as bulk entry and the import do).
     void makeMonth(bool oneTransaction)
     {
+        payroll::BatchScope run(*dmv, payroll::BatchScope::Refusal::OfTheRun);
         std::optional<db::Transaction> tx;
         if (oneTransaction)
             tx.emplace(&session);

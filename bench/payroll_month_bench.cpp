@@ -2,7 +2,9 @@
 // (copies of the demo firm's ten kinds, with their standing deductions) in an installation
 // made in a temporary folder. items_per_second is payroll records per second of
 //  - CreateMonth: a new payroll record per employee (defaults, averages, deductions copied,
-//    computed) posted through the payroll table, as the payroll screen does;
+//    computed) posted through the payroll table by a run without typing, as the month's
+//    creation, bulk entry and the import make them: each payroll stored with its copies by
+//    one commit (0), or the whole month in one transaction (1);
 //  - RecalculateMonth: the batch recalculation of the month after a change of the year's
 //    health rate, so that every record is computed and stored again (target: the month of
 //    10,000 records in under 2 seconds);

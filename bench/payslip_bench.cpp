@@ -11,6 +11,7 @@
 #include "bench_firm.h"
 #include "bench_main.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -29,7 +30,10 @@ void BM_PayslipsOfAMonthToPdf(benchmark::State &state)
     const QString file = out.filePath("pasky.pdf");
     int pages = 0;
     qint64 bytes = 0;
+    double prepareMs = 0, pdfMs = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         rpt::CapturingPreviewHost host;
         reports::TReportVP2005A form;
         form.setPreviewHost(&host);
@@ -40,8 +44,11 @@ void BM_PayslipsOfAMonthToPdf(benchmark::State &state)
         form.Nastav_parametre(p);
         form.setPrintOptions();
         form.Zobraz_zostavu();
+        prepareMs = double(timer.restart());
         QString error;
-        if (!rpt::writePdf(host.last, file, &error)) {
+        const bool written = rpt::writePdf(host.last, file, &error);
+        pdfMs = double(timer.elapsed());
+        if (!written) {
             state.SkipWithError(error.toStdString().c_str());
             break;
         }
@@ -50,6 +57,9 @@ void BM_PayslipsOfAMonthToPdf(benchmark::State &state)
     }
     state.counters["pages"] = pages;
     state.counters["pdf_bytes"] = double(bytes);
+    // Where the time goes: the query and the prepared pages, and the written file.
+    state.counters["prepare_ms"] = prepareMs;
+    state.counters["pdf_ms"] = pdfMs;
 }
 
 BENCHMARK(BM_PayslipsOfAMonthToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -59,6 +59,10 @@ public:
     // The module's tables the core handles (empty unless the module handed some over).
     const WatchedTables &watchedTables() const { return m_watched; }
 
+    // A firm and year were opened and upgraded: the module clears what a program that ended
+    // half-way through its work left in the firm's data (ModuleRegistry::firmOpened).
+    virtual void afterFirmOpened() {}
+
 protected:
     db::Table &addTable(const QString &component, const QString &alias, const QString &tableName);
     db::Query &addQuery(const QString &component, const QString &alias);

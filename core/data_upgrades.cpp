@@ -1,5 +1,9 @@
 #include "core/data_upgrades.h"
 
+#include "core/installation.h"
+#include "core/session.h"
+#include "platform/db/db_error.h"
+#include "platform/db/pg_schema.h"
 #include "platform/db/session.h"
 
 namespace tarix::core {
@@ -16,6 +20,10 @@ bool exists(db::Session &s, const QString &sql, const db::Params &params = {})
 {
     return number(s, sql, params) > 0;
 }
+
+// The tables added to the firm's definitions since firms were first made: a firm of an older
+// build gets them, empty. (Any other table missing is damage, which the opening names.)
+const QStringList kTablesAddedToFirms{QStringLiteral("Unfinished_payroll")};
 
 // The gross wage as the sum of its eighteen parts.
 const QString kHrubaMzda = QStringLiteral(
@@ -140,11 +148,38 @@ void pensionKinds(db::Session &s)
         s.execute(QStringLiteral("update \":tarix_data:doch\" set typ=6 where typ=7"));
 }
 
+// On a database server: the change marks of tables made by an older build (a trigger that
+// fired for every write statement, also one that changed nothing) replaced by this build's,
+// which fire for a changed row, once per table and transaction. Replacing a trigger is the
+// tables' owner's right (the administrator's login), and waits for every other program's
+// transaction on the table: under another login, or while a table stays busy, the older
+// marks stay, correct and only dearer, until a later opening.
+void changeMarks(db::Session &s)
+{
+    db::PgConnection *server = s.serverConnection();
+    if (!server)
+        return;
+    for (const char *alias : {kAliasData, kAliasComm, kAliasPriv}) {
+        const QString name = QString::fromLatin1(alias);
+        if (!s.hasAlias(name))
+            continue;
+        s.attach(name);
+        try {
+            db::upgradeChangeMarks(*server, s.schemaOf(name));
+        } catch (const db::PermissionError &) {
+            // Not the owner: the marks wait for the administrator.
+        } catch (const db::BusyError &) {
+            // Another program's transaction holds a table: the marks wait for a later opening.
+        }
+    }
+}
+
 } // namespace
 
 void SpecialneCinnosti(db::Session &s, int priplatky)
 {
     db::Transaction transaction(&s);
+    s.createMissingTables(QString::fromLatin1(kAliasData), tableDefinitions(FolderKind::Firm), kTablesAddedToFirms);
     nullsToZero(s, "v_nepoist_zp");
     absenceKinds(s);
     clearOldMinimumWage(s);
@@ -160,6 +195,7 @@ void SpecialneCinnosti(db::Session &s, int priplatky)
     interruptionReasons(s);
     pensionKinds(s);
     interruptionReasonZero(s);
+    changeMarks(s);
     transaction.commit();
 }
 

@@ -8,6 +8,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/file_choice.h"
 #include "core/helpers/parameters.h"
+#include "core/module_registry.h"
 #include "core/period_rules.h"
 #include "core/session.h"
 #include "platform/db/db_health.h"
@@ -79,7 +80,9 @@ QString FirmEntry::popis() const
 {
     if (problem.isEmpty())
         return nazov + u' ' + twoDigits(cislo);
-    return firmFolderName(cislo) + QString::fromUtf16(busy ? kBusySuffix : kDamagedSuffix);
+    return firmFolderName(cislo) + QString::fromUtf16(state == db::DatabaseState::Busy        ? kBusySuffix
+                                                      : state == db::DatabaseState::Unsettled ? kUnsettledSuffix
+                                                                                              : kDamagedSuffix);
 }
 
 QList<int> yearsWithParameters(const QString &networkRoot, QStringList *unreadable, db::Session *session)
@@ -101,13 +104,13 @@ QList<int> yearsWithParameters(const QString &networkRoot, QStringList *unreadab
 }
 
 bool readFirmName(db::Session &session, const QString &firmFolder, QString &name,
-                       QString *problem, bool *busy)
+                       QString *problem, db::DatabaseState *state)
 {
     name.clear();
     if (problem)
         problem->clear();
-    if (busy)
-        *busy = false;
+    if (state)
+        *state = db::DatabaseState::Healthy;
     // Checked without the session first, so that a missing folder is never created.
     const db::DatabaseHealth h = db::checkFolderDatabase(&session, firmFolder, QStringLiteral("INF"));
     if (h.state == db::DatabaseState::Missing)
@@ -115,8 +118,8 @@ bool readFirmName(db::Session &session, const QString &firmFolder, QString &name
     if (!h.ok()) {
         if (problem)
             *problem = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(h.file), h.reason);
-        if (busy)
-            *busy = h.state == db::DatabaseState::Busy;
+        if (state)
+            *state = h.state;
         return false;
     }
     try {
@@ -146,7 +149,7 @@ QList<FirmEntry> firmList(db::Session &session, const QString &networkRoot,
     for (int n = kPrvaFirma; n <= kPoslednaFirma; ++n) {
         FirmEntry item;
         if (!readFirmName(session, firmFolderPath(networkRoot, n), item.nazov,
-                               &item.problem, &item.busy)
+                               &item.problem, &item.state)
             && item.problem.isEmpty())
             continue;
         item.cislo = n;
@@ -250,6 +253,8 @@ bool openFirmAndYear(int firm, int year, const OpeningSteps &kroky)
         if (!DMA().Otvor_tabulky())
             return fail(nullptr); // the table that stayed closed was named already
         SpecialneCinnosti(s, Priplatky());
+        // What a program that ended half-way left in the firm goes before anything is shown.
+        moduleRegistry().firmOpened();
         refreshRegisteredTables();
     } catch (const std::exception &e) {
         return fail(&e);
@@ -295,6 +300,8 @@ void checkDatabase(const QString &folder, const QString &table, const QString &w
     case db::DatabaseState::Damaged:
         throw EMyError(QStringLiteral("Databáza %1 %2 je poškodená a nedá sa čítať: %3")
                            .arg(what, file, h.reason));
+    case db::DatabaseState::Unsettled:
+        throw EMyError(h.reason);
     }
     if (forWriting && !db::databaseWritable(session, folder, table))
         throw EMyError(session && session->isServer()

@@ -5,7 +5,10 @@
 // network root and the statutory tables of each year in "COMMON/ROKyyyy". Opening a firm
 // and year re-points the aliases (TARIX_DATA and TARIX_DATX at the firm, TARIX_COMM at the
 // year, TARIX_PRIV at the private folder), opens the registered tables, upgrades the data,
-// asks for the cost centre and the period, and loads the year's statutory parameters.
+// lets the data modules clear what programs that ended half-way left in the firm, asks for
+// the cost centre and the period, and loads the year's statutory parameters.
+#include "platform/db/db_health.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -42,7 +45,7 @@ struct FirmEntry {
     // Why the firm's database cannot be read (damaged, or busy past the wait); empty when
     // it can. Such a firm stays in the menu, marked, and opening it says why.
     QString problem;
-    bool busy = false;
+    db::DatabaseState state = db::DatabaseState::Healthy;
     // The menu caption: name + " " + two-digit number; an unreadable firm shows its folder
     // and what is wrong with it.
     QString popis() const;
@@ -51,6 +54,7 @@ struct FirmEntry {
 // The caption suffixes of a firm whose database is damaged or busy.
 inline constexpr const char16_t *kDamagedSuffix = u" – poškodená databáza";
 inline constexpr const char16_t *kBusySuffix = u" – databáza je obsadená";
+inline constexpr const char16_t *kUnsettledSuffix = u" – nedokončený zápis";
 
 // Years 2004 to 2019 whose folder "COMMON/ROKyyyy" holds the parameter table. A year
 // folder whose database exists but cannot be read is listed too, with its reason in
@@ -62,9 +66,9 @@ QList<int> yearsWithParameters(const QString &networkRoot, QStringList *unreadab
 // The name (NAZOV) of the firm header in a firm folder; false when the folder has no
 // readable header. Opening by path through the session; nothing is created. `problem`
 // (when given) receives the file and the reason when the database exists but cannot be
-// read, and `busy` whether another program held it past the wait.
+// read, and `state` its state (busy past the wait, damaged, an unsettled crash journal).
 bool readFirmName(db::Session &session, const QString &firmFolder, QString &name,
-                       QString *problem = nullptr, bool *busy = nullptr);
+                       QString *problem = nullptr, db::DatabaseState *state = nullptr);
 // Firms 1 to 99 with a database, each with every year that has parameters; empty when no
 // year has parameters. Numbers are kept as they are (firm 7 without firm 3). A firm whose
 // database cannot be read is listed with its problem. `unreadableYears` receives the year

@@ -70,6 +70,8 @@ QString schemaResource(FolderKind kind)
     return {};
 }
 
+QString tableDefinitions(FolderKind kind) { return readResource(schemaResource(kind)); }
+
 QStringList yearSeedResources(int year)
 {
     return {QStringLiteral(":/data/seed/year/common-codes.sql"),
@@ -96,7 +98,7 @@ void createFolderDatabase(const QString &folder, FolderKind kind, const QStringL
     QStringList texts;
     for (const QString &seed : seeds)
         texts << readResource(seed);
-    db::createDatabaseFromDdl(folder, readResource(schemaResource(kind)));
+    db::createDatabaseFromDdl(folder, tableDefinitions(kind));
     // The seed texts name their tables without an alias, so they run on a connection of
     // their own to this one database.
     const QString file = QDir(folder).filePath(db::Session::databaseFileName);
@@ -138,7 +140,7 @@ void createServerFolderSchema(db::PgConnection &conn, const QString &schema, Fol
     ctx.schemaOf = [&schema](const QString &) { return schema; };
     conn.begin();
     try {
-        db::createServerSchema(conn, schema, readResource(schemaResource(kind)));
+        db::createServerSchema(conn, schema, tableDefinitions(kind));
         for (const QString &sql : statements)
             conn.execute(db::rewriteSql(sql, ctx).sql);
         conn.commit();

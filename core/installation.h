@@ -17,6 +17,8 @@ enum class FolderKind { Firm, Year, Private };
 
 // ":/data/schema/firm.sql" and so on.
 QString schemaResource(FolderKind kind);
+// The text of the kind's table definitions.
+QString tableDefinitions(FolderKind kind);
 // The seed files of a year folder, of the template firm, of the demo firm (template rows
 // first) and of the private folder.
 QStringList yearSeedResources(int year);

@@ -44,6 +44,12 @@ WatchedTables ModuleRegistry::watchedTables() const
     return all;
 }
 
+void ModuleRegistry::firmOpened() const
+{
+    for (DataModule *m : std::vector<DataModule *>(m_modules))
+        m->afterFirmOpened();
+}
+
 void ModuleRegistry::enrol(DataModule *module) { m_modules.push_back(module); }
 
 void ModuleRegistry::withdraw(DataModule *module)

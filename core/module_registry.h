@@ -32,6 +32,8 @@ public:
     // The tables those modules hand to the core, each list in the order the modules were
     // created (a module not created hands over nothing).
     WatchedTables watchedTables() const;
+    // A firm was opened: each existing module's afterFirmOpened, in the order created.
+    void firmOpened() const;
 
 private:
     friend class DataModule;

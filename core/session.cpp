@@ -17,7 +17,7 @@ void openStartupSession(const AppPaths &paths, const QString &serverConninfo)
     if (g_session)
         g_session->closeAll();
     g_session = serverConninfo.isEmpty()
-                    ? std::make_unique<db::Session>()
+                    ? std::make_unique<db::Session>(db::EmbeddedOptions{paths.sessionFolder})
                     : std::make_unique<db::Session>(serverSessionOptions(serverConninfo, paths));
     db::Session::setDefaultSession(g_session.get());
     g_session->setAlias(kAliasComm, paths.commonFolder);

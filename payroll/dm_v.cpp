@@ -71,6 +71,7 @@ TDMV::TDMV()
       m_adapter(std::make_unique<PayrollRecordAdapter>()),
       m_spolocny(std::make_unique<SharedContextCache>()),
       m_mesiac(std::make_unique<MonthDetails>()),
+      m_noveVyplaty(std::make_unique<MonthNewPayrolls>()),
       m_vyplata(std::make_unique<RecordDetails>())
 {
     QVYP_.setSql(QStringLiteral(

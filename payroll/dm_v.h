@@ -31,6 +31,7 @@
 
 namespace tarix::db {
 class Claim;
+class OneFolderWrites;
 }
 
 namespace tarix::payroll {
@@ -38,8 +39,10 @@ namespace tarix::payroll {
 class PayrollRecordAdapter;
 class SharedContextCache;
 class MonthDetails;
+class MonthNewPayrolls;
 class RecordDetails;
 struct NewEmployee;
+struct NewPayrollCopies;
 struct PeriodSums;
 
 // An employee by the key of Zam.
@@ -164,9 +167,13 @@ public:
     // deductions valid in that period; one transaction. Rows of an existing payroll are
     // never touched.
     void Kopiruj_trvale_zrazky(int codeEmp, int period);
-    // Clears the details a new payroll of this workstation left behind when the program
-    // ended before the payroll was stored or cancelled.
+    // Clears the details new payrolls left behind when their program ended before the
+    // payroll was stored or cancelled, whichever program or workstation that was: those of
+    // the firm's notes that no program is making now (dm_vyp_pending.cpp). Nothing inside a
+    // larger transaction.
     void cleanUpUnfinishedPayroll();
+    // The firm's opening clears them too.
+    void afterFirmOpened() override;
     // Replaces the piece-work items of payroll (period, employee) by the employee's
     // assigned tasks with count 0; one transaction. Skipped in import mode.
     void Kopiruj_ukolove_polozky(int period, const EmployeeKey &employee);
@@ -234,9 +241,15 @@ private:
     QString aliasSum(int firstPeriod);
     void refreshDetails();
     void deleteDetailsOfDroppedPayroll(int codeEmp, int period);
-    // The note of a new payroll whose copied details are stored before it (dm_vyp_pending.cpp).
-    void markNewPayroll(int codeEmp, int period);
-    void dropNewPayrollMark();
+    // The note of a new payroll whose details are stored before it (dm_vyp_pending.cpp): a
+    // row of the firm's Unfinished_payroll from the first write of the payroll's details
+    // until the payroll is stored or its details dropped, written and deleted inside those
+    // writes' own transactions. Nothing inside a larger transaction, where the details go or
+    // stay with it.
+    void markNewPayroll(int codeEmp, int period);      // the new payroll this module is making
+    void noteNewPayrollDetails();                       // in the transaction of a write of its details
+    void clearNewPayrollNote(int codeEmp, int period); // in the one storing it or dropping its details
+    void dropNewPayrollMark();                          // stored, cancelled or abandoned
     // The claim on the employee's new payroll of the period, held from before its details are
     // copied until it is stored or cancelled: another program making the same payroll is
     // refused (rejectPayroll, naming the employee) before it touches a row. Inside a larger
@@ -268,11 +281,15 @@ private:
     std::unique_ptr<PayrollRecordAdapter> m_adapter;
     std::unique_ptr<SharedContextCache> m_spolocny; // the firm's and year's part of the context
     std::unique_ptr<MonthDetails> m_mesiac;         // the month's details during a batch run
+    std::unique_ptr<MonthNewPayrolls> m_noveVyplaty; // the month's new payrolls, read ahead in a run
+    int m_postovany = 0;                             // Code_emp of the record being posted
     std::unique_ptr<RecordDetails> m_vyplata;       // the details of the record computed last
     bool m_kontextZMesiaca = false;                 // the last context came from m_mesiac
     EmployeeKey m_zamestnanec;             // set by setEmployee
     EmployeeKey m_vkladany;                // the employee of the record being inserted
     std::unique_ptr<NewEmployee> m_novyZamestnanec; // what its guard read, for its defaults
+    // What the record being inserted in a run without typing copies; stored by its post.
+    std::unique_ptr<NewPayrollCopies> m_kopie;
     QHash<int, int> m_osobneCisla;             // Code_emp -> Code_numb
     QHash<int, QString> m_mena;                // Code_emp -> display name (calculated fields)
     bool m_menaNacitane = false;
@@ -281,7 +298,7 @@ private:
         int codeEmp = 0, period = 0;
     };
     std::optional<Vyplata> m_zrusenyVklad;    // the insert being cancelled
-    QString m_poznamka;                       // the note of a new payroll this module wrote
+    std::optional<Vyplata> m_poznamka;        // the new payroll this module is making (noted)
     std::unique_ptr<db::Claim> m_claim;       // the claim on the new payroll being made
     bool m_davka = false;
     CalcContext m_kontext; // the context of the last computation (its common part kept in a batch)
@@ -294,13 +311,22 @@ private:
 };
 
 // The batch state of the module for the scope of one run of the program's own posts (batch
-// recalculation, the survey-takers' import): nothing is asked per record, a refusal comes
-// back as EMyError, the common part of the context and the closing date are read once.
-// Given a period (the batch recalculation), the month's employees, deductions and
-// piece-work are read once too and used while nothing they came from changes.
+// recalculation, a run that makes payrolls without typing: the month's creation, bulk
+// entry, the survey-takers' import): nothing is asked per record, a refusal comes back as
+// EMyError, the common part of the context and the closing date are read once. A run that
+// makes payrolls reads the month's new payrolls ahead, and a transaction it begins writes the
+// firm's folder (db::OneFolderWrites: a payroll posted on its own commits with the firm's
+// journal alone). Given a period (the batch recalculation), the month's employees,
+// deductions and piece-work are read once too and used while nothing they came from
+// changes, and its transaction holds every folder, as any other does.
 class BatchScope {
 public:
-    explicit BatchScope(TDMV &dm);
+    // What a refusal of the database does to a run that makes payrolls: it refuses the one
+    // record (bulk entry and the import name each row they could not store), or it stops the
+    // whole run, which stores nothing then (the month's creation): on the server a new
+    // payroll's insert then goes without waiting for its answer (Table::setInsertsWithoutWaiting).
+    enum class Refusal { OfTheRecord, OfTheRun };
+    explicit BatchScope(TDMV &dm, Refusal refusal = Refusal::OfTheRecord);
     BatchScope(TDMV &dm, int period);
     ~BatchScope();
     BatchScope(const BatchScope &) = delete;
@@ -308,6 +334,7 @@ public:
 
 private:
     TDMV &m_dm;
+    std::unique_ptr<db::OneFolderWrites> m_firmFolder;
 };
 
 // The process-wide instance (created fourth at start-up).

@@ -16,6 +16,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/myconsts.h"
+#include "core/session.h"
 #include "payroll/calc/calculation.h"
 #include "payroll/dm_vyp_context.h"
 #include "payroll/dm_vyp_internal.h"
@@ -26,24 +27,34 @@
 
 namespace tarix::payroll {
 
-BatchScope::BatchScope(TDMV &dm) : m_dm(dm)
+BatchScope::BatchScope(TDMV &dm, Refusal refusal) : m_dm(dm)
 {
     m_dm.sharedContext(m_dm.m_kontext);
     const QDate closing = m_dm.closingDate();
     m_dm.m_davkovaUzavierka = closing;
     m_dm.m_davka = true;
+    // The payrolls, their copies and their amounts are the firm's.
+    m_firmFolder = std::make_unique<db::OneFolderWrites>(m_dm.TVYP_.session(), QString::fromLatin1(core::kAliasData));
+    // A run that a refusal stops needs no answer to a new payroll's insert inside its
+    // transaction: its checks went before it.
+    m_dm.TVYP_.setInsertsWithoutWaiting(refusal == Refusal::OfTheRun);
 }
 
 BatchScope::BatchScope(TDMV &dm, int period) : BatchScope(dm)
 {
+    // While the month is recalculated other programs wait to write to any folder.
+    m_firmFolder.reset();
     m_dm.m_mesiac->load(m_dm.TVYP_.session(), period);
 }
 
 BatchScope::~BatchScope()
 {
+    m_firmFolder.reset();
+    m_dm.TVYP_.setInsertsWithoutWaiting(false);
     m_dm.m_davka = false;
     m_dm.m_davkovaUzavierka.reset();
     m_dm.m_mesiac->clear();
+    m_dm.m_noveVyplaty->clear();
 }
 
 namespace {

@@ -45,6 +45,21 @@ const CalcContext &TDMV::prepareContext(const PayRecord &record)
     // A batch reads the firm's and the year's part once, at its start.
     if (!m_davka)
         sharedContext(c);
+    // A record made in a run without typing computes with the rows its post will copy.
+    if (m_kopie && m_kopie->isFor(record.Code_emp, record.V_obdobie)) {
+        const NewPayrollCopies &k = *m_kopie;
+        m_kontextZMesiaca = false;
+        c.Rezim_importu = Rezim_importu;
+        if (DetailMarks::now(s).sameEmployees(k.marks))
+            c.employee = k.employee;
+        else if (!loadEmployee(s, k.codeNumb, k.codeEmp, c.employee))
+            throw EMyError(Msg(65050));
+        c.deductions = k.rows.deductions;
+        c.pieceWork.clear();
+        if (k.withPieceWork)
+            c.pieceWork = k.rows.pieceWork;
+        return c;
+    }
     // A batch reads the month's employees, deductions and piece-work at its start.
     const bool held = m_davka && m_mesiac->current(s, record.V_obdobie);
     m_kontextZMesiaca = held;
@@ -160,7 +175,10 @@ PayRecord TDMV::computeAndPost(bool zapisatZrazky)
     // with the payroll record it belongs to, in the post's transaction.
     if (zapisatZrazky) {
         try {
-            writeDeductionSums(s, r.Code_emp, r.V_obdobie, c.deductions, result.Vypocitana_suma);
+            if (m_kopie && m_kopie->isFor(r.Code_emp, r.V_obdobie))
+                storeNewPayrollCopies(s, *m_kopie, result.Vypocitana_suma);
+            else
+                writeDeductionSums(s, r.Code_emp, r.V_obdobie, c.deductions, result.Vypocitana_suma);
         } catch (const EMyError &e) {
             throw EMyError(QStringLiteral("Chyba pri výpočte zrážok:") + e.text());
         }
@@ -251,9 +269,13 @@ void TDMV::TVYP_BeforePostQuestions()
 void TDMV::TVYP_BeforePost()
 {
     Doplnit_vynimku(TVYP_);
+    m_postovany = TVYP_.fieldByName(QStringLiteral("Code_emp")).asInt();
     // The stored record and its deduction amounts are computed inside the post's
-    // transaction: a refusal or a failed write takes both back.
+    // transaction: a refusal or a failed write takes both back. So does the note of a new
+    // payroll, which goes with the payroll's storing.
     postChecks(computeAndPost(true));
+    if (m_poznamka)
+        clearNewPayrollNote(m_poznamka->codeEmp, m_poznamka->period);
 }
 
 } // namespace tarix::payroll

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <utility>
 
 namespace tarix::payroll {
@@ -754,17 +755,18 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
     // that the count is there either way.
     auto text = [](const QString &sumsSql) {
         return QStringLiteral(
-                   "select v.pocet, d.zniz, d.bonus, d.pd, %1, q.zrazky, q.ukoly, z.code_emp, z.vystup, %2 "
+                   "select v.pocet, d.zniz, d.bonus, d.pd, %1, q.zdroj_zrazky, q.zrazky, q.zdroj_ukoly, q.ukoly, "
+                   "z.code_emp, z.vystup, %2 "
                    "from (select count(*) pocet from \":tarix_data:vyp\" where code_emp = :e and v_rok = :y "
                    "and v_mesiac = :m) v "
                    "cross join (select sum(case when zniz_poistne = 1 then 1 else 0 end) zniz, "
                    "sum(case when dan_bonus = 1 then 1 else 0 end) bonus, sum(case when pd = 1 then 1 else 0 end) pd "
                    "from \":tarix_data:deti\" where code_emp = :e) d %3"
-                   "cross join (select (select count(*) from \":tarix_data:zrz\" where code_emp = :e "
-                   "and obdobie_od <= :p and obdobie_do >= :p) "
-                   "+ (select count(*) from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p) zrazky, "
-                   "(select count(*) from \":tarix_data:zam_uk\" where code_numb = :n and code_emp = :e) "
-                   "+ (select count(*) from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
+                   "cross join (select exists (select 1 from \":tarix_data:zrz\" where code_emp = :e "
+                   "and obdobie_od <= :p and obdobie_do >= :p) zdroj_zrazky, "
+                   "exists (select 1 from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p) zrazky, "
+                   "exists (select 1 from \":tarix_data:zam_uk\" where code_numb = :n and code_emp = :e) zdroj_ukoly, "
+                   "exists (select 1 from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
                    "and code_emp = :e) ukoly) q "
                    "left join \":tarix_data:zam\" z on z.code_numb = :n and z.code_emp = :e")
             .arg(sumsSql.isEmpty() ? QStringLiteral("null, null") : QStringLiteral("x.sum_n_mzda, x.sum_hodina"),
@@ -797,13 +799,20 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
         if (sums)
             r.sumy = PeriodSums{codeEmp, sums->first, sums->last, db::variantToDouble(st.column(4)),
                                  db::variantToDouble(st.column(5))};
-        r.bezZrazok = db::variantToInteger(st.column(6)) == 0;
-        r.bezUkolov = db::variantToInteger(st.column(7)) == 0;
-        r.found = !st.column(8).isNull();
+        // Whether there is any: a look that stops at the first row, where a count reads all.
+        const bool standing = db::variantToBool(st.column(6));
+        const bool stored = db::variantToBool(st.column(7));
+        const bool tasks = db::variantToBool(st.column(8));
+        const bool items = db::variantToBool(st.column(9));
+        r.bezZrazok = !standing && !stored;
+        r.bezUkolov = !tasks && !items;
+        r.ulozeneZrazky = stored;
+        r.ulozeneUkoly = items;
+        r.found = !st.column(10).isNull();
         if (!r.found)
             return;
-        r.vystup = db::variantToDate(st.column(9));
-        EmployeeCard::readColumns(st, 10, r.employee, &r.karta);
+        r.vystup = db::variantToDate(st.column(11));
+        EmployeeCard::readColumns(st, 12, r.employee, &r.karta);
     });
     return r;
 }
@@ -833,6 +842,328 @@ void loadDetails(db::Session &s, int period, int codeNumb, int codeEmp, bool wit
                   else
                       pieceWork.push_back(hsuRow(st, 6));
               });
+}
+
+const QString &copiedDeductionColumns()
+{
+    static const QString columns = QStringLiteral(
+        "typ, prijemca, predcislo_u, cislo_u, banka_u, ssym_u, vsym, ksym, spp, suma, typ_sumy, poznamka");
+    return columns;
+}
+
+namespace {
+
+// The places of the calculation's fields among copiedDeductionColumns().
+constexpr int kCopiedTyp = 0, kCopiedSuma = 9, kCopiedTypSumy = 10, kCopiedCount = 12;
+
+// Rows a multi-row insert of the copies carries at most, so that its parameters stay well
+// within what either database binds to one statement.
+constexpr int kRowsPerInsert = 50;
+
+// `count` rows inserted by multi-row statements of at most kRowsPerInsert rows each, whose
+// counts are not read: "<head> values (<row>), (<row>), ...", each row's values given by
+// `row` from its place in the statement (texts made once per number of rows, in `made`),
+// its parameters bound by `bind` from that place and the row's index.
+void insertRows(db::Session &s, std::vector<QString> &made, const QString &head, int count,
+                const db::Params &common, const std::function<QStringList(int)> &row,
+                const std::function<void(db::Params &, int, size_t)> &bind)
+{
+    for (int first = 0; first < count; first += kRowsPerInsert) {
+        const int rows = std::min(kRowsPerInsert, count - first);
+        if (made.size() <= size_t(rows))
+            made.resize(size_t(rows) + 1);
+        QString &text = made[size_t(rows)];
+        if (text.isEmpty()) {
+            QStringList values;
+            for (int r = 0; r < rows; ++r)
+                values << u'(' + row(r).join(QStringLiteral(", ")) + u')';
+            text = head + QStringLiteral(" values ") + values.join(QStringLiteral(", "));
+        }
+        db::Params params = common;
+        for (int r = 0; r < rows; ++r)
+            bind(params, r, size_t(first + r));
+        s.executeDeferred(text, params);
+    }
+}
+
+// A standing deduction's copied columns as the copies keep them.
+void addCopiedDeduction(CopiedRows &rows, db::Statement &st, int first)
+{
+    QVariantList values;
+    values.reserve(kCopiedCount);
+    for (int c = 0; c < kCopiedCount; ++c)
+        values << st.column(first + c);
+    ZrvRow row;
+    row.Typ = db::variantToString(values[kCopiedTyp]);
+    row.Suma = db::variantToDouble(values[kCopiedSuma]);
+    row.Typ_sumy = int(db::variantToInteger(values[kCopiedTypSumy]));
+    rows.deductions.push_back(row);
+    rows.deductionValues.push_back(std::move(values));
+}
+
+// A task as a new payroll's piece-work item starts: count 0, the task's unit price.
+void addCopiedTask(CopiedRows &rows, db::Statement &st, int first)
+{
+    HsuRow item;
+    item.UKID = int(db::variantToInteger(st.column(first)));
+    item.Suma1 = db::variantToDouble(st.column(first + 1));
+    rows.pieceWork.push_back(item);
+}
+
+} // namespace
+
+void loadNewPayrollCopies(db::Session &s, NewPayrollCopies &copies, bool deductions, bool pieceWork)
+{
+    CopiedRows &rows = copies.rows;
+    rows.deductionValues.clear();
+    rows.deductions.clear();
+    rows.pieceWork.clear();
+    if (!deductions && !pieceWork)
+        return;
+    // The sources' rows and the counts of the month's rows stored already in one result: the
+    // first column says what a row is, the deduction's columns come first, the task's (or
+    // the count) after them. Read under the payroll's claim: no program that is alive adds
+    // rows of the month until the post.
+    const QString blanks = QStringLiteral("null, ").repeated(kCopiedCount - 1) + QStringLiteral("null");
+    static DotazData query(QStringLiteral(
+        "select 0, zrid, %1, null, null from \":tarix_data:zrz\" "
+        "where code_emp = :e and obdobie_od <= :p and obdobie_do >= :p and :d = 1 "
+        "union all "
+        "select 1, null, %2, ukid, hodnota from \":tarix_data:zam_uk\" "
+        "where code_numb = :n and code_emp = :e and :w = 1 "
+        "union all "
+        "select 2, null, %2, count(*), null from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p "
+        "union all "
+        "select 3, null, %2, count(*), null from \":tarix_data:hsu\" "
+        "where v_obdobie = :p and code_numb = :n and code_emp = :e and :w = 1 "
+        "order by 1, 2, 15")
+                               .arg(copiedDeductionColumns(), blanks));
+    query.run(s,
+              {{QStringLiteral("p"), copies.period},
+               {QStringLiteral("n"), copies.codeNumb},
+               {QStringLiteral("e"), copies.codeEmp},
+               {QStringLiteral("d"), deductions ? 1 : 0},
+               {QStringLiteral("w"), pieceWork ? 1 : 0}},
+              [&](db::Statement &st) {
+                  if (db::variantToInteger(st.column(0)) == 0) {
+                      addCopiedDeduction(rows, st, 2);
+                  } else if (db::variantToInteger(st.column(0)) == 1) {
+                      addCopiedTask(rows, st, 2 + kCopiedCount);
+                  } else {
+                      const bool stored = db::variantToInteger(st.column(2 + kCopiedCount)) != 0;
+                      (db::variantToInteger(st.column(0)) == 2 ? rows.replaceDeductions : rows.replacePieceWork) =
+                          stored;
+                  }
+              });
+}
+
+void storeNewPayrollCopies(db::Session &s, const NewPayrollCopies &copies, const std::vector<double> &amounts)
+{
+    const db::Params key{{QStringLiteral("p"), copies.period},
+                         {QStringLiteral("n"), copies.codeNumb},
+                         {QStringLiteral("e"), copies.codeEmp}};
+    const CopiedRows &rows = copies.rows;
+    if (rows.replaceDeductions)
+        s.executeDeferred(QStringLiteral("delete from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p"), key);
+    if (rows.replacePieceWork && copies.withPieceWork)
+        s.executeDeferred(QStringLiteral("delete from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
+                                         "and code_emp = :e"),
+                          key);
+    // The deductions with their computed amounts, then the tasks; each row's parameters
+    // named by its place in the statement.
+    static std::vector<QString> deductionInserts, itemInserts;
+    static const QString deductionHead =
+        QStringLiteral("insert into \":tarix_data:zrv\" (v_obdobie, code_emp, %1, vypocitana_suma)")
+            .arg(copiedDeductionColumns());
+    static const QString itemHead =
+        QStringLiteral("insert into \":tarix_data:hsu\" (v_obdobie, code_numb, code_emp, ukid, suma1, pocet, suma)");
+    const auto name = [](int row, int column) { return QStringLiteral("r%1c%2").arg(row).arg(column); };
+    insertRows(s, deductionInserts, deductionHead, int(rows.deductionValues.size()), key,
+               [&](int r) {
+                   QStringList values{QStringLiteral(":p"), QStringLiteral(":e")};
+                   for (int c = 0; c <= kCopiedCount; ++c)
+                       values << u':' + name(r, c);
+                   return values;
+               },
+               [&](db::Params &params, int r, size_t i) {
+                   for (int c = 0; c < kCopiedCount; ++c)
+                       params.set(name(r, c), rows.deductionValues[i][c]);
+                   params.set(name(r, kCopiedCount), i < amounts.size() ? amounts[i] : 0.0);
+               });
+    if (copies.withPieceWork)
+        insertRows(s, itemInserts, itemHead, int(rows.pieceWork.size()), key,
+                   [&](int r) {
+                       return QStringList{QStringLiteral(":p"), QStringLiteral(":n"), QStringLiteral(":e"),
+                                          u':' + name(r, 0), u':' + name(r, 1), QStringLiteral("0"),
+                                          QStringLiteral("0")};
+                   },
+                   [&](db::Params &params, int r, size_t i) {
+                       params.set(name(r, 0), rows.pieceWork[i].UKID);
+                       params.set(name(r, 1), rows.pieceWork[i].Suma1);
+                   });
+}
+
+// ---- the new payrolls of a month, read ahead ----------------------------------------------
+
+MonthNewPayrolls::Stamp MonthNewPayrolls::Stamp::now(db::Session &s)
+{
+    static const QString aliasData = QString::fromLatin1(core::kAliasData);
+    static const QString deti = QStringLiteral("deti"), vyp = QStringLiteral("vyp");
+    Stamp t;
+    t.marks = DetailMarks::now(s);
+    const QString data = s.schemaOf(aliasData);
+    t.writesDeti = s.writesTo(data, deti);
+    t.writesVyp = s.writesTo(data, vyp);
+    return t;
+}
+
+void MonthNewPayrolls::clear()
+{
+    m_read = false;
+    m_held = false;
+    m_entries.clear();
+}
+
+std::optional<NewEmployee> MonthNewPayrolls::take(db::Session &s, const Request &r, int codeNumb, int codeEmp)
+{
+    if (!m_read) {
+        m_read = true;
+        load(s, r);
+    }
+    if (!m_held || !(r == m_request))
+        return std::nullopt;
+    if (!(Stamp::now(s) == m_stamp)) {
+        clear();
+        m_read = true;
+        return std::nullopt;
+    }
+    const auto it = m_entries.find(codeEmp);
+    if (it == m_entries.end() || it->employee.Code_numb != codeNumb)
+        return std::nullopt;
+    NewEmployee n = std::move(*it);
+    m_entries.erase(it);
+    return n;
+}
+
+void MonthNewPayrolls::posted(db::Session &s, int codeEmp)
+{
+    if (!m_held)
+        return;
+    m_entries.remove(codeEmp);
+    const Stamp now = Stamp::now(s);
+    if (now.sameBut(m_stamp)) {
+        m_stamp = now;
+    } else {
+        clear();
+        m_read = true;
+    }
+}
+
+void MonthNewPayrolls::load(db::Session &s, const Request &r)
+{
+    m_entries.clear();
+    m_held = false;
+    m_request = r;
+    const int period = r.year * 100 + r.month;
+    Stamp::now(s); // the write counts start before the reads
+    QVariant column; // one variant read into column after column
+    // The employees with the card's fields, as a new record's read takes them.
+    static DotazData employees(QStringLiteral("select code_emp, vystup, %1 from \":tarix_data:zam\"")
+                                   .arg(EmployeeCard::readColumnList(true)));
+    employees.run(s, {}, [&](db::Statement &st) {
+        NewEmployee n;
+        n.found = true;
+        n.vystup = db::variantToDate(st.column(1));
+        EmployeeCard::readColumns(st, 2, n.employee, &n.karta);
+        n.bezZrazok = n.bezUkolov = true;
+        if (r.withSums)
+            n.sumy = PeriodSums{n.employee.Code_emp, r.first, r.last, 0.0, 0.0};
+        n.kopie.emplace();
+        m_entries.insert(int(db::variantToInteger(st.column(0))), std::move(n));
+    });
+    const auto entry = [&](const QVariant &codeEmp) -> NewEmployee * {
+        const auto it = m_entries.find(int(db::variantToInteger(codeEmp)));
+        return it == m_entries.end() ? nullptr : &*it;
+    };
+    static DotazData payrolls(QStringLiteral("select code_emp, count(*) from \":tarix_data:vyp\" "
+                                             "where v_rok = :y and v_mesiac = :m group by code_emp"));
+    payrolls.run(s, {{QStringLiteral("y"), r.year}, {QStringLiteral("m"), r.month}}, [&](db::Statement &st) {
+        if (NewEmployee *n = entry(st.column(0)))
+            n->pocetVyplat = db::variantToInteger(st.column(1));
+    });
+    static DotazData children(QStringLiteral(
+        "select code_emp, sum(case when zniz_poistne = 1 then 1 else 0 end), "
+        "sum(case when dan_bonus = 1 then 1 else 0 end), sum(case when pd = 1 then 1 else 0 end) "
+        "from \":tarix_data:deti\" group by code_emp"));
+    children.run(s, {}, [&](db::Statement &st) {
+        if (NewEmployee *n = entry(st.column(0))) {
+            n->detiZnizPoistne = db::variantToInteger(st.column(1));
+            n->detiBonus = db::variantToInteger(st.column(2));
+            n->detiPd = db::variantToInteger(st.column(3));
+        }
+    });
+    if (r.withSums) {
+        // The two sums of the quarterly average (QPRX_: the wages and the hours worked of the
+        // payrolls taxed by advance), for every employee at once.
+        static DotazData sums(QStringLiteral(
+            "select code_emp, sum(n_mzda), sum(v_hodina-vh_nadcas) from \":tarix_data:vyp\" "
+            "where v_obdobie between :p2 and :p3 and dan_vyrovnana=0 group by code_emp"));
+        sums.run(s, {{QStringLiteral("p2"), r.first}, {QStringLiteral("p3"), r.last}}, [&](db::Statement &st) {
+            if (NewEmployee *n = entry(st.column(0))) {
+                n->sumy->mzda = db::variantToDouble(st.column(1));
+                n->sumy->hodiny = db::variantToDouble(st.column(2));
+            }
+        });
+    }
+    // What the copies take and what of the month is stored already, in one result: the first
+    // column says what a row is.
+    const QString blanks = QStringLiteral("null, ").repeated(kCopiedCount - 1) + QStringLiteral("null");
+    static DotazData details(QStringLiteral(
+        "select 0, code_emp, zrid, %1, null, null from \":tarix_data:zrz\" "
+        "where obdobie_od <= :p and obdobie_do >= :p "
+        "union all "
+        "select 1, code_emp, code_numb, %2, ukid, hodnota from \":tarix_data:zam_uk\" "
+        "union all "
+        "select 2, code_emp, null, %2, null, null from \":tarix_data:zrv\" where v_obdobie = :p "
+        "union all "
+        "select 3, code_emp, code_numb, %2, null, null from \":tarix_data:hsu\" where v_obdobie = :p "
+        "order by 1, 2, 3, 16")
+                                 .arg(copiedDeductionColumns(), blanks));
+    details.run(s, {{QStringLiteral("p"), period}}, [&](db::Statement &st) {
+        NewEmployee *n = entry(st.column(1));
+        const int kind = int(db::variantToInteger(st.column(0)));
+        // Rows of another personal number than the employee's own belong to no payroll.
+        if (!n || (kind % 2 == 1 && db::variantToInteger(st.column(2)) != n->employee.Code_numb))
+            return;
+        CopiedRows &rows = *n->kopie;
+        switch (kind) {
+        case 0:
+            addCopiedDeduction(rows, st, 3);
+            n->bezZrazok = false;
+            break;
+        case 1:
+            n->bezUkolov = false;
+            if (r.withPieceWork)
+                addCopiedTask(rows, st, 3 + kCopiedCount);
+            break;
+        case 2:
+            n->bezZrazok = false;
+            n->ulozeneZrazky = true;
+            break;
+        default:
+            n->bezUkolov = false;
+            n->ulozeneUkoly = true;
+            break;
+        }
+    });
+    // Rows of the month are replaced whenever there is something to copy: leftovers of a
+    // program that ended after this read would otherwise stay beside the copies.
+    for (NewEmployee &n : m_entries) {
+        n.kopie->replaceDeductions = n.ulozeneZrazky || !n.kopie->deductions.empty();
+        n.kopie->replacePieceWork = n.ulozeneUkoly || !n.kopie->pieceWork.empty();
+    }
+    m_stamp = Stamp::now(s);
+    m_held = true;
 }
 
 int writeDeductionSums(db::Session &s, int codeEmp, int period, const std::vector<ZrvRow> &rows,

@@ -135,6 +135,37 @@ struct PeriodSums {
     bool areEqual(int e, int f, int l) const { return codeEmp == e && first == f && last == l; }
 };
 
+// What the payroll rows read for a calculation were read from: the employees, the
+// deductions and the piece-work items of the firm (and what a new month's details are
+// copied from: the standing deductions and the employees' piece-work items). Equal marks
+// mean nothing can have changed them: no write of this session to Zam, Zrv, Hsu, Zrz or
+// Zam_uk, no commit of another program to the firm's file, no rollback, no database
+// attached or re-pointed.
+struct DetailMarks {
+    const db::Session *session = nullptr;
+    quint64 attachments = 0, generation = 0;
+    qint64 dataVersion = 0;
+    quint64 writesZam = 0, writesZrv = 0, writesHsu = 0, writesSources = 0;
+    bool operator==(const DetailMarks &) const = default;
+    // Nothing Zam was read from can have changed in between (the details may have).
+    bool sameEmployees(const DetailMarks &o) const
+    {
+        return session == o.session && attachments == o.attachments && generation == o.generation
+               && dataVersion == o.dataVersion && writesZam == o.writesZam;
+    }
+    static DetailMarks now(db::Session &s);
+};
+
+// The rows a new payroll copies from its employee: the standing deductions running in its
+// period (in ZRID order) and the piece-work tasks (in UKID order), and whether rows of the
+// month are stored already, which the copies replace.
+struct CopiedRows {
+    std::vector<QVariantList> deductionValues; // each deduction's copiedDeductionColumns()
+    std::vector<ZrvRow> deductions;            // the same rows as the calculation takes them
+    std::vector<HsuRow> pieceWork;             // each task with count 0 and its unit price
+    bool replaceDeductions = false, replacePieceWork = false;
+};
+
 // What a new payroll record of a month looks at when it is inserted, in one statement: the
 // employee's payrolls of the month (the duplicate guard counts them), the employee's row
 // (leaving date, the calculation's fields, the card's), the counts of the employee's
@@ -153,6 +184,12 @@ struct NewEmployee {
     // month is stored (bezUkolov): copying them would change nothing, and reading them
     // would find nothing.
     bool bezZrazok = false, bezUkolov = false;
+    // Deduction rows (ulozeneZrazky) or piece-work items (ulozeneUkoly) of the month are
+    // stored already: the payroll's own, or rows a program left that ended while making it.
+    bool ulozeneZrazky = false, ulozeneUkoly = false;
+    DetailMarks marks; // taken right after the read (TDMV::loadNewPayroll)
+    // Read ahead with the month (MonthNewPayrolls): the rows the payroll copies.
+    std::optional<CopiedRows> kopie;
 };
 // `sumsSql`, when given, is the text of the sums of earlier payrolls (parameters p1 the
 // employee, p2 and p3 the periods, columns sum_n_mzda and sum_hodina, over vyp of
@@ -202,26 +239,35 @@ private:
     Stamp m_stamp;
 };
 
-// What the payroll rows read for a calculation were read from: the employees, the
-// deductions and the piece-work items of the firm (and what a new month's details are
-// copied from: the standing deductions and the employees' piece-work items). Equal marks
-// mean nothing can have changed them: no write of this session to Zam, Zrv, Hsu, Zrz or
-// Zam_uk, no commit of another program to the firm's file, no rollback, no database
-// attached or re-pointed.
-struct DetailMarks {
-    const db::Session *session = nullptr;
-    quint64 attachments = 0, generation = 0;
-    qint64 dataVersion = 0;
-    quint64 writesZam = 0, writesZrv = 0, writesHsu = 0, writesSources = 0;
-    bool operator==(const DetailMarks &) const = default;
-    // Nothing Zam was read from can have changed in between (the details may have).
-    bool sameEmployees(const DetailMarks &o) const
-    {
-        return session == o.session && attachments == o.attachments && generation == o.generation
-               && dataVersion == o.dataVersion && writesZam == o.writesZam;
-    }
-    static DetailMarks now(db::Session &s);
+// The columns a payroll's deduction row (Zrv) takes from the employee's standing deduction
+// (Zrz) when a new payroll copies it; the names are the same in both tables.
+const QString &copiedDeductionColumns();
+
+// What a new payroll made in a run without typing (month creation, bulk entry, the import)
+// copies from its employee, read when the record is made: the standing deductions running in
+// its period (in ZRID order) and, unless the import makes it, the piece-work tasks (in UKID
+// order). Its post stores them with the record in the post's one transaction, so that a
+// failure anywhere in the post leaves neither the payroll nor a copied row.
+struct NewPayrollCopies {
+    int codeNumb = 0, codeEmp = 0, period = 0;
+    bool withPieceWork = true;
+    // The employee's calculation fields as the record's read found them, and the marks of
+    // that read: used again while nothing Zam was read from can have changed.
+    EmployeeData employee;
+    DetailMarks marks;
+    CopiedRows rows;
+    bool isFor(int e, int p) const { return codeEmp == e && period == p; }
 };
+// Reads the rows of `copies` (its key and withPieceWork given): the standing deductions
+// when `deductions`, the tasks when `pieceWork`, and with them whether rows of the month are
+// stored already. Reads nothing when neither is asked for.
+void loadNewPayrollCopies(db::Session &s, NewPayrollCopies &copies, bool deductions, bool pieceWork);
+// Stores the copies inside the transaction of their payroll's post: the rows of the month
+// replaced when there were any, the deductions with the amounts the calculation computed for
+// them. Multi-row statements whose counts are not read (on the server they travel with the
+// post's own statement); no guard against a stored payroll is needed, as the post's insert
+// of that payroll follows and fails then, taking these writes with it.
+void storeNewPayrollCopies(db::Session &s, const NewPayrollCopies &copies, const std::vector<double> &amounts);
 
 // The employee's fields, the deduction rows and the piece-work items of the one payroll
 // record computed last outside a batch run, used again by the next computation of that
@@ -294,6 +340,56 @@ private:
     QHash<qint64, EmployeeData> m_employees;
     QHash<int, std::vector<ZrvRow>> m_deductions;
     QHash<qint64, std::vector<HsuRow>> m_pieceWork;
+};
+
+// The new payrolls of one month read ahead for a run without typing (the month's creation,
+// bulk entry, the import): what each employee's new payroll looks at (NewEmployee, with the
+// rows its copies take), read for every employee of the firm at the run's first new payroll
+// in a few statements instead of one statement per record (on the server a round trip
+// each). Used while nothing it was read from can have changed but by the run's own posts of
+// the month's payrolls (posted()): no other write of this session to Zam, Deti, Vyp, Zrv,
+// Hsu, Zrz or Zam_uk, no commit of another program to the firm's file, no rollback, no
+// database attached or re-pointed. Read once per run: a run that writes the firm between its
+// payrolls otherwise (the import writes each row's employee), or gets a refusal rolled back,
+// reads each record by key from then on, as it does for another request.
+class MonthNewPayrolls {
+public:
+    struct Request {
+        int year = 0, month = 0;
+        bool withPieceWork = true;
+        bool withSums = false; // the quarterly average's sums of the periods first..last
+        int first = 0, last = 0;
+        bool operator==(const Request &) const = default;
+    };
+    // The employee's entry, when the month is held for the request and still as read; each
+    // entry serves once (the employee's payroll is made then). Reads the month at the run's
+    // first call.
+    std::optional<NewEmployee> take(db::Session &s, const Request &r, int codeNumb, int codeEmp);
+    // The run posted a payroll of the month (a new one with its copies, or one edited): what
+    // it wrote belongs to that employee alone, whose entry goes.
+    void posted(db::Session &s, int codeEmp);
+    // The run ended.
+    void clear();
+
+private:
+    struct Stamp {
+        DetailMarks marks;
+        quint64 writesDeti = 0, writesVyp = 0;
+        // Nothing changed but what the run's own posts write (Vyp, Zrv, Hsu).
+        bool sameBut(const Stamp &o) const
+        {
+            return marks.sameEmployees(o.marks) && marks.writesSources == o.marks.writesSources
+                   && writesDeti == o.writesDeti;
+        }
+        bool operator==(const Stamp &) const = default;
+        static Stamp now(db::Session &s);
+    };
+    void load(db::Session &s, const Request &r);
+    bool m_read = false; // in this run
+    bool m_held = false;
+    Request m_request;
+    Stamp m_stamp;
+    QHash<int, NewEmployee> m_entries; // by Code_emp, the key of Zam
 };
 
 // The text of a number in the general form (15 significant digits, decimal comma).

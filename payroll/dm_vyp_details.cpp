@@ -8,6 +8,7 @@
 #include "core/helpers/messages.h"
 #include "core/helpers/text_utils.h"
 #include "payroll/calc/calculation.h"
+#include "payroll/dm_vyp_context.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
@@ -59,6 +60,8 @@ void TDMV::setDetailEvents()
     };
     TZRV_.beforeInsert = zrvGuard;
     TZRV_.beforeEdit = zrvGuard;
+    // A row typed into a new payroll is stored before the payroll: its note goes with it.
+    TZRV_.beforePost = [this](db::DataSet &) { noteNewPayrollDetails(); };
     // A row is typed while its payroll is edited, and that edit may still be cancelled: the
     // row keeps the amount the stored payroll deducts (0 for a new row) until the payroll's
     // post stores the new one; CALC_VYP_SUMA shows the new one meanwhile.
@@ -109,6 +112,7 @@ void TDMV::setDetailEvents()
         Povolene_vlozenie = false;
     };
     THSU_.beforeEdit = hsuGuard;
+    THSU_.beforePost = [this](db::DataSet &) { noteNewPayrollDetails(); };
     THSU_.declareField(QStringLiteral("UKID")).onChange = [this](db::Field &f) {
         db::DataSet &ds = f.dataSet();
         if (!ds.isEditing() || ds.fieldByName(QStringLiteral("Suma1")).asFloat() != 0.0)
@@ -175,15 +179,15 @@ void TDMV::Kopiruj_trvale_zrazky(int codeEmp, int period)
     db::Session &s = TVYP_.session();
     const db::Params key{{QStringLiteral("e"), codeEmp}, {QStringLiteral("p"), period}};
     db::Transaction tx(&s);
+    noteNewPayrollDetails();
     s.executeDeferred(deleteZrv(), key);
-    s.executeDeferred(QStringLiteral(
-                  "insert into \":tarix_data:zrv\" (v_obdobie, code_emp, typ, prijemca, predcislo_u, "
-                  "cislo_u, banka_u, ssym_u, vsym, ksym, spp, suma, typ_sumy, poznamka, vypocitana_suma) "
-                  "select :p, code_emp, typ, prijemca, predcislo_u, cislo_u, banka_u, ssym_u, vsym, ksym, "
-                  "spp, suma, typ_sumy, poznamka, 0 from \":tarix_data:zrz\" "
-                  "where code_emp = :e and obdobie_od <= :p and obdobie_do >= :p and ")
-                  + kBezVyplaty + QStringLiteral(" order by zrid"),
-              key);
+    static const QString insert =
+        QStringLiteral("insert into \":tarix_data:zrv\" (v_obdobie, code_emp, %1, vypocitana_suma) "
+                       "select :p, code_emp, %1, 0 from \":tarix_data:zrz\" "
+                       "where code_emp = :e and obdobie_od <= :p and obdobie_do >= :p and ")
+            .arg(copiedDeductionColumns())
+        + kBezVyplaty + QStringLiteral(" order by zrid");
+    s.executeDeferred(insert, key);
     tx.commit();
 }
 
@@ -196,6 +200,7 @@ void TDMV::Kopiruj_ukolove_polozky(int period, const EmployeeKey &employee)
                          {QStringLiteral("n"), employee.Code_numb},
                          {QStringLiteral("e"), employee.Code_emp}};
     db::Transaction tx(&s);
+    noteNewPayrollDetails();
     s.executeDeferred(QStringLiteral("delete from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
                              "and code_emp = :e and ")
                   + kBezVyplaty,
@@ -217,6 +222,7 @@ void TDMV::deleteDetailsOfDroppedPayroll(int codeEmp, int period)
     s.executeDeferred(QStringLiteral("delete from \":tarix_data:hsu\" where v_obdobie = :p and code_emp = :e and ")
                   + kBezVyplaty,
               key);
+    clearNewPayrollNote(codeEmp, period);
     tx.commit();
 }
 

@@ -72,6 +72,9 @@ void TDMV::setPayrollEvents()
     t.beforePost = [this](db::DataSet &) { TVYP_BeforePost(); };
     t.afterPost = [this](db::DataSet &) {
         m_zrazkovaPotvrdena = false;
+        m_kopie.reset(); // stored with the record
+        if (m_davka)
+            m_noveVyplaty->posted(TVYP_.session(), std::exchange(m_postovany, 0));
         finishNewPayroll();
         if (!m_davka)
             refreshDetails();
@@ -91,7 +94,10 @@ void TDMV::setPayrollEvents()
         m_zrazkovaPotvrdena = false;
         // The details copied for a payroll that was never stored go with it.
         if (const auto cancelled = std::exchange(m_zrusenyVklad, std::nullopt)) {
-            deleteDetailsOfDroppedPayroll(cancelled->codeEmp, cancelled->period);
+            // A record made in a run without typing has copied nothing: its post would have.
+            const std::unique_ptr<NewPayrollCopies> copies = std::move(m_kopie);
+            if (!copies || !copies->isFor(cancelled->codeEmp, cancelled->period))
+                deleteDetailsOfDroppedPayroll(cancelled->codeEmp, cancelled->period);
             finishNewPayroll();
         }
         refreshDetails();

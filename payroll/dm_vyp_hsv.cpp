@@ -99,14 +99,16 @@ void TDMV::setHsvEvents()
     // The month's payrolls with their employees. The employee is found by Code_emp, which
     // leads no index of Zam: read the other way round (each payroll looking for its
     // employee) a large firm would read the whole employee table once per payroll, so the
-    // employees come first and each finds its payroll by the payroll's key.
+    // employees come first and each finds its payroll by the payroll's key (SQLite keeps
+    // the tables of a cross join in their order; the join's condition stands in the where
+    // clause, as a cross join has none on the database server).
     QHSV1_.setSql(QStringLiteral(
         "select v.Code_emp, v.V_den, v.V_hodina, v.V_sviatok, v.V_holiday, v.V_pn1, v.V_pn2, v.V_ocr1, "
         "v.V_ocr2, v.F_sadzba_premii, v.N_odmeny, v.N_dohody_ovp, v.N_dohody_opc, v.Ne_zaloha, v.MV_plat, "
         "v.vh_nadcas, v.vh_sobota, v.vh_nedela, v.vh_sviatok, v.vh_noc, v.vh_skod, "
         "v.vh_priplat1, v.vh_priplat2, v.vh_priplat3, v.vh_priplat4, v.vh_priplat5, "
-        "z.code_numb, z.surname, z.name, z.title from zam z cross join vyp v on v.code_emp = z.code_emp "
-        "and v.v_obdobie = :v_obdobie where v.sid between :sid1 and :sid2"));
+        "z.code_numb, z.surname, z.name, z.title from zam z cross join vyp v where v.code_emp = z.code_emp "
+        "and v.v_obdobie = :v_obdobie and v.sid between :sid1 and :sid2"));
     db::Table &t = THSV_;
     t.setIndexFieldNames(QStringLiteral("Code_numb;Code_emp"));
     for (const Popis &p : kPopisy) {
@@ -278,17 +280,7 @@ void TDMV::Uctuj_hsv()
         // refusal comes back as an error, and the rows refused are named to the clerk once
         // the run is stored, not while other programs wait for it.
         {
-            sharedContext(m_kontext);
-            m_davkovaUzavierka = uzavierka;
-            m_davka = true;
-            struct KoniecDavky {
-                TDMV &dm;
-                ~KoniecDavky()
-                {
-                    dm.m_davka = false;
-                    dm.m_davkovaUzavierka.reset();
-                }
-            } koniec{*this};
+            BatchScope davka(*this);
             db::Transaction tx(&s);
             s.execute(QStringLiteral("update \":tarix_priv:hsv\" set zauctovany='0'"));
             THSV_.refresh();

@@ -193,8 +193,15 @@ NewEmployee TDMV::loadNewPayroll(const EmployeeKey &e, int year, int month)
     // (the earlier data's alias names the firm's folder unless it was pointed elsewhere).
     const auto [first, last] = previousQuarter(year, month);
     const bool withSums = s.schemaOf(aliasSum(first)) == s.schemaOf(QString::fromLatin1(core::kAliasData));
+    // A run without typing reads the month's new payrolls ahead, at its first.
+    std::optional<NewEmployee> held;
+    if (m_davka)
+        held = m_noveVyplaty->take(s, {year, month, !Rezim_importu, withSums, first, last}, e.Code_numb, e.Code_emp);
     const RequestedSums sums{QPRX_.sqlText(), first, last};
-    return loadNewEmployee(s, e.Code_numb, e.Code_emp, year, month, withSums ? &sums : nullptr);
+    NewEmployee n = held ? std::move(*held)
+                         : loadNewEmployee(s, e.Code_numb, e.Code_emp, year, month, withSums ? &sums : nullptr);
+    n.marks = DetailMarks::now(s);
+    return n;
 }
 
 void TDMV::newPayrollRecord()
@@ -298,23 +305,45 @@ void TDMV::newPayrollRecord()
 
     claimNewPayroll(key.Code_emp, period);
     try {
-        cleanUpUnfinishedPayroll();
-        markNewPayroll(key.Code_emp, period);
-        // What the insert's guard found empty needs no copy and no read: there is nothing to
-        // copy and nothing stored to replace.
-        const RecordDetails::EmptyDetails empty = m_vyplata->emptyDetails(s, key.Code_numb, key.Code_emp);
-        {
-            // The standing deductions and the piece-work items are copied in one commit.
-            db::Transaction copies(&s);
-            if (!empty.zrazky)
-                Kopiruj_trvale_zrazky(key.Code_emp, period);
-            if (!empty.ukoly)
-                Kopiruj_ukolove_polozky(period, key);
-            copies.commit();
+        if (m_davka) {
+            // Nobody types between the copy and the post: the rows to copy are only read
+            // now, and the post stores them in its one transaction with the payroll. Nothing
+            // is written before it, so no note is kept and a failure leaves nothing behind.
+            auto copies = std::make_unique<NewPayrollCopies>();
+            copies->codeNumb = key.Code_numb;
+            copies->codeEmp = key.Code_emp;
+            copies->period = period;
+            copies->withPieceWork = !Rezim_importu;
+            copies->employee = n->employee;
+            copies->marks = n->marks;
+            if (n->kopie) {
+                copies->rows = *n->kopie; // read ahead with the month
+            } else {
+                copies->rows.replaceDeductions = n->ulozeneZrazky;
+                copies->rows.replacePieceWork = n->ulozeneUkoly;
+                loadNewPayrollCopies(s, *copies, !n->bezZrazok, copies->withPieceWork && !n->bezUkolov);
+            }
+            m_kopie = std::move(copies);
+        } else {
+            cleanUpUnfinishedPayroll();
+            markNewPayroll(key.Code_emp, period);
+            // What the insert's guard found empty needs no copy and no read: there is nothing
+            // to copy and nothing stored to replace.
+            const RecordDetails::EmptyDetails empty = m_vyplata->emptyDetails(s, key.Code_numb, key.Code_emp);
+            {
+                // The clerk types between the copy and the post: the standing deductions and
+                // the piece-work items are copied in one commit of their own, to be edited.
+                db::Transaction copies(&s);
+                if (!empty.zrazky)
+                    Kopiruj_trvale_zrazky(key.Code_emp, period);
+                if (!empty.ukoly)
+                    Kopiruj_ukolove_polozky(period, key);
+                copies.commit();
+            }
+            if (empty.zrazky && empty.ukoly)
+                m_vyplata->keep(s, {key.Code_numb, key.Code_emp, period, !Rezim_importu}, c);
+            refreshDetails();
         }
-        if (empty.zrazky && empty.ukoly)
-            m_vyplata->keep(s, {key.Code_numb, key.Code_emp, period, !Rezim_importu}, c);
-        refreshDetails();
 
         const double pnDenne = z.num(K::PN_DENNE);
         TVYP_.fieldByName(QStringLiteral("Cista_denna_mzda")).setValue(pnDenne);
@@ -325,9 +354,12 @@ void TDMV::newPayrollRecord()
     } catch (...) {
         // The insert is abandoned: the details copied for it go too.
         try {
-            deleteDetailsOfDroppedPayroll(key.Code_emp, period);
+            m_kopie.reset();
+            if (!m_davka) // a run without typing has copied nothing yet
+                deleteDetailsOfDroppedPayroll(key.Code_emp, period);
             finishNewPayroll();
-            refreshDetails();
+            if (!m_davka)
+                refreshDetails();
         } catch (...) {
             // The first failure is the one reported.
         }

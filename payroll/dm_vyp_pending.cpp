@@ -1,16 +1,21 @@
-// A new payroll copies the employee's standing deductions and piece-work items before the
-// payroll itself is stored. If the program ends in between (killed, crashed), those rows
-// would stay behind without a payroll, and a payment order would pay them. So while a new
-// payroll is open outside any larger transaction, the workstation keeps a note of it in its
-// private folder; the note goes when the payroll is stored or cancelled, and a note found
-// later clears the rows it names, unless their payroll was stored after all.
+// A new payroll copies the employee's standing deductions and piece-work items (and takes
+// the rows the clerk types into them) before the payroll itself is stored. If the program
+// ends in between (killed, crashed), those rows would stay behind without a payroll, and a
+// payment order would pay them. So while a new payroll is open outside any larger
+// transaction, the firm keeps a note of it: a row of Unfinished_payroll, which every
+// program using the firm's data sees, also on the database server. It is written in the
+// transaction of the first write of the payroll's details and deleted in the one that
+// stores the payroll or drops its details, so that it costs no commit of its own. A note
+// found later clears the rows it names, unless their payroll was stored after all,
+// whichever program finds it: the firm's opening and each new payroll of the payroll
+// screen look.
 //
 // The copies replace whatever rows of that payroll no stored payroll owns, so two programs
 // making one employee's payroll of one month would each replace (and, cancelling, delete)
 // the other's. While a new payroll is open the program therefore holds a claim on it
 // (Session::tryClaim on the firm's folder): a second program is refused before it copies
-// anything, and a note of this workstation is cleared only under the claim of its payroll,
-// so a payroll another program is making is never touched.
+// anything, and a note is cleared only under the claim of its payroll, so a payroll another
+// program is still making is never touched; a program that ends, however, gives its claim up.
 #include "payroll/dm_v.h"
 
 #include "core/helpers/myconsts.h"
@@ -19,8 +24,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTextStream>
 
 #include <utility>
 
@@ -28,41 +31,47 @@ namespace tarix::payroll {
 
 namespace {
 
-// In the workstation's private folder, as the session knows it; none without one.
-QString notePath(db::Session &s)
-{
-    const QString folder = s.aliasFolder(QString::fromLatin1(core::kAliasPriv));
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("NOVA_VYPLATA.TXT"));
-}
+const QString kInsertNote = QStringLiteral(
+    "insert into \":tarix_data:unfinished_payroll\" (code_emp, v_obdobie) values (:e, :p)");
+const QString kDeleteNote = QStringLiteral(
+    "delete from \":tarix_data:unfinished_payroll\" where code_emp = :e and v_obdobie = :p");
 
-struct Note {
-    QString firmFolder;
-    int codeEmp = 0;
-    int period = 0;
-};
-
-// Three lines: the firm's data folder, the employee's code, the period.
-std::optional<Note> readNote(const QString &path)
+db::Params noteKey(int codeEmp, int period)
 {
-    if (path.isEmpty())
-        return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (lines.size() < 3)
-        return Note{}; // unreadable: cleared without touching any row
-    bool okEmp = false;
-    bool okPeriod = false;
-    Note n{lines[0], lines[1].toInt(&okEmp), lines[2].toInt(&okPeriod)};
-    if (!okEmp || !okPeriod)
-        return Note{};
-    return n;
+    return {{QStringLiteral("e"), codeEmp}, {QStringLiteral("p"), period}};
 }
 
 QString claimKey(int codeEmp, int period)
 {
     return QStringLiteral("vyp %1 %2").arg(codeEmp).arg(period);
+}
+
+// Earlier builds kept the note in the workstation's private folder: three lines, the firm's
+// data folder, the employee's code and the period. One of the open firm becomes the firm's
+// note (so that it is cleared as any other); one of another firm waits for that firm.
+void takeOverPrivateNote(db::Session &s)
+{
+    const QString folder = s.aliasFolder(QString::fromLatin1(core::kAliasPriv));
+    if (folder.isEmpty())
+        return;
+    QFile f(QDir(folder).filePath(QStringLiteral("NOVA_VYPLATA.TXT")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    f.close();
+    bool okEmp = false;
+    bool okPeriod = false;
+    const int codeEmp = lines.size() >= 3 ? lines[1].toInt(&okEmp) : 0;
+    const int period = lines.size() >= 3 ? lines[2].toInt(&okPeriod) : 0;
+    if (okEmp && okPeriod) {
+        if (lines[0] != s.aliasFolder(QString::fromLatin1(core::kAliasData)))
+            return;
+        db::Transaction tx(&s);
+        s.execute(kDeleteNote, noteKey(codeEmp, period));
+        s.execute(kInsertNote, noteKey(codeEmp, period));
+        tx.commit();
+    }
+    f.remove(); // an unreadable note names no rows
 }
 
 } // namespace
@@ -95,57 +104,59 @@ void TDMV::finishNewPayroll()
 
 void TDMV::markNewPayroll(int codeEmp, int period)
 {
-    db::Session &s = TVYP_.session();
-    // Inside a larger transaction the copies go or stay with it.
-    if (s.transactionDepth() > 0)
-        return;
-    const QString path = notePath(s);
-    if (path.isEmpty())
-        return;
-    // On a database server the private folder's tables live on the server, and the folder
-    // itself may not be made yet: without it the note would silently not be kept.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    // Not synced to disk: the note is for a program that ends, and costs next to nothing.
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        f.write((s.aliasFolder(QString::fromLatin1(core::kAliasData)) + QLatin1Char('\n') + QString::number(codeEmp)
-                 + QLatin1Char('\n') + QString::number(period) + QLatin1Char('\n'))
-                    .toUtf8());
-        m_poznamka = path;
-    }
+    // Inside a larger transaction the details go or stay with it.
+    if (TVYP_.session().transactionDepth() == 0)
+        m_poznamka = Vyplata{codeEmp, period};
 }
 
-// The note this module wrote goes; when it wrote none there is nothing to remove (every
-// payroll posted in a batch or a bulk run would otherwise ask the file system).
-void TDMV::dropNewPayrollMark()
+// Written with the details, in their transaction: never a detail without its note, and no
+// commit of its own. A note the same payroll's earlier program left is this one's now.
+void TDMV::noteNewPayrollDetails()
 {
-    if (!m_poznamka.isEmpty())
-        QFile::remove(std::exchange(m_poznamka, QString()));
+    if (!m_poznamka)
+        return;
+    db::Session &s = TVYP_.session();
+    const db::Params key = noteKey(m_poznamka->codeEmp, m_poznamka->period);
+    s.executeDeferred(kDeleteNote, key);
+    s.executeDeferred(kInsertNote, key);
 }
+
+void TDMV::clearNewPayrollNote(int codeEmp, int period)
+{
+    TVYP_.session().executeDeferred(kDeleteNote, noteKey(codeEmp, period));
+}
+
+void TDMV::dropNewPayrollMark() { m_poznamka.reset(); }
 
 void TDMV::cleanUpUnfinishedPayroll()
 {
-    const std::optional<Note> note = readNote(notePath(TVYP_.session()));
-    if (!note)
+    db::Session &s = TVYP_.session();
+    // A run in one transaction replaces the copies of each payroll it makes anyway; the
+    // notes wait for the next look outside it.
+    if (s.transactionDepth() > 0)
         return;
-    if (note->codeEmp != 0) {
-        const QString firm = TVYP_.session().aliasFolder(QString::fromLatin1(core::kAliasData));
-        // A note of another firm waits until that firm is open.
-        if (note->firmFolder != firm)
-            return;
+    takeOverPrivateNote(s);
+    const db::SqlResult notes =
+        s.run(QStringLiteral("select code_emp, v_obdobie from \":tarix_data:unfinished_payroll\""));
+    for (int i = 0; i < notes.rowCount(); ++i) {
+        const int codeEmp = int(notes.asInteger(i, 0));
+        const int period = int(notes.asInteger(i, 1));
+        // The payroll this module is making now keeps its copies.
+        if (m_poznamka && m_poznamka->codeEmp == codeEmp && m_poznamka->period == period)
+            continue;
         // The payroll of the note is this record's, already claimed; another one's claim is
-        // taken for the clean-up. A program that holds it has replaced the rows with its own.
-        const QString key = claimKey(note->codeEmp, note->period);
+        // taken for the clean-up. A program that holds it is making that payroll now: its
+        // note and copies stay.
+        const QString key = claimKey(codeEmp, period);
         const bool ours = m_claim && m_claim->key() == key;
         const std::unique_ptr<db::Claim> claim =
-            ours ? nullptr : TVYP_.session().tryClaim(QString::fromLatin1(core::kAliasData), key);
-        if (ours || claim)
-            deleteDetailsOfDroppedPayroll(note->codeEmp, note->period);
+            ours ? nullptr : s.tryClaim(QString::fromLatin1(core::kAliasData), key);
+        if (!ours && !claim)
+            continue;
+        deleteDetailsOfDroppedPayroll(codeEmp, period);
     }
-    const QString path = notePath(TVYP_.session());
-    QFile::remove(path);
-    if (m_poznamka == path)
-        m_poznamka.clear();
 }
+
+void TDMV::afterFirmOpened() { cleanUpUnfinishedPayroll(); }
 
 } // namespace tarix::payroll

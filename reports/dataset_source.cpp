@@ -5,6 +5,19 @@
 
 namespace tarix::reports {
 
+bool isCurrentField(const db::DataSet &dataSet, const db::Field *field)
+{
+    return field && field->isBound() && field->index() < dataSet.fieldCount() && &dataSet.field(field->index()) == field;
+}
+
+db::Field &KnownFields::operator()(db::DataSet &dataSet, const char *name)
+{
+    Known &known = m_known[name];
+    if (known.dataSet != &dataSet || !isCurrentField(dataSet, known.field))
+        known = Known{&dataSet, &dataSet.fieldByName(QString::fromLatin1(name))};
+    return *known.field;
+}
+
 DataSetSource::DataSetSource(db::DataSet *dataSet, db::DataSet *master)
     : m_ds(dataSet), m_master(master)
 {
@@ -12,7 +25,15 @@ DataSetSource::DataSetSource(db::DataSet *dataSet, db::DataSet *master)
 
 db::Field *DataSetSource::field(const QString &name) const
 {
-    return m_ds ? m_ds->findField(name) : nullptr;
+    if (!m_ds)
+        return nullptr;
+    KnownField &known = m_known[&name];
+    if (known.dataSet == m_ds && isCurrentField(*m_ds, known.field)
+        && (known.name.isSharedWith(name) || known.name == name))
+        return known.field;
+    db::Field *f = m_ds->findField(name);
+    known = KnownField{name, m_ds, f};
+    return f;
 }
 
 void DataSetSource::first()
@@ -56,6 +77,30 @@ QString DataSetSource::displayText(const QString &name) const
         return {};
     db::Field *f = field(name);
     return f && f->isBound() ? f->displayText() : QString();
+}
+
+struct DataSetSource::FieldFormat : rpt::DisplayFormat {
+    FieldFormat(db::FieldType t, QString f) : type(t), format(std::move(f)) {}
+    QString text(const QVariant &value) const override { return db::formatDisplay(value, type, format); }
+
+    const db::FieldType type;
+    const QString format;
+};
+
+DataSetSource::~DataSetSource() = default;
+
+const rpt::DisplayFormat *DataSetSource::displayFormat(const QString &name) const
+{
+    db::Field *f = isEmpty() ? nullptr : field(name);
+    if (!f || !f->isBound() || f->onGetText)
+        return nullptr;
+    const FieldFormat *&known = m_formatOf[f];
+    const QString format = f->displayFormat();
+    if (!known || known->type != f->type() || known->format != format) {
+        m_formats.push_back(std::make_unique<FieldFormat>(f->type(), format));
+        known = m_formats.back().get();
+    }
+    return known;
 }
 
 void DataSetSource::reopen()

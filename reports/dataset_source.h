@@ -15,9 +15,11 @@
 #include "platform/report/datasource.h"
 #include "platform/report/description.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,9 +29,29 @@ class Query;
 
 namespace tarix::reports {
 
+// Whether `field` is still the dataset's field at its place: a field found once stays
+// right while the dataset keeps its fields (a re-opened query keeps them by name).
+bool isCurrentField(const db::DataSet &dataSet, const db::Field *field);
+
+// The fields a report's calculation reads and sets row after row, each found by its name
+// once: by the address of the name's literal.
+class KnownFields {
+public:
+    // Throws as fieldByName() does for a name the dataset has not.
+    db::Field &operator()(db::DataSet &dataSet, const char *name);
+
+private:
+    struct Known {
+        db::DataSet *dataSet = nullptr;
+        db::Field *field = nullptr;
+    };
+    QHash<const char *, Known> m_known;
+};
+
 class DataSetSource : public rpt::ReportDataSource {
 public:
     explicit DataSetSource(db::DataSet *dataSet = nullptr, db::DataSet *master = nullptr);
+    ~DataSetSource() override;
 
     void setDataSet(db::DataSet *dataSet) { m_ds = dataSet; }
     db::DataSet *dataSet() const { return m_ds; }
@@ -50,6 +72,8 @@ public:
     QVariant value(const QString &field) const override;
     // The field's display text: its OnGetText, else its value by its display format.
     QString displayText(const QString &field) const override;
+    // The field's type and display format, for a field without OnGetText.
+    const rpt::DisplayFormat *displayFormat(const QString &field) const override;
     void reopen() override;
     int recordCount() const override;
     QVariant bookmark() const override;
@@ -58,6 +82,21 @@ public:
 private:
     bool active() const { return m_ds && m_ds->isActive(); }
     db::Field *field(const QString &name) const;
+
+    // The engine reads the same fields row after row, each name from a string of its
+    // layout: the field is looked up once per string (by its address, its text compared)
+    // and used as long as it is still the dataset's field at its place.
+    struct KnownField {
+        QString name;
+        db::DataSet *dataSet = nullptr;
+        db::Field *field = nullptr;
+    };
+    mutable QHash<const QString *, KnownField> m_known;
+    // The formats handed out, one per field; one whose field changed its format stays
+    // (texts waiting to be made may use it) beside the new one.
+    struct FieldFormat;
+    mutable QHash<const db::Field *, const FieldFormat *> m_formatOf;
+    mutable std::vector<std::unique_ptr<FieldFormat>> m_formats;
 
     db::DataSet *m_ds = nullptr;
     db::DataSet *m_master = nullptr;

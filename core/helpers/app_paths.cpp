@@ -41,6 +41,7 @@ AppPaths deriveAppPaths(const QString &programFolder, const QString &networkPath
     p.storeFolder = p.networkRoot + "SKLAD/";
     p.firmDataFolder = p.networkRoot + "DATA01/";
     p.privateFolder = p.programFolder + "PRIVATE/";
+    p.sessionFolder = p.networkRoot + "SESSIONS/";
     return p;
 }
 

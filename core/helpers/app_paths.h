@@ -18,6 +18,10 @@ struct AppPaths {
     QString storeFolder;    // network root + "SKLAD/"
     QString firmDataFolder; // network root + "DATA01/" until a firm is opened
     QString privateFolder;  // program folder + "PRIVATE/"
+    // network root + "SESSIONS/": the programs' own session databases, beside the data
+    // folders, so that every user of the data sees the journal of a commit over several
+    // folders that a killed program left there (platform/db/commit_journal.h).
+    QString sessionFolder;
 
     // True when the data folders lie elsewhere than the program folder (shared root).
     bool sharedNetworkRoot() const { return networkRoot != programFolder; }

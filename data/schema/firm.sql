@@ -849,6 +849,16 @@ CREATE TABLE hsu (
     PRIMARY KEY (V_obdobie, Code_numb, Code_emp, HSUID)
 );
 
+-- New payrolls whose copied standing deductions and piece-work items are stored before the
+-- payroll itself, one row from the copy until the payroll is stored or cancelled. A row left
+-- by a program that ended in between names copies that no payroll owns: whichever program
+-- opens the firm next clears them, unless another program is still making that payroll.
+CREATE TABLE Unfinished_payroll (
+    Code_emp INTEGER NOT NULL,
+    V_obdobie INTEGER NOT NULL,
+    PRIMARY KEY (Code_emp, V_obdobie)
+);
+
 -- Bulk payment orders: headers
 CREATE TABLE Hp1 (
     HPID INTEGER NOT NULL,

@@ -129,6 +129,20 @@ public:
     using DbError::DbError;
 };
 
+// A folder's crash journal (left by a program killed while it committed to several folders
+// at once) names the journal of that commit, and this user cannot see whether that file
+// exists: the folder can be neither rolled back nor taken as committed, so it is not opened
+// and stays as it was (commit_journal.h). Names the folder and the file.
+class UnsettledCommitError : public DbError {
+public:
+    UnsettledCommitError(const QString &text, const QString &folder, int sqliteCode)
+        : DbError(text, sqliteCode), m_folder(folder) {}
+    const QString &folder() const noexcept { return m_folder; }
+
+private:
+    QString m_folder;
+};
+
 // An SQL text that SQLite refuses to prepare or run; the text is kept for the report.
 class SqlError : public DbError {
 public:

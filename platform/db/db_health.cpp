@@ -1,5 +1,6 @@
 #include "platform/db/db_health.h"
 
+#include "platform/db/commit_journal.h"
 #include "platform/db/db_error.h"
 #include "platform/db/pg_connection.h"
 #include "platform/db/pg_schema.h"
@@ -95,14 +96,27 @@ DatabaseHealth checkFolderDatabase(const QString &folder, const QString &table, 
         return h;
     }
 
+    installJournalGuard();
     sqlite3 *db = nullptr;
-    // A URI, so that nothing is created; read-only, so that nothing is written.
+    // A URI, so that nothing is created; read-only, so that nothing is written. A read-only
+    // connection cannot settle a crash journal and fails on it: with one beside the file the
+    // folder is opened for writing (if this user may), so that SQLite settles it as it does
+    // for whichever program opens the folder next.
+    const bool crashJournal = QFileInfo(h.file + QStringLiteral("-journal")).size() > 0;
     const QByteArray uri = (QUrl::fromLocalFile(h.file).toString(QUrl::FullyEncoded)
-                            + QStringLiteral("?mode=ro")).toUtf8();
-    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+                            + (crashJournal ? QString() : QStringLiteral("?mode=ro")))
+                               .toUtf8();
+    int rc = sqlite3_open_v2(uri.constData(), &db,
+                             (crashJournal ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI, nullptr);
     auto finish = [&](int code) {
+        std::optional<UnsettledCommitError> unsettled = takeUnsettledCommit(code);
+        if (!unsettled && db)
+            unsettled = takeUnsettledCommit(sqlite3_extended_errcode(db));
         if (code == SQLITE_OK) {
             h.state = DatabaseState::Healthy;
+        } else if (unsettled) {
+            h.state = DatabaseState::Unsettled;
+            h.reason = unsettled->text();
         } else {
             h.state = isBusy(code) ? DatabaseState::Busy : DatabaseState::Damaged;
             // The connection's text when it has one, else the code's own.

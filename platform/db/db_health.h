@@ -8,7 +8,9 @@ namespace tarix::db {
 
 class Session;
 
-enum class DatabaseState { Missing, Healthy, Busy, Damaged };
+// Unsettled: a crash journal names the journal of a commit over several folders that this
+// user cannot see (commit_journal.h); the reason is the whole text for the clerk.
+enum class DatabaseState { Missing, Healthy, Busy, Damaged, Unsettled };
 
 struct DatabaseHealth {
     DatabaseState state = DatabaseState::Missing;
@@ -24,7 +26,10 @@ inline constexpr int kDatabaseBusyWaitMs = 5000;
 // Reads the folder's database without any session and without creating anything: the
 // file's header and schema, its size against the page count it declares (a truncated
 // copy), and, when `table` is given, that the table exists and its rows can be read.
-// A lock held by another program is waited for up to `busyWaitMs`.
+// A lock held by another program is waited for up to `busyWaitMs`. Nothing is written,
+// except that a crash journal beside the file is settled as any program opening the folder
+// settles it (rolled back, or found committed); one that cannot be settled by this user
+// leaves the folder as it is (Unsettled).
 DatabaseHealth checkFolderDatabase(const QString &folder, const QString &table = {},
                                    int busyWaitMs = kDatabaseBusyWaitMs);
 

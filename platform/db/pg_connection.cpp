@@ -1,6 +1,7 @@
 #include "platform/db/pg_connection.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QDateTime>
 #include <QTime>
 #include <libpq-fe.h>
@@ -179,7 +180,22 @@ constexpr size_t kMaxDeferred = 256;
 
 // ---- PgStatement ---------------------------------------------------------------------------
 
-PgStatement::PgStatement(PgConnection &conn, QString sql) : m_conn(&conn), m_sql(std::move(sql)) {}
+namespace {
+
+// A statement that reads rows by the server's row identity (the layer's own reads of a row
+// and of the rows read ahead) returns at most as many rows as it names.
+bool readsFewRows(const QString &sql)
+{
+    static const QRegularExpression byRowid(QStringLiteral("\\bWHERE rowid (= \\$\\d+|IN \\()"));
+    return sql.startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive) && byRowid.match(sql).hasMatch();
+}
+
+} // namespace
+
+PgStatement::PgStatement(PgConnection &conn, QString sql)
+    : m_conn(&conn), m_sql(std::move(sql)), m_fewRows(readsFewRows(m_sql))
+{
+}
 
 void PgStatement::bind(int index, const QVariant &value)
 {
@@ -585,12 +601,16 @@ PgResult PgConnection::run(const PgStatement *prepared, const QString &sql,
                             : PQsendQueryParams(m_conn, text.constData(), paramCount, p.types.data(),
                                                 p.values.data(), p.lengths.data(), p.formats.data(), 0);
     };
+    // Rows of a large result come one at a time (single-row mode, which costs libpq a copy of
+    // the columns' descriptions per row); the few rows of a read by row identity at once.
+    const bool oneByOne = !prepared || !prepared->m_fewRows;
     if (m_depth == 0) {
         settleDeferred();
         ++m_roundTrips;
         if (!send())
             fail(nullptr, sql);
-        PQsetSingleRowMode(m_conn);
+        if (oneByOne)
+            PQsetSingleRowMode(m_conn);
         try {
             PgResult out = readResults(sql, description);
             deliverNotifications();
@@ -600,7 +620,8 @@ PgResult PgConnection::run(const PgStatement *prepared, const QString &sql,
         }
     }
     return pipelined(sql, send, [&] {
-        PQsetSingleRowMode(m_conn);
+        if (oneByOne)
+            PQsetSingleRowMode(m_conn);
         return readResults(sql, description);
     });
 }
@@ -723,7 +744,8 @@ void PgConnection::endPipeline()
 PgResult PgConnection::readResults(const QString &sql, const PgResult *description)
 {
     // Rows come one at a time (single-row mode) and are read into the result as they come,
-    // so a large result is held once, in the layer's form, and not also in libpq's.
+    // so a large result is held once, in the layer's form, and not also in libpq's (a read
+    // of few rows comes whole).
     PgResult out;
     QVector<unsigned> oids;
     bool described = false, complete = false;
@@ -764,9 +786,11 @@ PgResult PgConnection::readResults(const QString &sql, const PgResult *descripti
         }
         const int rows = PQntuples(r);
         for (int row = 0; row < rows; ++row) {
-            QVector<QVariant> rowValues(cols);
+            // Each value made in its place (a row of the layer's widest table has hundreds).
+            QVector<QVariant> rowValues;
+            rowValues.reserve(cols);
             for (int c = 0; c < cols; ++c)
-                rowValues[c] = readValue(r, row, c, oids[c]);
+                rowValues.append(readValue(r, row, c, oids[c]));
             out.addRow(std::move(rowValues));
         }
         if (st != PGRES_SINGLE_TUPLE) {

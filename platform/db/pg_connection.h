@@ -120,6 +120,7 @@ private:
     PgResult m_description;
     int m_generation = 0;
     bool m_outdated = false; // prepared again before it next runs
+    bool m_fewRows = false;  // reads by row identity: its rows come whole, not one by one
 };
 
 // How a workstation and the server give each other up when one goes silent, so that a dead

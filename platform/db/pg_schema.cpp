@@ -12,19 +12,86 @@ namespace {
 // object at once (CREATE ... IF NOT EXISTS alone does not keep them apart).
 constexpr qint64 kSchemaLock = 0x54415249583338; // arbitrary, the program's own
 
-// The body of tarix.data_changed(), as the server keeps it (pg_proc.prosrc). Every write
-// statement on a table tells the listening programs that its schema changed (the
+// The body of tarix.data_changed(), as the server keeps it (pg_proc.prosrc). A write that
+// changed a row of a table tells the listening programs that its schema changed (the
 // notification goes out when the writer commits, never after a rollback; several in one
 // transaction arrive as one), so that a reader knows another program may have changed what
-// it keeps. The schema's counter moves too, for programs of older builds that still read it
-// (both in one query: the function runs after every write statement). Replaced at a start
-// that finds another body, so that a server made by an older build notifies.
+// it keeps. The schema's counter moves too, for programs of older builds that still read it.
+// Once a table has marked its change, the rest of the transaction has nothing to add: the
+// table is noted in a setting local to the transaction (undone with a savepoint rolled back,
+// as the notification is), and its triggers fire no more until the transaction ends.
+// Replaced at a start that finds another body, so that a server made by an older build
+// notifies.
 constexpr const char *kDataChangedBody =
     "\n"
     "BEGIN\n"
-    "  PERFORM nextval(format('%I._data_version', TG_TABLE_SCHEMA)), pg_notify('tarix_data_changed', TG_TABLE_SCHEMA);\n"
+    "  IF coalesce(current_setting('tarix.changed_' || TG_RELID::text, true), '') = '' THEN\n"
+    "    PERFORM set_config('tarix.changed_' || TG_RELID::text, 'y', true),\n"
+    "            nextval(format('%I._data_version', TG_TABLE_SCHEMA)), pg_notify('tarix_data_changed', TG_TABLE_SCHEMA);\n"
+    "  END IF;\n"
     "  RETURN NULL;\n"
     "END\n";
+
+// The change marks of a table: a row inserted or deleted, a row whose values an update
+// changed (an update that leaves every value as it was marks nothing), and a truncate. The
+// row triggers fire only while the table has not marked a change in the transaction yet.
+// Named with the prefix the program keeps for them; the first keeps the name of the single
+// statement trigger of older builds, which they look for.
+const char *const kChangeMarks[] = {"_data_changed", "_data_changed_update", "_data_changed_delete",
+                                    "_data_changed_truncate"};
+constexpr const char *kUnmarked = "coalesce(current_setting('tarix.changed_' || %1.tableoid::text, true), '') = ''";
+
+QStringList changeMarksOf(const QString &schema, const QString &table)
+{
+    const QString on = QStringLiteral("ON %1.\"%2\"").arg(schema, table);
+    const QString fn = QStringLiteral("EXECUTE FUNCTION tarix.data_changed()");
+    const QString unmarkedNew = QString::fromLatin1(kUnmarked).arg(QStringLiteral("NEW"));
+    QStringList sql;
+    for (const char *name : kChangeMarks)
+        sql << QStringLiteral("DROP TRIGGER IF EXISTS %1 %2").arg(QString::fromLatin1(name), on);
+    sql << QStringLiteral("CREATE TRIGGER _data_changed AFTER INSERT %1 FOR EACH ROW WHEN (%2) %3")
+               .arg(on, unmarkedNew, fn)
+        // The mark first: once the table has marked its change, no row is compared.
+        << QStringLiteral("CREATE TRIGGER _data_changed_update AFTER UPDATE %1 FOR EACH ROW "
+                          "WHEN (%2 AND OLD.* IS DISTINCT FROM NEW.*) %3")
+               .arg(on, unmarkedNew, fn)
+        << QStringLiteral("CREATE TRIGGER _data_changed_delete AFTER DELETE %1 FOR EACH ROW WHEN (%2) %3")
+               .arg(on, QString::fromLatin1(kUnmarked).arg(QStringLiteral("OLD")), fn)
+        << QStringLiteral("CREATE TRIGGER _data_changed_truncate AFTER TRUNCATE %1 FOR EACH STATEMENT %2").arg(on, fn);
+    return sql;
+}
+
+// The tables (relkind 'r') of schema $1 whose change marks are `which`: the condition over
+// the table c that says so.
+enum class Marks { Current, Older, None };
+QString tablesWithMarks(Marks which)
+{
+    // All four of this build's, row triggers but the truncate's.
+    static const QString current = QStringLiteral(
+        "(SELECT count(*) FROM pg_trigger t WHERE t.tgrelid = c.oid AND t.tgname IN "
+        "('_data_changed', '_data_changed_update', '_data_changed_delete', '_data_changed_truncate') "
+        "AND (t.tgtype & 1 = 1) = (t.tgname <> '_data_changed_truncate')) = 4");
+    // The single statement trigger of older builds, which marks every write statement.
+    static const QString older = QStringLiteral(
+        "EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = c.oid AND t.tgname = '_data_changed' "
+        "AND t.tgtype & 1 = 0)");
+    const QString condition = which == Marks::Current ? current
+                              : which == Marks::Older ? older
+                                                      : QStringLiteral("NOT (%1) AND NOT %2").arg(current, older);
+    return QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                          "WHERE n.nspname = $1 AND c.relkind = 'r' AND ")
+           + condition;
+}
+
+void setChangeMarks(PgConnection &conn, const QString &schema, Marks which)
+{
+    const PgResult tables = conn.exec(tablesWithMarks(which), {schema});
+    QStringList sql;
+    for (int i = 0; i < tables.rowCount(); ++i)
+        sql << changeMarksOf(schema, tables.value(i, 0).toString());
+    if (!sql.isEmpty())
+        conn.executeRaw(sql.join(QStringLiteral(";\n")));
+}
 
 // ICU's Slovak order: "ch" after "h", "č" after "c", "ä" after "a", "ô" after "o", accents
 // deciding only between otherwise equal words, lower case before upper case.
@@ -121,14 +188,20 @@ void createServerSchema(PgConnection &conn, const QString &schema, const QString
 void installDataVersion(PgConnection &conn, const QString &schema)
 {
     conn.executeRaw(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1._data_version MINVALUE 0 START 1").arg(schema));
-    const PgResult tables = conn.exec(QStringLiteral(
-        "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-        "WHERE n.nspname = $1 AND c.relkind = 'r' AND NOT EXISTS (SELECT 1 FROM pg_trigger t "
-        "WHERE t.tgrelid = c.oid AND t.tgname = '_data_changed')"), {schema});
-    for (int i = 0; i < tables.rowCount(); ++i)
-        conn.executeRaw(QStringLiteral("CREATE TRIGGER _data_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
-                                       "ON %1.\"%2\" FOR EACH STATEMENT EXECUTE FUNCTION tarix.data_changed()")
-                            .arg(schema, tables.value(i, 0).toString()));
+    setChangeMarks(conn, schema, Marks::None);
+}
+
+int upgradeChangeMarks(PgConnection &conn, const QString &schema)
+{
+    const int older = conn.exec(tablesWithMarks(Marks::Older), {schema}).rowCount();
+    if (older > 0)
+        setChangeMarks(conn, schema, Marks::Older);
+    return older;
+}
+
+QString tablesAnnouncingChanges()
+{
+    return QStringLiteral("(%1) UNION (%2)").arg(tablesWithMarks(Marks::Current), tablesWithMarks(Marks::Older));
 }
 
 QStringList serverSchemas(PgConnection &conn)

@@ -32,9 +32,18 @@ bool programSchemaCurrent(PgConnection &conn);
 // transaction; the program schema is installed first. Throws DbError when the schema exists.
 void createServerSchema(PgConnection &conn, const QString &schema, const QString &ddlText);
 
-// The trigger on each of the schema's tables that announces every write (and moves the
-// schema's sequence _data_version); missing parts are added.
+// The change marks on each of the schema's tables: triggers that announce a change of the
+// table's rows (and move the schema's sequence _data_version), firing only for a row whose
+// values changed, once per table and transaction. The sequence and the marks of tables
+// without any are added; tables with the single statement trigger of older builds keep it
+// (it marks every write statement: correct, only dearer).
 void installDataVersion(PgConnection &conn, const QString &schema);
+// The marks of older builds replaced by this build's on every table of the schema that has
+// them (the owner's right); returns the number of tables upgraded, 0 when none needed it.
+int upgradeChangeMarks(PgConnection &conn, const QString &schema);
+// The text of a query for the names of schema $1's tables that announce their changes, in
+// either build's way.
+QString tablesAnnouncingChanges();
 
 // The schemas of the database (lower case, sorted), the server's own and the program's left out.
 QStringList serverSchemas(PgConnection &conn);

@@ -69,7 +69,9 @@ const QLatin1String kTablesOfSchema("FROM pg_class c JOIN pg_namespace n ON n.oi
 // notifications the other sessions then leave out.
 struct CommitsInProcess {
     std::mutex mutex;
-    QHash<QString, qint64> commits;
+    // Each counter is made once and never goes: a session keeps a pointer to the ones it
+    // looks at and reads them without the lock.
+    QHash<QString, std::shared_ptr<std::atomic<qint64>>> commits;
     QHash<QString, int> connections;
 };
 
@@ -130,9 +132,11 @@ void ServerSession::forgetConnectionState()
     m_searchPath.clear();
     m_pathAtLevelStart.clear();
     m_present.clear();
-    m_trusted.clear();
+    for (SchemaVersion &v : m_versions)
+        v.trusted = false;
     m_origins.clear();
     m_ownTriggers.clear();
+    m_rowids.clear();
 }
 
 void ServerSession::reconnect()
@@ -160,15 +164,31 @@ void ServerSession::noteNotification(const char *channel, const char *payload, i
     if (qstrcmp(channel, kDataChangedChannel) != 0)
         return;
     const QString schema = QString::fromUtf8(payload);
-    CommitsInProcess &c = commitsInProcess();
-    const std::lock_guard lock(c.mutex);
+    SchemaVersion &v = versionOf(schema);
     if (senderPid == m_pid) {
         // Own commit: the process's other sessions learn it now.
-        ++c.commits[inProcessKey(schema)];
-        ++m_ownCommits[schema];
-    } else if (!c.connections.contains(pidKey(m_conn.serverName(), senderPid))) {
-        ++m_foreign[schema];
+        ++*v.inProcess;
+        ++v.own;
+        return;
     }
+    CommitsInProcess &c = commitsInProcess();
+    const std::lock_guard lock(c.mutex);
+    if (!c.connections.contains(pidKey(m_conn.serverName(), senderPid)))
+        ++v.foreign;
+}
+
+ServerSession::SchemaVersion &ServerSession::versionOf(const QString &schema)
+{
+    auto it = m_versions.find(schema);
+    if (it == m_versions.end()) {
+        CommitsInProcess &c = commitsInProcess();
+        const std::lock_guard lock(c.mutex);
+        std::shared_ptr<std::atomic<qint64>> &commits = c.commits[inProcessKey(schema)];
+        if (!commits)
+            commits = std::make_shared<std::atomic<qint64>>(0);
+        it = m_versions.insert(schema, SchemaVersion{commits});
+    }
+    return *it;
 }
 
 QString ServerSession::schemaOfFolder(const QString &folder) const
@@ -185,19 +205,16 @@ QSet<QString> ServerSession::tableNames(const QString &schema)
 {
     holdPresence(schema);
     // Whether each table announces its writes (views and the like write to tables that do).
-    const PgResult r = m_conn.exec(QStringLiteral(
-        "SELECT c.relname, c.relkind <> 'r' OR EXISTS (SELECT 1 FROM pg_trigger t "
-        "WHERE t.tgrelid = c.oid AND t.tgname = '_data_changed') ") + kTablesOfSchema, {schema});
+    const PgResult r = m_conn.exec(QStringLiteral("SELECT c.relname, c.relkind <> 'r' OR c.relname IN (")
+                                       + tablesAnnouncingChanges() + QStringLiteral(") ") + kTablesOfSchema,
+                                   {schema});
     QSet<QString> out;
     bool announced = true;
     for (int i = 0; i < r.rowCount(); ++i) {
         out.insert(r.value(i, 0).toString().toLower());
         announced = announced && r.value(i, 1).toLongLong() != 0;
     }
-    if (announced)
-        m_trusted.insert(schema);
-    else
-        m_trusted.remove(schema);
+    versionOf(schema).trusted = announced;
     return out;
 }
 
@@ -391,11 +408,10 @@ qint64 ServerSession::dataVersion(const QString &schema)
     // transaction nothing arrives, so the version stands still there, as on SQLite, where no
     // one else commits during a write transaction (a save checks its row regardless).
     m_conn.pollNotifications();
-    if (!m_trusted.contains(schema))
+    const SchemaVersion &v = versionOf(schema);
+    if (!v.trusted)
         return --m_noVersion;
-    CommitsInProcess &c = commitsInProcess();
-    const std::lock_guard lock(c.mutex);
-    return m_foreign.value(schema) + c.commits.value(inProcessKey(schema)) - m_ownCommits.value(schema);
+    return v.foreign + v.inProcess->load() - v.own;
 }
 
 QString ServerSession::serverText(const QString &layerSql)
@@ -480,16 +496,39 @@ bool ServerSession::hasOwnTriggers(const QString &schemaTable)
 {
     if (const auto known = m_ownTriggers.constFind(schemaTable); known != m_ownTriggers.cend())
         return known.value();
-    // The program's own: the data version's, the autoincrement's and the rowid key's (which
+    // The program's own: the change marks, the autoincrement's and the rowid key's (which
     // only fill a blank key before the insert; an insert with a blank key reads its row back
     // anyway).
     const bool has = m_conn.exec(QStringLiteral(
         "SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
         "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relname = $2 "
-        "AND NOT t.tgisinternal AND t.tgname NOT IN ('_data_changed', '_rowid') AND t.tgname NOT LIKE '\\_autoinc\\_%' LIMIT 1"),
+        "AND NOT t.tgisinternal AND t.tgname <> '_rowid' AND t.tgname NOT LIKE '\\_data\\_changed%' "
+        "AND t.tgname NOT LIKE '\\_autoinc\\_%' LIMIT 1"),
         {schemaTable.section(u'.', 0, 0), schemaTable.section(u'.', 1)}).rowCount() > 0;
     m_ownTriggers.insert(schemaTable, has);
     return has;
+}
+
+std::optional<qint64> ServerSession::reserveRowid(const QString &schemaTable)
+{
+    if (m_conn.transactionDepth() == 0 || hasOwnTriggers(schemaTable))
+        return std::nullopt;
+    std::vector<qint64> &taken = m_rowids[schemaTable];
+    if (taken.empty()) {
+        // Numbers of the table's identity are never given twice, also when the transaction
+        // that took them is rolled back: those not used yet serve later transactions.
+        const PgResult r = m_conn.exec(
+            QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'rowid')) FROM generate_series(1, 256) "
+                           "ORDER BY 1 DESC"),
+            {quoteSqlName(schemaTable.section(u'.', 0, 0)) + u'.' + quoteSqlName(schemaTable.section(u'.', 1))});
+        for (int i = 0; i < r.rowCount(); ++i)
+            taken.push_back(r.value(i, 0).toLongLong());
+        if (taken.empty())
+            return std::nullopt;
+    }
+    const qint64 id = taken.back();
+    taken.pop_back();
+    return id;
 }
 
 bool ServerSession::origin(unsigned tableOid, int attnum, QString &schema, QString &table, QString &column)

@@ -10,8 +10,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarix::db {
 
@@ -91,7 +94,16 @@ public:
     // housekeeping) counts one row more, as SQLite counts the rows its triggers write: the
     // writer then knows that more than its one row may have changed.
     qint64 totalChanges() const { return m_totalChanges; }
-    void forgetTriggers() { m_ownTriggers.clear(); }
+    void forgetTriggers()
+    {
+        m_ownTriggers.clear();
+        m_rowids.clear();
+    }
+    // A row identity of the table (schema.table) taken ahead from its numbering, for an insert
+    // of this transaction that goes without waiting; a round trip takes a number of them.
+    // None outside a transaction and for a table with triggers of its own (its insert reads
+    // its row back).
+    std::optional<qint64> reserveRowid(const QString &schemaTable);
     qint64 lastInsertRowid() const { return m_lastInsertRowid; }
     qint64 lastChanges() const { return m_lastChanges; }
     // schema.table a write statement names (an unqualified name resolved on the search path);
@@ -121,9 +133,16 @@ private:
     qint64 m_lastInsertRowid = 0;
     qint64 m_noVersion = 0;
     int m_pid = 0;
-    QSet<QString> m_trusted;            // schemas whose every table announces its writes
-    QHash<QString, qint64> m_foreign;   // schema -> commits of other processes announced
-    QHash<QString, qint64> m_ownCommits; // schema -> own commits, as told to this process
+    // What the data version of a schema is made of: whether its every table announces its
+    // writes, the commits of other processes announced, and the commits of this process's
+    // sessions (shared with them) less this session's own.
+    struct SchemaVersion {
+        std::shared_ptr<std::atomic<qint64>> inProcess;
+        qint64 foreign = 0, own = 0;
+        bool trusted = false;
+    };
+    SchemaVersion &versionOf(const QString &schema);
+    QHash<QString, SchemaVersion> m_versions;
     struct Origin {
         QString schema, table;
         QHash<int, QString> columns;
@@ -131,6 +150,7 @@ private:
     QHash<unsigned, Origin> m_origins;
     bool hasOwnTriggers(const QString &schemaTable);
     QHash<QString, bool> m_ownTriggers; // schema.table -> has triggers of its own
+    QHash<QString, std::vector<qint64>> m_rowids; // schema.table -> identities taken ahead
 };
 
 // A statement on the server behind Statement's interface: prepared once per text, run at the

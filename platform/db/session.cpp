@@ -1,20 +1,17 @@
 #include "platform/db/session.h"
 
+#include "platform/db/commit_journal.h"
 #include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
 #include "platform/db/pg_schema.h"
 #include "platform/db/sk_collation.h"
 #include "platform/db/sql_dialect.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QUuid>
 #include <QUrl>
-#include <QtEndian>
 #include <sqlite3.h>
 
 #include <array>
@@ -88,6 +85,7 @@ void execOn(sqlite3 *db, const QString &sql)
         const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
         const int ext = sqlite3_extended_errcode(db);
+        throwIfUnsettledCommit(ext);
         if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
             throw BusyError(busyMessage(), ext);
         if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE)
@@ -173,76 +171,10 @@ const IndexDef *TableDef::index(const QString &n) const
 
 // ---- Session ----------------------------------------------------------------------------------
 
-namespace {
-
-// Whether a folder's rollback journal names this super-journal (the record SQLite appends
-// at the journal's end: the name, its length, a checksum and the journal's magic number).
-bool journalNamesSuperJournal(const QString &journal, const QByteArray &superJournal)
+Session::Session(EmbeddedOptions options)
 {
-    static const QByteArray kMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 16 + superJournal.size())
-        return false;
-    f.seek(f.size() - 16);
-    const QByteArray tail = f.read(16);
-    if (tail.size() != 16 || tail.mid(8) != kMagic)
-        return false;
-    const qint64 length = qFromBigEndian<quint32>(tail.constData());
-    if (length != superJournal.size())
-        return false;
-    f.seek(f.size() - 16 - length);
-    return f.read(length) == superJournal;
-}
-
-// A super-journal (the list of the folders' journals of one commit over several folders) is
-// needed while one of those journals still names it; unreadable, it is kept.
-bool superJournalNeeded(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray self = QFile::encodeName(path);
-    for (const QByteArray &journal : f.readAll().split('\0'))
-        if (!journal.isEmpty() && journalNamesSuperJournal(QFile::decodeName(journal), self))
-            return true;
-    return false;
-}
-
-// The connection's own main database is a small file of its own in a lasting folder: SQLite
-// commits a transaction over several attached folders atomically (through a journal of the
-// whole commit beside the main database) only when the main database is a file, and recovery
-// after a crash needs that journal where it was written. Unavailable: in memory.
-QString sessionFile()
-{
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        return {};
-    const QString folder = QDir(base).filePath(QStringLiteral("tarix/sessions"));
-    if (!QDir().mkpath(folder))
-        return {};
-    // The file of a program that was killed stays behind: it goes once its process is gone.
-    // Its commit journal ("-mj…"), should one be left, stays while a folder's journal names
-    // it (SQLite needs it to settle the folders' unfinished commit) and goes after.
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList({QStringLiteral("session-*.db*")}, QDir::Files)) {
-        bool ok = false;
-        const qint64 pid = name.section(u'-', 1, 1).toLongLong(&ok);
-        if (!ok || pid <= 0 || QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
-            continue;
-        const QString path = dir.filePath(name);
-        if (name.endsWith(QLatin1String(".db")) || (name.contains(QLatin1String(".db-mj")) && !superJournalNeeded(path)))
-            QFile::remove(path);
-    }
-    return dir.filePath(QStringLiteral("session-%1-%2.db")
-                            .arg(QCoreApplication::applicationPid())
-                            .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-}
-
-} // namespace
-
-Session::Session()
-{
-    m_mainFile = sessionFile();
+    installJournalGuard();
+    m_mainFile = sessionMainFile(options.sessionFolder);
     int rc = SQLITE_ERROR;
     if (!m_mainFile.isEmpty()) {
         // A connection is used by one thread at a time: SQLite's own lock around every
@@ -484,6 +416,8 @@ void Session::attachSchema(const QString &schema, const QString &folder)
     clearStatementCache();
     try {
         execOn(m_db, QStringLiteral("ATTACH DATABASE %1 AS %2").arg(quoteText(databaseUri(file, "rw")), quoteSqlName(schema)));
+    } catch (const UnsettledCommitError &) {
+        throw; // names the folder itself
     } catch (const DbError &e) {
         throw TableOpenError(folder, QString(), e.text());
     }
@@ -507,6 +441,8 @@ void Session::attachSchema(const QString &schema, const QString &folder)
             execOn(m_db, QStringLiteral("DETACH DATABASE %1").arg(quoteSqlName(schema)));
         } catch (...) {
         }
+        if (dynamic_cast<const UnsettledCommitError *>(&e))
+            throw;
         throw TableOpenError(folder, QString(), e.text().section(u'\n', 0, 0));
     }
     m_attached.insert(schema, att);
@@ -938,6 +874,53 @@ void Session::executeRaw(const QString &sql)
         afterDdl();
 }
 
+QStringList Session::createMissingTables(const QString &alias, const QString &ddlText, const QStringList &tables)
+{
+    // The table a statement of the definitions is about, and where the schema's name goes
+    // in it on SQLite (before the table's or the index's name).
+    static const QRegularExpression table(
+        QStringLiteral(R"(^(CREATE\s+TABLE\s+|INSERT\s+INTO\s+)("[^"]+"|\w+))"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression index(
+        QStringLiteral(R"(^(CREATE\s+(?:UNIQUE\s+)?INDEX\s+)("[^"]+"|\S+)\s+ON\s+("[^"]+"|\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    attach(alias);
+    const QString schema = schemaOf(alias);
+    const QSet<QString> present = m_attached.value(schema).tables;
+    QSet<QString> wanted;
+    for (const QString &t : tables)
+        wanted.insert(normalizeTableName(t));
+    QStringList made;
+    QStringList statements;
+    for (const QString &sql : splitSqlStatements(ddlText)) {
+        QRegularExpressionMatch m = table.match(sql);
+        const bool isIndex = !m.hasMatch();
+        if (isIndex)
+            m = index.match(sql);
+        if (!m.hasMatch())
+            throw DbError(QStringLiteral("Neznámy príkaz v definícii tabuliek: %1").arg(sql));
+        QString name = m.captured(isIndex ? 3 : 2);
+        name = normalizeTableName(name.startsWith(u'"') ? name.mid(1, name.size() - 2) : name);
+        if (present.contains(name) || !wanted.contains(name))
+            continue;
+        if (!made.contains(name))
+            made << name;
+        statements << (m_server ? sql : QString(sql).insert(m.capturedEnd(1), quoteSqlName(schema) + u'.'));
+    }
+    if (made.isEmpty())
+        return made;
+    clearStatementCache();
+    if (m_server) {
+        for (const QString &sql : postgresSchemaDdl(statements.join(QStringLiteral(";\n")), schema))
+            m_server->connection().executeRaw(sql);
+    } else {
+        for (const QString &sql : std::as_const(statements))
+            execOn(m_db, sql);
+        installAllAutoIncrements(m_db, schema);
+    }
+    afterDdl();
+    return made;
+}
+
 void Session::afterDdl()
 {
     // A table made on the server moves its schema's data version as the schema's own tables
@@ -1196,10 +1179,25 @@ void Session::begin()
         return;
     }
     // The write lock is taken at once, so a transaction that reads before it writes waits
-    // for a busy database (busy timeout) instead of failing on its first write.
+    // for a busy database (busy timeout) instead of failing on its first write: on every
+    // attached folder, or (OneFolderWrites) on the one folder the transaction writes.
     if (m_depth == 0) {
         m_versionsInTransaction.clear();
-        execCached(QStringLiteral("BEGIN IMMEDIATE"));
+        const QString lock = writeLockStatement();
+        if (lock.isEmpty()) {
+            execCached(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            execCached(QStringLiteral("BEGIN"));
+            try {
+                execCached(lock);
+            } catch (...) {
+                try {
+                    execOn(m_db, QStringLiteral("ROLLBACK"));
+                } catch (...) {
+                }
+                throw;
+            }
+        }
     }
     else {
         // A post inside a transaction begins a savepoint.
@@ -1303,6 +1301,41 @@ void Session::rollback()
     if (wroteSomething)
         afterRollback();
 }
+
+QString Session::writeLockStatement()
+{
+    if (m_writeFolder.isEmpty() || m_server)
+        return {};
+    attach(m_writeFolder);
+    const QString schema = schemaOf(m_writeFolder);
+    if (m_writeLock.schema == schema && m_writeLock.attachments == m_attachmentGeneration)
+        return m_writeLock.text;
+    // A delete of no row of one of the folder's tables still begins the write on its
+    // database, waiting for it as BEGIN IMMEDIATE does (the table found before the
+    // transaction begins: no other lock of it is held then).
+    Statement table(m_db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+                                         "AND name NOT LIKE 'sqlite%' LIMIT 1")
+                              .arg(quoteSqlName(schema)));
+    const QString text = table.step() ? QStringLiteral("DELETE FROM %1.%2 WHERE 0")
+                                            .arg(quoteSqlName(schema), quoteSqlName(table.column(0).toString()))
+                                      : QString();
+    m_writeLock = {schema, m_attachmentGeneration, text};
+    return text;
+}
+
+std::optional<qint64> Session::reserveRowid(const QString &schema, const QString &table)
+{
+    if (!m_server || m_depth == 0)
+        return std::nullopt;
+    return m_server->reserveRowid(schema + u'.' + table.toLower());
+}
+
+OneFolderWrites::OneFolderWrites(Session &session, const QString &alias)
+    : m_session(session), m_previous(std::exchange(session.m_writeFolder, alias))
+{
+}
+
+OneFolderWrites::~OneFolderWrites() { m_session.m_writeFolder = m_previous; }
 
 void Session::execCached(const QString &sql)
 {

@@ -25,6 +25,7 @@
 #include <array>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -34,11 +35,21 @@ namespace tarix::db {
 class DataSet;
 class Claim;
 
+// Where an embedded session keeps its own main database. SQLite writes the journal of a
+// commit over several folders beside it, and whoever opens one of those folders after a
+// crash needs to see that journal (commit_journal.h): a folder of the installation that
+// every user of its data folders can read, beside them. Empty: the user's own data folder,
+// which other users cannot see into.
+struct EmbeddedOptions {
+    QString sessionFolder;
+};
+
 class Session {
 public:
     static constexpr const char *databaseFileName = "tarix.db";
 
-    Session();
+    Session() : Session(EmbeddedOptions{}) {}
+    explicit Session(EmbeddedOptions options);
     // A session on the database server; throws ServerError when it cannot be reached.
     explicit Session(ServerOptions server);
     ~Session();
@@ -86,6 +97,11 @@ public:
     const TableDef &tableDefInSchema(const QString &schema, const QString &table);
     // Forget cached definitions (after DDL run through the session this happens by itself).
     void invalidateSchema();
+    // Makes those of `tables` that the alias's folder lacks as a table-definition text
+    // (data/schema's form: tables, their indexes and rows) defines them: a folder made by an
+    // older build gets the tables added since. Inside the caller's transaction, if any.
+    // Returns the tables made (lower case). Throws DbError for a statement of another kind.
+    QStringList createMissingTables(const QString &alias, const QString &ddlText, const QStringList &tables);
 
     // ---- SQL --------------------------------------------------------------------------------
     // Rewrites the program's dialect for this session (see sql_dialect.h).
@@ -128,6 +144,7 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+
 
     // A key taken as the table's largest value plus one (max(...)+1 and the insert that uses
     // it) stays this transaction's until it ends, so two programs never take the same number.
@@ -175,6 +192,12 @@ public:
     {
         return m_server ? m_server->schemaOfFolder(canonicalFolder(folder)) : QString();
     }
+
+    // A row identity for a row this transaction inserts into the table on the server, taken
+    // ahead from the table's numbering (a round trip for a number of them), so that the insert
+    // can go without waiting for its answer (Statement::execDeferred); none outside a
+    // transaction, on the embedded database and for a table with triggers of its own.
+    std::optional<qint64> reserveRowid(const QString &schema, const QString &table);
 
     // Rows written by this session's statements so far (triggers included on SQLite).
     qint64 totalChanges() const;
@@ -258,6 +281,15 @@ private:
     void afterRollback();
     static void countWrite(void *self, int op, const char *schema, const char *table, long long rowid);
     void execCached(const QString &sql);
+    // The alias of the open OneFolderWrites scope; empty: none.
+    QString m_writeFolder;
+    // A statement that takes the write lock of the write folder's database and changes nothing.
+    QString writeLockStatement();
+    struct WriteLock {
+        QString schema;
+        quint64 attachments = 0;
+        QString text;
+    } m_writeLock;
     void afterDdl();
     // The server reports the rows its statements wrote.
     friend class ServerSession;
@@ -266,6 +298,7 @@ private:
     void updateSearchPath();
     std::unique_ptr<ServerSession> m_server;
     friend class Claim;
+    friend class OneFolderWrites;
     // This session's claims ("schema\nkey"); the claims outlive the session through it.
     struct ClaimBook {
         Session *session = nullptr;
@@ -359,6 +392,26 @@ private:
     QString m_schema;
     QString m_key;
     std::shared_ptr<FolderPresence> m_presence; // embedded: the descriptor the lock is on
+};
+
+// While a scope of these is open (the innermost counts), a transaction its session begins
+// outside any other on the embedded database takes the write lock of the alias's folder
+// alone, and of another folder when it first writes there, instead of every attached
+// folder's at its start; it still commits all it wrote as one. A transaction that wrote that
+// folder only then commits with that folder's journal alone, not over every attached folder
+// (a super-journal and about twice the syncs of the disk). For runs whose transactions write
+// one folder: what they only read, others may write until they read it. Nothing changes on
+// the server, whose transactions lock rows.
+class OneFolderWrites {
+public:
+    OneFolderWrites(Session &session, const QString &alias);
+    ~OneFolderWrites();
+    OneFolderWrites(const OneFolderWrites &) = delete;
+    OneFolderWrites &operator=(const OneFolderWrites &) = delete;
+
+private:
+    Session &m_session;
+    QString m_previous;
 };
 
 // RAII scope of atomic work: rolled back unless commit() is called. Nested scopes are

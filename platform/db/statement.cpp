@@ -1,5 +1,6 @@
 #include "platform/db/statement.h"
 
+#include "platform/db/commit_journal.h"
 #include "platform/db/db_error.h"
 #include "platform/db/server_session.h"
 
@@ -15,6 +16,7 @@ namespace tarix::db {
 void throwSqliteError(sqlite3 *db, int rc, const QString &sql)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    throwIfUnsettledCommit(ext);
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE
         || ext == SQLITE_CONSTRAINT_ROWID)

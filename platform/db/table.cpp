@@ -204,6 +204,8 @@ void Table::doOpen()
         m_selectSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(u", "), quotedTable());
         m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quotedTable(), names.join(u", "), marks.join(u", "))
                       + s.insertedRowidClause();
+        m_insertRowidSql = QStringLiteral("INSERT INTO %1 (%2, rowid) VALUES (%3, ?)")
+                               .arg(quotedTable(), names.join(u", "), marks.join(u", "));
         // A save and a delete match the row by its rowid and every stored value as read;
         // texts compare binary so that a change of case alone is seen.
         QStringList match;
@@ -935,21 +937,32 @@ int Table::writeRow(Record &rec, bool inserting)
         if (bound.size() < n)
             bound.resize(n);
         qint64 rowsWritten = 0;
+        bool reread = m_def.rowidAlias >= 0 && rec.values.isNull(m_def.rowidAlias);
+        for (int i = 0; i < n && !reread; ++i)
+            if (m_def.fields[i].type == FieldType::AutoInc && rec.values.isNull(i))
+                reread = true;
+        // Inside a run's transaction on the server the insert goes without waiting, its row's
+        // identity taken ahead (setInsertsWithoutWaiting).
+        const std::optional<qint64> reserved =
+            m_insertsWithoutWaiting && !reread && m_def.rowidAlias < 0 && s.transactionDepth() > 1
+                ? s.reserveRowid(m_def.schema, m_def.name)
+                : std::nullopt;
         {
-            Session::Lease st(s, m_insertSql);
+            Session::Lease st(s, reserved ? m_insertRowidSql : m_insertSql);
             for (int i = 0; i < n; ++i) {
                 storedForm(i, rec.values, bound, i);
                 st->bind(i + 1, bound, i);
             }
             const qint64 before = s.totalChanges();
-            st->exec();
+            if (reserved) {
+                st->bind(n + 1, *reserved);
+                st->execDeferred(1);
+            } else {
+                st->exec();
+            }
             rowsWritten = s.totalChanges() - before;
         }
-        id = s.lastInsertRowid();
-        bool reread = m_def.rowidAlias >= 0 && rec.values.isNull(m_def.rowidAlias);
-        for (int i = 0; i < n && !reread; ++i)
-            if (m_def.fields[i].type == FieldType::AutoInc && rec.values.isNull(i))
-                reread = true;
+        id = reserved ? *reserved : s.lastInsertRowid();
         // The row holds what was bound unless a trigger wrote (then more than the one row
         // changed) or a column converts a value: only then is it read back.
         QVarLengthArray<int, 300> all(n);

@@ -37,6 +37,14 @@ public:
     bool exists();
     const TableDef &tableDef() const { return m_def; }
 
+    // A run that inserts many rows into the table inside one transaction (a batch making a
+    // month's payrolls) may send each insert on the server without waiting for its answer: the
+    // row's identity is taken ahead, and a refusal of the database fails the whole transaction
+    // (Session::executeDeferred) instead of the one post. Only a row whose insert reads
+    // nothing back (no blank autoincrement or rowid key, no trigger of the table's own) and
+    // only inside a larger transaction (a post of its own commits at once anyway).
+    void setInsertsWithoutWaiting(bool on) { m_insertsWithoutWaiting = on; }
+
     // ---- order -------------------------------------------------------------------------------
     // Named index ("ZAM1"); empty: the key. Switching keeps the current row.
     void setIndexName(const QString &name);
@@ -228,6 +236,8 @@ private:
     void eraseRowAt(size_t pos);
     mutable QHash<qint64, int> m_posIndex;
     QString m_selectSql, m_insertSql, m_deleteSql, m_matchSql;
+    QString m_insertRowidSql; // the insert with the row identity given (made when first used)
+    bool m_insertsWithoutWaiting = false;
     // Texts made once per opening (order) or per shape (the row list's select by the
     // conditions it has; the update by the set of fields it writes).
     QString m_orderSql;

@@ -15,6 +15,15 @@
 
 namespace tarix::rpt {
 
+// Turns a value of a field into its display text, reading nothing but the value: the
+// engine makes the texts of a page on the threads that lay it out. A source keeps its
+// formats for as long as it lives.
+class DisplayFormat {
+public:
+    virtual ~DisplayFormat() = default;
+    virtual QString text(const QVariant &value) const = 0;
+};
+
 class ReportDataSource {
 public:
     virtual ~ReportDataSource() = default;
@@ -31,6 +40,14 @@ public:
     virtual QVariant value(const QString &field) const = 0;
     // The field's text with its own display format (used by data texts without a mask).
     virtual QString displayText(const QString &field) const;
+    // Optional: the format that makes the field's display text from its value, when the
+    // text is nothing else (no handler of the field's own makes it); nullptr when only
+    // displayText() can tell. Valid while the source lives.
+    virtual const DisplayFormat *displayFormat(const QString &field) const
+    {
+        Q_UNUSED(field);
+        return nullptr;
+    }
 
     // Re-reads the rows; a sub-detail source is re-opened for each master row. The default
     // only rewinds.

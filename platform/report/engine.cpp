@@ -5,6 +5,14 @@
 // ForceNewPage never leaves an empty page behind. A band is measured first; when it does
 // not fit it moves whole to a new page, and only then do the aggregates add its row (so a
 // page total never counts a row printed on the next page).
+//
+// The pass over the rows decides what prints where: the texts of the row, the band and
+// the page it goes to. Where a band's controls stand and how its texts measure is worked
+// out afterwards, for a finished page at a time, on the report's threads while the pass
+// goes on. So each band print takes a copy of its controls' state with it (handlers may
+// change captions, Enabled or sizes for the next row); bands whose controls did not change
+// share one copy. Only a band that stretches is measured during the pass, where its
+// height decides the page break.
 #include "platform/errors.h"
 #include "platform/format/clock.h"
 #include "platform/report/expression.h"
@@ -12,9 +20,12 @@
 #include "platform/report/maskformat.h"
 #include "platform/report/prepared.h"
 #include "platform/report/text_measurer.h"
+#include "platform/report/worker_group.h"
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 namespace tarix::rpt {
 
@@ -26,6 +37,150 @@ struct BandLayout {
     double height = 0;
     std::vector<PreparedItem> items;   // relative to the band's top-left corner
 };
+
+// What the page needs of an enabled control when its band prints (its text apart).
+struct ControlState {
+    explicit ControlState(const ReportControl &c);
+    // Whether the control still stands so: compared in place, band print after band print.
+    bool matches(const ReportControl &c) const;
+
+    ElementKind kind;
+    QString name;
+    double left, top, width, height;
+    FontSpec font;
+    QColor fontColor;
+    QColor color;
+    bool transparent;
+    Qt::Alignment alignment;
+    BandAlign alignToBand;
+    bool autoSize;
+    bool autoStretch;
+    bool wordWrap;
+    Frame frame;
+    QString mask;                      // data texts and expressions
+    // Shapes.
+    ShapeType shape = ShapeType::Rectangle;
+    double penWidthScreen = 0;
+    double penWidthPaper = 0;
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    QColor penColor;
+    QColor brushColor;
+};
+
+ControlState::ControlState(const ReportControl &c)
+    : kind(c.kind()), name(c.name), left(c.left), top(c.top), width(c.width), height(c.height), font(c.font),
+      fontColor(c.fontColor), color(c.color), transparent(c.transparent), alignment(c.alignment),
+      alignToBand(c.alignToBand), autoSize(c.autoSize), autoStretch(c.autoStretch), wordWrap(c.wordWrap),
+      frame(c.frame)
+{
+    if (kind == ElementKind::DBText)
+        mask = static_cast<const ReportDBText &>(c).mask;
+    else if (kind == ElementKind::Expression)
+        mask = static_cast<const ReportExpr &>(c).mask;
+    if (kind == ElementKind::Shape) {
+        const auto &s = static_cast<const ReportShape &>(c);
+        shape = s.shape;
+        penWidthScreen = s.penWidthScreen;
+        penWidthPaper = s.penWidthPaper;
+        penStyle = s.penStyle;
+        penColor = s.penColor;
+        brushColor = s.brushColor;
+    }
+}
+
+bool ControlState::matches(const ReportControl &c) const
+{
+    if (!(kind == c.kind() && left == c.left && top == c.top && width == c.width && height == c.height
+          && font == c.font && fontColor == c.fontColor && color == c.color && transparent == c.transparent
+          && alignment == c.alignment && alignToBand == c.alignToBand && autoSize == c.autoSize
+          && autoStretch == c.autoStretch && wordWrap == c.wordWrap && frame == c.frame && name == c.name))
+        return false;
+    switch (kind) {
+    case ElementKind::DBText:
+        return mask == static_cast<const ReportDBText &>(c).mask;
+    case ElementKind::Expression:
+        return mask == static_cast<const ReportExpr &>(c).mask;
+    case ElementKind::Shape: {
+        const auto &s = static_cast<const ReportShape &>(c);
+        return shape == s.shape && penWidthScreen == s.penWidthScreen && penWidthPaper == s.penWidthPaper
+               && penStyle == s.penStyle && penColor == s.penColor && brushColor == s.brushColor;
+    }
+    default:
+        return true;
+    }
+}
+
+// A band as it printed: its own look and its enabled controls in their order.
+struct BandState {
+    QString name;
+    double height = 0;
+    double width = 0;                  // the page's width inside its margins
+    QColor color;
+    Frame frame;
+    std::vector<ControlState> controls;
+
+    bool stretches() const
+    {
+        for (const ControlState &c : controls)
+            if (c.autoStretch && c.kind != ElementKind::Shape)
+                return true;
+        return false;
+    }
+
+    // The most items the band can make: a page reserves its room once.
+    size_t mostItems() const
+    {
+        const auto sides = [](const Frame &f) { return size_t(f.left) + f.top + f.right + f.bottom; };
+        size_t n = 1 + sides(frame);
+        for (const ControlState &c : controls)
+            n += c.kind == ElementKind::Shape ? 2 : 2 + sides(c.frame);
+        return n;
+    }
+};
+
+// A control's text as the row gave it: the text itself, or the value that its mask makes
+// the text of where the band is laid out.
+struct ControlText {
+    QString text;
+    QVariant value;
+    bool underMask = false;
+    const DisplayFormat *format = nullptr;   // the source's format of the value
+
+    QString make(const ControlState &c) const
+    {
+        if (format)
+            return format->text(value);
+        return underMask ? formatValue(c.mask, value) : text;
+    }
+};
+
+// One print of a band: its state, each control's text, where it goes.
+struct BandPrint {
+    std::shared_ptr<const BandState> state;
+    std::vector<ControlText> texts;    // one per control of the state (shapes: none)
+    double left = 0;                   // mm from the paper's corner
+    double top = 0;
+    std::shared_ptr<BandLayout> laidOut;   // a band that stretches is laid out at once
+
+    double height() const { return laidOut ? laidOut->height : std::max(0.0, state->height); }
+    bool placesAnything() const;
+};
+
+// A page whose bands are known; its items are laid out once it is finished.
+struct PendingPage {
+    PreparedPage page;
+    std::vector<BandPrint> bands;
+};
+
+// What a thread needs to lay bands out: its own measurer.
+struct LayoutThread {
+    TextMeasurer measure;
+};
+
+// Lays the band out with its top-left corner at `at` (mm from the paper's corner): its items
+// are appended to `items`. Returns the band's height.
+double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<PreparedItem> &items, QPointF at);
+void placeBands(PendingPage &page, TextMeasurer &measure);
 
 struct ExprState {
     ReportExpr *control = nullptr;
@@ -61,9 +216,12 @@ private:
     void printFixed(Band *b, double y);
     void ensurePage();
     void finishPage(bool last);
-    void place(BandLayout &&l, double y);
-    BandLayout layout(Band *b);
-    QString textOf(ReportControl *c);
+    void place(BandPrint &&print, double y);
+    BandPrint snapshot(Band *b);
+    std::shared_ptr<const BandState> stateOf(Band *b);
+    void measureIfStretching(BandPrint &print);
+    PreparedReport finish();
+    ControlText textOf(ReportControl *c);
     void accumulateFor(Band *b);
     void resetAfterPrint(Band *b);
     static bool hasDynamicText(Band *b);
@@ -72,7 +230,8 @@ private:
     ReportForm &f;
     PreparedReport out;
     TextMeasurer measure;
-    int pageIndex = -1;      // the open page in out.pages, -1 when none is open
+    std::deque<PendingPage> pages;   // a deque: the threads fill pages the pass has left
+    int pageIndex = -1;      // the open page in pages, -1 when none is open
     int pageNo = 0;
     double y = 0;
     double bodyBottom = 0;
@@ -91,8 +250,19 @@ private:
     std::vector<ExprState> exprs;
     QHash<const ReportExpr *, ExprState *> exprOf;
     QHash<const Band *, std::shared_ptr<Expression>> groupExprs;
-    QHash<QString, ReportDataSource *> fieldSources;   // resolved bare and qualified names
+    // The source each field reference of the expressions reads, found once: by the address
+    // of the name asked for (an expression's own) and the preferred source, the names kept
+    // to tell another reference that comes to stand at the same address.
+    struct FieldRoute {
+        QString qualifier;
+        QString name;
+        ReportDataSource *source = nullptr;
+    };
+    QHash<std::pair<const QString *, ReportDataSource *>, FieldRoute> fieldRoutes;
     QSet<const ReportDBText *> checkedFields;
+    QHash<const Band *, std::shared_ptr<const BandState>> bandStates;   // each band's last
+    // Declared last: it ends (waiting for its threads) before the pages they fill.
+    WorkerGroup<LayoutThread> threads;
 };
 
 std::vector<Band *> Engine::groupsOf(Band *data) const
@@ -115,9 +285,12 @@ std::vector<Band *> Engine::subDetailsOf(Band *master) const
 
 QVariant Engine::field(const QString &qualifier, const QString &name, ReportDataSource *preferred)
 {
-    const QString key = (qualifier + QLatin1Char('.') + name).toLower()
-                        + QString::number(reinterpret_cast<quintptr>(preferred));
-    ReportDataSource *src = fieldSources.value(key);
+    const std::pair<const QString *, ReportDataSource *> key(&name, preferred);
+    auto route = fieldRoutes.constFind(key);
+    ReportDataSource *src = nullptr;
+    const auto same = [](const QString &a, const QString &b) { return a.isSharedWith(b) || a == b; };
+    if (route != fieldRoutes.cend() && same(route->name, name) && same(route->qualifier, qualifier))
+        src = route->source;
     if (!src) {
         if (!qualifier.isEmpty()) {
             src = f.dataSource(qualifier);
@@ -151,7 +324,7 @@ QVariant Engine::field(const QString &qualifier, const QString &name, ReportData
                 throw EMyError(QStringLiteral("Pole %1 sa nenašlo.").arg(name));
             }
         }
-        fieldSources.insert(key, src);
+        fieldRoutes.insert(key, FieldRoute{qualifier, name, src});
     }
     if (src->isEmpty())
         return {};
@@ -176,7 +349,7 @@ PreparedReport Engine::run()
         f.beforePrint(f, print);
     if (!print) {
         out.printed = false;
-        return std::move(out);
+        return finish();
     }
 
     date = f.printDate.isValid() ? f.printDate : fmt::today();
@@ -217,11 +390,21 @@ PreparedReport Engine::run()
     }
 
     if (!hadRows && !f.printIfEmpty)
-        return std::move(out);
+        return finish();
 
     ensurePage();
     printBand(summary);
     finishPage(true);
+    return finish();
+}
+
+PreparedReport Engine::finish()
+{
+    threads.wait();
+    out.pages.reserve(pages.size());
+    for (PendingPage &p : pages)
+        out.pages.push_back(std::move(p.page));
+    pages.clear();
     return std::move(out);
 }
 
@@ -331,13 +514,14 @@ bool Engine::printBand(Band *b)
     // once they are known; before that only its height matters, which a band without
     // stretching controls has fixed.
     const bool dynamic = hasDynamicText(b);
-    BandLayout l;
+    BandPrint bandPrint;
     double height = 0;
     if (dynamic && !stretches(b)) {
         height = std::max(0.0, b->height);
     } else {
-        l = layout(b);
-        height = l.height;
+        bandPrint = snapshot(b);
+        measureIfStretching(bandPrint);
+        height = bandPrint.height();
     }
     if (y + height > bodyBottom + kEpsilon && pageHasBody) {
         finishPage(false);
@@ -346,11 +530,13 @@ bool Engine::printBand(Band *b)
     if (isMainDetail(b))
         ++detailNo;
     accumulateFor(b);
-    if (dynamic)
-        l = layout(b);
-    const bool placesAnything = l.height > kEpsilon || !l.items.empty();
-    const double placedHeight = l.height;
-    place(std::move(l), y);
+    if (dynamic) {
+        bandPrint = snapshot(b);
+        measureIfStretching(bandPrint);
+    }
+    const bool placesAnything = bandPrint.placesAnything();
+    const double placedHeight = bandPrint.height();
+    place(std::move(bandPrint), y);
     y += placedHeight;
     if (placesAnything)
         pageHasBody = pageHasBody || (kind != BandKind::PageHeader && kind != BandKind::PageFooter
@@ -389,10 +575,11 @@ void Engine::printFixed(Band *b, double at)
     if (!print || !b->enabled)
         return;
     accumulateFor(b);
-    BandLayout l = layout(b);
-    const double top = b->bandKind() == BandKind::PageFooter ? at - l.height : at;
-    const double height = l.height;
-    place(std::move(l), top);
+    BandPrint bandPrint = snapshot(b);
+    measureIfStretching(bandPrint);
+    const double height = bandPrint.height();
+    const double top = b->bandKind() == BandKind::PageFooter ? at - height : at;
+    place(std::move(bandPrint), top);
     if (b->bandKind() != BandKind::PageFooter)
         y = top + height;
     resetAfterPrint(b);
@@ -404,14 +591,10 @@ void Engine::ensurePage()
 {
     if (pageIndex >= 0)
         return;
-    PreparedPage p;
-    p.size = f.page.paperSize();
-    p.orientation = f.page.orientation;
-    // Pages of one report hold about as many items as the one before.
-    if (!out.pages.empty())
-        p.items.reserve(out.pages.back().items.size());
-    out.pages.push_back(std::move(p));
-    pageIndex = int(out.pages.size()) - 1;
+    PendingPage &p = pages.emplace_back();
+    p.page.size = f.page.paperSize();
+    p.page.orientation = f.page.orientation;
+    pageIndex = int(pages.size()) - 1;
     ++pageNo;
     pageHasBody = false;
     y = f.page.topMargin;
@@ -434,29 +617,124 @@ void Engine::finishPage(bool last)
         return;
     if (pageFooter && (!last || f.lastPageFooter))
         printFixed(pageFooter, f.page.paperSize().height() - f.page.bottomMargin);
+    // Nothing more comes onto this page: its bands are laid out meanwhile.
+    PendingPage *done = &pages[size_t(pageIndex)];
+    threads.submit([done](LayoutThread &t) { placeBands(*done, t.measure); });
     pageIndex = -1;
     pageHasBody = false;
 }
 
-void Engine::place(BandLayout &&l, double top)
+void Engine::place(BandPrint &&print, double top)
 {
-    PreparedPage &p = out.pages[size_t(pageIndex)];
-    const double left = f.page.leftMargin;
-    for (PreparedItem &item : l.items) {
-        item.rect.translate(left, top);
-        item.line.translate(left, top);
-        p.items.push_back(std::move(item));
-    }
-    l.items.clear();
+    print.left = f.page.leftMargin;
+    print.top = top;
+    pages[size_t(pageIndex)].bands.push_back(std::move(print));
 }
 
-QString Engine::textOf(ReportControl *c)
+// The state of the band's enabled controls now: the last one kept when nothing changed.
+std::shared_ptr<const BandState> Engine::stateOf(Band *b)
 {
+    std::shared_ptr<const BandState> &last = bandStates[b];
+    const double width = f.page.paperSize().width() - f.page.leftMargin - f.page.rightMargin;
+    if (last && last->height == b->height && last->width == width && last->color == b->color
+        && last->frame == b->frame && last->name == b->name) {
+        size_t i = 0;
+        bool same = true;
+        for (ReportControl *c : b->controls()) {
+            if (!c->enabled)
+                continue;
+            if (i >= last->controls.size() || !last->controls[i].matches(*c)) {
+                same = false;
+                break;
+            }
+            ++i;
+        }
+        if (same && i == last->controls.size())
+            return last;
+    }
+    auto state = std::make_shared<BandState>();
+    state->name = b->name;
+    state->height = b->height;
+    state->width = width;
+    state->color = b->color;
+    state->frame = b->frame;
+    for (ReportControl *c : b->controls())
+        if (c->enabled)
+            state->controls.emplace_back(*c);
+    last = std::move(state);
+    return last;
+}
+
+BandPrint Engine::snapshot(Band *b)
+{
+    BandPrint print;
+    print.state = stateOf(b);
+    print.texts.reserve(print.state->controls.size());
+    for (ReportControl *c : b->controls())
+        if (c->enabled)
+            print.texts.push_back(c->kind() == ElementKind::Shape ? ControlText() : textOf(c));
+    return print;
+}
+
+void Engine::measureIfStretching(BandPrint &print)
+{
+    if (print.state->stretches()) {
+        auto l = std::make_shared<BandLayout>();
+        l->height = layOut(print, measure, l->items, {});
+        print.laidOut = std::move(l);
+    }
+}
+
+bool BandPrint::placesAnything() const
+{
+    if (laidOut)
+        return laidOut->height > kEpsilon || !laidOut->items.empty();
+    // The items layOut would make: none in a band without height.
+    const double h = std::max(0.0, state->height);
+    if (h > kEpsilon)
+        return true;
+    if (h <= 0)
+        return false;
+    if (state->color.isValid() || state->frame.any())
+        return true;
+    for (const ControlState &c : state->controls)
+        if (c.top <= h + kEpsilon)
+            return true;
+    return false;
+}
+
+void placeBands(PendingPage &pending, TextMeasurer &measure)
+{
+    size_t most = 0;
+    for (const BandPrint &print : pending.bands)
+        most += print.laidOut ? print.laidOut->items.size() : print.state->mostItems();
+    std::vector<PreparedItem> &items = pending.page.items;
+    items.reserve(items.size() + most);
+    for (BandPrint &print : pending.bands) {
+        const QPointF at(print.left, print.top);
+        if (!print.laidOut) {
+            layOut(print, measure, items, at);
+            continue;
+        }
+        for (PreparedItem &item : print.laidOut->items) {
+            item.rect.translate(at);
+            item.line.translate(at);
+            items.push_back(std::move(item));
+        }
+    }
+    pending.bands.clear();
+    pending.bands.shrink_to_fit();
+}
+
+ControlText Engine::textOf(ReportControl *c)
+{
+    const auto text = [](QString t) { return ControlText{std::move(t), {}, false, nullptr}; };
+    const auto value = [](QVariant v) { return ControlText{{}, std::move(v), true, nullptr}; };
     switch (c->kind()) {
     case ElementKind::Label:
-        return static_cast<ReportLabel *>(c)->caption;
+        return text(static_cast<ReportLabel *>(c)->caption);
     case ElementKind::Memo:
-        return static_cast<ReportMemo *>(c)->lines.join(QLatin1Char('\n'));
+        return text(static_cast<ReportMemo *>(c)->lines.join(QLatin1Char('\n')));
     case ElementKind::DBText: {
         auto *t = static_cast<ReportDBText *>(c);
         ReportDataSource *src = t->dataSource ? t->dataSource : f.mainDataSource;
@@ -469,28 +747,30 @@ QString Engine::textOf(ReportControl *c)
                 throw EMyError(QStringLiteral("Pole %1 sa nenašlo.").arg(t->field));
             checkedFields.insert(t);
         }
-        if (t->mask.isEmpty())
-            return src->displayText(t->field);
-        return formatValue(t->mask, src->value(t->field));
+        if (!t->mask.isEmpty())
+            return value(src->value(t->field));
+        if (const DisplayFormat *format = src->displayFormat(t->field))
+            return ControlText{{}, src->value(t->field), false, format};
+        return text(src->displayText(t->field));
     }
     case ElementKind::Expression: {
         auto *e = static_cast<ReportExpr *>(c);
         ExprState *st = exprOf.value(e);
         if (!st)
             return {};
-        return formatValue(e->mask, st->expr->evaluate(resolver(e->band() ? e->band()->dataSource : nullptr)));
+        return value(st->expr->evaluate(resolver(e->band() ? e->band()->dataSource : nullptr)));
     }
     case ElementKind::SysData: {
         auto *s = static_cast<ReportSysData *>(c);
         switch (s->data) {
         case SysDataKind::PageNumber:
-            return s->prefix + QString::number(pageNo);
+            return text(s->prefix + QString::number(pageNo));
         case SysDataKind::DetailNumber:
-            return s->prefix + QString::number(detailNo);
+            return text(s->prefix + QString::number(detailNo));
         case SysDataKind::Date:
-            return s->prefix + formatValue(QString(), date);
+            return text(s->prefix + formatValue(QString(), date));
         }
-        return s->prefix;
+        return text(s->prefix);
     }
     default:
         return {};
@@ -522,30 +802,30 @@ void addFrame(std::vector<PreparedItem> &items, const QRectF &r, const Frame &fr
         add(r.topRight(), r.bottomRight());
 }
 
-BandLayout Engine::layout(Band *b)
+double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<PreparedItem> &items, QPointF at)
 {
-    BandLayout l;
-    const double bandWidth = f.page.paperSize().width() - f.page.leftMargin - f.page.rightMargin;
-    double height = std::max(0.0, b->height);
+    const BandState &band = *print.state;
+    const size_t first = items.size();
+    const double bandWidth = band.width;
+    double height = std::max(0.0, band.height);
 
     struct TextBox {
-        ReportControl *c;
+        const ControlState *c;
         QRectF rect;
         QStringList lines;
         std::vector<double> widths;
         const MeasuredFont *fd;
     };
     std::vector<TextBox> boxes;
-    std::vector<ReportShape *> shapes;
+    std::vector<const ControlState *> shapes;
 
-    for (ReportControl *c : b->controls()) {
-        if (!c->enabled)
-            continue;
-        if (c->kind() == ElementKind::Shape) {
-            shapes.push_back(static_cast<ReportShape *>(c));
+    for (size_t i = 0; i < band.controls.size(); ++i) {
+        const ControlState *c = &band.controls[i];
+        if (c->kind == ElementKind::Shape) {
+            shapes.push_back(c);
             continue;
         }
-        const QString text = textOf(c);
+        const QString text = print.texts[i].make(*c);
         const MeasuredFont &fd = measure.font(c->font);
         double x = c->left;
         double w = std::max(0.0, c->width);
@@ -603,15 +883,15 @@ BandLayout Engine::layout(Band *b)
     // Background and frames of the band, shapes, then the texts over them: a filled shape
     // never hides data.
     const QRectF bandRect(0, 0, bandWidth, height);
-    if (b->color.isValid() && height > 0) {
+    if (band.color.isValid() && height > 0) {
         PreparedItem fill;
         fill.type = PreparedItem::Fill;
         fill.rect = bandRect;
-        fill.brush = b->color;
-        fill.name = b->name;
-        l.items.push_back(fill);
+        fill.brush = band.color;
+        fill.name = band.name;
+        items.push_back(fill);
     }
-    for (ReportShape *s : shapes) {
+    for (const ControlState *s : shapes) {
         if (height <= 0 || s->top > height + kEpsilon)
             continue;   // outside the band (a zero-height band shows nothing)
         PreparedItem it;
@@ -627,34 +907,34 @@ BandLayout Engine::layout(Band *b)
         case ShapeType::Rectangle:
             it.type = PreparedItem::Rect;
             it.rect = r;
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         case ShapeType::Circle:
             it.type = PreparedItem::Ellipse;
             it.rect = r;
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         case ShapeType::HorizontalLine:
             it.type = PreparedItem::Line;
             it.line = QLineF(r.left(), r.center().y(), r.right(), r.center().y());
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         case ShapeType::VerticalLine:
             it.type = PreparedItem::Line;
             it.line = QLineF(r.center().x(), r.top(), r.center().x(), r.bottom());
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         case ShapeType::LeftAndRightLines:
             it.type = PreparedItem::Line;
             it.line = QLineF(r.topLeft(), r.bottomLeft());
-            l.items.push_back(it);
+            items.push_back(it);
             it.line = QLineF(r.topRight(), r.bottomRight());
-            l.items.push_back(it);
+            items.push_back(it);
             break;
         }
     }
     for (TextBox &box : boxes) {
-        ReportControl *c = box.c;
+        const ControlState *c = box.c;
         if (height <= 0 || c->top > height + kEpsilon)
             continue;
         if (!c->transparent && c->color.isValid()) {
@@ -663,13 +943,13 @@ BandLayout Engine::layout(Band *b)
             fill.rect = box.rect;
             fill.brush = c->color;
             fill.name = c->name;
-            fill.source = c->kind();
-            l.items.push_back(fill);
+            fill.source = c->kind;
+            items.push_back(fill);
         }
         PreparedItem t;
         t.type = PreparedItem::Text;
         t.rect = box.rect;
-        t.lines = box.lines;
+        t.lines = std::move(box.lines);
         t.lineWidths = std::move(box.widths);
         t.font = box.fd->font();
         t.color = c->fontColor;
@@ -677,14 +957,17 @@ BandLayout Engine::layout(Band *b)
         t.lineHeight = box.fd->lineHeight();
         t.ascent = box.fd->ascent();
         t.name = c->name;
-        t.source = c->kind();
-        l.items.push_back(std::move(t));
-        addFrame(l.items, box.rect, c->frame, c->name, c->kind());
+        t.source = c->kind;
+        items.push_back(std::move(t));
+        addFrame(items, box.rect, c->frame, c->name, c->kind);
     }
     if (height > 0)
-        addFrame(l.items, bandRect, b->frame, b->name, ElementKind::Band);
-    l.height = height;
-    return l;
+        addFrame(items, bandRect, band.frame, band.name, ElementKind::Band);
+    for (size_t i = first; i < items.size(); ++i) {
+        items[i].rect.translate(at);
+        items[i].line.translate(at);
+    }
+    return height;
 }
 
 } // namespace

@@ -39,6 +39,7 @@ struct Frame {
 
     bool any() const { return left || top || right || bottom; }
     void setAll(bool on) { left = top = right = bottom = on; }
+    bool operator==(const Frame &) const = default;
 };
 
 // Everything a form owns: bands and controls. Found by kind, Tag, Enabled and name.

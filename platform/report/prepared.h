@@ -46,6 +46,18 @@ struct PreparedItem {
     ElementKind source = ElementKind::Band;
 
     QString text() const { return lines.join(QLatin1Char('\n')); }
+    // Line i of a text: its measured width, where it starts with the box's alignment, and
+    // its baseline (mm from the paper's corner).
+    double lineWidth(int i) const { return size_t(i) < lineWidths.size() ? lineWidths[size_t(i)] : 0; }
+    double lineLeft(int i) const
+    {
+        if (alignment & Qt::AlignRight)
+            return rect.right() - lineWidth(i);
+        if (alignment & Qt::AlignHCenter)
+            return rect.left() + (rect.width() - lineWidth(i)) / 2;
+        return rect.left();
+    }
+    double baseline(int i) const { return rect.top() + i * lineHeight + ascent; }
     bool operator==(const PreparedItem &) const = default;
 };
 

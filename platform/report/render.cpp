@@ -1,6 +1,7 @@
 #include "platform/report/render.h"
 
 #include "platform/errors.h"
+#include "platform/report/pdf_writer.h"
 #include "platform/shell/atomic_file.h"
 
 #include <QMarginsF>
@@ -8,7 +9,6 @@
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
 #include <vector>
@@ -85,16 +85,8 @@ void renderPage(QPainter &painter, const PreparedPage &page, RenderTarget target
             painter.setPen(it.color);
             for (int i = 0; i < it.lines.size(); ++i) {
                 const QString &line = it.lines[i];
-                if (line.isEmpty())
-                    continue;
-                const double w = size_t(i) < it.lineWidths.size() ? it.lineWidths[size_t(i)] : 0;
-                double x = it.rect.left();
-                if (it.alignment & Qt::AlignRight)
-                    x = it.rect.right() - w;
-                else if (it.alignment & Qt::AlignHCenter)
-                    x = it.rect.left() + (it.rect.width() - w) / 2;
-                const double base = it.rect.top() + i * it.lineHeight + it.ascent;
-                painter.drawText(pt(QPointF(x, base)), line);
+                if (!line.isEmpty())
+                    painter.drawText(pt(QPointF(it.lineLeft(i), it.baseline(i))), line);
             }
             break;
         }
@@ -124,27 +116,7 @@ bool writePdf(const PreparedReport &report, QIODevice *device, QString *error)
             *error = QStringLiteral("Tlačová zostava neobsahuje žiadne strany.");
         return false;
     }
-    QPdfWriter writer(device);
-    writer.setResolution(600);
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("TARIX"));
-    writer.setPageLayout(pageLayoutFor(report.pages.front().orientation));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("Súbor PDF sa nedá vytvoriť.");
-        return false;
-    }
-    const double dpi = writer.resolution();
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageLayout(pageLayoutFor(report.pages[i].orientation));
-            writer.newPage();
-        }
-        renderPage(painter, report.pages[i], RenderTarget::Paper, dpi, dpi);
-    }
-    painter.end();
-    return true;
+    return writePdfDocument(report, device, error);
 }
 
 bool writePdf(const PreparedReport &report, const QString &fileName, QString *error)
@@ -193,13 +165,8 @@ std::vector<std::pair<int, std::vector<TextPiece>>> pageRows(const PreparedPage 
         for (int i = 0; i < it.lines.size(); ++i) {
             if (it.lines[i].trimmed().isEmpty())
                 continue;
-            const double w = size_t(i) < it.lineWidths.size() ? it.lineWidths[size_t(i)] : 0;
             TextPiece p;
-            p.x = it.rect.left();
-            if (it.alignment & Qt::AlignRight)
-                p.x = it.rect.right() - w;
-            else if (it.alignment & Qt::AlignHCenter)
-                p.x = it.rect.left() + (it.rect.width() - w) / 2;
+            p.x = it.lineLeft(i);
             p.top = it.rect.top() + i * it.lineHeight;
             p.height = std::max(it.lineHeight, 0.1);
             p.middle = p.top + it.lineHeight / 2;

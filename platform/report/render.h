@@ -24,8 +24,10 @@ QImage renderPageImage(const PreparedPage &page, double dpi, RenderTarget target
 // A4 in the orientation, the whole paper as the drawing area.
 QPageLayout pageLayoutFor(Orientation o);
 
-// PDF with the fonts embedded (paper pen widths). The file is written under a temporary
-// name and replaces `fileName` only when complete. A report without pages is refused.
+// PDF with the fonts embedded (paper pen widths), written by the report's own writer
+// (pdf_writer.h) on the report's threads; the same pages give the same bytes. The file is
+// written under a temporary name and replaces `fileName` only when complete. A report
+// without pages is refused.
 bool writePdf(const PreparedReport &report, const QString &fileName, QString *error = nullptr);
 bool writePdf(const PreparedReport &report, QIODevice *device, QString *error = nullptr);
 

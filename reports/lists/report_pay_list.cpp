@@ -40,9 +40,9 @@ QString TReportPayList::sortOrderOf(bool od2004, bool podlaPriezviska)
 
 void TReportPayList::computeReportFields(db::DataSet &ds)
 {
-    const auto num = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asFloat(); };
-    const auto txt = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
-    const auto set = [&](const char *name, const QVariant &v) { ds.setValue(QString::fromLatin1(name), v); };
+    const auto num = [&](const char *name) { return m_fields(ds, name).asFloat(); };
+    const auto txt = [&](const char *name) { return m_fields(ds, name).asString(); };
+    const auto set = [&](const char *name, const QVariant &v) { m_fields(ds, name).setValue(v); };
 
     set("CALC_FIRMA", u"FIRMA: "_s + Param.Text_firmy);
     set("CALC_PREMIE", num("N_premie") + num("N_odmeny") + num("n_jednoraz"));

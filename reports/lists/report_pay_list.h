@@ -29,6 +29,7 @@ private:
     void computeReportFields(db::DataSet &ds);
 
     bool m_od2004;
+    KnownFields m_fields;
 };
 
 class TReportVL : public TReportPayList {

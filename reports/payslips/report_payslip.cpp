@@ -181,13 +181,13 @@ void TReportPayslip::addComputedFields()
 
 QString TReportPayslip::holidayText(db::DataSet &ds)
 {
-    QString text = numberInWords(ds.fieldByName(QStringLiteral("holiday_spolu")).value())
+    QString text = numberInWords(m_fields(ds, "holiday_spolu").value())
                    + QStringLiteral(" / ");
     // Without the holiday taken the entitlement still prints.
     try {
         Q2_.close();
-        Q2_.setParam(QStringLiteral("v_obdobie"), ds.fieldByName(QStringLiteral("v_obdobie")).asInteger());
-        Q2_.setParam(QStringLiteral("code_emp"), ds.fieldByName(QStringLiteral("code_emp")).asInteger());
+        Q2_.setParam(QStringLiteral("v_obdobie"), m_fields(ds, "v_obdobie").asInteger());
+        Q2_.setParam(QStringLiteral("code_emp"), m_fields(ds, "code_emp").asInteger());
         Q2_.open();
         const QVariant cerpane = Q2_.isEmpty() ? QVariant() : Q2_.fieldByName(QStringLiteral("holiday_cerpane")).value();
         Q2_.close();
@@ -203,10 +203,10 @@ QString TReportPayslip::holidayText(db::DataSet &ds)
 
 void TReportPayslip::computeReportFields(db::DataSet &ds)
 {
-    const auto num = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asFloat(); };
-    const auto wholeNumber = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asInteger(); };
-    const auto txt = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString().trimmed(); };
-    const auto set = [&](const char *name, const QVariant &v) { ds.setValue(QString::fromLatin1(name), v); };
+    const auto num = [&](const char *name) { return m_fields(ds, name).asFloat(); };
+    const auto wholeNumber = [&](const char *name) { return m_fields(ds, name).asInteger(); };
+    const auto txt = [&](const char *name) { return m_fields(ds, name).asString().trimmed(); };
+    const auto set = [&](const char *name, const QVariant &v) { m_fields(ds, name).setValue(v); };
 
     set("CALC_FIRMA", QStringLiteral("FIRMA: ") + Param.Text_firmy);
     // The employee's present centre (the first column of the name, from Zam).
@@ -347,8 +347,8 @@ void TReportPayslip::showNamedSurcharges()
         const bool tlacit = !popis->caption.isEmpty() || hodnota(QStringLiteral("Vh_priplat") + n) != 0.0
                             || hodnota(QStringLiteral("Vp_priplat") + n) != 0.0;
         popis->enabled = tlacit;
-        for (const QString &meno : {QStringLiteral("QRDB_Vh_priplat") + n, QStringLiteral("QRDB_Vp_priplat") + n})
-            if (auto *c = findAs<rpt::ReportDBText>(meno))
+        for (rpt::ReportDBText *c : QRDB_priplatky[size_t(i)])
+            if (c)
                 c->enabled = tlacit;
     }
 }
@@ -373,8 +373,11 @@ void TReportPayslip::assemble(const rpt::LayoutDesc &popis)
 
     DetailBand1 = findAs<rpt::Band>(QStringLiteral("DetailBand1"));
     QRLAB_doplatky = findAs<rpt::ReportLabel>(QStringLiteral("QRLAB_doplatky"));
-    for (int i = 0; i < int(QRLAB_priplatky.size()); ++i)
+    for (int i = 0; i < int(QRLAB_priplatky.size()); ++i) {
         QRLAB_priplatky[size_t(i)] = findAs<rpt::ReportLabel>(QStringLiteral("QRLAB_priplatok%1").arg(i + 1));
+        QRDB_priplatky[size_t(i)] = {findAs<rpt::ReportDBText>(QStringLiteral("QRDB_Vh_priplat%1").arg(i + 1)),
+                                     findAs<rpt::ReportDBText>(QStringLiteral("QRDB_Vp_priplat%1").arg(i + 1))};
+    }
     for (const rpt::ReportDBText *d : all<rpt::ReportDBText>()) {
         const ReportKind documentKind = fieldKind(d->field, m_obdobie);
         if (d->dataSource == &S1_ && documentKind != ReportKind::Text && documentKind != ReportKind::wholeNumberText)

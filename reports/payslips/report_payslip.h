@@ -74,6 +74,8 @@ public:
     rpt::Band *DetailBand1 = nullptr;
     rpt::ReportLabel *QRLAB_doplatky = nullptr;
     std::array<rpt::ReportLabel *, 5> QRLAB_priplatky{};
+    // Each surcharge's hours and amount (QRDB_Vh_priplatN, QRDB_Vp_priplatN), when printed.
+    std::array<std::array<rpt::ReportDBText *, 2>, 5> QRDB_priplatky{};
 
     void Otvor_data() override;
     void Zatvor_data() override;
@@ -97,6 +99,7 @@ private:
     QString holidayText(db::DataSet &ds);
 
     payslip_layouts::Obdobie m_obdobie;
+    KnownFields m_fields;
     // Display formats of the fields the layout prints.
     QHash<QString, QString> m_formaty;
     // The year's rounding of contributions (places, mode), read when the data open.

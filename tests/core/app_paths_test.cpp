@@ -39,6 +39,7 @@ TEST(AppPaths, DerivedFoldersFollowTheNetworkRoot)
         EXPECT_EQ(p.storeFolder, QString(c.root) + "SKLAD/");
         EXPECT_EQ(p.firmDataFolder, QString(c.root) + "DATA01/");
         EXPECT_EQ(p.privateFolder, "/opt/tarix/PRIVATE/");
+        EXPECT_EQ(p.sessionFolder, QString(c.root) + "SESSIONS/");
         EXPECT_EQ(p.sharedNetworkRoot(), QString(c.root) != "/opt/tarix/");
     }
 }

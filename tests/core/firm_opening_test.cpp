@@ -1,4 +1,5 @@
 // Opening a firm and year on an installation made by the generator.
+#include "core/data_module.h"
 #include "core/forms/form_main.h"
 #include "core/period_rules.h"
 #include "firm_fixture.h"
@@ -142,6 +143,28 @@ TEST_P(FirmOpening, OpeningTwiceLeavesTheRowsOfTheFirstOpening)
     s().execute("update \":tarix_data:zam\" set nc_minimum=null");
     EXPECT_EQ(dump("TARIX_DATA"), data);
     EXPECT_EQ(dump("TARIX_COMM"), comm);
+}
+
+// A firm of an older build lacks the tables added since: the opening makes them (empty)
+// before the modules clear, with those tables in place, what programs that ended half-way
+// left in the firm.
+TEST_P(FirmOpening, AnOlderFirmGetsTheTablesAddedSinceBeforeTheModulesLookAtIt)
+{
+    dir.sql(dir.firmFolder(), "drop table unfinished_payroll;");
+    struct Looking : core::DataModule {
+        Looking() : DataModule(QStringLiteral("Looking")) {}
+        void afterFirmOpened() override
+        {
+            db::Session &s = core::session();
+            seen << s.aliasFolder("TARIX_DATA")
+                        + (s.tableExists("TARIX_DATA", "unfinished_payroll") ? " with" : " without");
+        }
+        QStringList seen;
+    } looking;
+    ASSERT_TRUE(core::openFirmAndYear(1, 2007, kroky(1)));
+    EXPECT_EQ(looking.seen, QStringList{QDir::cleanPath(root() + "DATA01") + " with"});
+    s().execute("insert into \":tarix_data:unfinished_payroll\" (code_emp, v_obdobie) values (1, 200701)");
+    EXPECT_EQ(count("select count(*) from \":tarix_data:unfinished_payroll\""), 1);
 }
 
 TEST_P(FirmOpening, AFailingUpgradeClosesTheFirmCleanly)

@@ -1,18 +1,19 @@
 // The data upgrades write the firm's and the year's databases in one transaction: both
 // change or neither, also when the second write fails or the program dies while committing.
 #include "core/data_upgrades.h"
+#include "core/firm_opening.h"
+#include "core/helpers/app_paths.h"
 #include "core/installation.h"
 #include "core/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/errors.h"
+#include "support/killed_commit.h"
+#include "support/other_user.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace tarix;
 
@@ -76,53 +77,83 @@ TEST_F(UpgradeAtomic, AFailedWriteInTheYearFolderLeavesTheFirmUnchanged)
     EXPECT_EQ(stored(), std::make_pair(false, false));
 }
 
-namespace {
-
-// A file system that kills the program when the second journal of a commit is deleted:
-// one folder is committed, the other not yet.
-sqlite3_vfs g_dying;
-sqlite3_vfs *g_real = nullptr;
-int g_journalsDeleted = 0;
-
-int deleteOrDie(sqlite3_vfs *, const char *name, int syncDir)
-{
-    const size_t n = std::strlen(name);
-    const char suffix[] = "tarix.db-journal";
-    if (n >= sizeof suffix - 1 && std::strcmp(name + n - (sizeof suffix - 1), suffix) == 0 && ++g_journalsDeleted == 2)
-        _exit(0);
-    return g_real->xDelete(g_real, name, syncDir);
-}
-
-} // namespace
-
 TEST_F(UpgradeAtomic, AProgramDyingBetweenTheTwoFoldersCommitsBothOrNeither)
 {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    // The program dies when the second journal of the commit is deleted: one folder is
+    // committed, the other not yet.
+    int journalsDeleted = 0;
+    const auto secondJournal = [&](const char *file) {
+        const QString name = QString::fromUtf8(file);
+        return name.endsWith(QLatin1String("tarix.db-journal")) && ++journalsDeleted == 2;
+    };
+    ASSERT_TRUE(test::dieWhenDeleting(secondJournal, [&] {
         // The dying program's own files stay in the test's folder.
         qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        g_real = sqlite3_vfs_find(nullptr);
-        g_dying = *g_real;
-        g_dying.zName = "dying";
-        g_dying.xDelete = &deleteOrDie;
-        sqlite3_vfs_register(&g_dying, 1);
-        try {
-            db::Session s;
-            attach(s);
-            s.run("select count(*) from \":tarix_data:vyp\"");
-            s.run("select count(*) from \":tarix_comm:cis_par\"");
-            g_journalsDeleted = 0;
-            core::SpecialneCinnosti(s, 1);
-        } catch (...) {
-            _exit(2);
-        }
-        _exit(3); // the commit deleted fewer than two journals
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the program did not die between the two folders";
+        db::Session s;
+        attach(s);
+        s.run("select count(*) from \":tarix_data:vyp\"");
+        s.run("select count(*) from \":tarix_comm:cis_par\"");
+        journalsDeleted = 0;
+        core::SpecialneCinnosti(s, 1);
+    })) << "the program did not die between the two folders";
     const auto [firmDone, yearDone] = stored();
     EXPECT_EQ(firmDone, yearDone) << "the firm's part stored: " << firmDone << ", the year's: " << yearDone;
+}
+
+// Killed at the commit point of the upgrade (both folders written, neither's crash journal
+// settled), the program's start-up session leaves the journal of the whole commit beside the
+// data folders: another user who opens them first finds both as before the upgrade.
+TEST_F(UpgradeAtomic, AProgramKilledAtTheCommitPointLeavesBothFoldersAsBeforeForAnotherUser)
+{
+    test::OtherUser::share(dir.path());
+    if (!test::OtherUser::reaches(dir.path()))
+        GTEST_SKIP() << "another user cannot reach the temporary folder " << dir.path().toStdString();
+    ASSERT_TRUE(test::dieAtCommitPoint([&] {
+        core::openStartupSession(core::deriveAppPaths(dir.path(), QString(), QString()));
+        attach(core::session());
+        core::SpecialneCinnosti(core::session(), 1);
+    }));
+    const QString seen = test::OtherUser::run([&] {
+        const auto [firmDone, yearDone] = stored();
+        return QStringLiteral("firm %1, year %2").arg(int(firmDone)).arg(int(yearDone));
+    });
+    EXPECT_EQ(seen, QStringLiteral("firm 0, year 0"));
+    EXPECT_EQ(stored(), std::make_pair(false, false));
+}
+
+// A user who cannot see the journal of the killed commit (the program kept its session's
+// file in a folder of its own) finds the firm marked in the menu and is refused its opening
+// with the reason; the firm and the year stay as the killed program left them, and the
+// program's owner then finds both as before the upgrade.
+TEST_F(UpgradeAtomic, AUserWhoCannotSeeTheCommitsJournalIsRefusedTheFirmAndChangesNothing)
+{
+    test::OtherUser::share(dir.path());
+    if (!test::OtherUser::reaches(dir.path()))
+        GTEST_SKIP() << "another user cannot reach the temporary folder " << dir.path().toStdString();
+    const QString own = dir.filePath("own");
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_TRUE(test::dieAtCommitPoint([&] {
+        db::Session s(db::EmbeddedOptions{own});
+        attach(s);
+        core::SpecialneCinnosti(s, 1);
+    }));
+    test::OtherUser other;
+    other.hide(own);
+    const QString seen = test::OtherUser::run([&] {
+        db::Session s(db::EmbeddedOptions{dir.filePath("SESSIONS")});
+        const QList<core::FirmEntry> firms = core::firmList(s, dir.path() + u'/');
+        QString refusal;
+        try {
+            core::checkDatabase(firm(), "INF", "firmy", true);
+        } catch (const std::exception &e) {
+            refusal = errorText(e);
+        }
+        return (firms.isEmpty() ? QStringLiteral("no firm") : firms.first().popis()) + u'\n' + refusal;
+    });
+    const QStringList lines = seen.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << seen.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("DATA01 – nedokončený zápis"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Priečinok %1 nie je možné otvoriť").arg(firm()))) << seen.toStdString();
+    other.showAgain();
+    EXPECT_EQ(stored(), std::make_pair(false, false));
 }

@@ -11,10 +11,6 @@
 #include "support/demo_context.h"
 #include "support/stored_rows.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <functional>
 
 using namespace tarix;
@@ -60,11 +56,6 @@ protected:
         dmv->setEmployee(e.codeNumb, e.codeEmp);
         dmv->TVYP_.insert();
     }
-    QString note() const
-    {
-        return QDir(session.aliasFolder(QStringLiteral("TARIX_PRIV"))).filePath(QStringLiteral("NOVA_VYPLATA.TXT"));
-    }
-
     std::unique_ptr<test::DemoContext> other;
 };
 TARIX_INSTALLATION_ON_BOTH_BACKENDS(NewPayrollClaimTest);
@@ -82,7 +73,7 @@ TEST_P(NewPayrollClaimTest, ANewPayrollAnotherProgramHasOpenIsRefusedBeforeAnyRo
     EXPECT_THROW(begin(kHudak), EAbort);
     EXPECT_EQ(dmv->TVYP_.state(), db::DataSetState::Browse);
     EXPECT_EQ(details(kHudak), theirRows);
-    EXPECT_FALSE(QFile::exists(note()));
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
     ASSERT_EQ(scripted.messages().size(), 1);
     EXPECT_EQ(scripted.messages().first(),
               QStringLiteral("Výplatu zamestnanca Ing. Ján Hudák za január 2007 práve zakladá iný program. "
@@ -153,13 +144,9 @@ TEST_P(NewPayrollClaimTest, TheClaimLastsUntilThePayrollIsStoredCancelledOrAband
 TEST_P(NewPayrollClaimTest, ANoteClearsOnlyRowsOfAPayrollNoOtherProgramIsMaking)
 {
     const DemoEmployee stastna = kDemo[1];
-    // This workstation ended while making Šťastná's payroll; the other program is making it now,
+    // A program ended while making Šťastná's payroll; the other program is making it now,
     // its copied row in place of the one left behind.
-    QDir().mkpath(QFileInfo(note()).absolutePath()); // on the server no table made it
-    QFile f(note());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write((session.aliasFolder(QStringLiteral("TARIX_DATA")) + QStringLiteral("\n2\n200701\n")).toUtf8());
-    f.close();
+    leaveUnfinishedPayrollNote(session, stastna.codeEmp, kJanuary);
     std::unique_ptr<db::Claim> theirs = otherClaims(stastna);
     ASSERT_TRUE(theirs);
     other->session().execute("insert into \":tarix_data:zrv\" (v_obdobie, code_emp, typ, prijemca, suma, typ_sumy, "
@@ -168,15 +155,13 @@ TEST_P(NewPayrollClaimTest, ANoteClearsOnlyRowsOfAPayrollNoOtherProgramIsMaking)
 
     dmv->cleanUpUnfinishedPayroll();
     EXPECT_EQ(details(stastna), theirRows);
-    EXPECT_FALSE(QFile::exists(note()));
+    EXPECT_EQ(unfinishedPayrollNotes(session), QStringList{"2/200701"});
 
-    // With no one making it, the same note clears the row.
+    // With no one making it, the same note clears the row, and goes.
     theirs.reset();
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write((session.aliasFolder(QStringLiteral("TARIX_DATA")) + QStringLiteral("\n2\n200701\n")).toUtf8());
-    f.close();
     dmv->cleanUpUnfinishedPayroll();
     EXPECT_TRUE(details(stastna).isEmpty());
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
     EXPECT_TRUE(otherClaims(stastna));
 }
 

@@ -7,9 +7,8 @@
 
 #include "core/helpers/messages.h"
 #include "support/both_backends.h"
+#include "support/demo_context.h"
 
-#include <QDir>
-#include <QFile>
 #include <functional>
 
 using namespace tarix;
@@ -26,12 +25,7 @@ protected:
         if (IsSkipped())
             return;
         // Employee 3: a standing deduction and two assigned tasks.
-        session.execute("insert into \":tarix_data:cis_uk\" (ukid, popis, hodnota) values (1, 'výkop', 12), "
-                        "(2, 'omietka', 30)");
-        session.execute("insert into \":tarix_data:zam_uk\" (code_numb, code_emp, ukid, hodnota) values "
-                        "(103, 3, 1, 15), (103, 3, 2, 28)");
-        session.execute("insert into \":tarix_data:zrz\" (code_emp, typ, datum_od, obdobie_od, obdobie_do, suma, "
-                        "typ_sumy, prijemca) values (3, 'X', '2007-01-01', 200701, 999999, 100, 1, 'Exekútor')");
+        giveDetailsToEmployee3(session);
     }
 
 
@@ -54,14 +48,7 @@ protected:
     // The clearing of employee 3's January details a note of an abandoned payroll asks for.
     void clearAbandoned()
     {
-        // A server installation keeps the private folder's tables on the server; the folder
-        // itself may not be made yet.
-        const QDir privateFolderDb(session.aliasFolder(QStringLiteral("TARIX_PRIV")));
-        ASSERT_TRUE(privateFolderDb.mkpath(QStringLiteral(".")));
-        QFile f(privateFolderDb.filePath(QStringLiteral("NOVA_VYPLATA.TXT")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((session.aliasFolder(QStringLiteral("TARIX_DATA")) + QStringLiteral("\n3\n200701\n")).toUtf8());
-        f.close();
+        leaveUnfinishedPayrollNote(session, 3, 200701);
         dmv->cleanUpUnfinishedPayroll();
     }
 
@@ -82,17 +69,17 @@ protected:
 
 };
 
-TEST_P(DetailsCopyTest, ANewPayrollIsNotedEvenBeforeThePrivateFolderIsMade)
+TEST_P(DetailsCopyTest, ANewPayrollIsNotedInTheFirmForEveryProgramUntilItIsCancelled)
 {
-    // On a server nothing else makes the private folder on disk; the note of a new payroll
-    // must still be kept while its details stand without it.
-    const QDir privateFolderDb(session.aliasFolder(QStringLiteral("TARIX_PRIV")));
-    const QString note = privateFolderDb.filePath(QStringLiteral("NOVA_VYPLATA.TXT"));
+    // Every program using the firm's data sees the note while the payroll is open, also on a
+    // server (the note lives in the firm's schema, not in a folder of this workstation).
+    test::DemoContext other(dir);
+    other.session().setAlias(QStringLiteral("TARIX_DATA"), session.aliasFolder(QStringLiteral("TARIX_DATA")));
     dmv->setEmployee(kDemo[2].codeNumb, kDemo[2].codeEmp);
     dmv->TVYP_.insert();
-    EXPECT_TRUE(QFile::exists(note));
+    EXPECT_EQ(unfinishedPayrollNotes(other.session()), QStringList{"3/200701"});
     dmv->TVYP_.cancel();
-    EXPECT_FALSE(QFile::exists(note));
+    EXPECT_TRUE(unfinishedPayrollNotes(other.session()).isEmpty());
 }
 
 TEST_P(DetailsCopyTest, DetailsOfAStoredPayrollAreNeverReplacedNorCleared)

@@ -52,6 +52,35 @@ struct DemoEmployee {
 inline constexpr DemoEmployee kDemo[] = {{1, 101}, {2, 102}, {3, 103}, {4, 104}, {5, 105},
                                          {6, 106}, {7, 107}, {8, 108}, {9, 109}, {10, 110}};
 
+// Employee 3 (Čierny, paid by the hour) given the firm's two piece-work tasks and a standing
+// deduction running from January 2007: what a new payroll of his copies.
+inline void giveDetailsToEmployee3(db::Session &s)
+{
+    s.execute("insert into \":tarix_data:cis_uk\" (ukid, popis, hodnota) values (1, 'výkop', 12), (2, 'omietka', 30)");
+    s.execute("insert into \":tarix_data:zam_uk\" (code_numb, code_emp, ukid, hodnota) values "
+              "(103, 3, 1, 15), (103, 3, 2, 28)");
+    s.execute("insert into \":tarix_data:zrz\" (code_emp, typ, datum_od, obdobie_od, obdobie_do, suma, "
+              "typ_sumy, prijemca) values (3, 'X', '2007-01-01', 200701, 999999, 100, 1, 'Exekútor')");
+}
+
+// The firm's notes of new payrolls not stored yet ("code_emp/period"), as a program sees them.
+inline QStringList unfinishedPayrollNotes(db::Session &s)
+{
+    QStringList notes;
+    const db::SqlResult r =
+        s.run("select code_emp, v_obdobie from \":tarix_data:unfinished_payroll\" order by code_emp, v_obdobie");
+    for (int i = 0; i < r.rowCount(); ++i)
+        notes << QStringLiteral("%1/%2").arg(r.asInteger(i, 0)).arg(r.asInteger(i, 1));
+    return notes;
+}
+
+// The note a program left that ended while it made the employee's payroll of the period.
+inline void leaveUnfinishedPayrollNote(db::Session &s, int codeEmp, int period)
+{
+    s.execute("insert into \":tarix_data:unfinished_payroll\" (code_emp, v_obdobie) values (:e, :p)",
+              {{"e", codeEmp}, {"p", period}});
+}
+
 inline test::DemoOptions payrollModuleOptions()
 {
     test::DemoOptions o;

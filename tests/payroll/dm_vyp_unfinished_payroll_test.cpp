@@ -1,8 +1,7 @@
-// A new payroll copies its standing deductions before it is stored. The workstation keeps
-// a note of it until the payroll is stored or cancelled; when the program ended in between,
-// the rows the note names are cleared the next time, and nothing else is touched.
+// A new payroll copies its standing deductions before it is stored. The firm keeps a note of
+// it until the payroll is stored or cancelled; when its program ended in between, the rows
+// the note names are cleared the next time any program looks, and nothing else is touched.
 #include "dm_vyp_fixture.h"
-
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +24,6 @@ protected:
                                 .arg(emp));
     }
 
-    QString note() { return QDir(session.aliasFolder(QStringLiteral("TARIX_PRIV"))).filePath(QStringLiteral("NOVA_VYPLATA.TXT")); }
     int rows(int codeEmp)
     {
         return int(session
@@ -34,14 +32,21 @@ protected:
                             {{"e", codeEmp}})
                        .asInteger(0, 0));
     }
-    // What a run that ended during a new payroll of employee `codeEmp` leaves: the copied
-    // row and the note, without the payroll.
-    void leftBehind(int codeEmp, const QString &firmFolder)
+    // The copied row of employee `codeEmp`'s January payroll, which was never stored.
+    void copiedRow(int codeEmp)
     {
         session.execute("insert into \":tarix_data:zrv\" (v_obdobie, code_emp, typ, suma, typ_sumy, "
                         "vypocitana_suma) values (200701, :e, 'X', 100, 1, 0)",
                         {{"e", codeEmp}});
-        QFile f(note());
+    }
+    // The note an earlier build kept in the workstation's private folder.
+    QString privateNote() const
+    {
+        return QDir(session.aliasFolder(QStringLiteral("TARIX_PRIV"))).filePath(QStringLiteral("NOVA_VYPLATA.TXT"));
+    }
+    void writePrivateNote(const QString &firmFolder, int codeEmp)
+    {
+        QFile f(privateNote());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write((firmFolder + QStringLiteral("\n%1\n200701\n").arg(codeEmp)).toUtf8());
     }
@@ -55,52 +60,85 @@ TEST_F(UnfinishedPayrollTest, TheNoteLastsFromTheNewPayrollUntilItIsStoredOrCanc
         const DemoEmployee e = store ? kDemo[1] : kDemo[2];
         dmv->setEmployee(e.codeNumb, e.codeEmp);
         dmv->TVYP_.insert();
-        EXPECT_TRUE(QFile::exists(note()));
+        EXPECT_EQ(unfinishedPayrollNotes(session), QStringList{QStringLiteral("%1/200701").arg(e.codeEmp)});
         EXPECT_EQ(rows(e.codeEmp), 1);
         if (store)
             dmv->TVYP_.post();
         else
             dmv->TVYP_.cancel();
-        EXPECT_FALSE(QFile::exists(note()));
+        EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
         EXPECT_EQ(rows(e.codeEmp), store ? 1 : 0);
     }
 }
 
-TEST_F(UnfinishedPayrollTest, RowsLeftByARunThatEndedAreClearedAndOnlyThose)
+TEST_F(UnfinishedPayrollTest, ARowTypedIntoANewPayrollWithNothingToCopyIsNotedWithIt)
 {
-    // Employee 2's payroll was being created when the program ended; employee 3's rows
-    // have no payroll either, but no note of this workstation names them (another
-    // workstation may be creating it right now).
-    leftBehind(3, QStringLiteral("/elsewhere/DATA02/"));
-    QFile::remove(note());
-    leftBehind(2, firmFolder());
-    ASSERT_EQ(rows(2), 1);
-    ASSERT_EQ(rows(3), 1);
+    // Chudý has no standing deduction and no task: his new payroll writes nothing, and
+    // needs no note, until the clerk stores a deduction row of it.
+    const DemoEmployee e = kDemo[3];
+    dmv->setEmployee(e.codeNumb, e.codeEmp);
+    dmv->TVYP_.insert();
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
+    db::Table &z = dmv->TZRV_;
+    z.insert();
+    z.setValue("Typ", "X");
+    z.setValue("Prijemca", "Exekútor");
+    z.setValue("Suma", 50);
+    z.post();
+    EXPECT_EQ(unfinishedPayrollNotes(session), QStringList{"4/200701"});
+    dmv->TVYP_.cancel();
+    EXPECT_EQ(rows(e.codeEmp), 0);
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
+}
+
+TEST_F(UnfinishedPayrollTest, RowsLeftByAProgramThatEndedAreClearedAndOnlyThose)
+{
+    // Employee 2's payroll was being created when a program ended; employee 3's rows have no
+    // payroll either, but no note names them.
+    copiedRow(2);
+    copiedRow(3);
+    leaveUnfinishedPayrollNote(session, 2, 200701);
+
+    // Inside a run's transaction the look waits: the run replaces the copies it makes anyway.
+    {
+        db::Transaction run(&session);
+        dmv->cleanUpUnfinishedPayroll();
+        run.commit();
+    }
+    EXPECT_EQ(rows(2), 1);
 
     dmv->cleanUpUnfinishedPayroll();
     EXPECT_EQ(rows(2), 0);
     EXPECT_EQ(rows(3), 1);
-    EXPECT_FALSE(QFile::exists(note()));
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
 }
 
-TEST_F(UnfinishedPayrollTest, ANoteOfAStoredPayrollOrOfAnotherFirmClearsNothing)
+TEST_F(UnfinishedPayrollTest, ANoteOfAStoredPayrollClearsNothing)
 {
     newPayroll(kDemo[1]);
     ASSERT_EQ(rows(2), 1);
     // The program ended after the post but before the note went.
-    QFile f(note());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write((firmFolder() + QStringLiteral("\n2\n200701\n")).toUtf8());
-    f.close();
+    leaveUnfinishedPayrollNote(session, 2, 200701);
     dmv->cleanUpUnfinishedPayroll();
     EXPECT_EQ(rows(2), 1);
-    EXPECT_FALSE(QFile::exists(note()));
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
+}
 
-    // Another firm's note waits for that firm.
-    leftBehind(3, QStringLiteral("/elsewhere/DATA02/"));
+TEST_F(UnfinishedPayrollTest, ANoteAnEarlierBuildKeptInThePrivateFolderIsClearedForItsFirm)
+{
+    // Another firm's note waits for that firm, and clears nothing here.
+    copiedRow(2);
+    writePrivateNote(QStringLiteral("/elsewhere/DATA02/"), 2);
     dmv->cleanUpUnfinishedPayroll();
-    EXPECT_EQ(rows(3), 1);
-    EXPECT_TRUE(QFile::exists(note()));
+    EXPECT_EQ(rows(2), 1);
+    EXPECT_TRUE(QFile::exists(privateNote()));
+
+    // This firm's clears its rows, and goes.
+    writePrivateNote(firmFolder(), 2);
+    dmv->cleanUpUnfinishedPayroll();
+    EXPECT_EQ(rows(2), 0);
+    EXPECT_FALSE(QFile::exists(privateNote()));
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
 }
 
 TEST_F(UnfinishedPayrollTest, ACopyThatFailsLeavesNeitherRowsNorTheNote)
@@ -121,7 +159,7 @@ TEST_F(UnfinishedPayrollTest, ACopyThatFailsLeavesNeitherRowsNorTheNote)
         EXPECT_EQ(session.run("select count(*) from \":tarix_data:hsu\" where code_emp = 2 and v_obdobie = 200701")
                       .asInteger(0, 0),
                   0);
-        EXPECT_FALSE(QFile::exists(note()));
+        EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
         session.executeRaw(QStringLiteral("ALTER TABLE \"%1\".gone RENAME TO %2").arg(schema, QString::fromLatin1(c.source)));
     }
 }

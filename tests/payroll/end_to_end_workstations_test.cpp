@@ -3,11 +3,13 @@
 // A save of a payroll record the other workstation changed meanwhile is refused and leaves
 // the first one's record; payrolls of different employees posted at the same moment are
 // both stored; one employee's new payroll open on one is refused on the other, and stored
-// once with its deductions; one left open by a workstation that died holds up no one; two
-// recalculations of one month wait for each other. On
+// once with its deductions; one left open by a workstation that died holds up no one, and
+// its copied deductions go when another workstation opens the firm; two recalculations of
+// one month wait for each other. On
 // both backends: the SQLite files and the database server.
 #include "support/payroll_entry.h"
 #include "core/database_server.h"
+#include "core/module_registry.h"
 #include "core/helpers/messages.h"
 #include "end_to_end_fixture.h"
 #include "platform/db/db_error.h"
@@ -223,6 +225,41 @@ TEST_P(Workstations, ANewPayrollOfAWorkstationThatDiedHoldsUpNoOne)
     EXPECT_TRUE(scripted.messages().isEmpty());
     ASSERT_EQ(storedMonth(session).size(), 1);
     EXPECT_EQ(storedRows(session, kCopied, kHudakInMarch), storedRows(session, kStanding, kHudakInMarch));
+}
+
+// A workstation killed between the copy of a new payroll's deductions and its post leaves
+// rows that no payroll owns, and a note of them in the firm. They stay while it lives (it is
+// still making that payroll); once it is gone, the next opening of the firm by another
+// workstation clears them, and only them: the deductions of a stored payroll stay.
+TEST_P(Workstations, TheCopiesOfAKilledWorkstationsNewPayrollGoWhenAnotherOpensTheFirm)
+{
+    setPeriod(2);
+    postWholeMonth(*dmv, kHudak);
+    const db::Params hudakInFebruary{{"e", kHudak.codeEmp}, {"p", 200702}};
+    const QList<QVariantList> february = storedRows(session, kCopied, hudakInFebruary);
+    ASSERT_FALSE(february.isEmpty());
+    setPeriod(3);
+    QTemporaryDir other;
+    SecondWorkstation second(dir.workstation(other.path()), QStringLiteral("insert"));
+    ASSERT_EQ(second.next(), QStringLiteral("inserted"));
+    const QList<QVariantList> copied = storedRows(session, kCopied, kHudakInMarch);
+    ASSERT_FALSE(copied.isEmpty());
+
+    // While it lives, the opening here leaves its payroll alone.
+    core::moduleRegistry().firmOpened();
+    EXPECT_EQ(storedRows(session, kCopied, kHudakInMarch), copied);
+    EXPECT_EQ(unfinishedPayrollNotes(session), QStringList{"1/200703"});
+
+    second.kill();
+    // The server sees the connection end a moment after the process.
+    const QString key = QStringLiteral("vyp %1 %2").arg(kHudak.codeEmp).arg(kMarch);
+    QDeadlineTimer deadline(10000);
+    while (!session.tryClaim(QStringLiteral("TARIX_DATA"), key) && !deadline.hasExpired())
+        QThread::msleep(20);
+    core::moduleRegistry().firmOpened();
+    EXPECT_TRUE(storedRows(session, kCopied, kHudakInMarch).isEmpty());
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
+    EXPECT_EQ(storedRows(session, kCopied, hudakInFebruary), february);
 }
 
 TEST_P(Workstations, TwoRecalculationsOfOneMonthWaitForEachOther)

@@ -92,3 +92,43 @@ TEST(DbBusy, ALockHeldPastTheTimeoutGivesTheBusyMessageAndChangesNothing)
     f.in.s.setBusyTimeout(5000);
     EXPECT_EQ(f.brutto(1003), 1000); // waits for the other program, which changed only its own row
 }
+
+// A run whose transactions write one folder takes the write lock of that folder alone: it
+// waits for another program holding it, keeps other programs out of it, leaves them the
+// folders it has not touched, and still commits or rolls back every folder it wrote as one.
+TEST(DbBusy, AOneFolderTransactionLocksItsFolderAloneAndStillCommitsAsOne)
+{
+    Firm f;
+    std::unique_ptr<Session> other = f.in.otherProgram();
+    other->setBusyTimeout(200);
+    const auto otherWrites = [&](const char *sql) {
+        try {
+            other->execute(QString::fromLatin1(sql));
+            return true;
+        } catch (const BusyError &) {
+            return false;
+        }
+    };
+    const auto stored = [&](const char *sql) { return other->run(QString::fromLatin1(sql)).value(0, 0).toLongLong(); };
+    OneFolderWrites firmOnly(f.in.s, QStringLiteral("TARIX_DATA"));
+    {
+        // Begun while another program writes the firm: it waits for it.
+        Locker locker(f.in.firm, std::chrono::milliseconds(500));
+        Transaction tx(&f.in.s);
+        EXPECT_FALSE(otherWrites(R"(update ":tarix_data:inf" set nazov = 'Iná')"));
+        EXPECT_TRUE(otherWrites(R"(update ":tarix_priv:priv" set mesiac = 2)"));
+        f.in.s.execute(QStringLiteral(R"(update ":tarix_data:vyp" set v_den = 21 where code_emp = 1003)"));
+        f.in.s.execute(QStringLiteral(R"(update ":tarix_priv:priv" set mesiac = 3)"));
+        tx.rollback();
+    }
+    EXPECT_EQ(stored(R"(select count(*) from ":tarix_data:vyp" where v_den = 21)"), 0);
+    EXPECT_EQ(stored(R"(select mesiac from ":tarix_priv:priv")"), 2);
+    {
+        Transaction tx(&f.in.s);
+        f.in.s.execute(QStringLiteral(R"(update ":tarix_data:vyp" set v_den = 21 where code_emp = 1003)"));
+        f.in.s.execute(QStringLiteral(R"(update ":tarix_priv:priv" set mesiac = 3)"));
+        tx.commit();
+    }
+    EXPECT_EQ(stored(R"(select count(*) from ":tarix_data:vyp" where v_den = 21)"), 1);
+    EXPECT_EQ(stored(R"(select mesiac from ":tarix_priv:priv")"), 3);
+}

@@ -243,3 +243,54 @@ TEST_P(DbDeferredWrite, ASaveAfterTheLocksWereGivenUpAwaitsItsAnswer)
     EXPECT_EQ(brutto(), kRows - 1);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("select v_den from vyp where code_emp = 3")).toDouble(), 77);
 }
+
+// A table whose inserts go without waiting (a run of many new rows in one transaction): on the
+// server each insert costs no round trip (the rows' identities are taken ahead, many in one);
+// the rows are stored with them, an inserted row is edited and saved again by it, and a
+// refused insert fails the whole transaction. On SQLite every insert runs at once.
+TEST_P(DbDeferredWrite, InsertsWithoutWaitingAreStoredByTheirIdentityOrTheTransactionFails)
+{
+    vyp->setInsertsWithoutWaiting(true);
+    const auto insertRows = [&](int first, int count) {
+        for (int emp = first; emp < first + count; ++emp) {
+            vyp->insert();
+            vyp->setValue(QStringLiteral("Code_emp"), emp);
+            vyp->setValue(QStringLiteral("V_obdobie"), kPeriod);
+            vyp->setValue(QStringLiteral("V_den"), 20);
+            vyp->post();
+        }
+    };
+    {
+        Transaction tx(&in.s);
+        insertRows(101, 3); // the first takes identities ahead
+        const qint64 trips = roundTrips();
+        insertRows(104, 20);
+        EXPECT_EQ(roundTrips(), trips);
+        // The last row inserted, edited by its identity.
+        vyp->edit();
+        vyp->setValue(QStringLiteral("N_brutto"), 777);
+        vyp->post();
+        tx.commit();
+    }
+    EXPECT_EQ(rows(), kRows + 23);
+    EXPECT_EQ(stored(QStringLiteral("select code_emp from vyp where n_brutto = 777")).toInt(), 123);
+    // Outside a larger transaction the insert is its post's own and awaited.
+    insertRows(124, 1);
+    EXPECT_EQ(rows(), kRows + 24);
+
+    // A duplicate key: the transaction fails, at the insert on SQLite, later on the server.
+    QString message;
+    try {
+        Transaction tx(&in.s);
+        insertRows(201, 1);
+        insertRows(1, 1);
+        insertRows(202, 1);
+        tx.commit();
+    } catch (const DbError &e) {
+        message = e.text();
+    }
+    if (vyp->state() == DataSetState::Insert)
+        vyp->cancel();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(rows(), kRows + 24);
+}

@@ -210,7 +210,7 @@ void createDemoPayrolls(const QString &programFolder, const QString &conninfo)
             const QDate last(core::kDemoPayrollYear, month, first.daysInMonth());
             // Nothing is asked per record, and a refusal is an error: the month is stored
             // whole or not at all.
-            payroll::BatchScope batch(dmv);
+            payroll::BatchScope batch(dmv, payroll::BatchScope::Refusal::OfTheRun);
             db::Transaction tx(&s);
             for (const Employee &e : employeesOfMonth(s, first, last))
                 postMonth(dmv, s, e, first, last);
