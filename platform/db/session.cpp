@@ -436,6 +436,8 @@ void Session::attachSchema(const QString &schema, const QString &folder)
             Statement set(m_db, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(quoteSqlName(schema)));
             set.exec();
         }
+        Statement cache(m_db, QStringLiteral("PRAGMA %1.cache_size = -65536").arg(quoteSqlName(schema)));
+        cache.exec();
     } catch (const DbError &e) {
         try {
             execOn(m_db, QStringLiteral("DETACH DATABASE %1").arg(quoteSqlName(schema)));
@@ -1065,8 +1067,9 @@ qint64 Session::dataVersion(const QString &schema)
     }
     const bool locked = m_depth > 0 && !sqlite3_get_autocommit(m_db);
     if (locked)
-        if (const auto kept = m_versionsInTransaction.constFind(schema); kept != m_versionsInTransaction.cend())
-            return kept.value();
+        for (const auto &[name, version] : m_versionsInTransaction)
+            if (name == schema)
+                return version;
     auto sql = m_dataVersionSql.constFind(schema);
     if (sql == m_dataVersionSql.cend()) {
         if (m_dataVersionSql.size() > 64)
@@ -1076,7 +1079,7 @@ qint64 Session::dataVersion(const QString &schema)
     Lease st(*this, sql.value());
     const qint64 version = st->step() ? sqlite3_column_int64(st->handle(), 0) : -1;
     if (locked)
-        m_versionsInTransaction.insert(schema, version);
+        m_versionsInTransaction.emplace_back(schema, version);
     return version;
 }
 

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <array>
 #include <unordered_map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -326,7 +327,9 @@ private:
     QSet<Statement *> m_leased;
     // data_version of each schema looked at in the open transaction: while it is open the
     // transaction holds a lock on every attached database, so no other connection commits.
-    QHash<QString, qint64> m_versionsInTransaction;
+    // A few schemas at most, asked several times per saved row: found by comparing the
+    // names, not by hashing them.
+    std::vector<std::pair<QString, qint64>> m_versionsInTransaction;
     QHash<QString, QString> m_dataVersionSql; // schema -> its PRAGMA text, made once
     // The program's SQL as rewritten (by default alias and text) and the aliases it names,
     // which a reuse attaches as the rewrite did; cleared with the statement cache.

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace tarix::MyConsts;
 
@@ -16,6 +17,20 @@ struct Case {
     double value;
     double expected;
 };
+
+// The rounding Zaokruhli_sumu stands for, always taken on the digits' text.
+double roundedByDigits(int places, int mode, double value)
+{
+    using tarix::fmt::Rounding;
+    Rounding r = Rounding::HalfEven;
+    switch (mode) {
+    case Nahor: r = Rounding::AwayFromZero; break;
+    case Nadol: r = Rounding::TowardZero; break;
+    case Normal: r = Rounding::HalfEven; break;
+    case Do50hDole: r = value < 0 ? Rounding::TowardZero : Rounding::HalfTowardZero; break;
+    }
+    return tarix::fmt::roundDecimalSnappedByText(value, -places, r, 8) + 0.0;
+}
 
 void expectCases(std::initializer_list<Case> cases)
 {
@@ -290,17 +305,6 @@ TEST(AmountHelpers, GreaterSmallerAndVariants)
 // the digits' text rounds it, in every mode.
 TEST(Zaokruhli_sumu, AmountsAtThePlaceAndBesideItRoundAsTheirDigits)
 {
-    using tarix::fmt::Rounding;
-    auto byText = [](int places, int mode, double value) {
-        Rounding r = Rounding::HalfEven;
-        switch (mode) {
-        case Nahor: r = Rounding::AwayFromZero; break;
-        case Nadol: r = Rounding::TowardZero; break;
-        case Normal: r = Rounding::HalfEven; break;
-        case Do50hDole: r = value < 0 ? Rounding::TowardZero : Rounding::HalfTowardZero; break;
-        }
-        return tarix::fmt::roundDecimalSnappedByText(value, -places, r, 8) + 0.0;
-    };
     const double wholes[] = {1,           7,          12345,           99999999999,     999999999999,
                              9999999999999, 99999999999999, 100000000000001, 123456789012345, 555555555555555,
                              987654321098765};
@@ -315,7 +319,7 @@ TEST(Zaokruhli_sumu, AmountsAtThePlaceAndBesideItRoundAsTheirDigits)
                                            std::nextafter(above, 2 * atPlace), sign * (whole + 0.5) / scale}) {
                     for (const int mode : {Nahor, Nadol, Normal, Do50hDole}) {
                         const double r = Zaokruhli_sumu(-decimals, mode, value);
-                        const double text = byText(-decimals, mode, value);
+                        const double text = roundedByDigits(-decimals, mode, value);
                         EXPECT_EQ(r, text) << value << " to " << decimals << " places, mode " << mode;
                         EXPECT_FALSE(std::signbit(r) && r == 0);
                         ++checked;
@@ -325,4 +329,39 @@ TEST(Zaokruhli_sumu, AmountsAtThePlaceAndBesideItRoundAsTheirDigits)
         }
     }
     EXPECT_GT(checked, 1000);
+}
+
+// Amounts between places (products of amounts and rates, the ones a payroll rounds most),
+// and values at and beside the distance from a whole unit and from a half within which the
+// decision is left to the digits, at every place from thousandths to millions and up to the
+// largest amounts: every one rounds as the digits' text rounds it, in every mode.
+TEST(Zaokruhli_sumu, AmountsBetweenPlacesRoundAsTheirDigits)
+{
+    std::vector<double> values;
+    for (const double base : {0.07, 1.23, 481.5, 1234.56, 20347.89, 987654.32, 33000000.01})
+        for (const double rate : {0.0035, 0.01, 0.014, 0.02, 0.03, 0.04, 0.0475, 0.1, 0.19, 0.25, 0.35, 1.0 / 3})
+            values.push_back(base * rate);
+    for (const double units : {0.0, 1.0, 7.0, 12345.0, 999999.0, 123456789.0, 999999998.0})
+        for (const double rest : {1e-4, 0.5 - 1e-4, 0.5 + 1e-4, 1 - 1e-4, 0.5, 0.25, 1e-9})
+            for (const double beside : {-1e-12, 0.0, 1e-12})
+                values.push_back(units + rest + beside);
+    int checked = 0;
+    for (int places = -3; places <= 6; ++places) {
+        const double scale = std::pow(10.0, places);
+        for (const double v : values) {
+            // The units' values are taken at the place; the products as they are.
+            for (const double value : {v, v * scale}) {
+                for (const double sign : {1.0, -1.0}) {
+                    for (const int mode : {Nahor, Nadol, Normal, Do50hDole}) {
+                        const double r = Zaokruhli_sumu(places, mode, sign * value);
+                        EXPECT_EQ(r, roundedByDigits(places, mode, sign * value))
+                            << sign * value << " at places " << places << ", mode " << mode;
+                        EXPECT_FALSE(std::signbit(r) && r == 0);
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
 }
