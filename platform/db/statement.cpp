@@ -413,24 +413,11 @@ void Statement::columnsInto(int first, StoredValues &row) const
     // The slots detached once for the row, not once per value.
     StoredValues::Slot *cells = row.m_slots.data();
     // Each value's type and number are read from the value SQLite hands out for its column
-    // (the statement is stepped and read on this thread only). A result row's values are
-    // the statement's registers, one after another: when the first, the second and the
-    // last lie at one distance from each other, every value of the row is read at its
-    // place instead of being asked for column by column (a row of hundreds of numbers).
-    // Texts and blobs are always asked for.
-    const char *base = nullptr;
-    std::ptrdiff_t step = 0;
-    if (n > 2) {
-        base = reinterpret_cast<const char *>(sqlite3_column_value(m_stmt, first));
-        step = reinterpret_cast<const char *>(sqlite3_column_value(m_stmt, first + 1)) - base;
-        if (step <= 0 || reinterpret_cast<const char *>(sqlite3_column_value(m_stmt, first + n - 1)) != base + step * (n - 1))
-            base = nullptr;
-    }
+    // (the statement is stepped and read on this thread only); texts and blobs are asked for.
     for (int i = 0; i < n; ++i) {
         const int c = first + i;
         StoredValues::Slot &s = cells[i];
-        sqlite3_value *v = base ? reinterpret_cast<sqlite3_value *>(const_cast<char *>(base + step * i))
-                                : sqlite3_column_value(m_stmt, c);
+        sqlite3_value *v = sqlite3_column_value(m_stmt, c);
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             s.integer = sqlite3_value_int64(v);
@@ -444,8 +431,7 @@ void Statement::columnsInto(int first, StoredValues &row) const
         case SQLITE_TEXT: {
             // A row read into the slots of the row before mostly holds the same short
             // texts: one that is equal stays, without a new QString.
-            sqlite3_value *text = sqlite3_column_value(m_stmt, c);
-            if (!sameText(row, i, reinterpret_cast<const char *>(sqlite3_value_text(text)), sqlite3_value_bytes(text)))
+            if (!sameText(row, i, reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)))
                 row.set(i, column(c)); // the slots stay where they are
             break;
         }
