@@ -146,16 +146,16 @@ void BM_OpenFirmYear(benchmark::State &state)
     options.upgrades = true;
     options.registerTables = true;
     options.openTables = true;
+    // The generated firm is closed for both: its data modules would stand in the way of the
+    // demo's payrolls, which are made only while no data module exists.
+    Firm *big = &firm();
+    big->closeFirm();
     std::unique_ptr<test::Installation> demoFirm;
-    Firm *big = nullptr;
     if (state.range(0) == 0) {
         demoFirm = std::make_unique<test::Installation>();
         demoFirm->install({true, 2007, 2007});
-    } else {
-        big = &firm();
-        big->closeFirm();
     }
-    const test::Installation &where = big ? big->dir : *demoFirm;
+    const test::Installation &where = demoFirm ? *demoFirm : big->dir;
     ui::ScriptedUserInterface answers;
     ui::ScopedUserInterface scope(answers);
     const PeakMemory peak;
@@ -167,8 +167,7 @@ void BM_OpenFirmYear(benchmark::State &state)
         state.ResumeTiming();
     }
     peak.report(state);
-    if (big)
-        big->reopenFirm();
+    big->reopenFirm();
     state.SetLabel(state.range(0) ? "10,000-employee firm" : "demo firm");
 }
 BENCHMARK(BM_OpenFirmYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -8,8 +8,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <bit>
 #include <functional>
-
 #include <utility>
 
 namespace tarix::payroll {
@@ -75,30 +76,133 @@ private:
 
 } // namespace
 
-// A stored number already in its member's form, put in place (most fields of a record);
-// false for every other value, which writeField converts.
-inline bool PayrollRecordAdapter::takeNumber(PayRecord &r, const NumberMember &m, const QVariant &v)
+namespace {
+
+using Member = PayrollRecordAdapter::Member;
+
+// A record's value of a field in its member's form, or blank, put in place (most fields of
+// a record, read from their slots without a variant); false for every other value, which
+// writeField converts.
+inline bool takeValue(PayRecord &r, const Member &m, const db::ValueSlots &values)
 {
-    const int type = db::typeIdOf(v);
-    if (type == QMetaType::Double) {
-        const double d = *static_cast<const double *>(v.constData());
-        if (m.real) {
-            r.*m.real = d;
-            return true;
-        }
-        if (m.optional) {
-            r.*m.optional = d;
-            return true;
-        }
-    } else if (type == QMetaType::LongLong && m.integer) {
-        const qint64 n = *static_cast<const qint64 *>(v.constData());
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-            r.*m.integer = int(n);
-            return true;
-        }
+    using Kind = db::ValueSlots::Kind;
+    const db::ValueSlots::Slot &v = values.slot(m.field);
+    switch (m.kind) {
+    case Member::Kind::Real:
+        if (v.kind == Kind::Real)
+            r.*m.real = v.real;
+        else if (v.kind == Kind::Null)
+            r.*m.real = 0.0;
+        else
+            return false;
+        return true;
+    case Member::Kind::Optional:
+        if (v.kind == Kind::Real)
+            r.*m.optional = v.real;
+        else if (v.kind == Kind::Null)
+            r.*m.optional = std::nullopt;
+        else
+            return false;
+        return true;
+    case Member::Kind::Integer:
+        if (v.kind == Kind::Integer && v.integer >= std::numeric_limits<int>::min()
+            && v.integer <= std::numeric_limits<int>::max())
+            r.*m.integer = int(v.integer);
+        else if (v.kind == Kind::Null)
+            r.*m.integer = 0;
+        else
+            return false;
+        return true;
+    case Member::Kind::Logical:
+        if (v.kind == Kind::Boolean)
+            r.*m.logical = v.integer != 0;
+        else if (v.kind == Kind::Null)
+            r.*m.logical = false;
+        else
+            return false;
+        return true;
+    case Member::Kind::Text:
+        if (v.kind == Kind::Other && db::typeIdOf(values.other(m.field)) == QMetaType::QString)
+            r.*m.text = *static_cast<const QString *>(values.other(m.field).constData());
+        else if (v.kind == Kind::Null)
+            r.*m.text = QString(); // a blank text reads as ""
+        else
+            return false;
+        return true;
+    case Member::Kind::Other:
+        break;
     }
     return false;
 }
+
+// Whether the two records hold the same value of the field.
+inline bool sameMember(const PayRecord &a, const PayRecord &b, const Member &m)
+{
+    switch (m.kind) {
+    case Member::Kind::Real: return a.*m.real == b.*m.real;
+    case Member::Kind::Optional: return a.*m.optional == b.*m.optional;
+    case Member::Kind::Integer: return a.*m.integer == b.*m.integer;
+    case Member::Kind::Logical: return a.*m.logical == b.*m.logical;
+    case Member::Kind::Text: return a.*m.text == b.*m.text;
+    case Member::Kind::Other: break;
+    }
+    const FieldDef<PayRecord> &def = PayRecord::fields()[size_t(m.def)];
+    return std::visit([&](auto member) { return a.*member == b.*member; }, def.member);
+}
+
+// Whether the record's value of a number or logical field is the one the dataset holds
+// already, known from the field's slot without making and normalising a variant (most
+// fields of a computed record).
+inline bool holdsMember(const db::ValueSlots &values, const PayRecord &r, const Member &m)
+{
+    using Kind = db::ValueSlots::Kind;
+    const db::ValueSlots::Slot &v = values.slot(m.field);
+    switch (m.type) {
+    case FieldType::Float:
+    case FieldType::Money:
+        if (v.kind != Kind::Real)
+            return false;
+        if (m.real)
+            return r.*m.real == v.real;
+        if (m.optional)
+            return (r.*m.optional).has_value() && *(r.*m.optional) == v.real;
+        return false;
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        return v.kind == Kind::Integer && m.integer && qint64(r.*m.integer) == v.integer;
+    case FieldType::Logical:
+        return v.kind == Kind::Boolean && m.logical && r.*m.logical == (v.integer != 0);
+    case FieldType::Text:
+        break;
+    }
+    return false;
+}
+
+// Assigns the record's value of a number or logical field through the field's own writer
+// (no variant); false for any other field, which goes through setValue.
+bool assignMember(db::Field &f, const PayRecord &r, const Member &m)
+{
+    const db::FieldType type = f.type();
+    if (m.real && (type == db::FieldType::Float || type == db::FieldType::Money)) {
+        f.setAsFloat(r.*m.real);
+        return true;
+    }
+    if (m.optional && (r.*m.optional).has_value() && (type == db::FieldType::Float || type == db::FieldType::Money)) {
+        f.setAsFloat(*(r.*m.optional));
+        return true;
+    }
+    if (m.integer && db::isIntegerType(type)) {
+        f.setAsInteger(r.*m.integer);
+        return true;
+    }
+    if (m.logical && type == db::FieldType::Boolean) {
+        f.setAsBoolean(r.*m.logical);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 // ---- the payroll record ------------------------------------------------------------------
 
@@ -109,23 +213,52 @@ void PayrollRecordAdapter::bind(const db::DataSet &ds)
         return;
     m_index.clear();
     m_calcIndex.clear();
-    m_numbers.clear();
-    for (const FieldDef<PayRecord> &def : defs) {
-        NumberMember number;
-        if (const auto *member = std::get_if<double PayRecord::*>(&def.member))
-            number.real = *member;
-        else if (const auto *member = std::get_if<std::optional<double> PayRecord::*>(&def.member))
-            number.optional = *member;
-        else if (const auto *member = std::get_if<int PayRecord::*>(&def.member))
-            number.integer = *member;
-        number.text = def.type == FieldType::Text;
-        m_numbers.push_back(number);
+    m_stored.clear();
+    m_reals.clear();
+    m_integers.clear();
+    m_logicals.clear();
+    m_others.clear();
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const FieldDef<PayRecord> &def = defs[i];
         const db::Field *f = ds.findField(QString::fromLatin1(def.name));
         const bool fits = f && (def.calculated ? f->kind() == db::FieldKind::Calculated
                                                : f->kind() == db::FieldKind::Data);
         m_index.append(fits && !def.calculated ? f->index() : -1);
         m_calcIndex.append(fits && def.calculated ? f->index() : -1);
+        if (!fits || def.calculated)
+            continue;
+        Member m;
+        m.def = int(i);
+        m.field = f->index();
+        m.type = def.type;
+        if (const auto *member = std::get_if<double PayRecord::*>(&def.member)) {
+            m.real = *member;
+            m.kind = Member::Kind::Real;
+        } else if (const auto *member = std::get_if<std::optional<double> PayRecord::*>(&def.member)) {
+            m.optional = *member;
+            m.kind = Member::Kind::Optional;
+        } else if (const auto *member = std::get_if<int PayRecord::*>(&def.member)) {
+            m.integer = *member;
+            m.kind = Member::Kind::Integer;
+        } else if (const auto *member = std::get_if<bool PayRecord::*>(&def.member)) {
+            m.logical = *member;
+            m.kind = Member::Kind::Logical;
+        } else if (const auto *member = std::get_if<QString PayRecord::*>(&def.member)) {
+            m.text = *member;
+            m.kind = Member::Kind::Text;
+        }
+        const int stored = int(m_stored.size());
+        if (m.kind == Member::Kind::Real)
+            m_reals.push_back({m.real, m.field, stored});
+        else if (m.kind == Member::Kind::Integer)
+            m_integers.push_back({m.integer, m.field, stored});
+        else if (m.kind == Member::Kind::Logical)
+            m_logicals.push_back({m.logical, m.field, stored});
+        else
+            m_others.push_back(stored);
+        m_stored.push_back(m);
     }
+    m_differ.assign((m_stored.size() + 63) / 64, 0);
 }
 
 PayRecord PayrollRecordAdapter::read(const db::DataSet &ds)
@@ -133,18 +266,56 @@ PayRecord PayrollRecordAdapter::read(const db::DataSet &ds)
     bind(ds);
     PayRecord r;
     const auto defs = PayRecord::fields();
-    const QVector<QVariant> &values = ds.currentRecord().values;
-    const QVariant *value = values.constData();
-    const qsizetype count = values.size();
-    const int *index = m_index.constData();
-    const NumberMember *numbers = m_numbers.data();
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const int idx = index[i];
-        if (idx < 0 || idx >= count)
+    const db::ValueSlots &values = ds.currentRecord().values;
+    const int count = values.size();
+    if (count == 0)
+        return r;
+    using Kind = db::ValueSlots::Kind;
+    const db::ValueSlots::Slot *cells = &values.slot(0);
+    // A number or logical in its member's form, or blank, is put in place; any other value
+    // is converted by writeField.
+    auto general = [&](int stored) {
+        const Member &m = m_stored[size_t(stored)];
+        writeField(r, defs[size_t(m.def)], values.at(m.field));
+    };
+    for (const Plain<double> &f : m_reals) {
+        if (f.field >= count)
             continue;
-        const QVariant &v = value[idx];
-        if (!takeNumber(r, numbers[i], v))
-            writeField(r, defs[i], v);
+        const db::ValueSlots::Slot &v = cells[f.field];
+        if (v.kind == Kind::Real)
+            r.*f.member = v.real;
+        else if (v.kind == Kind::Null)
+            r.*f.member = 0.0;
+        else
+            general(f.stored);
+    }
+    for (const Plain<int> &f : m_integers) {
+        if (f.field >= count)
+            continue;
+        const db::ValueSlots::Slot &v = cells[f.field];
+        if (v.kind == Kind::Integer && v.integer >= std::numeric_limits<int>::min()
+            && v.integer <= std::numeric_limits<int>::max())
+            r.*f.member = int(v.integer);
+        else if (v.kind == Kind::Null)
+            r.*f.member = 0;
+        else
+            general(f.stored);
+    }
+    for (const Plain<bool> &f : m_logicals) {
+        if (f.field >= count)
+            continue;
+        const db::ValueSlots::Slot &v = cells[f.field];
+        if (v.kind == Kind::Boolean)
+            r.*f.member = v.integer != 0;
+        else if (v.kind == Kind::Null)
+            r.*f.member = false;
+        else
+            general(f.stored);
+    }
+    for (const int stored : m_others) {
+        const Member &m = m_stored[size_t(stored)];
+        if (m.field < count && !takeValue(r, m, values))
+            general(stored);
     }
     return r;
 }
@@ -154,69 +325,14 @@ PayRecord PayrollRecordAdapter::asRead(const db::DataSet &ds, const PayRecord &c
     bind(ds);
     PayRecord stored = current;
     const auto defs = PayRecord::fields();
-    const QVector<QVariant> &values = ds.currentRecord().values;
     // Nothing assigned since the edit began: nothing to put back.
     if (!ds.anyAssignedSinceEdit())
         return stored;
-    static const QVariant blank;
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const int idx = m_index[qsizetype(i)];
-        if (idx < 0 || !ds.assignedSinceEdit(idx))
-            continue;
-        const QVariant &was = ds.valueBeforeEdit(idx);
-        if ((idx < values.size() ? values[idx] : blank) != was)
-            writeField(stored, defs[i], was);
-    }
+    for (const Member &m : m_stored)
+        if (ds.assignedSinceEdit(m.field) && !ds.sameAsBeforeEdit(m.field))
+            writeField(stored, defs[size_t(m.def)], ds.valueBeforeEdit(m.field));
     return stored;
 }
-
-namespace {
-
-template <typename T>
-bool sameMember(const T &a, const T &b, const FieldDef<T> &def)
-{
-    return std::visit([&](auto member) { return a.*member == b.*member; }, def.member);
-}
-
-// Whether the two records hold the same value of a number field (false: not known here).
-bool sameNumber(const PayRecord &a, const PayRecord &b, const PayrollRecordAdapter::NumberMember &m, bool &known)
-{
-    known = true;
-    if (m.real)
-        return a.*m.real == b.*m.real;
-    if (m.optional)
-        return a.*m.optional == b.*m.optional;
-    if (m.integer)
-        return a.*m.integer == b.*m.integer;
-    known = false;
-    return false;
-}
-
-// Whether the record's value of a number field is the one stored in the dataset already,
-// known without making and normalising a variant (most fields of a computed record).
-bool holdsMember(const QVariant &current, const PayRecord &r, const FieldDef<PayRecord> &def,
-                 const PayrollRecordAdapter::NumberMember &m)
-{
-    if (def.type == FieldType::Float || def.type == FieldType::Money) {
-        if (db::typeIdOf(current) != QMetaType::Double)
-            return false;
-        const double stored = *static_cast<const double *>(current.constData());
-        if (m.real)
-            return r.*m.real == stored;
-        if (m.optional)
-            return (r.*m.optional).has_value() && *(r.*m.optional) == stored;
-        return false;
-    }
-    if (def.type == FieldType::Integer || def.type == FieldType::SmallInt) {
-        if (db::typeIdOf(current) != QMetaType::LongLong)
-            return false;
-        if (m.integer)
-            return qint64(r.*m.integer) == *static_cast<const qint64 *>(current.constData());
-    }
-    return false;
-}
-
-} // namespace
 
 int PayrollRecordAdapter::write(db::DataSet &ds, const PayRecord &r, const PayRecord *before)
 {
@@ -227,33 +343,57 @@ int PayrollRecordAdapter::write(db::DataSet &ds, const PayRecord &r, const PayRe
     ds.autoCalcFields = false;
     db::Field *last = nullptr;
     int written = 0;
-    // Read through const pointers (the field table without detach checks); the record's
-    // values by reference, as an assignment may move them.
-    const int *index = m_index.constData();
-    const NumberMember *numbers = m_numbers.data();
-    const QVector<QVariant> &values = ds.currentRecord().values;
-    static const QVariant blank;
+    // By reference: an assignment may move the values.
+    const db::ValueSlots &values = ds.currentRecord().values;
+    // The fields to look at: every one without `before`; with it, those that differ from it
+    // or are blank in the dataset (a blank number is written; a text equal to what read()
+    // gave is left as it is), found kind by kind before anything is assigned.
+    std::fill(m_differ.begin(), m_differ.end(), before ? 0 : ~quint64(0));
+    if (before) {
+        const int count = values.size();
+        const db::ValueSlots::Slot *cells = count > 0 ? &values.slot(0) : nullptr;
+        auto mark = [&](int stored) { m_differ[size_t(stored) >> 6] |= quint64(1) << (stored & 63); };
+        auto blank = [&](int field) { return field >= count || cells[field].kind == db::ValueSlots::Kind::Null; };
+        for (const Plain<double> &f : m_reals)
+            if (!((*before).*f.member == r.*f.member) || blank(f.field))
+                mark(f.stored);
+        for (const Plain<int> &f : m_integers)
+            if ((*before).*f.member != r.*f.member || blank(f.field))
+                mark(f.stored);
+        for (const Plain<bool> &f : m_logicals)
+            if ((*before).*f.member != r.*f.member || blank(f.field))
+                mark(f.stored);
+        for (const int stored : m_others) {
+            const Member &m = m_stored[size_t(stored)];
+            if (!sameMember(*before, r, m) || (m.type != FieldType::Text && blank(m.field)))
+                mark(stored);
+        }
+    }
     try {
-        for (size_t i = 0; i < defs.size(); ++i) {
-            const int idx = index[i];
-            if (idx < 0)
-                continue;
-            const QVariant &current = idx < values.size() ? values.constData()[idx] : blank;
-            if (before) {
-                bool known = false;
-                const bool same = sameNumber(*before, r, numbers[i], known);
-                if ((known ? same : sameMember(*before, r, defs[i])) && (numbers[i].text || current.isValid()))
+        // In the table's order, as the fields are assigned one after another.
+        for (size_t w = 0; w < m_differ.size(); ++w) {
+            for (quint64 bits = m_differ[w]; bits; bits &= bits - 1) {
+                const size_t stored = w * 64 + size_t(std::countr_zero(bits));
+                if (stored >= m_stored.size())
+                    break;
+                const Member &m = m_stored[stored];
+                const bool held = m.field < values.size();
+                if (held && holdsMember(values, r, m))
                     continue;
+                const FieldDef<PayRecord> &def = defs[size_t(m.def)];
+                db::Field &f = ds.field(m.field);
+                if (held && assignMember(f, r, m)) {
+                    last = &f;
+                    ++written;
+                    continue;
+                }
+                const QVariant value = db::normalizeValue(f.type(), readField(r, def), f.size());
+                if (sameStored(value, held ? values.at(m.field) : QVariant()))
+                    continue;
+                f.setValue(value);
+                last = &f;
+                ++written;
             }
-            if (holdsMember(current, r, defs[i], numbers[i]))
-                continue;
-            db::Field &f = ds.field(idx);
-            const QVariant value = db::normalizeValue(f.type(), readField(r, defs[i]), f.size());
-            if (sameStored(value, current))
-                continue;
-            f.setValue(value);
-            last = &f;
-            ++written;
         }
     } catch (...) {
         ds.autoCalcFields = autoCalc;
@@ -366,6 +506,45 @@ QString employeeColumns()
     return columns.join(QStringLiteral(", "));
 }
 
+// A field of a record struct from a slot of a row as read: a number, a logical or a blank in
+// its member's form put in place, anything else converted by writeField.
+template <typename T>
+void takeSlot(T &record, const FieldDef<T> &def, const db::StoredValues &row, int i)
+{
+    using Kind = db::ValueSlots::Kind;
+    const db::ValueSlots::Slot &v = row.slot(i);
+    const bool taken = std::visit(
+        [&](auto member) {
+            using V = std::decay_t<decltype(record.*member)>;
+            if (v.kind == Kind::Null) {
+                record.*member = V(); // 0, false, "" or an empty optional
+                return true;
+            }
+            if constexpr (std::is_same_v<V, double> || std::is_same_v<V, std::optional<double>>) {
+                if (v.kind == Kind::Real || v.kind == Kind::Integer) {
+                    record.*member = v.kind == Kind::Real ? v.real : double(v.integer);
+                    return true;
+                }
+            } else if constexpr (std::is_same_v<V, int>) {
+                if (v.kind == Kind::Integer && v.integer >= std::numeric_limits<int>::min()
+                    && v.integer <= std::numeric_limits<int>::max()) {
+                    record.*member = int(v.integer);
+                    return true;
+                }
+            } else if constexpr (std::is_same_v<V, bool>) {
+                if (v.kind == Kind::Integer) {
+                    record.*member = v.integer != 0;
+                    return true;
+                }
+            }
+            return false;
+        },
+        def.member);
+    if (!taken)
+        writeField(record, def, row.at(i));
+}
+
+
 int column(const db::Statement &st, const char *name) { return db::requireColumn(st, QString::fromLatin1(name)); }
 
 // The columns of a deduction row (Zrv) and of a piece-work item (Hsu) in a statement.
@@ -440,13 +619,34 @@ struct NewEmployeeColumns {
 
 } // namespace
 
+namespace {
+
+// The schema of TARIX_DATA, attached; looked up again only when the session's attachments
+// changed (an alias re-pointed, a database attached or detached), as a mark is taken for
+// every payroll of a batch.
+const QString &attachedDataSchema(db::Session &s)
+{
+    struct Known {
+        const db::Session *session = nullptr;
+        quint64 attachments = 0;
+        QString schema;
+    };
+    static Known known; // the sessions are used from one thread
+    if (known.session != &s || known.attachments != s.attachmentGeneration() || known.schema.isEmpty()) {
+        static const QString aliasData = QString::fromLatin1(core::kAliasData);
+        s.attach(aliasData);
+        known = {&s, s.attachmentGeneration(), s.schemaOf(aliasData)};
+    }
+    return known.schema;
+}
+
+} // namespace
+
 DetailMarks DetailMarks::now(db::Session &s)
 {
-    static const QString aliasData = QString::fromLatin1(core::kAliasData);
     static const QString zam = QStringLiteral("zam"), zrv = QStringLiteral("zrv"), hsu = QStringLiteral("hsu"),
                          zrz = QStringLiteral("zrz"), zamUk = QStringLiteral("zam_uk");
-    s.attach(aliasData);
-    const QString data = s.schemaOf(aliasData);
+    const QString &data = attachedDataSchema(s);
     DetailMarks t;
     t.session = &s;
     t.generation = s.dataGeneration();
@@ -467,14 +667,13 @@ void MonthDetails::load(db::Session &s, int period)
     m_pieceWork.clear();
     DetailMarks::now(s); // the write counts start before the reads
     static DotazData<> employees(QStringLiteral("select %1 from \":tarix_data:zam\"").arg(employeeColumns()));
-    QVariant column; // one variant read into column after column
+    const auto defs = EmployeeData::fields();
+    db::StoredValues row(int(defs.size())); // read into row after row
     employees.run(s, {}, [&](db::Statement &st) {
+        st.columnsInto(0, row);
         EmployeeData e;
-        const auto defs = EmployeeData::fields();
-        for (size_t i = 0; i < defs.size(); ++i) {
-            st.columnInto(int(i), column);
-            writeField(e, defs[i], column);
-        }
+        for (size_t i = 0; i < defs.size(); ++i)
+            takeSlot(e, defs[i], row, int(i));
         m_employees.insert(key(e.Code_numb, e.Code_emp), e);
     });
     static DotazData<DeductionColumns> deductions(QStringLiteral(
@@ -555,8 +754,8 @@ void MonthDetails::storedAmounts(db::Session &s, int codeEmp, const std::vector<
     if (rows != m_deductions.end())
         for (size_t i = 0; i < rows->size() && i < amounts.size(); ++i)
             (*rows)[i].Vypocitana_suma = amounts[i];
-    static const QString aliasData = QString::fromLatin1(core::kAliasData), zrv = QStringLiteral("zrv");
-    m_stamp.writesZrv = s.writesTo(s.schemaOf(aliasData), zrv);
+    static const QString zrv = QStringLiteral("zrv");
+    m_stamp.writesZrv = s.writesTo(attachedDataSchema(s), zrv);
 }
 
 StatutoryParams statutoryParameters()

@@ -18,6 +18,7 @@
 
 namespace tarix::db {
 class DataSet;
+class ValueSlots;
 class Session;
 class Statement;
 } // namespace tarix::db
@@ -45,21 +46,41 @@ public:
     // computes them).
     void writeCalculated(db::DataSet &ds, const PayRecord &r);
 
-    // The number member of a field, taken out of the field table's variant once: a record
-    // is read and compared field by field for every payroll.
-    struct NumberMember {
+    // A stored field of the record that the dataset has: its place there and its member,
+    // taken out of the field table's variant once (a record is read and compared field by
+    // field for every payroll).
+    struct Member {
+        enum class Kind : quint8 { Real, Optional, Integer, Logical, Text, Other };
+        int def = 0;   // in PayRecord::fields()
+        int field = 0; // the dataset's field
+        FieldType type = FieldType::Float;
+        Kind kind = Kind::Other;
         double PayRecord::*real = nullptr;
         std::optional<double> PayRecord::*optional = nullptr;
         int PayRecord::*integer = nullptr;
-        bool text = false; // the field is a text (a blank one reads as "")
+        bool PayRecord::*logical = nullptr;
+        QString PayRecord::*text = nullptr;
     };
 
 private:
     void bind(const db::DataSet &ds);
-    static bool takeNumber(PayRecord &r, const NumberMember &m, const QVariant &v);
     QVector<int> m_index;      // dataset field of each stored field, -1 when absent
     QVector<int> m_calcIndex;  // dataset field of each calculated field, -1 when absent
-    std::vector<NumberMember> m_numbers; // of each field
+    std::vector<Member> m_stored; // the stored fields the dataset has, in the table's order
+    // The same fields by the kind of their member (most are numbers), so that a record is
+    // read and compared kind by kind without a choice per field; `stored` is the field's
+    // place in m_stored.
+    template <typename T>
+    struct Plain {
+        T PayRecord::*member;
+        int field;
+        int stored;
+    };
+    std::vector<Plain<double>> m_reals;
+    std::vector<Plain<int>> m_integers;
+    std::vector<Plain<bool>> m_logicals;
+    std::vector<int> m_others; // the rest, by their place in m_stored
+    std::vector<quint64> m_differ; // write(): the fields to look at, a bit by place in m_stored
 };
 
 // ---- the context, read by key -----------------------------------------------------------

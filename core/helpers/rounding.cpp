@@ -19,6 +19,47 @@ namespace {
 // last place of 2^25 is 3.7e-9), the whole range of amounts rounded to hundredths.
 constexpr int kAmountSnapDecimals = 8;
 
+// An amount whose remainder at the place lies clearly inside a unit of the place (at least
+// kClear from every point where a mode's decision changes: none, a half, a whole unit), under
+// 1e9 units and at -6..3 decimals: its decimal digits decide as its binary value does. The
+// 15 significant digits differ from the value by at most 5e-15 of it (5e-6 units here), the
+// snap to eight decimals moves them by at most 5e-9 (5e-6 units at three decimals), and
+// the product with the place's power of ten is off by at most a unit of its last binary
+// place (1.2e-7 units): together far under kClear. The result is the whole number of units
+// over the exact power of ten, one correctly rounded operation: the double nearest that
+// decimal (0 without its sign), as the decimal rounding gives it. False: decide on the
+// digits.
+bool roundClearRemainder(double value, int decimals, Rounding mode, double &result)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    static constexpr double kClear = 1e-4;
+    if (decimals < -6 || decimals > 3)
+        return false;
+    const bool negative = value < 0;
+    const double magnitude = std::fabs(value);
+    const double scaled = decimals >= 0 ? magnitude * kPow10[decimals] : magnitude / kPow10[-decimals];
+    if (!(scaled < 1e9)) // also not a number
+        return false;
+    const double whole = std::floor(scaled);
+    const double rest = scaled - whole; // exact
+    if (rest < kClear || rest > 1 - kClear || std::fabs(rest - 0.5) < kClear)
+        return false;
+    bool up = false;
+    switch (mode) {
+    case Rounding::HalfAwayFromZero:
+    case Rounding::HalfEven:
+    case Rounding::HalfTowardZero: up = rest > 0.5; break;
+    case Rounding::AwayFromZero: up = true; break;
+    case Rounding::TowardZero: up = false; break;
+    case Rounding::Floor: up = negative; break;
+    case Rounding::Ceiling: up = !negative; break;
+    }
+    const double units = whole + (up ? 1 : 0);
+    const double rounded = decimals >= 0 ? units / kPow10[decimals] : units * kPow10[-decimals];
+    result = (negative ? -rounded : rounded) + 0.0;
+    return true;
+}
+
 double roundAmount(double value, int decimals, Rounding mode)
 {
     // A whole number (most amounts of a payroll are 0) has nothing below a place of units
@@ -26,6 +67,21 @@ double roundAmount(double value, int decimals, Rounding mode)
     // (0 without its sign), as the decimal rounding gives it.
     if (decimals >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
         return value + 0.0;
+    // An amount already at the place (most amounts of a payroll are whole cents): its
+    // product with the place's power of ten rounds to a whole number N under 10^14. The
+    // product is then within 2^-53 of N relatively, far inside half a unit of the 15th
+    // digit, so the amount's 15 significant digits are those of N / 10^decimals, which
+    // no rounding of any mode moves: the result is the double nearest it (0 without its
+    // sign), as the decimal rounding gives it.
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals > 0 && decimals <= kAmountSnapDecimals) {
+        const double scaled = value * kScale[decimals];
+        if (std::fabs(scaled) < 1e14 && scaled == std::trunc(scaled))
+            return scaled / kScale[decimals] + 0.0;
+    }
+    double clear = 0;
+    if (roundClearRemainder(value, decimals, mode, clear))
+        return clear;
     return fmt::roundDecimalSnapped(value, decimals, mode, kAmountSnapDecimals);
 }
 

@@ -12,17 +12,19 @@ const std::array<Member, DerivedInputs::kCount> kMembers{&PayRecord::V_hodina, &
 // The steps up to the hourly average (6) are all that both fields depend on.
 constexpr int kLastDerivingStep = 6;
 
-double derivedValue(const PayRecord &record, Member field, const CalcContext &context)
+// The record with the given fields zeroed, calculated up to the hourly average.
+PayRecord derivedFrom(const PayRecord &record, std::initializer_list<Member> zeroed, const CalcContext &context)
 {
     PayRecord copy = record;
-    copy.*field = 0.0;
+    for (const Member field : zeroed)
+        copy.*field = 0.0;
     CalcResult unused;
     for (const CalcStep &step : calculationSteps()) {
         if (step.number > kLastDerivingStep)
             break;
         step.run(copy, context, unused);
     }
-    return copy.*field;
+    return copy;
 }
 
 } // namespace
@@ -42,6 +44,19 @@ PayRecord DerivedInputs::prepare(const PayRecord &current, const PayRecord *stor
         asRead = *stored;
     const bool sameRecord = m_remembered && m_remembered->codeEmp == current.Code_emp
                             && m_remembered->period == current.V_obdobie;
+    // The hours are derived from the days alone, never from the average: the record as read
+    // with both fields zeroed derives the hours, and the average too while the hours read
+    // are zero or derived (zeroed below); one run serves both then.
+    std::optional<PayRecord> bothDerived;
+    auto derivedValue = [&](int i) {
+        const Member field = kMembers[size_t(i)];
+        if (i == 0 || (*asRead).*kMembers[0] == 0.0) {
+            if (!bothDerived)
+                bothDerived = derivedFrom(*stored, {kMembers[0], kMembers[1]}, context);
+            return (*bothDerived).*field;
+        }
+        return derivedFrom(*asRead, {field}, context).*field;
+    };
     // In this order: the average depends on the hours.
     for (int i = 0; i < kCount; ++i) {
         const Member field = kMembers[size_t(i)];
@@ -55,7 +70,7 @@ PayRecord DerivedInputs::prepare(const PayRecord &current, const PayRecord *stor
         else if (asRead && (*asRead).*field == value)
             // The value it was read with: derived when the calculation arrives at it from
             // the record's stored inputs.
-            derived = derivedValue(*asRead, field, context) == value;
+            derived = derivedValue(i) == value;
         if (derived) {
             r.*field = 0.0;
             if (asRead)

@@ -23,10 +23,12 @@ struct Priplatky {
 Priplatky computeSurcharges(const PayRecord &r, const CalcContext &c, double priemer)
 {
     Priplatky p;
-    // Selector characters 2..7 of the first text and 1..5 of the second: "0" is a
-    // percentage, anything else an amount per hour.
-    const QString kinds = MyConsts::Priznaky_na_text(quint8(r.F_typ_pripl & 0xFF));
-    const QString kinds2 = MyConsts::Bajt_na_binarny_text(quint8(r.F_typ_pripl2 & 0xFF));
+    // The selectors are the bits of the two bytes as their texts show them, the highest bit
+    // first: bits 2..7 of the first and 1..5 of the second; 0 is a percentage, 1 an amount
+    // per hour. The first byte's value 1 stands for "01111110".
+    const quint8 first = quint8(r.F_typ_pripl & 0xFF);
+    const quint8 kinds = first == 1 ? quint8(0x7E) : first;
+    const quint8 kinds2 = quint8(r.F_typ_pripl2 & 0xFF);
     const bool baseIsAverage = c.params.hodnota(33) == 1.0;
 
     const std::array<double, 6> hours{r.Vh_nadcas, r.Vh_sobota, r.Vh_nedela,
@@ -35,7 +37,7 @@ Priplatky computeSurcharges(const PayRecord &r, const CalcContext &c, double pri
                                       r.F_sviatok, r.F_noc, r.F_skod};
     bool noHourlyBase = false;
     for (int i = 0; i < 6; ++i) {
-        if (kinds.at(i + 1) != u'0') {
+        if (kinds & (0x80 >> (i + 1))) {
             p.fixed[i] = hours[i] * rates[i];
         } else if (baseIsAverage) {
             p.fixed[i] = hours[i] * rates[i] * 0.01 * priemer;
@@ -55,8 +57,8 @@ Priplatky computeSurcharges(const PayRecord &r, const CalcContext &c, double pri
     const std::array<double, 5> rates2{r.F_priplat1, r.F_priplat2, r.F_priplat3,
                                        r.F_priplat4, r.F_priplat5};
     for (int i = 0; i < 5; ++i) {
-        p.free[i] = kinds2.at(i) == u'0' ? hours2[i] * rates2[i] * 0.01 * priemer
-                                         : hours2[i] * rates2[i];
+        p.free[i] = (kinds2 & (0x80 >> i)) == 0 ? hours2[i] * rates2[i] * 0.01 * priemer
+                                                : hours2[i] * rates2[i];
     }
 
     const int places = c.setup.ZAOKRUH2, mode = c.setup.ZAOKRUH2SM;

@@ -95,8 +95,17 @@ void DataSet::detachSession()
 // remembered, so that a repeated look-up costs one hash of the name as given.
 int DataSet::indexOfField(const QString &name) const
 {
-    if (const auto hit = m_nameCache.constFind(name); hit != m_nameCache.cend())
+    // The very text asked for before (a literal of the caller, asked once per record) is
+    // found by where its characters lie and checked against a copy of its own, without
+    // hashing it.
+    for (const KnownName &k : m_knownNames)
+        if (name.constData() == k.at && !name.isNull() && QStringView(name) == QStringView(k.name))
+            return k.index;
+    if (const auto hit = m_nameCache.constFind(name); hit != m_nameCache.cend()) {
+        m_knownNames[m_nextKnownName++ % m_knownNames.size()] = {name.constData(), QString(name.constData(), name.size()),
+                                                                 hit.value()};
         return hit.value();
+    }
     if (m_foldedIndex.isEmpty()) {
         for (size_t i = 0; i < m_fields.size(); ++i)
             m_foldedIndex.insert(m_fields[i]->name().toCaseFolded(), int(i));
@@ -112,6 +121,7 @@ void DataSet::fieldsChanged()
 {
     postChecksChanged();
     m_nameCache.clear();
+    m_knownNames.fill(KnownName());
     m_foldedIndex.clear();
     m_hasLookups = std::any_of(m_fields.begin(), m_fields.end(),
                                [](const auto &f) { return f->kind() == FieldKind::Lookup; });
@@ -237,7 +247,7 @@ void DataSet::bindFields(const QVector<ColumnInfo> &columns)
         m_fields.push_back(std::move(f));
     }
     fieldsChanged();
-    m_buffer.values = QVector<QVariant>(int(m_fields.size()));
+    m_buffer.values = ValueSlots(int(m_fields.size()));
     m_buffer.id = -1;
 }
 
@@ -308,8 +318,7 @@ void DataSet::close()
     m_modified = false;
     settleBeforeEdit();
     m_buffer.id = -1;
-    for (QVariant &v : m_buffer.values)
-        v = QVariant();
+    m_buffer.values.setAllNull();
     notify(DataSource::StateChange);
     if (afterClose)
         afterClose(*this);
@@ -320,7 +329,7 @@ void DataSet::close()
 void DataSet::initNewRecord(Record &rec)
 {
     rec.id = -1;
-    rec.values = QVector<QVariant>(fieldCount());
+    rec.values = ValueSlots(fieldCount());
     rec.calculated = false;
 }
 
@@ -340,8 +349,8 @@ void DataSet::computeLookups(Record &rec)
                 const int i = indexOfField(k);
                 if (i < 0)
                     throw DbError(QStringLiteral("Položka %1 neexistuje v %2.").arg(k, m_objectName));
-                keys << rec.values[i];
-                if (!rec.values[i].isValid())
+                keys << rec.values.at(i);
+                if (rec.values.isNull(i))
                     blank = true;
             }
             if (!blank) {
@@ -350,12 +359,13 @@ void DataSet::computeLookups(Record &rec)
                 result = d.dataSet->lookup(d.lookupKeyFields.join(u';'), keys, d.resultField);
             }
         }
-        QVariant &slot = valueForAssignment(rec, f->index());
+        QVariant value;
         try {
-            slot = normalizeValue(f->type(), result, f->size());
+            value = normalizeValue(f->type(), result, f->size());
         } catch (const FieldValueError &) {
-            slot = result;
+            value = result;
         }
+        slotsForAssignment(rec, f->index()).set(f->index(), value);
     }
 }
 
@@ -370,8 +380,8 @@ void DataSet::computeCalculatedFields(Record &rec)
     // Only values actually held are blanked: a record that still shares its values with
     // the record as read (an edit not yet assigned to) is not copied for nothing.
     for (int i = m_dataFieldCount; i < rec.values.size(); ++i)
-        if (rec.values.at(i).isValid())
-            valueForAssignment(rec, i) = QVariant();
+        if (!rec.values.isNull(i))
+            slotsForAssignment(rec, i).setNull(i);
     Record *saved = m_active;
     m_active = &rec;
     ++m_calcDepth;
@@ -396,13 +406,13 @@ void DataSet::loadCurrent()
         // The read fills every data field and the calculation every other one: a record of
         // this dataset's own is read into in place (its numbers overwritten, not re-made).
         if (!m_buffer.values.isDetached() || m_buffer.values.size() != fieldCount())
-            m_buffer.values = QVector<QVariant>(fieldCount());
+            m_buffer.values = ValueSlots(fieldCount());
         fetchRow(m_pos, m_buffer);
         computeCalculatedFields(m_buffer);
     } else {
         m_pos = -1;
         m_buffer.id = -1;
-        m_buffer.values = QVector<QVariant>(fieldCount());
+        m_buffer.values = ValueSlots(fieldCount());
     }
 }
 
@@ -410,7 +420,7 @@ void DataSet::withRowAt(int pos, const std::function<void()> &fn)
 {
     checkActive();
     Record tmp;
-    tmp.values = QVector<QVariant>(fieldCount());
+    tmp.values = ValueSlots(fieldCount());
     fetchRow(pos, tmp);
     computeCalculatedFields(tmp);
     Record *saved = m_active;
@@ -665,11 +675,11 @@ void DataSet::startBeforeEdit()
     m_oldRecord.id = m_buffer.id;
     m_oldRecord.read = m_buffer.read;
     m_oldRecord.calculated = m_buffer.calculated;
-    m_oldRecord.values = QVector<QVariant>();
-    const size_t n = size_t(m_buffer.values.size());
+    m_oldRecord.values = ValueSlots();
+    const int n = m_buffer.values.size();
     if (m_beforeValues.size() < n)
         m_beforeValues.resize(n);
-    m_beforeMarks.assign((n + 63) / 64, 0);
+    m_beforeMarks.assign(size_t(n + 63) / 64, 0);
     m_beforeCount = 0;
     m_beforeKept = true;
 }
@@ -678,14 +688,14 @@ void DataSet::keepBeforeValue(int index)
 {
     m_beforeMarks[size_t(index) >> 6] |= quint64(1) << (index & 63);
     ++m_beforeCount;
-    m_beforeValues[size_t(index)] = m_buffer.values.at(index);
+    m_beforeValues.copySlot(index, m_buffer.values, index);
 }
 
 void DataSet::releaseBeforeEdit()
 {
     if (!m_beforeKept)
         return;
-    forEachAssignedSinceEdit(int(m_beforeValues.size()), [&](int i) { m_beforeValues[size_t(i)] = QVariant(); });
+    // The values kept stay in their slots until the next edit overwrites them.
     m_beforeKept = false;
     m_beforeCount = 0;
 }
@@ -694,16 +704,15 @@ void DataSet::settleBeforeEdit()
 {
     if (!m_beforeKept)
         return;
-    QVector<QVariant> before = m_buffer.values;
-    forEachAssignedSinceEdit(int(before.size()), [&](int i) { before[i] = m_beforeValues[size_t(i)]; });
+    ValueSlots before = m_buffer.values;
+    forEachAssignedSinceEdit(before.size(), [&](int i) { before.copySlot(i, m_beforeValues, i); });
     releaseBeforeEdit();
     m_oldRecord.values = std::move(before);
 }
 
 void DataSet::restoreBeforeEdit()
 {
-    forEachAssignedSinceEdit(int(m_buffer.values.size()),
-                             [&](int i) { m_buffer.values[i] = std::move(m_beforeValues[size_t(i)]); });
+    forEachAssignedSinceEdit(m_buffer.values.size(), [&](int i) { m_buffer.values.copySlot(i, m_beforeValues, i); });
     m_buffer.id = m_oldRecord.id;
     m_buffer.read = m_oldRecord.read;
     m_buffer.calculated = m_oldRecord.calculated;
@@ -711,17 +720,28 @@ void DataSet::restoreBeforeEdit()
     m_oldRecord.values = m_buffer.values;
 }
 
-const QVariant &DataSet::valueBeforeEdit(int index) const
+QVariant DataSet::valueBeforeEdit(int index) const
 {
-    static const QVariant blank;
     if (m_beforeKept) {
         if (index < 0 || index >= m_buffer.values.size())
-            return blank;
+            return {};
         if (m_beforeMarks[size_t(index) >> 6] >> (index & 63) & 1)
-            return m_beforeValues[size_t(index)];
-        return m_buffer.values.constData()[index];
+            return m_beforeValues.at(index);
+        return m_buffer.values.at(index);
     }
-    return index >= 0 && index < m_oldRecord.values.size() ? m_oldRecord.values.constData()[index] : blank;
+    return index >= 0 && index < m_oldRecord.values.size() ? m_oldRecord.values.at(index) : QVariant();
+}
+
+bool DataSet::sameAsBeforeEdit(int index) const
+{
+    const ValueSlots &now = m_buffer.values;
+    if (index < 0 || index >= now.size())
+        return true;
+    if (m_beforeKept)
+        return !(m_beforeMarks[size_t(index) >> 6] >> (index & 63) & 1) || now.sameAt(index, m_beforeValues, index);
+    if (index >= m_oldRecord.values.size())
+        return now.isNull(index);
+    return now.sameAt(index, m_oldRecord.values, index);
 }
 
 DataSet::ReadMark DataSet::readMarkNow(qint64 id, const QString &schema)
@@ -740,7 +760,7 @@ void DataSet::checkRequired()
 {
     // Read through a const reference: only a blank logical is assigned (and so kept as an
     // assignment of the edit).
-    const QVector<QVariant> &values = m_buffer.values;
+    const ValueSlots &values = m_buffer.values;
     if (!m_postCheckedKnown) {
         m_postChecked.clear();
         for (int i = 0; i < m_dataFieldCount; ++i) {
@@ -752,9 +772,9 @@ void DataSet::checkRequired()
     }
     for (const int i : m_postChecked) {
         Field &f = *m_fields[size_t(i)];
-        if (f.type() == FieldType::Boolean && !values.at(i).isValid())
-            valueForAssignment(m_buffer, i) = false; // a blank logical is stored as false
-        if (f.required() && f.type() != FieldType::AutoInc && !values.at(i).isValid())
+        if (f.type() == FieldType::Boolean && values.isNull(i))
+            slotsForAssignment(m_buffer, i).setBoolean(i, false); // a blank logical is stored as false
+        if (f.required() && f.type() != FieldType::AutoInc && values.isNull(i))
             throw RequiredFieldError(f.name(), f.label());
     }
 }
@@ -1018,13 +1038,13 @@ int DataSet::findRow(const QVector<int> &idx, const QVariantList &wanted, Locate
         needsCalc = needsCalc || i >= m_dataFieldCount;
     Record tmp;
     for (int p = 0; p < n; ++p) {
-        tmp.values = QVector<QVariant>(fieldCount());
+        tmp.values = ValueSlots(fieldCount());
         fetchRow(p, tmp);
         if (needsCalc)
             computeCalculatedFields(tmp);
         bool ok = true;
         for (int i = 0; i < idx.size() && ok; ++i) {
-            const QVariant &have = tmp.values[idx[i]];
+            const QVariant have = tmp.values.at(idx[i]);
             const QVariant &want = wanted[i];
             if (typeIdOf(want) == QMetaType::QString && have.isValid()) {
                 QString h = have.toString(), w = want.toString();
@@ -1058,17 +1078,17 @@ QVariant DataSet::lookup(const QString &keyFields, const QVariantList &values, c
     const int n = rowCount();
     Record tmp;
     for (int p = 0; p < n; ++p) {
-        tmp.values = QVector<QVariant>(fieldCount());
+        tmp.values = ValueSlots(fieldCount());
         fetchRow(p, tmp);
         bool ok = true;
         for (int i = 0; i < idx.size() && ok; ++i)
-            ok = sameValue(tmp.values[idx[i]], wanted[i]);
+            ok = sameValue(tmp.values.at(idx[i]), wanted[i]);
         if (ok) {
             if (ridx.size() == 1)
-                return tmp.values[ridx[0]];
+                return tmp.values.at(ridx[0]);
             QVariantList l;
             for (int r : ridx)
-                l << tmp.values[r];
+                l << tmp.values.at(r);
             return l;
         }
     }
@@ -1121,7 +1141,7 @@ void DataSet::applyFilterChange()
 
 QVariant DataSet::filterValue(const Field &f, const Record &rec) const
 {
-    const QVariant &v = rec.values[f.index()];
+    const QVariant v = rec.values.at(f.index());
     if (!v.isValid()) {
         if (isTextType(f.type()))
             return QStringLiteral(""); // a blank text is '' in filters

@@ -17,6 +17,7 @@
 #include "platform/db/filter_expr.h"
 
 #include <QHash>
+#include <array>
 #include <bit>
 #include <QList>
 #include <exception>
@@ -56,10 +57,10 @@ struct LocateOptions {
 };
 
 // One row of a dataset: values of all fields (data fields first, then calculated and
-// lookup fields), with the row's identity.
+// lookup fields) in typed slots, each in its canonical form, with the row's identity.
 struct Record {
     qint64 id = -1;
-    QVector<QVariant> values;
+    ValueSlots values;
     // The row's stored values exactly as read (tables and live queries): a save and a delete
     // write only when the row still holds them. Empty when not read from the database.
     StoredValues read;
@@ -208,7 +209,10 @@ public:
     // one, until the cursor moves or the record is read again): its row's values as read,
     // and each field's value. A field not assigned since the edit began still holds it.
     const StoredValues &readBeforeEdit() const { return m_oldRecord.read; }
-    const QVariant &valueBeforeEdit(int index) const;
+    QVariant valueBeforeEdit(int index) const;
+    // Whether the current record's value of a field is the one it had before the edit (the
+    // same kind and value, compared in place).
+    bool sameAsBeforeEdit(int index) const;
     // Whether the field was assigned since the edit began (false: it holds its value as it
     // was before the edit); and whether any was.
     bool assignedSinceEdit(int index) const
@@ -337,6 +341,13 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Field>> m_retired; // fields of an earlier open no longer present
     mutable QHash<QString, int> m_nameCache;   // name as asked for -> index (-1: none)
+    struct KnownName {
+        const QChar *at = nullptr; // where the characters of the text asked for lay
+        QString name;              // a copy of them
+        int index = -1;
+    };
+    mutable std::array<KnownName, 8> m_knownNames; // looked through in turn, the oldest replaced
+    mutable size_t m_nextKnownName = 0;
     mutable QHash<QString, int> m_foldedIndex; // case-folded name -> first index
     bool m_hasLookups = false; // whether any field is a lookup field
     int m_dataFieldCount = 0;
@@ -347,7 +358,7 @@ private:
     // edit then costs a copy of the fields it assigns, not of the whole record.
     Record m_oldRecord;
     bool m_beforeKept = false;
-    std::vector<QVariant> m_beforeValues;
+    ValueSlots m_beforeValues;
     std::vector<quint64> m_beforeMarks;
     int m_beforeCount = 0;
     // Before a value of the current record is changed: its value before the edit kept.
@@ -363,13 +374,13 @@ private:
     void settleBeforeEdit();
     // The current record put back as it was before the edit.
     void restoreBeforeEdit();
-    // A value of the current record (or of the record the calculation works on), about to
-    // be assigned.
-    QVariant &valueForAssignment(Record &rec, int index)
+    // The values of the current record (or of the record the calculation works on) whose
+    // value `index` is about to be assigned.
+    ValueSlots &slotsForAssignment(Record &rec, int index)
     {
         if (&rec == &m_buffer)
             keepBefore(index);
-        return rec.values[index];
+        return rec.values;
     }
     int m_insertPos = -1;
     bool m_modified = false;

@@ -65,24 +65,26 @@ public:
     // ---- value in the current record ----------------------------------------------------------
     QVariant value() const;              // invalid QVariant when NULL
     void setValue(const QVariant &value);
-    bool isNull() const { return !value().isValid(); }
+    bool isNull() const;
     void clear() { setValue(QVariant()); }
     // The value when the record was read (before the pending edit).
     QVariant oldValue() const;
 
-    QString asString() const { return variantToString(value()); }
-    qint64 asInteger() const { return variantToInteger(value()); }
-    int asInt() const { return int(variantToInteger(value())); }
-    double asFloat() const { return variantToDouble(value()); } // a blank number is 0
-    bool asBoolean() const { return variantToBool(value()); }   // a blank logical is false
-    QDate asDate() const { return variantToDate(value()); }
+    // The readers and writers of numbers, logicals and dates read and write the record's
+    // slot in place (the rules are those of value() and setValue()).
+    QString asString() const;
+    qint64 asInteger() const;
+    int asInt() const { return int(asInteger()); }
+    double asFloat() const;   // a blank number is 0
+    bool asBoolean() const;   // a blank logical is false
+    QDate asDate() const;
     QDateTime asDateTime() const { return value().toDateTime(); }
     QByteArray asBytes() const { return value().toByteArray(); }
     void setAsString(const QString &v) { setValue(v); }
-    void setAsInteger(qint64 v) { setValue(QVariant::fromValue(v)); }
-    void setAsFloat(double v) { setValue(v); }
-    void setAsBoolean(bool v) { setValue(v); }
-    void setAsDate(const QDate &v) { setValue(v); }
+    void setAsInteger(qint64 v);
+    void setAsFloat(double v);
+    void setAsBoolean(bool v);
+    void setAsDate(const QDate &v);
 
     // Display text: OnGetText when set, otherwise the value by the display format.
     QString displayText() const;
@@ -115,6 +117,15 @@ public:
     void unbind() { m_index = -1; }
 
 private:
+    // The values of the record this field reads (its index checked, calculated fields computed
+    // when pending).
+    const ValueSlots &currentValues() const;
+    void checkAssignable() const;
+    void checkLimits(double number, const QVariant &value) const;
+    // Puts the value in (write(slots) sets this field's slot), then the events: a refusal of
+    // OnValidate puts the old value back.
+    template <class Write>
+    void assign(Write &&write);
     DataSet *m_owner;
     QString m_name;
     FieldKind m_kind;

@@ -25,6 +25,9 @@ constexpr qint64 kSchemaLock = 0x54415249583338; // arbitrary, the program's own
 constexpr const char *kDataChangedBody =
     "\n"
     "BEGIN\n"
+    "  IF TG_LEVEL = 'ROW' AND TG_OP = 'UPDATE' AND OLD IS NOT DISTINCT FROM NEW THEN\n"
+    "    RETURN NULL;\n"
+    "  END IF;\n"
     "  IF coalesce(current_setting('tarix.changed_' || TG_RELID::text, true), '') = '' THEN\n"
     "    PERFORM set_config('tarix.changed_' || TG_RELID::text, 'y', true),\n"
     "            nextval(format('%I._data_version', TG_TABLE_SCHEMA)), pg_notify('tarix_data_changed', TG_TABLE_SCHEMA);\n"
@@ -35,6 +38,9 @@ constexpr const char *kDataChangedBody =
 // The change marks of a table: a row inserted or deleted, a row whose values an update
 // changed (an update that leaves every value as it was marks nothing), and a truncate. The
 // row triggers fire only while the table has not marked a change in the transaction yet.
+// The update's comparison of the rows is made in the function, not in the trigger's
+// condition: the server prepares a condition at every statement, and one over every column
+// of a wide table costs more than the update itself, also once the table is marked.
 // Named with the prefix the program keeps for them; the first keeps the name of the single
 // statement trigger of older builds, which they look for.
 const char *const kChangeMarks[] = {"_data_changed", "_data_changed_update", "_data_changed_delete",
@@ -51,9 +57,7 @@ QStringList changeMarksOf(const QString &schema, const QString &table)
         sql << QStringLiteral("DROP TRIGGER IF EXISTS %1 %2").arg(QString::fromLatin1(name), on);
     sql << QStringLiteral("CREATE TRIGGER _data_changed AFTER INSERT %1 FOR EACH ROW WHEN (%2) %3")
                .arg(on, unmarkedNew, fn)
-        // The mark first: once the table has marked its change, no row is compared.
-        << QStringLiteral("CREATE TRIGGER _data_changed_update AFTER UPDATE %1 FOR EACH ROW "
-                          "WHEN (%2 AND OLD.* IS DISTINCT FROM NEW.*) %3")
+        << QStringLiteral("CREATE TRIGGER _data_changed_update AFTER UPDATE %1 FOR EACH ROW WHEN (%2) %3")
                .arg(on, unmarkedNew, fn)
         << QStringLiteral("CREATE TRIGGER _data_changed_delete AFTER DELETE %1 FOR EACH ROW WHEN (%2) %3")
                .arg(on, QString::fromLatin1(kUnmarked).arg(QStringLiteral("OLD")), fn)

@@ -166,7 +166,7 @@ void Query::run(bool bindFieldsToo)
     m_rowMark = ReadMark();
     while (st->step()) {
         Record r;
-        r.values = QVector<QVariant>(n);
+        r.values = ValueSlots(n);
         r.id = m_live ? st->columnInt64(0) : counter++;
         if (m_live)
             r.read = StoredValues(n);
@@ -174,7 +174,7 @@ void Query::run(bool bindFieldsToo)
             QVariant raw = st->column(c + first);
             if (m_live)
                 r.read.set(c, raw);
-            r.values[c] = columnTypes.take(c, std::move(raw));
+            r.values.set(c, columnTypes.take(c, std::move(raw)));
         }
         rows.push_back(std::move(r));
     }
@@ -219,7 +219,7 @@ void Query::fetchRow(int pos, Record &rec)
     if (rec.values.size() < fieldCount())
         rec.values.resize(fieldCount());
     for (int i = 0; i < r.values.size(); ++i)
-        rec.values[i] = r.values[i];
+        rec.values.copySlot(i, r.values, i);
     rec.read = r.read;
 }
 
@@ -243,7 +243,7 @@ void Query::fetchRowForEdit(int pos, Record &rec)
         row.read.resize(n);
     for (int c : std::as_const(m_liveColumns)) {
         row.read.set(c, stored[c]);
-        row.values[c] = fromStorage(field(c).type(), stored[c]);
+        row.values.set(c, fromStorage(field(c).type(), stored[c]));
     }
     fetchRow(pos, rec);
     m_rowMark = now;
@@ -273,12 +273,12 @@ int Query::writeRow(Record &rec, bool inserting)
         if (!isLiveColumn(c))
             continue;
         if (!inserting) {
-            const QVariant &a = rec.values[c], &b = valueBeforeEdit(c);
+            const QVariant a = rec.values.at(c), b = valueBeforeEdit(c);
             if (a.isValid() == b.isValid() && (!a.isValid() || a == b))
                 continue;
         }
         cols << quoteSqlName(m_columns[c].originName);
-        binds << toStorage(field(c).type(), rec.values[c]);
+        binds << toStorage(field(c).type(), rec.values.at(c));
     }
     const QString table = quoteSqlName(m_liveSchema) + u'.' + quoteSqlName(m_liveTable);
     qint64 id = rec.id;
@@ -314,7 +314,8 @@ int Query::writeRow(Record &rec, bool inserting)
         readStored(rec, n);
     Record stored;
     stored.id = id;
-    stored.values = rec.values.mid(0, n);
+    stored.values = rec.values;
+    stored.values.resize(n);
     stored.read = rec.read;
     int rowIndex = -1;
     if (inserting) {

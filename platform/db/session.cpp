@@ -436,6 +436,8 @@ void Session::attachSchema(const QString &schema, const QString &folder)
             Statement set(m_db, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(quoteSqlName(schema)));
             set.exec();
         }
+        Statement cache(m_db, QStringLiteral("PRAGMA %1.cache_size = -65536").arg(quoteSqlName(schema)));
+        cache.exec();
     } catch (const DbError &e) {
         try {
             execOn(m_db, QStringLiteral("DETACH DATABASE %1").arg(quoteSqlName(schema)));
@@ -1026,9 +1028,20 @@ qint64 Session::lastInsertRowid() const
 
 quint64 Session::writesTo(const QString &schema, const QString &table)
 {
+    // The names a reader keeps and asks with again and again (for every record of a batch)
+    // are found by where their characters lie, checked against copies of their own,
+    // without hashing them.
+    for (const KnownSpelling &k : m_knownSpellings)
+        if (k.schemaAt == schema.constData() && k.tableAt == table.constData() && !schema.isNull() && !table.isNull()
+            && QStringView(schema) == QStringView(k.schema) && QStringView(table) == QStringView(k.table))
+            return m_watched[k.index].writes;
+    KnownSpelling &known = m_knownSpellings[m_nextKnownSpelling++ % m_knownSpellings.size()];
     const std::pair<QString, QString> spelling(schema, table);
-    if (const auto kept = m_watchedBySpelling.constFind(spelling); kept != m_watchedBySpelling.cend())
+    if (const auto kept = m_watchedBySpelling.constFind(spelling); kept != m_watchedBySpelling.cend()) {
+        known = {schema.constData(), table.constData(), QString(schema.constData(), schema.size()),
+                 QString(table.constData(), table.size()), kept.value()};
         return m_watched[kept.value()].writes;
+    }
     const QByteArray s = schema.toLower().toUtf8();
     const QByteArray t = normalizeTableName(table).toUtf8();
     size_t index = 0;
@@ -1038,6 +1051,8 @@ quint64 Session::writesTo(const QString &schema, const QString &table)
         m_watched.push_back({s, t, 0});
     if (m_watchedBySpelling.size() < 256)
         m_watchedBySpelling.insert(spelling, index);
+    known = {schema.constData(), table.constData(), QString(schema.constData(), schema.size()),
+             QString(table.constData(), table.size()), index};
     return m_watched[index].writes;
 }
 
@@ -1052,8 +1067,9 @@ qint64 Session::dataVersion(const QString &schema)
     }
     const bool locked = m_depth > 0 && !sqlite3_get_autocommit(m_db);
     if (locked)
-        if (const auto kept = m_versionsInTransaction.constFind(schema); kept != m_versionsInTransaction.cend())
-            return kept.value();
+        for (const auto &[name, version] : m_versionsInTransaction)
+            if (name == schema)
+                return version;
     auto sql = m_dataVersionSql.constFind(schema);
     if (sql == m_dataVersionSql.cend()) {
         if (m_dataVersionSql.size() > 64)
@@ -1063,7 +1079,7 @@ qint64 Session::dataVersion(const QString &schema)
     Lease st(*this, sql.value());
     const qint64 version = st->step() ? sqlite3_column_int64(st->handle(), 0) : -1;
     if (locked)
-        m_versionsInTransaction.insert(schema, version);
+        m_versionsInTransaction.emplace_back(schema, version);
     return version;
 }
 

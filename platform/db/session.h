@@ -22,7 +22,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <unordered_map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -325,7 +327,9 @@ private:
     QSet<Statement *> m_leased;
     // data_version of each schema looked at in the open transaction: while it is open the
     // transaction holds a lock on every attached database, so no other connection commits.
-    QHash<QString, qint64> m_versionsInTransaction;
+    // A few schemas at most, asked several times per saved row: found by comparing the
+    // names, not by hashing them.
+    std::vector<std::pair<QString, qint64>> m_versionsInTransaction;
     QHash<QString, QString> m_dataVersionSql; // schema -> its PRAGMA text, made once
     // The program's SQL as rewritten (by default alias and text) and the aliases it names,
     // which a reuse attaches as the rewrite did; cleared with the statement cache.
@@ -343,6 +347,13 @@ private:
     // Where each (schema, table) as a caller spelled it sits in m_watched, so that a stamp
     // taken per record does not normalise the names again; m_watched only grows.
     QHash<std::pair<QString, QString>, size_t> m_watchedBySpelling;
+    struct KnownSpelling {
+        const QChar *schemaAt = nullptr, *tableAt = nullptr; // where the names' characters lay
+        QString schema, table;                               // copies of them
+        size_t index = 0;
+    };
+    std::array<KnownSpelling, 16> m_knownSpellings; // looked through in turn, the oldest replaced
+    size_t m_nextKnownSpelling = 0;
     // The schema of each alias as a caller spelled it, valid while the attachment generation
     // stays (an alias re-pointed or removed, an attachment made or dropped moves it) and
     // dropped at once when the aliases change.

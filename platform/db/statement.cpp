@@ -171,16 +171,23 @@ void Statement::bind(int index, const QVariant &v)
     noteBound(index);
 }
 
-// One slot of a row bound on SQLite (not the server).
-// A number or NULL of a row bound as it is; false for a value of kind Other.
-inline bool Statement::bindNumber(int index, const StoredValues::Slot &cell)
+// One slot of a row bound on SQLite (not the server): a number, a logical (0 or 1), a date
+// (its text) or NULL as it is; false for a value of kind Other.
+inline bool Statement::bindNumber(int index, const ValueSlots::Slot &cell)
 {
     int rc = SQLITE_OK;
     switch (cell.kind) {
-    case StoredValues::Kind::Real: rc = sqlite3_bind_double(m_stmt, index, cell.real); break;
-    case StoredValues::Kind::Integer: rc = sqlite3_bind_int64(m_stmt, index, cell.integer); break;
-    case StoredValues::Kind::Null: rc = sqlite3_bind_null(m_stmt, index); break;
-    case StoredValues::Kind::Other: return false;
+    case ValueSlots::Kind::Real: rc = sqlite3_bind_double(m_stmt, index, cell.real); break;
+    case ValueSlots::Kind::Integer:
+    case ValueSlots::Kind::Boolean: rc = sqlite3_bind_int64(m_stmt, index, cell.integer); break;
+    case ValueSlots::Kind::Null: rc = sqlite3_bind_null(m_stmt, index); break;
+    case ValueSlots::Kind::Date: {
+        char text[16];
+        const int n = storedDateText(cell.integer, text);
+        rc = sqlite3_bind_text(m_stmt, index, text, n, SQLITE_TRANSIENT);
+        break;
+    }
+    case ValueSlots::Kind::Other: return false;
     }
     if (rc != SQLITE_OK)
         fail(rc);
@@ -404,9 +411,9 @@ void Statement::columnsInto(int first, StoredValues &row) const
         return;
     }
     // The slots detached once for the row, not once per value.
-    // Each column's value is taken with one call into the connection and its type and
-    // number read from it (the statement is stepped and read on this thread only).
     StoredValues::Slot *cells = row.m_slots.data();
+    // Each value's type and number are read from the value SQLite hands out for its column
+    // (the statement is stepped and read on this thread only); texts and blobs are asked for.
     for (int i = 0; i < n; ++i) {
         const int c = first + i;
         StoredValues::Slot &s = cells[i];
@@ -420,10 +427,31 @@ void Statement::columnsInto(int first, StoredValues &row) const
             s.real = sqlite3_value_double(v);
             s.kind = StoredValues::Kind::Real;
             break;
-        case SQLITE_NULL: s = StoredValues::Slot(); break;
-        default: row.set(i, column(c)); break; // the slots stay where they are
+        case SQLITE_NULL: s.kind = StoredValues::Kind::Null; break;
+        case SQLITE_TEXT: {
+            // A row read into the slots of the row before mostly holds the same short
+            // texts: one that is equal stays, without a new QString.
+            if (!sameText(row, i, reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)))
+                row.set(i, column(c)); // the slots stay where they are
+            break;
+        }
+        default: row.set(i, column(c)); break;
         }
     }
+}
+
+bool Statement::sameText(const StoredValues &row, int slot, const char *utf8, int bytes)
+{
+    if (row.kind(slot) != StoredValues::Kind::Other || typeIdOf(row.other(slot)) != QMetaType::QString)
+        return false;
+    const QString &held = *static_cast<const QString *>(row.other(slot).constData());
+    if (held.size() != bytes || !utf8)
+        return false;
+    const char16_t *text = reinterpret_cast<const char16_t *>(held.constData());
+    for (int k = 0; k < bytes; ++k)
+        if (static_cast<unsigned char>(utf8[k]) >= 0x80 || text[k] != char16_t(static_cast<unsigned char>(utf8[k])))
+            return false; // other than the same ASCII: made anew
+    return true;
 }
 
 void Statement::columnInto(int i, QVariant &out) const

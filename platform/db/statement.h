@@ -105,6 +105,8 @@ private:
     void bindNullToUnbound();
     void bindSlot(int index, const StoredValues &row, int slot);
     bool bindNumber(int index, const StoredValues::Slot &cell);
+    // Whether the row's slot holds that text already (ASCII only; any other reads anew).
+    static bool sameText(const StoredValues &row, int slot, const char *utf8, int bytes);
     void noteBound(int index)
     {
         if (m_released && index > 0) {

@@ -191,12 +191,15 @@ void Table::doOpen()
             marks << QStringLiteral("?");
         }
         m_affinity.clear();
-        m_numberKind.clear();
+        m_readRule.clear();
         for (const FieldDef &f : m_def.fields) {
             m_affinity.append(affinityOfDeclared(f.declaredType));
-            m_numberKind.append(f.type == FieldType::Float || f.type == FieldType::Money ? StoredValues::Kind::Real
-                                : isIntegerType(f.type)                                 ? StoredValues::Kind::Integer
-                                                                                        : StoredValues::Kind::Null);
+            m_readRule.append(f.type == FieldType::Float || f.type == FieldType::Money ? ReadRule::Real
+                              : isIntegerType(f.type)                                 ? ReadRule::Integer
+                              : f.type == FieldType::Boolean                          ? ReadRule::Logical
+                              : f.type == FieldType::Date                             ? ReadRule::Date
+                              : isTextType(f.type)                                    ? ReadRule::Text
+                                                                                      : ReadRule::General);
         }
         m_selectSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(u", "), quotedTable());
         m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quotedTable(), names.join(u", "), marks.join(u", "))
@@ -235,6 +238,7 @@ void Table::doOpen()
 void Table::clearRows()
 {
     m_readMark = ReadMark();
+    m_editMark = EditMark();
     m_ahead = ReadAhead();
     m_slotIds.clear();
     m_slotKeys.clear();
@@ -469,7 +473,7 @@ void Table::loadRows()
     const bool filtering = filterActive();
     const int nk = int(m_keyCols.size());
     Record tmp;
-    tmp.values = QVector<QVariant>(fieldCount());
+    tmp.values = ValueSlots(fieldCount());
     QVector<QVariant> key(nk);
     Session::Lease st(s, sql);
     for (int i = 0; i < binds.size(); ++i)
@@ -484,7 +488,7 @@ void Table::loadRows()
         if (filtering) {
             tmp.id = id;
             for (int j = 0; j < cols.size(); ++j)
-                tmp.values[cols[j]] = fromStorage(m_def.fields[cols[j]].type, st->column(j + 1));
+                tmp.values.set(cols[j], fromStorage(m_def.fields[cols[j]].type, st->column(j + 1)));
             if (!passesFilter(tmp))
                 continue;
         }
@@ -523,7 +527,7 @@ Table::Affinity Table::affinityOfDeclared(const QString &declared)
 }
 
 
-bool Table::storedAfterWrite(const StoredValues &base, const int *fields, const QVariant *bound, int count,
+bool Table::storedAfterWrite(const StoredValues &base, const int *fields, const StoredValues &bound, int count,
                              StoredValues &stored) const
 {
     const int n = int(m_def.fields.size());
@@ -532,49 +536,83 @@ bool Table::storedAfterWrite(const StoredValues &base, const int *fields, const 
     StoredValues out = base.size() == n ? base : StoredValues(n);
     for (int k = 0; k < count; ++k) {
         const int i = fields[k];
-        const QVariant &v = bound[k];
         const Affinity a = m_affinity[i];
-        const bool number = typeIdOf(v) == QMetaType::Double || typeIdOf(v) == QMetaType::LongLong;
-        if (!number && (!v.isValid() || v.isNull())) {
+        switch (bound.kind(k)) {
+        case StoredValues::Kind::Null:
             out.setNull(i);
-            continue;
-        }
-        switch (typeIdOf(v)) {
-        case QMetaType::LongLong:
-            if (a == Affinity::Real)
-                return false;
-            if (a == Affinity::Text)
-                return false;
-            out.set(i, v);
             break;
-        case QMetaType::Double: {
-            const double d = *static_cast<const double *>(v.constData());
+        case StoredValues::Kind::Integer:
+            if (a == Affinity::Real || a == Affinity::Text)
+                return false;
+            out.copySlot(i, bound, k);
+            break;
+        case StoredValues::Kind::Real: {
+            const double d = bound.real(k);
             // An integral double in an integer or numeric column becomes an integer; a
             // number in a text column becomes text; NaN is stored as NULL.
             if (std::isnan(d) || a == Affinity::Text
                 || ((a == Affinity::Integer || a == Affinity::Numeric) && d == std::trunc(d)))
                 return false;
-            out.set(i, v);
+            out.copySlot(i, bound, k);
             break;
         }
-        case QMetaType::QString: {
-            const QString *text = static_cast<const QString *>(v.constData());
-            // Texts that a numeric column may convert, and those that do not come back
-            // from the database as the same QString, are read.
-            if (!(a == Affinity::Text || a == Affinity::Blob) || text->isEmpty() || !text->isValidUtf16())
+        case StoredValues::Kind::Other: {
+            const QVariant &v = bound.other(k);
+            if (typeIdOf(v) == QMetaType::QString) {
+                const QString *text = static_cast<const QString *>(v.constData());
+                // Texts that a numeric column may convert, and those that do not come back
+                // from the database as the same QString, are read.
+                if (!(a == Affinity::Text || a == Affinity::Blob) || text->isEmpty() || !text->isValidUtf16())
+                    return false;
+            } else if (typeIdOf(v) != QMetaType::QByteArray) {
                 return false;
-            out.set(i, v);
+            }
+            out.copySlot(i, bound, k);
             break;
         }
-        case QMetaType::QByteArray:
-            out.set(i, v);
-            break;
         default:
             return false;
         }
     }
     stored = std::move(out);
     return true;
+}
+
+void Table::storedForm(int i, const ValueSlots &values, StoredValues &out, int k) const
+{
+    const FieldType type = m_def.fields[i].type;
+    const ValueSlots::Slot &v = values.slot(i);
+    switch (v.kind) {
+    case ValueSlots::Kind::Null:
+        out.setNull(k);
+        return;
+    case ValueSlots::Kind::Integer:
+    case ValueSlots::Kind::Real:
+        // A number is stored as it is, except in the fields stored as texts or logicals.
+        if (type != FieldType::Boolean && type != FieldType::Date && type != FieldType::Time
+            && type != FieldType::DateTime) {
+            out.copySlot(k, values, i);
+            return;
+        }
+        break;
+    case ValueSlots::Kind::Boolean:
+        if (type == FieldType::Boolean) {
+            out.setInteger(k, v.integer);
+            return;
+        }
+        break;
+    case ValueSlots::Kind::Date:
+        if (type == FieldType::Date) {
+            char text[16];
+            const int length = storedDateText(v.integer, text);
+            out.setOther(k, QString::fromLatin1(text, length));
+            return;
+        }
+        break;
+    case ValueSlots::Kind::Other:
+        break;
+    }
+    out.set(k, toStorage(type, values.at(i)));
 }
 
 void Table::fetchRow(int pos, Record &rec)
@@ -606,9 +644,9 @@ DataSet::ReadMark Table::readRow(int pos, Record &rec, bool marked)
     }
     if (rec.read.size() != int(m_def.fields.size())) {
         if (!rec.values.isDetached() || rec.values.size() < fieldCount())
-            rec.values = QVector<QVariant>(fieldCount());
+            rec.values = ValueSlots(fieldCount());
         for (int i = 0; i < int(m_def.fields.size()); ++i)
-            rec.values[i] = QVariant();
+            rec.values.setNull(i);
         rec.read.clear();
         return ReadMark();
     }
@@ -726,23 +764,73 @@ void Table::readColumns(Statement &st, int first, Record &rec)
 void Table::valuesFromRead(Record &rec) const
 {
     const int n = int(m_def.fields.size());
-    if (!rec.values.isDetached() || rec.values.size() < fieldCount())
-        rec.values = QVector<QVariant>(fieldCount());
-    QVariant *values = rec.values.data();
-    const StoredValues &read = rec.read;
-    const StoredValues::Kind *numberKind = m_numberKind.constData();
-    if (m_numberKind.size() != n)
+    if (m_readRule.size() != n || rec.read.size() != n)
         throw StateError(QStringLiteral("Tabuľka %1 nie je otvorená.").arg(m_table));
+    if (rec.values.size() < fieldCount())
+        rec.values.resize(fieldCount());
+    using Kind = StoredValues::Kind;
+    ValueSlots &values = rec.values;
+    const StoredValues &read = rec.read;
+    // The slots written in place, detached once for the row.
+    ValueSlots::Slot *to = values.m_slots.data();
+    const ValueSlots::Slot *from = read.m_slots.constData();
+    const ReadRule *rule = m_readRule.constData();
     for (int i = 0; i < n; ++i) {
-        // A number stored in the field's own form is its value; put in place without a
-        // temporary variant.
-        const StoredValues::Kind kind = read.kind(i);
-        if (kind == StoredValues::Kind::Null)
-            values[i] = QVariant();
-        else if (kind == numberKind[i])
-            kind == StoredValues::Kind::Real ? values[i].setValue(read.real(i)) : values[i].setValue(read.integer(i));
-        else
-            values[i] = fromStorage(m_def.fields.at(i).type, read.at(i));
+        // Numbers and logicals stored in the field's own form, NULLs, texts and dates as
+        // the layer writes them are put in place; anything else by the general rules.
+        const ValueSlots::Slot &v = from[i];
+        switch (v.kind) {
+        case Kind::Null:
+            to[i].kind = Kind::Null;
+            continue;
+        case Kind::Real:
+            if (rule[i] == ReadRule::Real) {
+                to[i].real = v.real;
+                to[i].kind = Kind::Real;
+                continue;
+            }
+            break;
+        case Kind::Integer:
+            if (rule[i] == ReadRule::Integer) {
+                to[i].integer = v.integer;
+                to[i].kind = Kind::Integer;
+                continue;
+            }
+            if (rule[i] == ReadRule::Logical) {
+                to[i].integer = v.integer != 0 ? 1 : 0;
+                to[i].kind = Kind::Boolean;
+                continue;
+            }
+            if (rule[i] == ReadRule::Real) {
+                to[i].real = double(v.integer);
+                to[i].kind = Kind::Real;
+                continue;
+            }
+            break;
+        case Kind::Other: {
+            const QVariant &text = read.other(i);
+            if (typeIdOf(text) != QMetaType::QString)
+                break;
+            const QString &t = *static_cast<const QString *>(text.constData());
+            if (rule[i] == ReadRule::Text) {
+                if (t.isEmpty())
+                    to[i].kind = Kind::Null; // a blank text is NULL
+                else
+                    values.setOther(i, text);
+                continue;
+            }
+            qint64 day = 0;
+            if (rule[i] == ReadRule::Date && dayOfStoredDate(t, day)) {
+                to[i].integer = day;
+                to[i].kind = Kind::Date;
+                continue;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        values.set(i, fromStorage(m_def.fields[i].type, read.at(i)));
     }
 }
 
@@ -755,21 +843,22 @@ void Table::fetchRowForEdit(int pos, Record &rec)
 {
     const qint64 id = idAt(size_t(pos));
     const Record &current = currentRecord();
+    // Taken before the row is read or trusted: anything written afterwards moves it.
+    m_editMark = EditMark();
+    const EditMark editMark = editMarkNow(id);
     if (&current == &m_buffer && current.id == id && m_readMark.id == id
         && current.read.size() == int(m_def.fields.size()) && readMarkNow(id, m_def.schema) == m_readMark) {
         // Nothing can have changed the row since it was read: its values as read stand.
         rec.id = id;
         rec.read = current.read;
+        m_editMark = editMark;
         if (m_valuesAsRead && current.values.size() == fieldCount()) {
             // The current values are those of the row as read (calculated fields are
             // computed again by the edit).
             rec.values = current.values;
             return;
         }
-        if (rec.values.size() < fieldCount())
-            rec.values.resize(fieldCount());
-        for (int i = 0; i < rec.read.size(); ++i)
-            rec.values[i] = fromStorage(m_def.fields[i].type, rec.read.at(i));
+        valuesFromRead(rec);
         return;
     }
     const ReadMark mark = readRow(pos, rec, true);
@@ -777,6 +866,31 @@ void Table::fetchRowForEdit(int pos, Record &rec)
         throw RecordChangedError();
     m_readMark = mark;
     m_valuesAsRead = true;
+    m_editMark = editMark;
+}
+
+Table::EditMark Table::editMarkNow(qint64 id)
+{
+    Session &s = session();
+    EditMark m;
+    if (s.isServer())
+        return m;
+    m.id = id;
+    m.generation = s.dataGeneration();
+    m.attachments = s.attachmentGeneration();
+    m.writes = s.writesTo(m_def.schema, m_def.name);
+    m.dataVersion = s.dataVersion(m_def.schema);
+    return m;
+}
+
+bool Table::rowStandsAsEdited(qint64 id)
+{
+    // Inside the write transaction (every save runs in one) no other program commits; the
+    // marks tell that none had committed, and that this session wrote nothing to the table
+    // and rolled nothing back, since the row was read for the edit.
+    if (m_editMark.id != id || id < 0 || session().transactionDepth() == 0)
+        return false;
+    return editMarkNow(id) == m_editMark;
 }
 
 void Table::readStored(qint64 id, Record &rec)
@@ -818,12 +932,14 @@ int Table::writeRow(Record &rec, bool inserting)
     Session &s = session();
     const int n = int(m_def.fields.size());
     qint64 id = rec.id;
+    StoredValues &bound = m_bound;
     if (inserting) {
-        QVector<QVariant> bound(n);
+        if (bound.size() < n)
+            bound.resize(n);
         qint64 rowsWritten = 0;
-        bool reread = m_def.rowidAlias >= 0 && !rec.values[m_def.rowidAlias].isValid();
+        bool reread = m_def.rowidAlias >= 0 && rec.values.isNull(m_def.rowidAlias);
         for (int i = 0; i < n && !reread; ++i)
-            if (m_def.fields[i].type == FieldType::AutoInc && !rec.values[i].isValid())
+            if (m_def.fields[i].type == FieldType::AutoInc && rec.values.isNull(i))
                 reread = true;
         // Inside a run's transaction on the server the insert goes without waiting, its row's
         // identity taken ahead (setInsertsWithoutWaiting).
@@ -834,8 +950,8 @@ int Table::writeRow(Record &rec, bool inserting)
         {
             Session::Lease st(s, reserved ? m_insertRowidSql : m_insertSql);
             for (int i = 0; i < n; ++i) {
-                bound[i] = toStorage(m_def.fields[i].type, rec.values[i]);
-                st->bind(i + 1, bound[i]);
+                storedForm(i, rec.values, bound, i);
+                st->bind(i + 1, bound, i);
             }
             const qint64 before = s.totalChanges();
             if (reserved) {
@@ -852,15 +968,14 @@ int Table::writeRow(Record &rec, bool inserting)
         QVarLengthArray<int, 300> all(n);
         for (int i = 0; i < n; ++i)
             all[i] = i;
-        if (reread || rowsWritten != 1 || !storedAfterWrite({}, all.data(), bound.constData(), n, rec.read))
+        if (reread || rowsWritten != 1 || !storedAfterWrite({}, all.data(), bound, n, rec.read))
             readStored(id, rec);
         if (&rec == &m_buffer) {
             markRead(rec, id);
             m_valuesAsRead = reread;
         }
-        if (reread)
-            for (int i = 0; i < n && i < rec.read.size(); ++i)
-                rec.values[i] = fromStorage(m_def.fields[i].type, rec.read.at(i));
+        if (reread && rec.read.size() == n)
+            valuesFromRead(rec);
     } else {
         const StoredValues &oldRead = readBeforeEdit();
         if (oldRead.size() != n)
@@ -869,19 +984,9 @@ int Table::writeRow(Record &rec, bool inserting)
         // can); the text of the update for that set of fields is made once.
         QVarLengthArray<int, 64> written;
         QByteArray shape(qsizetype((n + 7) / 8), '\0');
-        // Read through const pointers: the record is only compared here, never detached.
-        const QVariant *current = rec.values.constData();
+        // Compared slot by slot in place: the record is only read here, never detached.
         forEachAssignedSinceEdit(n, [&](int i) {
-            const QVariant &a = current[i];
-            const QVariant &b = valueBeforeEdit(i);
-            const int type = typeIdOf(a);
-            const bool same = type == typeIdOf(b)
-                              && (type == QMetaType::Double
-                                      ? *static_cast<const double *>(a.constData()) == *static_cast<const double *>(b.constData())
-                                  : type == QMetaType::LongLong
-                                      ? *static_cast<const qint64 *>(a.constData()) == *static_cast<const qint64 *>(b.constData())
-                                      : (!a.isValid() || a == b));
-            if (!same) {
+            if (!sameAsBeforeEdit(i)) {
                 written.append(i);
                 shape[i / 8] = char(shape[i / 8] | (1 << (i % 8)));
             }
@@ -891,7 +996,7 @@ int Table::writeRow(Record &rec, bool inserting)
             // table since, cannot differ from what was read: its save matches the rowid
             // alone (the whole-row comparison is most of the server's work per save) and
             // goes without waiting for the answer.
-            const bool certain = saveIsCertain(id);
+            const bool certain = saveIsCertain(id) || rowStandsAsEdited(id);
             shape.append(certain ? '\1' : '\0');
             auto text = m_updateSql.constFind(shape);
             if (text == m_updateSql.constEnd()) {
@@ -906,13 +1011,15 @@ int Table::writeRow(Record &rec, bool inserting)
             }
             qint64 changed = 0;
             qint64 rowsWritten = 0;
-            QVarLengthArray<QVariant, 64> bound;
+            if (bound.size() < int(written.size()))
+                bound.resize(int(written.size()));
             {
                 Session::Lease st(s, *text);
                 int b = 0;
                 for (int i : written) {
-                    bound.append(toStorage(m_def.fields[i].type, rec.values[i]));
-                    st->bind(++b, bound.back());
+                    storedForm(i, rec.values, bound, b);
+                    st->bind(b + 1, bound, b);
+                    ++b;
                 }
                 if (certain)
                     st->bind(b + 1, id);
@@ -925,15 +1032,16 @@ int Table::writeRow(Record &rec, bool inserting)
                 rowsWritten = s.totalChanges() - before;
                 noteOwnWrite(id, before, rowsWritten);
             }
+            m_editMark = EditMark();
             if (changed != 1)
                 throw RecordChangedError();
-            if (m_def.rowidAlias >= 0 && rec.values[m_def.rowidAlias].isValid())
-                id = rec.values[m_def.rowidAlias].toLongLong();
+            if (m_def.rowidAlias >= 0 && !rec.values.isNull(m_def.rowidAlias))
+                id = rec.values.at(m_def.rowidAlias).toLongLong();
             // What is stored now (triggers included) is what the next save or delete matches:
             // the values as read with the written ones in place, unless a trigger wrote too
             // or a column converts a value, and then the row is read back.
             if (rowsWritten != 1
-                || !storedAfterWrite(oldRead, written.data(), bound.data(), int(written.size()), rec.read))
+                || !storedAfterWrite(oldRead, written.data(), bound, int(written.size()), rec.read))
                 readStored(id, rec);
             if (&rec == &m_buffer) {
                 markRead(rec, id);
@@ -944,7 +1052,7 @@ int Table::writeRow(Record &rec, bool inserting)
     // Keep the row list in order.
     QVector<QVariant> key(m_keyCols.size());
     for (int k = 0; k < m_keyCols.size(); ++k)
-        key[k] = toStorage(m_def.fields[m_keyCols[k].field].type, rec.values[m_keyCols[k].field]);
+        key[k] = toStorage(m_def.fields[m_keyCols[k].field].type, rec.values.at(m_keyCols[k].field));
     if (!inserting) {
         const int oldPos = m_pos >= 0 && size_t(m_pos) < m_order.size() && idAt(size_t(m_pos)) == rec.id
                                ? m_pos
@@ -984,7 +1092,7 @@ void Table::deleteRow(int pos)
     Record other;
     const Record *rec = &currentRecord();
     if (rec->id != id || rec->read.size() != m_def.fields.size()) {
-        other.values = QVector<QVariant>(fieldCount());
+        other.values = ValueSlots(fieldCount());
         fetchRow(pos, other);
         rec = &other;
     }

@@ -166,6 +166,21 @@ private:
     // nothing of this session has written or rolled back since (the read checks stand). No
     // other program can change it before the transaction ends, so the save needs no answer.
     bool saveIsCertain(qint64 id);
+    // On the embedded database: what a save compares with the marks taken when its row was
+    // read (or trusted) for the edit. The same marks mean nothing can have changed the row
+    // since: no commit of another program (the data version), no write of this session to
+    // the table (triggers included), no rollback, no database attached or re-pointed; and
+    // from the save's write transaction on no other program can. The save then matches the
+    // row by its rowid alone. Blank on the server, whose rows are not held so.
+    struct EditMark {
+        qint64 id = -1;
+        quint64 generation = 0, attachments = 0, writes = 0;
+        qint64 dataVersion = -1;
+        bool operator==(const EditMark &) const = default;
+    };
+    EditMark m_editMark;
+    EditMark editMarkNow(qint64 id);
+    bool rowStandsAsEdited(qint64 id);
     QHash<int, QString> m_aheadSql; // by rows and lock
     bool takeReadAhead(int pos, Record &rec);
     void noteOwnWrite(qint64 id, qint64 changesBefore, qint64 rowsWritten);
@@ -176,15 +191,19 @@ private:
     // fields at `fields`) over `base` (the stored values before; empty for an insert): the
     // bound values as the columns' affinities keep them. False when a value would be
     // converted by its column, so that only a read of the row can tell.
-    bool storedAfterWrite(const StoredValues &base, const int *fields, const QVariant *bound, int count,
+    bool storedAfterWrite(const StoredValues &base, const int *fields, const StoredValues &bound, int count,
                           StoredValues &stored) const;
+    // The stored form of the record's value of field i (what is bound for it) into slot k.
+    void storedForm(int i, const ValueSlots &values, StoredValues &out, int k) const;
+    StoredValues m_bound; // the values a write binds, kept for the next write
     // SQLite's type affinity of each column, from its declared type.
     enum class Affinity : unsigned char { Integer, Text, Blob, Real, Numeric };
     static Affinity affinityOfDeclared(const QString &declared);
     QVector<Affinity> m_affinity;
-    // The kind of stored value that is a field's value as it is (Real for Float and Money,
-    // Integer for the integer types, Null for the rest: converted).
-    QVector<StoredValues::Kind> m_numberKind;
+    // How a field's value is made from its stored one: numbers, logicals, dates and texts
+    // in the forms the layer stores them are put in place, anything else by fromStorage.
+    enum class ReadRule : unsigned char { Real, Integer, Logical, Date, Text, General };
+    QVector<ReadRule> m_readRule;
     int lowerBound(const QVariantList &bound) const;
 
     QString m_alias;

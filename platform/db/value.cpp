@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 
 namespace tarix::db {
 
@@ -392,6 +393,47 @@ QString dateText(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("d.M.yyyy")) : QString();
 }
 
+int storedDateText(qint64 julianDay, char *out)
+{
+    int y = 0, m = 0, d = 0;
+    const QDate date = QDate::fromJulianDay(julianDay);
+    date.getDate(&y, &m, &d);
+    if (y < 0 || y > 9999) {
+        const QByteArray t = date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1().left(15);
+        std::memcpy(out, t.constData(), size_t(t.size()));
+        return int(t.size());
+    }
+    const int parts[] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, -1, m / 10, m % 10, -1, d / 10, d % 10};
+    for (int i = 0; i < 10; ++i)
+        out[i] = parts[i] < 0 ? '-' : char('0' + parts[i]);
+    return 10;
+}
+
+bool dayOfStoredDate(QStringView text, qint64 &day)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    auto digits = [&](int from, int count, int &value) {
+        value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y = 0, m = 0, d = 0;
+    if (!digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d))
+        return false;
+    const QDate date(y, m, d);
+    // The day zero is a blank date, never a date of its own.
+    if (!date.isValid() || date == QDate(1899, 12, 30))
+        return false;
+    day = date.toJulianDay();
+    return true;
+}
+
 namespace {
 DisplayFormatter &installedFormatter()
 {
@@ -489,77 +531,119 @@ FieldType ResultColumnTypes::type(int c) const
                        : FieldType::Unknown;
 }
 
-// ---- a row in its stored forms -----------------------------------------------------------
+// ---- a row in typed slots ------------------------------------------------------------------
 
-StoredValues::StoredValues(const QVector<QVariant> &values) : m_slots(values.size())
+ValueSlots::ValueSlots(const QVector<QVariant> &values) : m_slots(values.size())
 {
     for (int i = 0; i < values.size(); ++i)
         set(i, values[i]);
 }
 
-void StoredValues::clear()
+void ValueSlots::clear()
 {
     m_slots.clear();
     m_others.clear();
 }
 
-void StoredValues::resize(int n)
+void ValueSlots::resize(int n)
 {
     m_slots.resize(n);
-    if (!m_others.isEmpty())
-        m_others.resize(n);
 }
 
-QVariant StoredValues::at(int i) const
+void ValueSlots::setAllNull()
 {
-    const Slot &s = m_slots[i];
+    if (m_slots.isEmpty())
+        return;
+    Slot *s = m_slots.data();
+    for (int i = 0, n = size(); i < n; ++i)
+        s[i].kind = Kind::Null;
+}
+
+QVariant ValueSlots::at(int i) const
+{
+    const Slot &s = slot(i);
     switch (s.kind) {
     case Kind::Integer: return QVariant::fromValue<qint64>(s.integer);
     case Kind::Real: return QVariant(s.real);
-    case Kind::Other: return m_others[i];
+    case Kind::Boolean: return QVariant(s.integer != 0);
+    case Kind::Date: return QVariant(QDate::fromJulianDay(s.integer));
+    case Kind::Other: return m_others.constData()[s.other];
     case Kind::Null: break;
     }
     return {};
 }
 
-void StoredValues::set(int i, const QVariant &v)
+void ValueSlots::set(int i, const QVariant &v)
 {
     switch (typeIdOf(v)) {
     case QMetaType::LongLong: setInteger(i, *static_cast<const qint64 *>(v.constData())); return;
     case QMetaType::Double: setReal(i, *static_cast<const double *>(v.constData())); return;
+    case QMetaType::Bool: setBoolean(i, *static_cast<const bool *>(v.constData())); return;
+    case QMetaType::QDate: {
+        // An invalid date is kept as given (it is no date to hold in place).
+        const QDate &d = *static_cast<const QDate *>(v.constData());
+        if (d.isValid()) {
+            setDate(i, d);
+            return;
+        }
+        break;
+    }
     case QMetaType::UnknownType: setNull(i); return;
     default: break;
     }
-    if (m_others.size() != m_slots.size())
-        m_others.resize(m_slots.size());
-    m_others[i] = v;
-    slot(i).kind = Kind::Other;
+    setOther(i, v);
 }
 
-bool operator==(const StoredValues &a, const StoredValues &b)
+void ValueSlots::setOther(int i, const QVariant &v)
+{
+    Slot &s = slotRef(i);
+    // Entries are never given up while the slots live: a slot that held a variant once
+    // takes the next one into the same entry.
+    if (s.other < 0 || s.other >= m_others.size()) {
+        s.other = qint32(m_others.size());
+        m_others.append(v);
+    } else {
+        m_others[s.other] = v;
+    }
+    s.kind = Kind::Other;
+}
+
+void ValueSlots::copySlot(int i, const ValueSlots &from, int j)
+{
+    const Slot &src = from.slot(j);
+    if (src.kind == Kind::Other) {
+        setOther(i, from.other(j));
+        return;
+    }
+    Slot &dst = slotRef(i);
+    const qint32 entry = dst.other;
+    dst = src;
+    dst.other = entry;
+}
+
+bool ValueSlots::sameAt(int i, const ValueSlots &o, int j) const
+{
+    const Slot &x = slot(i), &y = o.slot(j);
+    if (x.kind != y.kind)
+        return false;
+    switch (x.kind) {
+    case Kind::Real: return x.real == y.real;
+    case Kind::Integer:
+    case Kind::Boolean:
+    case Kind::Date: return x.integer == y.integer;
+    case Kind::Other: return other(i) == o.other(j);
+    case Kind::Null: break;
+    }
+    return true;
+}
+
+bool operator==(const ValueSlots &a, const ValueSlots &b)
 {
     if (a.size() != b.size())
         return false;
-    for (int i = 0; i < a.size(); ++i) {
-        const StoredValues::Slot &x = a.m_slots[i], &y = b.m_slots[i];
-        if (x.kind != y.kind)
+    for (int i = 0; i < a.size(); ++i)
+        if (!a.sameAt(i, b, i))
             return false;
-        switch (x.kind) {
-        case StoredValues::Kind::Integer:
-            if (x.integer != y.integer)
-                return false;
-            break;
-        case StoredValues::Kind::Real:
-            if (!(x.real == y.real))
-                return false;
-            break;
-        case StoredValues::Kind::Other:
-            if (a.m_others[i] != b.m_others[i])
-                return false;
-            break;
-        case StoredValues::Kind::Null: break;
-        }
-    }
     return true;
 }
 

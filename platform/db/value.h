@@ -82,65 +82,90 @@ QString defaultDisplayText(const QVariant &value, FieldType type, const QString 
 
 // The text form of dates the layer writes and parses (filters, display): d.M.yyyy.
 QString dateText(const QDate &d);
+// The stored text of a date ('yyyy-MM-dd') of a Julian day into `out` (room for 16
+// characters); returns its length.
+int storedDateText(qint64 julianDay, char *out);
+// The Julian day of a stored date text exactly of the form 'yyyy-MM-dd'; false for any
+// other text (which the full rules of fromStorage then read).
+bool dayOfStoredDate(QStringView text, qint64 &day);
 
-// A row's values in the forms the database stores them (NULL, qint64, double, and the rest
-// as variants: texts, blobs), as a save matches them and binds them. Numbers and NULLs sit
-// in place, so the record kept for a save's row check is copied and compared without a
-// variant per field; the rest are kept as given. Copies share until one is changed.
-class StoredValues {
+// A row's values in typed slots: numbers, logicals, dates and NULLs in place, every other
+// value (texts, blobs, times) as a variant kept beside them. A record's values are held so,
+// each in its canonical form (the value as the program sees it: qint64, double, bool, QDate,
+// the rest as given), and so are a row's values as the database stores them (StoredValues:
+// NULL, qint64, double, texts and blobs). Reading, comparing, copying and binding a value
+// of a slot in place makes no variant. Copies share until one is changed.
+class ValueSlots {
 public:
-    enum class Kind : quint8 { Null, Integer, Real, Other };
+    enum class Kind : quint8 { Null, Integer, Real, Boolean, Date, Other };
+    struct Slot {
+        union {
+            qint64 integer = 0; // Integer; Boolean 0 or 1; Date its Julian day
+            double real;        // Real
+        };
+        // The slot's entry among the variants once it held one (kept when the slot changes
+        // kind, so that a slot read row after row reuses its entry).
+        qint32 other = -1;
+        Kind kind = Kind::Null;
+    };
 
-    StoredValues() = default;
-    explicit StoredValues(int n) : m_slots(n) {}
+    ValueSlots() = default;
+    explicit ValueSlots(int n) : m_slots(n) {}
     // Each value as given (an invalid variant is NULL).
-    StoredValues(const QVector<QVariant> &values); // NOLINT: a row of variants is a row
+    ValueSlots(const QVector<QVariant> &values); // NOLINT: a row of variants is a row
 
     int size() const { return int(m_slots.size()); }
     bool isEmpty() const { return m_slots.isEmpty(); }
     bool isDetached() const { return m_slots.isDetached() && (m_others.isEmpty() || m_others.isDetached()); }
     void clear();
     void resize(int n);
+    // Every slot NULL (the size kept).
+    void setAllNull();
 
-    Kind kind(int i) const { return m_slots[i].kind; }
-    qint64 integer(int i) const { return m_slots[i].integer; } // kind Integer
-    double real(int i) const { return m_slots[i].real; }       // kind Real
-    const QVariant &other(int i) const { return m_others[i]; } // kind Other
-    // The value as a variant: qint64, double, invalid for NULL, the rest as given.
+    const Slot &slot(int i) const { return m_slots.constData()[i]; }
+    Kind kind(int i) const { return slot(i).kind; }
+    bool isNull(int i) const { return slot(i).kind == Kind::Null; }
+    qint64 integer(int i) const { return slot(i).integer; } // kind Integer
+    double real(int i) const { return slot(i).real; }       // kind Real
+    bool boolean(int i) const { return slot(i).integer != 0; } // kind Boolean
+    QDate date(int i) const { return QDate::fromJulianDay(slot(i).integer); } // kind Date
+    const QVariant &other(int i) const { return m_others.constData()[slot(i).other]; } // kind Other
+    // The value as a variant: qint64, double, bool, QDate, invalid for NULL, the rest as given.
     QVariant at(int i) const;
     QVariant operator[](int i) const { return at(i); }
 
     void set(int i, const QVariant &v);
-    void setNull(int i) { slot(i) = Slot(); }
-    void setInteger(int i, qint64 v)
-    {
-        Slot &s = slot(i);
-        s.integer = v;
-        s.kind = Kind::Integer;
-    }
-    void setReal(int i, double v)
-    {
-        Slot &s = slot(i);
-        s.real = v;
-        s.kind = Kind::Real;
-    }
+    void setNull(int i) { slotRef(i).kind = Kind::Null; }
+    void setInteger(int i, qint64 v) { put(i, Kind::Integer).integer = v; }
+    void setReal(int i, double v) { put(i, Kind::Real).real = v; }
+    void setBoolean(int i, bool v) { put(i, Kind::Boolean).integer = v ? 1 : 0; }
+    void setDate(int i, const QDate &d) { put(i, Kind::Date).integer = d.toJulianDay(); } // a valid date
+    void setOther(int i, const QVariant &v);
+    // Slot i takes the value of slot j of `from`.
+    void copySlot(int i, const ValueSlots &from, int j);
+    // Whether slot i holds the same value as slot j of `o`: the same kind and value (numbers
+    // by value, the rest as variants).
+    bool sameAt(int i, const ValueSlots &o, int j) const;
 
-    // Every value the same kind and the same (numbers by value, the rest as variants).
-    friend bool operator==(const StoredValues &a, const StoredValues &b);
+    // Every value the same kind and the same.
+    friend bool operator==(const ValueSlots &a, const ValueSlots &b);
     friend class Statement; // reads a whole row into the slots at once
+    friend class Table;     // makes a record's values of a row as read at once
 
 private:
-    struct Slot {
-        union {
-            qint64 integer = 0;
-            double real;
-        };
-        Kind kind = Kind::Null;
-    };
-    Slot &slot(int i) { return m_slots[i]; }
+    Slot &slotRef(int i) { return m_slots.data()[i]; }
+    Slot &put(int i, Kind k)
+    {
+        Slot &s = slotRef(i);
+        s.kind = k;
+        return s;
+    }
     QVector<Slot> m_slots;
-    QVector<QVariant> m_others; // sized as m_slots once a value of kind Other is kept
+    QVector<QVariant> m_others; // the values of kind Other, each slot's at its own entry
 };
+
+// A row's values in the forms the database stores them, as a save matches and binds them.
+using StoredValues = ValueSlots;
 
 // Column types of a result: a column with a declared type converts its stored values by that
 // type; a column without one (an expression, an aggregate) gets the type its values show:
@@ -158,3 +183,6 @@ private:
 };
 
 } // namespace tarix::db
+
+// Slots are copied as plain memory (a row's copy is one block of its slots).
+Q_DECLARE_TYPEINFO(tarix::db::ValueSlots::Slot, Q_PRIMITIVE_TYPE);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/helpers/rounding.h"
+#include "platform/format/decimal.h"
 #include "platform/errors.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace tarix::MyConsts;
 
@@ -15,6 +17,20 @@ struct Case {
     double value;
     double expected;
 };
+
+// The rounding Zaokruhli_sumu stands for, always taken on the digits' text.
+double roundedByDigits(int places, int mode, double value)
+{
+    using tarix::fmt::Rounding;
+    Rounding r = Rounding::HalfEven;
+    switch (mode) {
+    case Nahor: r = Rounding::AwayFromZero; break;
+    case Nadol: r = Rounding::TowardZero; break;
+    case Normal: r = Rounding::HalfEven; break;
+    case Do50hDole: r = value < 0 ? Rounding::TowardZero : Rounding::HalfTowardZero; break;
+    }
+    return tarix::fmt::roundDecimalSnappedByText(value, -places, r, 8) + 0.0;
+}
 
 void expectCases(std::initializer_list<Case> cases)
 {
@@ -282,4 +298,70 @@ TEST(AmountHelpers, GreaterSmallerAndVariants)
     EXPECT_EQ(Variant_na_sumu(QVariant(QStringLiteral("12,5"))), 12.5);
     EXPECT_THROW(Variant_na_sumu(QVariant(QStringLiteral("x"))), tarix::EMyError);
     EXPECT_THROW(Variant_na_sumu(QVariant(1e300)), tarix::EMyError);
+}
+
+// Amounts already at the place (whole cents rounded to cents) and those a unit of the last
+// binary place off them, up to the largest amounts taken as they are: every one rounds as
+// the digits' text rounds it, in every mode.
+TEST(Zaokruhli_sumu, AmountsAtThePlaceAndBesideItRoundAsTheirDigits)
+{
+    const double wholes[] = {1,           7,          12345,           99999999999,     999999999999,
+                             9999999999999, 99999999999999, 100000000000001, 123456789012345, 555555555555555,
+                             987654321098765};
+    int checked = 0;
+    for (int decimals = 1; decimals <= 8; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        for (const double whole : wholes) {
+            for (const double sign : {1.0, -1.0}) {
+                const double atPlace = sign * whole / scale;
+                const double below = std::nextafter(atPlace, 0.0), above = std::nextafter(atPlace, 2 * atPlace);
+                for (const double value : {atPlace, below, above, std::nextafter(below, 0.0),
+                                           std::nextafter(above, 2 * atPlace), sign * (whole + 0.5) / scale}) {
+                    for (const int mode : {Nahor, Nadol, Normal, Do50hDole}) {
+                        const double r = Zaokruhli_sumu(-decimals, mode, value);
+                        const double text = roundedByDigits(-decimals, mode, value);
+                        EXPECT_EQ(r, text) << value << " to " << decimals << " places, mode " << mode;
+                        EXPECT_FALSE(std::signbit(r) && r == 0);
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+// Amounts between places (products of amounts and rates, the ones a payroll rounds most),
+// and values at and beside the distance from a whole unit and from a half within which the
+// decision is left to the digits, at every place from thousandths to millions and up to the
+// largest amounts: every one rounds as the digits' text rounds it, in every mode.
+TEST(Zaokruhli_sumu, AmountsBetweenPlacesRoundAsTheirDigits)
+{
+    std::vector<double> values;
+    for (const double base : {0.07, 1.23, 481.5, 1234.56, 20347.89, 987654.32, 33000000.01})
+        for (const double rate : {0.0035, 0.01, 0.014, 0.02, 0.03, 0.04, 0.0475, 0.1, 0.19, 0.25, 0.35, 1.0 / 3})
+            values.push_back(base * rate);
+    for (const double units : {0.0, 1.0, 7.0, 12345.0, 999999.0, 123456789.0, 999999998.0})
+        for (const double rest : {1e-4, 0.5 - 1e-4, 0.5 + 1e-4, 1 - 1e-4, 0.5, 0.25, 1e-9})
+            for (const double beside : {-1e-12, 0.0, 1e-12})
+                values.push_back(units + rest + beside);
+    int checked = 0;
+    for (int places = -3; places <= 6; ++places) {
+        const double scale = std::pow(10.0, places);
+        for (const double v : values) {
+            // The units' values are taken at the place; the products as they are.
+            for (const double value : {v, v * scale}) {
+                for (const double sign : {1.0, -1.0}) {
+                    for (const int mode : {Nahor, Nadol, Normal, Do50hDole}) {
+                        const double r = Zaokruhli_sumu(places, mode, sign * value);
+                        EXPECT_EQ(r, roundedByDigits(places, mode, sign * value))
+                            << sign * value << " at places " << places << ", mode " << mode;
+                        EXPECT_FALSE(std::signbit(r) && r == 0);
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
 }

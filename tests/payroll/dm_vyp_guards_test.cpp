@@ -282,7 +282,7 @@ TEST_F(PayrollGuardTest, TheCalculationChangesNothingWhileTheRecordIsBrowsed)
 {
     newPayroll(kDemo[0]);
     const auto before = storedMonth(200701);
-    const QVector<QVariant> buffer = dmv->TVYP_.currentRecord().values;
+    const db::ValueSlots buffer = dmv->TVYP_.currentRecord().values;
     session.execute("update \":tarix_comm:setup\" set f_zdravot = 5");
     dmv->Vypocet_vyplaty();
     EXPECT_EQ(dmv->TVYP_.currentRecord().values, buffer);
