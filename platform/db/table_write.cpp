@@ -157,10 +157,16 @@ int Table::writeRow(Record &rec, bool inserting)
                 reread = true;
         // Inside a run's transaction on the server the insert goes without waiting, its row's
         // identity taken ahead (setInsertsWithoutWaiting).
-        const std::optional<qint64> reserved =
-            m_insertsWithoutWaiting && !reread && m_def.rowidAlias < 0 && s.transactionDepth() > 1
-                ? s.reserveRowid(m_def.schema, m_def.name)
-                : std::nullopt;
+        // The identity is taken out of the optional at once, into a value that always holds
+        // one: read later, behind the statement's calls, the compiler could not tell it set.
+        bool reserved = false;
+        qint64 reservedId = 0;
+        if (m_insertsWithoutWaiting && !reread && m_def.rowidAlias < 0 && s.transactionDepth() > 1) {
+            if (const std::optional<qint64> taken = s.reserveRowid(m_def.schema, m_def.name)) {
+                reserved = true;
+                reservedId = *taken;
+            }
+        }
         {
             Session::Lease st(s, reserved ? m_insertRowidSql : m_insertSql);
             for (int i = 0; i < n; ++i) {
@@ -169,14 +175,14 @@ int Table::writeRow(Record &rec, bool inserting)
             }
             const qint64 before = s.totalChanges();
             if (reserved) {
-                st->bind(n + 1, *reserved);
+                st->bind(n + 1, reservedId);
                 st->execDeferred(1);
             } else {
                 st->exec();
             }
             rowsWritten = s.totalChanges() - before;
         }
-        id = reserved ? *reserved : s.lastInsertRowid();
+        id = reserved ? reservedId : s.lastInsertRowid();
         // The row holds what was bound unless a trigger wrote (then more than the one row
         // changed) or a column converts a value: only then is it read back.
         QVarLengthArray<int, 300> all(n);
