@@ -1,0 +1,11 @@
+#pragma once
+// What the files of DataSet share. Only the dataset's own files include this.
+#include <QString>
+#include <QStringList>
+
+namespace tarix::db::detail {
+
+// The names of a list of fields separated by semicolons, trimmed, blanks left out.
+QStringList splitFields(const QString &s);
+
+} // namespace tarix::db::detail
