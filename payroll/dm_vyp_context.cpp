@@ -1,3 +1,6 @@
+// The payroll record moved between a row of Vyp and PayRecord, and the firm's and the
+// year's part of the calculation's context (the firm header, the year's set-up, the tax
+// bands), kept while nothing it was read from can have changed.
 #include "payroll/dm_vyp_context.h"
 
 #include "core/helpers/parameters.h"
@@ -427,11 +430,12 @@ const SharedContextCache::Data &SharedContextCache::get(db::Session &s)
         return *m_data;
     Data d;
     const db::SqlResult inf = s.run(QStringLiteral("select * from \":tarix_data:inf\""));
+    // Every firm's header has the closing date: one without it is damaged, and must not let
+    // a closed month be posted as if it were open.
+    const int closing = inf.requireColumn(QStringLiteral("datum_uzav"));
     if (inf.rowCount() > 0) {
         fillFromRow(d.firm, inf, 0);
-        const int closing = inf.columnIndex(QStringLiteral("datum_uzav"));
-        if (closing >= 0)
-            d.Datum_uzav = inf.asDate(0, closing);
+        d.Datum_uzav = inf.asDate(0, closing);
     }
     d.setup = loadYearSettings(s);
     d.taxBands = Nacitaj_danove_pasma(s);

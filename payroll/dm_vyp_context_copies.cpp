@@ -1,3 +1,5 @@
+// What a new payroll copies from its employee (the standing deductions and the piece-work
+// tasks), read when the record is made and stored with it in its post's transaction.
 #include "payroll/dm_vyp_context.h"
 #include "payroll/dm_vyp_context_internal.h"
 
@@ -13,8 +15,10 @@ namespace tarix::payroll {
 
 using detail::addCopiedDeduction;
 using detail::addCopiedTask;
+using detail::column;
+using detail::copiedDeductionBlanks;
+using detail::copiedDeductionNames;
 using detail::DataQuery;
-using detail::kCopiedCount;
 
 const QString &copiedDeductionColumns()
 {
@@ -55,31 +59,59 @@ void insertRows(db::Session &s, std::vector<QString> &made, const QString &head,
     }
 }
 
+// A new payroll's copies and the counts of its month's rows.
+struct NewCopiesColumns {
+    explicit NewCopiesColumns(const db::Statement &st) : druh(column(st, "druh")), pocet(column(st, "pocet")), copied(st)
+    {
+    }
+    int druh, pocet;
+    detail::CopiedColumns copied;
+};
+
 } // namespace
 
 namespace detail {
 
-// A standing deduction's copied columns as the copies keep them.
-void addCopiedDeduction(CopiedRows &rows, db::Statement &st, int first)
+const QStringList &copiedDeductionNames()
+{
+    static const QStringList names = copiedDeductionColumns().split(QStringLiteral(", "));
+    return names;
+}
+
+const QString &copiedDeductionBlanks()
+{
+    static const QString blanks =
+        QStringLiteral("null, ").repeated(copiedDeductionNames().size() - 1) + QStringLiteral("null");
+    return blanks;
+}
+
+CopiedColumns::CopiedColumns(const db::Statement &st)
+    : typ(column(st, "typ")), suma(column(st, "suma")), typSumy(column(st, "typ_sumy")), ukid(column(st, "ukid")),
+      hodnota(column(st, "hodnota"))
+{
+    for (const QString &name : copiedDeductionNames())
+        deduction.push_back(db::requireColumn(st, name));
+}
+
+void addCopiedDeduction(CopiedRows &rows, db::Statement &st, const CopiedColumns &c)
 {
     QVariantList values;
-    values.reserve(kCopiedCount);
-    for (int c = 0; c < kCopiedCount; ++c)
-        values << st.column(first + c);
+    values.reserve(qsizetype(c.deduction.size()));
+    for (const int column : c.deduction)
+        values << st.column(column);
     ZrvRow row;
-    row.Typ = db::variantToString(values[kCopiedTyp]);
-    row.Suma = db::variantToDouble(values[kCopiedSuma]);
-    row.Typ_sumy = int(db::variantToInteger(values[kCopiedTypSumy]));
+    row.Typ = db::variantToString(st.column(c.typ));
+    row.Suma = db::variantToDouble(st.column(c.suma));
+    row.Typ_sumy = int(db::variantToInteger(st.column(c.typSumy)));
     rows.deductions.push_back(row);
     rows.deductionValues.push_back(std::move(values));
 }
 
-// A task as a new payroll's piece-work item starts: count 0, the task's unit price.
-void addCopiedTask(CopiedRows &rows, db::Statement &st, int first)
+void addCopiedTask(CopiedRows &rows, db::Statement &st, const CopiedColumns &c)
 {
     HsuRow item;
-    item.UKID = int(db::variantToInteger(st.column(first)));
-    item.Suma1 = db::variantToDouble(st.column(first + 1));
+    item.UKID = int(db::variantToInteger(st.column(c.ukid)));
+    item.Suma1 = db::variantToDouble(st.column(c.hodnota));
     rows.pieceWork.push_back(item);
 }
 
@@ -93,24 +125,26 @@ void loadNewPayrollCopies(db::Session &s, NewPayrollCopies &copies, bool deducti
     rows.pieceWork.clear();
     if (!deductions && !pieceWork)
         return;
-    // The sources' rows and the counts of the month's rows stored already in one result: the
-    // first column says what a row is, the deduction's columns come first, the task's (or
-    // the count) after them. Read under the payroll's claim: no program that is alive adds
-    // rows of the month until the post.
-    const QString blanks = QStringLiteral("null, ").repeated(kCopiedCount - 1) + QStringLiteral("null");
-    static DataQuery query(QStringLiteral(
-        "select 0, zrid, %1, null, null from \":tarix_data:zrz\" "
-        "where code_emp = :e and obdobie_od <= :p and obdobie_do >= :p and :d = 1 "
-        "union all "
-        "select 1, null, %2, ukid, hodnota from \":tarix_data:zam_uk\" "
-        "where code_numb = :n and code_emp = :e and :w = 1 "
-        "union all "
-        "select 2, null, %2, count(*), null from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p "
-        "union all "
-        "select 3, null, %2, count(*), null from \":tarix_data:hsu\" "
-        "where v_obdobie = :p and code_numb = :n and code_emp = :e and :w = 1 "
-        "order by 1, 2, 15")
-                               .arg(copiedDeductionColumns(), blanks));
+    // The sources' rows and the counts of the month's rows stored already in one result:
+    // `druh` says what a row is (0 a standing deduction, 1 a task, 2 and 3 the counts of the
+    // month's deductions and items). Read under the payroll's claim: no program that is alive
+    // adds rows of the month until the post. The counts' column is typed in the first branch:
+    // the server types a union's columns branch by branch from the left, and two blanks
+    // would make it a text that no count matches.
+    static DataQuery<NewCopiesColumns> query(
+        QStringLiteral("select 0 druh, zrid, %1, null ukid, null hodnota, cast(null as integer) pocet from \":tarix_data:zrz\" "
+                       "where code_emp = :e and obdobie_od <= :p and obdobie_do >= :p and :d = 1 "
+                       "union all "
+                       "select 1, null, %2, ukid, hodnota, null from \":tarix_data:zam_uk\" "
+                       "where code_numb = :n and code_emp = :e and :w = 1 "
+                       "union all "
+                       "select 2, null, %2, null, null, count(*) from \":tarix_data:zrv\" "
+                       "where code_emp = :e and v_obdobie = :p "
+                       "union all "
+                       "select 3, null, %2, null, null, count(*) from \":tarix_data:hsu\" "
+                       "where v_obdobie = :p and code_numb = :n and code_emp = :e and :w = 1 "
+                       "order by druh, zrid, ukid")
+            .arg(copiedDeductionColumns(), copiedDeductionBlanks()));
     query.run(s,
               {{QStringLiteral("p"), copies.period},
                {QStringLiteral("n"), copies.codeNumb},
@@ -118,14 +152,15 @@ void loadNewPayrollCopies(db::Session &s, NewPayrollCopies &copies, bool deducti
                {QStringLiteral("d"), deductions ? 1 : 0},
                {QStringLiteral("w"), pieceWork ? 1 : 0}},
               [&](db::Statement &st) {
-                  if (db::variantToInteger(st.column(0)) == 0) {
-                      addCopiedDeduction(rows, st, 2);
-                  } else if (db::variantToInteger(st.column(0)) == 1) {
-                      addCopiedTask(rows, st, 2 + kCopiedCount);
+                  const NewCopiesColumns &c = query.columns();
+                  const qint64 kind = db::variantToInteger(st.column(c.druh));
+                  if (kind == 0) {
+                      addCopiedDeduction(rows, st, c.copied);
+                  } else if (kind == 1) {
+                      addCopiedTask(rows, st, c.copied);
                   } else {
-                      const bool stored = db::variantToInteger(st.column(2 + kCopiedCount)) != 0;
-                      (db::variantToInteger(st.column(0)) == 2 ? rows.replaceDeductions : rows.replacePieceWork) =
-                          stored;
+                      const bool stored = db::variantToInteger(st.column(c.pocet)) != 0;
+                      (kind == 2 ? rows.replaceDeductions : rows.replacePieceWork) = stored;
                   }
               });
 }
@@ -151,17 +186,18 @@ void storeNewPayrollCopies(db::Session &s, const NewPayrollCopies &copies, const
     static const QString itemHead =
         QStringLiteral("insert into \":tarix_data:hsu\" (v_obdobie, code_numb, code_emp, ukid, suma1, pocet, suma)");
     const auto name = [](int row, int column) { return QStringLiteral("r%1c%2").arg(row).arg(column); };
+    const int copied = int(copiedDeductionNames().size()); // the amount's parameter follows them
     insertRows(s, deductionInserts, deductionHead, int(rows.deductionValues.size()), key,
                [&](int r) {
                    QStringList values{QStringLiteral(":p"), QStringLiteral(":e")};
-                   for (int c = 0; c <= kCopiedCount; ++c)
+                   for (int c = 0; c <= copied; ++c)
                        values << u':' + name(r, c);
                    return values;
                },
                [&](db::Params &params, int r, size_t i) {
-                   for (int c = 0; c < kCopiedCount; ++c)
+                   for (int c = 0; c < copied; ++c)
                        params.set(name(r, c), rows.deductionValues[i][c]);
-                   params.set(name(r, kCopiedCount), i < amounts.size() ? amounts[i] : 0.0);
+                   params.set(name(r, copied), i < amounts.size() ? amounts[i] : 0.0);
                });
     if (copies.withPieceWork)
         insertRows(s, itemInserts, itemHead, int(rows.pieceWork.size()), key,

@@ -1,3 +1,7 @@
+// The employee's part of the calculation's context: the employee's row (with the card's
+// fields a new record starts from), the deduction rows and piece-work items of a payroll,
+// the marks that tell when they may have changed, and the month's rows read at once for a
+// batch run.
 #include "payroll/dm_vyp_context.h"
 #include "payroll/dm_vyp_context_internal.h"
 
@@ -14,14 +18,6 @@ using detail::DataQuery;
 // ---- the month's details for a batch run -------------------------------------------------
 
 namespace {
-
-QString employeeColumns()
-{
-    QStringList columns;
-    for (const FieldDef<EmployeeData> &def : EmployeeData::fields())
-        columns << QString::fromLatin1(def.name);
-    return columns.join(QStringLiteral(", "));
-}
 
 // A field of a record struct from a slot of a row as read: a number, a logical or a blank in
 // its member's form put in place, anything else converted by writeField.
@@ -123,14 +119,16 @@ struct DetailColumns {
 // The new payroll's counts and sums, then the employee's generated columns, which end the text.
 struct NewEmployeeColumns {
     explicit NewEmployeeColumns(const db::Statement &st)
-        : pocet(column(st, "pocet")), zniz(column(st, "zniz")), bonus(column(st, "bonus")), pd(column(st, "pd")),
-          sumNMzda(column(st, "sum_n_mzda")), sumHodina(column(st, "sum_hodina")),
-          zdrojZrazky(column(st, "zdroj_zrazky")), zrazky(column(st, "zrazky")), zdrojUkoly(column(st, "zdroj_ukoly")),
-          ukoly(column(st, "ukoly")), codeEmp(column(st, "code_emp")), vystup(column(st, "vystup")),
-          employee(st.columnCount() - int(EmployeeData::fields().size()) - EmployeeCard::Pocet)
+        : pocet(column(st, "pocet")), children(st), sumNMzda(column(st, "sum_n_mzda")),
+          sumHodina(column(st, "sum_hodina")), zdrojZrazky(column(st, "zdroj_zrazky")), zrazky(column(st, "zrazky")),
+          zdrojUkoly(column(st, "zdroj_ukoly")), ukoly(column(st, "ukoly")), codeEmp(column(st, "code_emp")),
+          vystup(column(st, "vystup")), employee(st)
     {
     }
-    int pocet, zniz, bonus, pd, sumNMzda, sumHodina, zdrojZrazky, zrazky, zdrojUkoly, ukoly, codeEmp, vystup, employee;
+    int pocet;
+    detail::ChildCountColumns children;
+    int sumNMzda, sumHodina, zdrojZrazky, zrazky, zdrojUkoly, ukoly, codeEmp, vystup;
+    detail::EmployeeList<true> employee;
 };
 
 } // namespace
@@ -182,11 +180,12 @@ void MonthDetails::load(db::Session &s, int period)
     m_deductions.clear();
     m_pieceWork.clear();
     DetailMarks::now(s); // the write counts start before the reads
-    static DataQuery<> employees(QStringLiteral("select %1 from \":tarix_data:zam\"").arg(employeeColumns()));
+    static DataQuery<detail::EmployeeList<false>> employees(
+        QStringLiteral("select %1 from \":tarix_data:zam\"").arg(EmployeeCard::readColumnList(false)));
     const auto defs = EmployeeData::fields();
     db::StoredValues row(int(defs.size())); // read into row after row
     employees.run(s, {}, [&](db::Statement &st) {
-        st.columnsInto(0, row);
+        st.columnsInto(employees.columns().first, row);
         EmployeeData e;
         for (size_t i = 0; i < defs.size(); ++i)
             takeSlot(e, defs[i], row, int(i));
@@ -289,15 +288,47 @@ int EmployeeCard::wholeNumber(ContextColumn c) const { return int(db::variantToI
 bool EmployeeCard::log(ContextColumn c) const { return db::variantToBool(m_hodnoty[size_t(c)]); }
 QString EmployeeCard::text(ContextColumn c) const { return db::variantToString(m_hodnoty[size_t(c)]); }
 
+namespace {
+
+// The names readColumnList lists, in its order.
+const QStringList &readColumnNames(bool withCard)
+{
+    static const QStringList employee = [] {
+        QStringList columns;
+        for (const FieldDef<EmployeeData> &def : EmployeeData::fields())
+            columns << QString::fromLatin1(def.name);
+        return columns;
+    }();
+    static const QStringList card = [] {
+        QStringList columns = employee;
+        for (const char *name : EmployeeCard::contextColumns())
+            columns << QString::fromLatin1(name);
+        return columns;
+    }();
+    return withCard ? card : employee;
+}
+
+} // namespace
+
 QString EmployeeCard::readColumnList(bool withCard, const QString &prefix)
 {
     QStringList columns;
-    for (const FieldDef<EmployeeData> &def : EmployeeData::fields())
-        columns << prefix + QString::fromLatin1(def.name);
-    if (withCard)
-        for (const char *name : contextColumns())
-            columns << prefix + QString::fromLatin1(name);
+    for (const QString &name : readColumnNames(withCard))
+        columns << prefix + name;
     return columns.join(QStringLiteral(", "));
+}
+
+int EmployeeCard::firstReadColumn(const db::Statement &st, bool withCard)
+{
+    const QStringList &names = readColumnNames(withCard);
+    const int first = st.columnCount() - int(names.size());
+    QStringList missing;
+    for (int i = 0; i < int(names.size()); ++i)
+        if (first + i < 0 || st.columnName(first + i).compare(names[i], Qt::CaseInsensitive) != 0)
+            missing << names[i];
+    if (!missing.isEmpty())
+        throw db::FieldMissingError(missing, QStringLiteral("príkaze %1").arg(st.sql()));
+    return first;
 }
 
 void EmployeeCard::readColumns(db::Statement &st, int first, EmployeeData &e, EmployeeCard *karta)
@@ -318,15 +349,28 @@ bool loadEmployee(db::Session &s, int codeNumb, int codeEmp, EmployeeData &e, Em
         return QStringLiteral("select %1 from \":tarix_data:zam\" where code_numb = :n and code_emp = :e")
             .arg(EmployeeCard::readColumnList(withCard));
     };
-    static DataQuery<> employee(text(false));
-    static DataQuery<> withCard(text(true));
+    static DataQuery<detail::EmployeeList<false>> employee(text(false));
+    static DataQuery<detail::EmployeeList<true>> withCard(text(true));
     bool found = false;
-    (karta ? withCard : employee)
-        .run(s, {{QStringLiteral("n"), codeNumb}, {QStringLiteral("e"), codeEmp}}, [&](db::Statement &st) {
-            EmployeeCard::readColumns(st, 0, e, karta);
+    const auto read = [&](auto &query) {
+        query.run(s, {{QStringLiteral("n"), codeNumb}, {QStringLiteral("e"), codeEmp}}, [&](db::Statement &st) {
+            EmployeeCard::readColumns(st, query.columns().first, e, karta);
             found = true;
         });
+    };
+    if (karta)
+        read(withCard);
+    else
+        read(employee);
     return found;
+}
+
+const QString &detail::childCountsSql()
+{
+    static const QString sql = QStringLiteral(
+        "sum(case when zniz_poistne = 1 then 1 else 0 end) zniz, sum(case when dan_bonus = 1 then 1 else 0 end) bonus, "
+        "sum(case when pd = 1 then 1 else 0 end) pd");
+    return sql;
 }
 
 NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year, int month,
@@ -341,9 +385,7 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
                    "z.code_emp, z.vystup, %2 "
                    "from (select count(*) pocet from \":tarix_data:vyp\" where code_emp = :e and v_rok = :y "
                    "and v_mesiac = :m) v "
-                   "cross join (select sum(case when zniz_poistne = 1 then 1 else 0 end) zniz, "
-                   "sum(case when dan_bonus = 1 then 1 else 0 end) bonus, sum(case when pd = 1 then 1 else 0 end) pd "
-                   "from \":tarix_data:deti\" where code_emp = :e) d %3"
+                   "cross join (select %4 from \":tarix_data:deti\" where code_emp = :e) d %3"
                    "cross join (select exists (select 1 from \":tarix_data:zrz\" where code_emp = :e "
                    "and obdobie_od <= :p and obdobie_do >= :p) zdroj_zrazky, "
                    "exists (select 1 from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p) zrazky, "
@@ -354,7 +396,8 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
             .arg(sumsSql.isEmpty() ? QStringLiteral("null sum_n_mzda, null sum_hodina")
                                    : QStringLiteral("x.sum_n_mzda, x.sum_hodina"),
                  EmployeeCard::readColumnList(true, QStringLiteral("z.")),
-                 sumsSql.isEmpty() ? QString() : QStringLiteral("cross join (%1) x ").arg(sumsSql));
+                 sumsSql.isEmpty() ? QString() : QStringLiteral("cross join (%1) x ").arg(sumsSql),
+                 detail::childCountsSql());
     };
     static DataQuery<NewEmployeeColumns> withoutSums(text(QString()));
     static std::optional<DataQuery<NewEmployeeColumns>> withSums;
@@ -378,9 +421,7 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
     query.run(s, params, [&](db::Statement &st) {
         const NewEmployeeColumns &c = query.columns();
         r.pocetVyplat = db::variantToInteger(st.column(c.pocet));
-        r.detiZnizPoistne = db::variantToInteger(st.column(c.zniz));
-        r.detiBonus = db::variantToInteger(st.column(c.bonus));
-        r.detiPd = db::variantToInteger(st.column(c.pd));
+        detail::takeChildCounts(r, st, c.children);
         if (sums)
             r.sumy = PeriodSums{codeEmp, sums->first, sums->last, db::variantToDouble(st.column(c.sumNMzda)),
                                  db::variantToDouble(st.column(c.sumHodina))};
@@ -397,7 +438,7 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
         if (!r.found)
             return;
         r.vystup = db::variantToDate(st.column(c.vystup));
-        EmployeeCard::readColumns(st, c.employee, r.employee, &r.karta);
+        EmployeeCard::readColumns(st, c.employee.first, r.employee, &r.karta);
     });
     return r;
 }

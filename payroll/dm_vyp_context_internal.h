@@ -10,14 +10,9 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace tarix::payroll::detail {
-
-// The columns of a text generated from the same list its reader reads in order: none taken
-// by name.
-struct GeneratedColumns {
-    explicit GeneratedColumns(const db::Statement &) {}
-};
 
 // A query of the program's dialect over tables of TARIX_DATA, run once per payroll record:
 // rewritten once for the schema the alias is attached under, then run through the
@@ -25,7 +20,7 @@ struct GeneratedColumns {
 // of the columns its reader reads by name from the prepared statement, once (a name the
 // text does not return throws there, before any row is read); the reader finds them in
 // columns().
-template <typename Columns = GeneratedColumns>
+template <typename Columns>
 class DataQuery {
 public:
     explicit DataQuery(QString sql) : m_sql(std::move(sql)) {}
@@ -59,12 +54,47 @@ private:
 // The column of that name in a prepared statement (a missing one throws).
 inline int column(const db::Statement &st, const char *name) { return db::requireColumn(st, QString::fromLatin1(name)); }
 
-// The places of the calculation's fields among copiedDeductionColumns().
-constexpr int kCopiedTyp = 0, kCopiedSuma = 9, kCopiedTypSumy = 10, kCopiedCount = 12;
+// The employee's columns readColumnList put at the end of a statement, their names checked
+// once when it is prepared; read in order from `first`.
+template <bool withCard>
+struct EmployeeList {
+    explicit EmployeeList(const db::Statement &st) : first(EmployeeCard::firstReadColumn(st, withCard)) {}
+    int first;
+};
+
+// The counts of an employee's children a new record's defaults take, over Deti: those that
+// lower the contributions (zniz), those of the tax bonus (bonus) and those the child
+// allowance is paid for (pd).
+const QString &childCountsSql();
+struct ChildCountColumns {
+    explicit ChildCountColumns(const db::Statement &st)
+        : zniz(column(st, "zniz")), bonus(column(st, "bonus")), pd(column(st, "pd"))
+    {
+    }
+    int zniz, bonus, pd;
+};
+inline void takeChildCounts(NewEmployee &n, db::Statement &st, const ChildCountColumns &c)
+{
+    n.detiZnizPoistne = db::variantToInteger(st.column(c.zniz));
+    n.detiBonus = db::variantToInteger(st.column(c.bonus));
+    n.detiPd = db::variantToInteger(st.column(c.pd));
+}
+
+// copiedDeductionColumns() one by one, and as many blanks (for the rows of a union that
+// copy nothing).
+const QStringList &copiedDeductionNames();
+const QString &copiedDeductionBlanks();
+
+// A standing deduction's copied columns and a task's (ukid, hodnota) in a statement.
+struct CopiedColumns {
+    explicit CopiedColumns(const db::Statement &st);
+    std::vector<int> deduction; // copiedDeductionColumns(), in their order
+    int typ, suma, typSumy, ukid, hodnota;
+};
 
 // A standing deduction's copied columns as the copies keep them.
-void addCopiedDeduction(CopiedRows &rows, db::Statement &st, int first);
+void addCopiedDeduction(CopiedRows &rows, db::Statement &st, const CopiedColumns &c);
 // A task as a new payroll's piece-work item starts: count 0, the task's unit price.
-void addCopiedTask(CopiedRows &rows, db::Statement &st, int first);
+void addCopiedTask(CopiedRows &rows, db::Statement &st, const CopiedColumns &c);
 
 } // namespace tarix::payroll::detail
