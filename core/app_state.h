@@ -5,7 +5,7 @@
 //   the installation's folders      core/helpers/app_paths.h   appPaths(); set at start-up,
 //                                   opening a firm re-points the firm and year folders
 //   TRX.INI and PARAM.INI           core/app_ini.h             trxIni(), paramIni()
-//   the calculation's settings      payroll/ini_settings.h     nastavenia(), read from
+//   the calculation's settings      payroll/ini_settings.h     iniSettings(), read from
 //                                   TRX.INI once the main window is shown; the data upgrades
 //                                   reach its Priplatky through core::Priplatky()
 //   the session and its aliases     core/session.h             session(), kAliasData ...

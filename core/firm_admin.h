@@ -66,7 +66,7 @@ int addFirm();
 bool Zrusenie_firmy(int firma, const QString &caption);
 // "Zálohovanie údajov": true when every archive was written.
 bool backUp(const QDate &den = fmt::today());
-// "restoreBackup zo záložnej kópie": true when the open firm or the year parameters were restored.
+// "Obnova zo záložnej kópie": true when the open firm or the year parameters were restored.
 bool restoreBackup();
 // "Založenie databáz pre nový rok": true when the next year's folder was created.
 bool createYear();

@@ -19,7 +19,7 @@ namespace tarix::filings {
 // Parametre_hp: the choices of the payment-order parameter dialog TFormParHP, read by the
 // generation and by the printout "HP".
 struct Parametre_hp {
-    bool cast_a = true;         // "Prevody poistného a tax_blocks"
+    bool cast_a = true;         // "Prevody poistného a dane"
     bool cast_b = true;         // "Prevody výplat"
     bool cast_c = true;         // "Prevody zrážok"
     bool cast_d = false;        // "Zálohy"

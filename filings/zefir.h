@@ -10,7 +10,7 @@
 //                before 2004, the employment fund) + the employees' part to the social
 //                insurer
 //   np38         the employer's insurance, the same way with the employer's parts
-//   dan          "Daňový úrad - odvod tax_blocks spolu" (what goes to the tax office)
+//   dan          "Daňový úrad - odvod dane spolu" (what goes to the tax office)
 //   poistenie    hrube mzdy x the firm's liability-insurance rate (Inf.F_POISTNE, per
 //                mille) x 0.001, to whole crowns away from zero
 //   nemocenske   the benefits of "Sociálna poisťovňa 1.Poistné/2.Dávky NP"

@@ -94,7 +94,7 @@ TaxBands Nacitaj_danove_pasma(db::Session &s);
 // The statutory slots of the open year (core/helpers/parameters.h).
 StatutoryParams statutoryParameters();
 // What a new payroll record takes from the employee's card besides the calculation's
-// fields (EmployeeData), read in the same statement, by column position.
+// fields (EmployeeData), read in the same statement; its values are asked for by ContextColumn.
 class EmployeeCard {
 public:
     enum ContextColumn {
@@ -114,8 +114,11 @@ public:
     // The columns of Zam a read of the employee selects: the calculation's fields, then
     // (withCard) the card's; each prefixed with `prefix` (a table's alias and a dot).
     static QString readColumnList(bool withCard, const QString &prefix = QString());
+    // Where the columns readColumnList put at the end of a prepared statement begin; throws
+    // when the statement does not end with them, name by name.
+    static int firstReadColumn(const db::Statement &st, bool withCard);
     // The employee's fields (and, given `karta`, the card's) from the columns readColumnList
-    // put into a result row, the first of them at `first`.
+    // put into a result row, the first of them at `first` (firstReadColumn).
     static void readColumns(db::Statement &st, int first, EmployeeData &e, EmployeeCard *karta);
 
 private:

@@ -46,7 +46,7 @@ EMPLOYEE_NULLABLE = {"Nc_minimum"}
 
 RECORDS = [
     # struct, table, sql file, header, column filter, nullable columns, calculated fields, comment
-    dict(struct="VypRecord", table="Vyp", sql="firm.sql", out="payroll/calc/vyp_record",
+    dict(struct="PayRecord", table="Vyp", sql="firm.sql", out="payroll/calc/vyp_record",
          columns=None, nullable=set(), calculated=VYP_CALCULATED,
          comment="One payroll record (table Vyp): every stored field, then the calculated ones."),
     dict(struct="YearSetup", table="Setup", sql="year.sql", out="payroll/calc/year_setup",

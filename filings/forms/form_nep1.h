@@ -1,7 +1,7 @@
 #pragma once
 // "Sociálna poisťovňa - registračný list hromadný (XML)": the registration-list rows of the
 // absence table (nep rows with TypRL filled, of every employee), ticked in the grid and
-// written as one XML file of bulk registration lists with its check file ("createLayout XML"),
+// written as one XML file of bulk registration lists with its check file ("Vytvor XML"),
 // and the choice of the files written before ("Prezerať XML").
 //
 // While the window is open the absence table has no master link and shows only the
@@ -34,7 +34,7 @@ public:
     explicit TFormNEP1(QWidget *parent = nullptr);
     ~TFormNEP1() override;
 
-    // "createLayout XML". Returns the path written; empty when nothing was written.
+    // "Vytvor XML". Returns the path written; empty when nothing was written.
     QString btn_xmlClick();
     // "Prezerať XML".
     void btn_xml_viewClick();

@@ -37,7 +37,7 @@ public:
     // mode the clerk chose on the main window (core/app_state.h): with no leaving date for
     // the current employees, with one for those who left, else all.
     void Napln_zamestnancov();
-    // "&runForm": checks the entries and applies them into the unit's copy; a failed check
+    // "&Spusti": checks the entries and applies them into the unit's copy; a failed check
     // raises EMyError and leaves the dialog open. On success the dialog closes.
     void runForm();
 
@@ -72,7 +72,7 @@ public:
     QWidget *PAGE_SPXML;
     QWidget *PAGE_EMPTY;
     QLineEdit *Edit_vykaz_riadny;
-    QPushButton *Button1;          // "&runForm"
+    QPushButton *Button1;          // "&Spusti"
     QPushButton *Button2;          // "&Koniec"
 
     // Whether a page of Page_Control3 is shown.
@@ -100,7 +100,7 @@ namespace ParForm {
 // The entry of every report request; always returns 0. With Bez_dialogu the request only
 // passes through the dialog without showing it, and the report runs at once (a centre or
 // employee the request names stays as named even when the dialog's lists lack it);
-// otherwise the report runs only when the user starts it with "&runForm". Nothing is
+// otherwise the report runs only when the user starts it with "&Spusti". Nothing is
 // raised to the caller.
 int Zobraz_parametre_zostavy(const TMyReportParam &p);
 

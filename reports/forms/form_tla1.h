@@ -1,8 +1,8 @@
 #pragma once
 // "TARIX  - doplnkové údaje": the statement contact row (Tlac_par) that every statement
 // prints: who compiled it, the contact person, telephone, fax, mail, date and place.
-// Editing is explicit: the fields change only after "editRecord záznamu"; "Potrvdenie zmien"
-// posts and "ignoreEdit zmien" cancels. "&OK" refuses while an edit is pending, and
+// Editing is explicit: the fields change only after "Oprava záznamu"; "Potrvdenie zmien"
+// posts and "Ignorovanie zmien" cancels. "&OK" refuses while an edit is pending, and
 // closing the window otherwise discards a pending edit.
 #include <QDialog>
 

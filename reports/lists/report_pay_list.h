@@ -1,5 +1,5 @@
 #pragma once
-// The summary payroll list "Výplatná listLayout súhrnná": the month's payroll records of the
+// The summary payroll list "Výplatná listina súhrnná": the month's payroll records of the
 // chosen cost centres, a block of value rows per employee under three (before 2004: two)
 // caption rows per column, and the "SPOLU" row of column sums. A4 landscape.
 #include "reports/lists/report_list.h"

@@ -58,7 +58,7 @@ rpt::LayoutDesc TReportRZ3::reportLayout()
 TReportRZ3::TReportRZ3() : SettlementReport(u"0 Sk"_s)
 {
     assemble(reportLayout());
-    // The 2001 form has the payer's stamp without "tax_blocks".
+    // The 2001 form has the payer's stamp without "dane".
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_podpis"_s))
         l->caption = u"Podpis a odtlačok pečiatky platiteľa"_s;
 }

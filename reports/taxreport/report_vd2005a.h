@@ -1,6 +1,6 @@
 #pragma once
 // The employer's yearly report on withheld tax advances and the tax bonus from 2004, parts
-// I ("Vyúčtovanie tax_blocks") and II ("Výpočet odvodovej povinnosti"): the rows computed over
+// I ("Vyúčtovanie dane") and II ("Výpočet odvodovej povinnosti"): the rows computed over
 // the payroll records of the whole firm's year, printed (code "DNS3" from 200401) or
 // written as the form-data file of the tax office's PDF form (code "VD_A_PDF").
 #include "reports/report.h"

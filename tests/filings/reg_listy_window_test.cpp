@@ -80,7 +80,7 @@ protected:
                     QPoint(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
     }
 
-    // "createLayout XML" with the contact-data dialog confirmed as it stands.
+    // "Vytvor XML" with the contact-data dialog confirmed as it stands.
     void writeList(filings::TFormNEP1 *form)
     {
         test::whileDialogs([&] { form->btn_xml->click(); },

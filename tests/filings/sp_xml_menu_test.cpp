@@ -1,5 +1,5 @@
 // As a clerk would: on the demo firm in March 2007, the main menu's "Výkaz poistného (XML)
-// - verzia 2.5" opens the report parameter dialog, "&runForm" writes the statement with its
+// - verzia 2.5" opens the report parameter dialog, "&Spusti" writes the statement with its
 // check file into the program's "vystupy" folder and says so; the 2.4.1 item likewise.
 #include "sp_filing_fixture.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 class SpXmlFromTheMenu : public filings::fixtures::SpFilingFirm {
 protected:
-    // Chooses the menu item and presses "&runForm" in the parameter dialog it opens.
+    // Chooses the menu item and presses "&Spusti" in the parameter dialog it opens.
     bool runFromTheMenu(const QString &item)
     {
         bool sawDialog = false;

@@ -403,7 +403,7 @@ TEST(CheckFileName, OnlyTheInsurersStatementFits)
         EXPECT_EQ(reports::isSpXmlStatement(name), fits) << name;
 }
 
-// "setRecapBox garančné poistenie všetkým zamestnancom": a closed month is refused before
+// "Nastav garančné poistenie všetkým zamestnancom": a closed month is refused before
 // anything changes; otherwise every card and the month's payrolls get the insurance and
 // the payrolls are recalculated; an update with nothing to change is not run.
 TEST_F(MainMenuEndToEnd, GuaranteeInsuranceForEveryone)

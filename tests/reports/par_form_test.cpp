@@ -1,4 +1,4 @@
-// The report parameter dialog: its lists, fill and apply, the checks of "&runForm", the
+// The report parameter dialog: its lists, fill and apply, the checks of "&Spusti", the
 // entry with and without the dialog, and the statement contact dialog.
 #include "reports/forms/f_par_form.h"
 
@@ -368,7 +368,7 @@ TEST_F(ParFormTest, WithoutTheDialogTheRequestRunsAtOnce)
     EXPECT_EQ(runs[1].Stredisko, 7);
     EXPECT_EQ(runs[1].Stredisko_text(), "DEMO STAV, s.r.o., stredisko: 7");
 
-    // No checks of "&runForm" on this road.
+    // No checks of "&Spusti" on this road.
     p = request("SPXML", 200703);
     p.Bez_dialogu = true;
     p.Vyber_zp = true;
