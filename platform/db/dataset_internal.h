@@ -1,5 +1,5 @@
 #pragma once
-// What the files of DataSet share. Only the dataset's own files include this.
+// What the files of DataSet and of Table, its table-backed kind, share. Only they include this.
 #include <QString>
 #include <QStringList>
 

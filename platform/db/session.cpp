@@ -7,6 +7,7 @@
 #include "platform/db/session_internal.h"
 #include "platform/db/sk_collation.h"
 #include "platform/db/sql_dialect.h"
+#include "platform/db/sql_dialect_internal.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,8 +81,6 @@ void detail::configureConnection(sqlite3 *db)
     sqlite3_extended_result_codes(db, 1);
     registerCollations(db);
 }
-
-QString detail::quoteText(const QString &s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 void detail::execOn(sqlite3 *db, const QString &sql)
 {
@@ -358,7 +357,7 @@ void Session::attachSchema(const QString &schema, const QString &folder)
         throw TableOpenError(folder, QString(), QStringLiteral("chýba súbor databázy %1").arg(QLatin1String(databaseFileName)));
     clearStatementCache();
     try {
-        execOn(m_db, QStringLiteral("ATTACH DATABASE %1 AS %2").arg(quoteText(databaseUri(file, "rw")), quoteSqlName(schema)));
+        execOn(m_db, QStringLiteral("ATTACH DATABASE %1 AS %2").arg(quoteLiteral(databaseUri(file, "rw")), quoteSqlName(schema)));
     } catch (const UnsettledCommitError &) {
         throw; // names the folder itself
     } catch (const DbError &e) {

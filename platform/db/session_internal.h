@@ -12,9 +12,6 @@ namespace tarix::db::detail {
 // Double-quoted tokens read as names only, extended result codes, the layer's collations.
 void configureConnection(sqlite3 *db);
 
-// A text as a single-quoted SQL literal.
-QString quoteText(const QString &s);
-
 // Runs one or more statements; SQLite's errors as the layer's typed errors.
 void execOn(sqlite3 *db, const QString &sql);
 

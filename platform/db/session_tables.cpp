@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/pg_schema.h"
 #include "platform/db/session_internal.h"
+#include "platform/db/sql_dialect_internal.h"
 #include "platform/db/sql_dialect.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ void installAutoIncrement(sqlite3 *db, const QString &schema, const QString &tab
                               "seq INTEGER NOT NULL, PRIMARY KEY (tbl, fld))").arg(s));
     execOn(db, QStringLiteral("INSERT OR IGNORE INTO %1._autoinc VALUES (%2, %3, "
                               "(SELECT coalesce(max(%4), 0) FROM %1.%5))")
-                   .arg(s, quoteText(table.toLower()), quoteText(column.toLower()), quoteSqlName(column),
+                   .arg(s, quoteLiteral(table.toLower()), quoteLiteral(column.toLower()), quoteSqlName(column),
                         quoteSqlName(table)));
     execOn(db, QStringLiteral(
                    "CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER INSERT ON %3 BEGIN "
@@ -39,7 +40,7 @@ void installAutoIncrement(sqlite3 *db, const QString &schema, const QString &tab
                    "UPDATE %3 SET %4 = (SELECT seq FROM _autoinc WHERE tbl = %5 AND fld = %6) "
                    "WHERE rowid = new.rowid AND new.%4 IS NULL; END")
                    .arg(s, quoteSqlName(trig), quoteSqlName(table), quoteSqlName(column),
-                        quoteText(table.toLower()), quoteText(column.toLower())));
+                        quoteLiteral(table.toLower()), quoteLiteral(column.toLower())));
 }
 
 void installAllAutoIncrements(sqlite3 *db, const QString &schema)
@@ -53,7 +54,7 @@ void installAllAutoIncrements(sqlite3 *db, const QString &schema)
         while (tables.step())
             names << tables.column(0).toString();
         for (const QString &t : names) {
-            Statement info(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteSqlName(schema), quoteText(t)));
+            Statement info(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteSqlName(schema), quoteLiteral(t)));
             while (info.step())
                 if (info.column(2).toString().trimmed().compare(u"AUTOINC_INT", Qt::CaseInsensitive) == 0)
                     todo.append({t, info.column(1).toString()});
@@ -190,7 +191,7 @@ const TableDef &Session::tableDefInSchema(const QString &schema, const QString &
         }
         QVector<QPair<int, int>> pk; // (order, field)
         {
-            Statement st(m_db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(qs, quoteText(def.name)));
+            Statement st(m_db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(qs, quoteLiteral(def.name)));
             while (st.step()) {
                 FieldDef f;
                 f.name = st.column(1).toString();
@@ -221,7 +222,7 @@ const TableDef &Session::tableDefInSchema(const QString &schema, const QString &
             def.rowidAlias = pk[0].second;
         QList<QPair<QString, bool>> idx;
         {
-            Statement st(m_db, QStringLiteral("PRAGMA %1.index_list(%2)").arg(qs, quoteText(def.name)));
+            Statement st(m_db, QStringLiteral("PRAGMA %1.index_list(%2)").arg(qs, quoteLiteral(def.name)));
             while (st.step())
                 if (st.column(3).toString() == u"c")
                     idx.append({st.column(1).toString(), st.column(2).toLongLong() != 0});
@@ -231,7 +232,7 @@ const TableDef &Session::tableDefInSchema(const QString &schema, const QString &
             ix.sqlName = ixName;
             ix.name = ixName.contains(u'.') ? ixName.section(u'.', -1) : ixName;
             ix.unique = unique;
-            Statement st(m_db, QStringLiteral("PRAGMA %1.index_xinfo(%2)").arg(qs, quoteText(ixName)));
+            Statement st(m_db, QStringLiteral("PRAGMA %1.index_xinfo(%2)").arg(qs, quoteLiteral(ixName)));
             while (st.step()) {
                 if (st.column(5).toLongLong() == 0 || st.column(1).toLongLong() < 0)
                     continue;

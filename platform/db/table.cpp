@@ -1,5 +1,6 @@
 #include "platform/db/table.h"
 
+#include "platform/db/dataset_internal.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_dialect.h"
@@ -11,19 +12,6 @@
 // the reads and the writes are in the table_*.cpp files.
 
 namespace tarix::db {
-
-namespace {
-
-QStringList splitNames(const QString &s)
-{
-    QStringList l;
-    for (const QString &p : s.split(u';', Qt::SkipEmptyParts))
-        if (!p.trimmed().isEmpty())
-            l << p.trimmed();
-    return l;
-}
-
-} // namespace
 
 // ---- master link ----------------------------------------------------------------------------
 
@@ -189,7 +177,7 @@ void Table::buildOrder()
     m_orderSql.clear();
     m_listSql.clear();
     if (!m_indexFieldNames.isEmpty()) {
-        for (const QString &n : splitNames(m_indexFieldNames)) {
+        for (const QString &n : detail::splitFields(m_indexFieldNames)) {
             const int i = m_def.fieldIndex(n);
             if (i < 0)
                 throw DbError(QStringLiteral("Položka %1 neexistuje v tabuľke %2.").arg(n, m_def.name));
@@ -381,7 +369,7 @@ void Table::setMasterSource(DataSource *source)
 void Table::setMasterFields(const QString &fields)
 {
     m_masterFieldsText = fields;
-    m_masterFields = splitNames(fields);
+    m_masterFields = detail::splitFields(fields);
     masterChanged(true);
 }
 
@@ -462,8 +450,8 @@ QVariant Table::lookup(const QString &keyFields, const QVariantList &values, con
     if (!isActive())
         open();
     // Straight from the table: the cursor, range and filter of this dataset stay as they are.
-    const QStringList keys = splitNames(keyFields);
-    const QStringList results = splitNames(resultFields);
+    const QStringList keys = detail::splitFields(keyFields);
+    const QStringList results = detail::splitFields(resultFields);
     QStringList conds;
     QVariantList binds;
     for (int i = 0; i < keys.size(); ++i) {
