@@ -6,6 +6,7 @@
 #include "platform/format/decimal.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace tarix::MyConsts {
 
@@ -29,9 +30,12 @@ constexpr int kAmountSnapDecimals = 8;
 // over the exact power of ten, one correctly rounded operation: the double nearest that
 // decimal (0 without its sign), as the decimal rounding gives it. False: decide on the
 // digits.
+// The powers of ten of the places the shortcuts below take.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+static_assert(std::size(kPow10) == kAmountSnapDecimals + 1);
+
 bool roundClearRemainder(double value, int decimals, Rounding mode, double &result)
 {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     static constexpr double kClear = 1e-4;
     if (decimals < -6 || decimals > 3)
         return false;
@@ -73,11 +77,10 @@ double roundAmount(double value, int decimals, Rounding mode)
     // digit, so the amount's 15 significant digits are those of N / 10^decimals, which
     // no rounding of any mode moves: the result is the double nearest it (0 without its
     // sign), as the decimal rounding gives it.
-    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (decimals > 0 && decimals <= kAmountSnapDecimals) {
-        const double scaled = value * kScale[decimals];
+        const double scaled = value * kPow10[decimals];
         if (std::fabs(scaled) < 1e14 && scaled == std::trunc(scaled))
-            return scaled / kScale[decimals] + 0.0;
+            return scaled / kPow10[decimals] + 0.0;
     }
     double clear = 0;
     if (roundClearRemainder(value, decimals, mode, clear))
