@@ -91,14 +91,39 @@ QString TDMV::aliasSum(int firstPeriod)
                                                                           : QString::fromLatin1(core::kAliasData);
 }
 
+namespace {
+
+// An average of earlier payrolls is 0 when there is nothing to read it from (no payroll in
+// the range, a year whose folder is not there). A database that cannot be read now (held by
+// another program, the server gone, a right missing) or a reader that disagrees with its
+// statement makes no average: storing 0 then would be a wrong payroll, so the error goes on.
+template <typename Compute>
+double averageOrZero(Compute compute)
+{
+    try {
+        return compute();
+    } catch (const db::FieldMissingError &) {
+        throw;
+    } catch (const db::BusyError &) {
+        throw;
+    } catch (const db::ServerError &) {
+        throw;
+    } catch (const db::PermissionError &) {
+        throw;
+    } catch (const std::exception &) {
+        return 0.0;
+    }
+}
+
+} // namespace
+
 double TDMV::Priemerny_zarobok(int codeEmp, int firstPeriod, bool flag, int lastPeriod, const PeriodSums *known)
 {
     const int recordPeriod = TVYP_.isActive() ? TVYP_.fieldByName(QStringLiteral("V_obdobie")).asInt() : 0;
-    double result = 0.0;
-    try {
+    return averageOrZero([&] {
         if (flag) {
             const db::SqlResult x = earlierPayrollSums(QPRX_, aliasSum(firstPeriod), codeEmp, firstPeriod, lastPeriod);
-            result = x.asFloat(0, QStringLiteral("max_v_priemer1"));
+            return x.asFloat(0, QStringLiteral("max_v_priemer1"));
         } else {
             double wages = 0.0;
             double hours = 0.0;
@@ -117,14 +142,9 @@ double TDMV::Priemerny_zarobok(int codeEmp, int firstPeriod, bool flag, int last
                     wages += y.asFloat(0, QStringLiteral("pridavok"));
                 }
             }
-            result = hours != 0.0 ? wages / hours : 0.0;
+            return hours != 0.0 ? wages / hours : 0.0;
         }
-    } catch (const db::FieldMissingError &) {
-        throw; // the statement's text and its reader disagree: no average is made up
-    } catch (const std::exception &) {
-        result = 0.0;
-    }
-    return result;
+    });
 }
 
 void TDMV::Vypocet_stvrtrocneho_priemeru(const PeriodSums *known)
@@ -150,29 +170,21 @@ void TDMV::Vypocet_stvrtrocneho_priemeru(const PeriodSums *known)
 
 double TDMV::Vypocet_pravdepodobneho_zarobku(int codeEmp, int firstPeriod, bool flag, int lastPeriod)
 {
-    double result = 0.0;
-    try {
+    return averageOrZero([&] {
         const db::SqlResult x = earlierPayrollSums(QPRX_, core::kAliasData, codeEmp, firstPeriod, lastPeriod);
         auto value = [&x](const char *name) { return x.asFloat(0, QString::fromLatin1(name)); };
         const double days = value("sum_dni");
         const double monthly = TVYP_.isActive() ? TVYP_.fieldByName(QStringLiteral("MV_plat")).asFloat() : 0.0;
-        if (value("pocet") == 0) {
-            result = 0.0;
-        } else if (flag && value("max_prhrmeza") > 0) {
-            result = value("max_prhrmeza");
-        } else if (days == 0) {
-            result = 0.0; // no day worked in the range: nothing to spread
-        } else if (monthly > 0) {
-            result = monthly + MyConsts::Zaokruhli_sumu(0, 0, value("sum_odm_pre") / days * 21.74);
-        } else {
-            result = MyConsts::Zaokruhli_sumu(0, 0, (value("sum_n_mzda2") - value("sum_nadcas")) / days * 21.74);
-        }
-    } catch (const db::FieldMissingError &) {
-        throw; // the statement's text and its reader disagree: no average is made up
-    } catch (const std::exception &) {
-        result = 0.0;
-    }
-    return result;
+        if (value("pocet") == 0)
+            return 0.0;
+        if (flag && value("max_prhrmeza") > 0)
+            return value("max_prhrmeza");
+        if (days == 0)
+            return 0.0; // no day worked in the range: nothing to spread
+        if (monthly > 0)
+            return monthly + MyConsts::Zaokruhli_sumu(0, 0, value("sum_odm_pre") / days * 21.74);
+        return MyConsts::Zaokruhli_sumu(0, 0, (value("sum_n_mzda2") - value("sum_nadcas")) / days * 21.74);
+    });
 }
 
 void TDMV::Dopln_pravdepodobny_zarobok()
