@@ -155,8 +155,10 @@ void pensionKinds(db::Session &s)
 // which fire for a changed row, once per table and transaction. Replacing a trigger is the
 // tables' owner's right (the administrator's login), and waits for every other program's
 // transaction on the table: under another login, or while a table stays busy, the older
-// marks stay, correct and only dearer, until a later opening.
-void changeMarks(db::Session &s)
+// marks stay, correct and only dearer, until a later opening. Tables of very wide rows made
+// by an older build get the room on their pages that this build gives them
+// (db::serverFillFactor), under the same right.
+void serverTables(db::Session &s)
 {
     db::PgConnection *server = s.serverConnection();
     if (!server)
@@ -168,6 +170,7 @@ void changeMarks(db::Session &s)
         s.attach(name);
         try {
             db::upgradeChangeMarks(*server, s.schemaOf(name));
+            db::upgradeFillFactors(*server, s.schemaOf(name));
         } catch (const db::PermissionError &) {
             // Not the owner: the marks wait for the administrator.
         } catch (const db::BusyError &) {
@@ -197,7 +200,7 @@ void SpecialneCinnosti(db::Session &s, int priplatky)
     interruptionReasons(s);
     pensionKinds(s);
     interruptionReasonZero(s);
-    changeMarks(s);
+    serverTables(s);
     transaction.commit();
 }
 

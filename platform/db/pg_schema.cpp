@@ -203,6 +203,31 @@ int upgradeChangeMarks(PgConnection &conn, const QString &schema)
     return older;
 }
 
+int upgradeFillFactors(PgConnection &conn, const QString &schema)
+{
+    // The tables whose fillfactor is the server's default, with their columns (the row
+    // identity not counted, as the table definitions do not declare it).
+    const PgResult tables = conn.exec(QStringLiteral(
+        "SELECT c.relname, count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'rowid' "
+        "WHERE n.nspname = $1 AND c.relkind = 'r' "
+        "AND NOT EXISTS (SELECT 1 FROM unnest(c.reloptions) o WHERE o LIKE 'fillfactor=%') "
+        "GROUP BY c.relname ORDER BY c.relname"),
+        {schema});
+    int changed = 0;
+    for (int r = 0; r < tables.rowCount(); ++r) {
+        const int fillFactor = serverFillFactor(int(tables.value(r, 1).toLongLong()));
+        if (fillFactor >= 100)
+            continue;
+        // Pages added from now on keep the room; the lock taken lets every read and write go on.
+        conn.executeRaw(QStringLiteral("ALTER TABLE %1.%2 SET (fillfactor = %3)")
+                            .arg(schema, quoteSqlName(tables.value(r, 0).toString()))
+                            .arg(fillFactor));
+        ++changed;
+    }
+    return changed;
+}
+
 QString tablesAnnouncingChanges()
 {
     return QStringLiteral("(%1) UNION (%2)").arg(tablesWithMarks(Marks::Current), tablesWithMarks(Marks::Older));

@@ -41,6 +41,9 @@ void installDataVersion(PgConnection &conn, const QString &schema);
 // The marks of older builds replaced by this build's on every table of the schema that has
 // them (the owner's right); returns the number of tables upgraded, 0 when none needed it.
 int upgradeChangeMarks(PgConnection &conn, const QString &schema);
+// The fillfactor of serverFillFactor (sql_dialect.h) given to each table of the schema made
+// by an older build that has none (the owner's right); returns the number of tables changed.
+int upgradeFillFactors(PgConnection &conn, const QString &schema);
 // The text of a query for the names of schema $1's tables that announce their changes, in
 // either build's way.
 QString tablesAnnouncingChanges();

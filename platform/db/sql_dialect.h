@@ -77,6 +77,15 @@ SqlRewrite rewriteSql(const QString &text, const SqlRewriteContext &ctx = {});
 // The program schema must exist (pg_schema.h) before the statements run.
 QStringList postgresSchemaDdl(const QString &ddlText, const QString &schema);
 
+// The part of each page the server fills when it adds rows to a table of that many columns
+// (its storage parameter fillfactor; 100 is the server's own default). A row of hundreds of
+// columns (a payroll record) takes a good part of a page, and a month's recalculation
+// writes each one anew: with room left on its page the new version stays there, no index
+// gains an entry and the old version is cleared at the page's next visit, where on a full
+// page every update would move the row and leave the table and its indexes to grow until
+// the server's vacuum comes.
+int serverFillFactor(int columnCount);
+
 // A script of several statements split at the semicolons between them (not those inside
 // quotes, comments or parentheses); comments dropped, each statement as written otherwise.
 QStringList splitSqlStatements(const QString &script);

@@ -1,8 +1,9 @@
 // A firm on the database server made by an older build marks every write statement with one
-// trigger per table; opening it with this build replaces those marks of the firm, the year
-// and the workstation by this build's (pg_schema.h) and leaves them so at the next opening.
-// A login that may not replace them (not the tables' owner) still opens the firm, which
-// keeps the older marks until the administrator opens it.
+// trigger per table and fills the pages of its payroll table to the last byte; opening it
+// with this build replaces those marks of the firm, the year and the workstation by this
+// build's (pg_schema.h), gives the payroll table its room on each page, and leaves them so
+// at the next opening. A login that may not do so (not the tables' owner) still opens the
+// firm, which keeps the older marks and full pages until the administrator opens it.
 #include "platform/db/pg_connection.h"
 #include "platform/db/session.h"
 #include "support/demo_context.h"
@@ -37,6 +38,18 @@ protected:
                                 "EXECUTE format('CREATE TRIGGER _data_changed AFTER INSERT OR UPDATE OR DELETE OR "
                                 "TRUNCATE ON %I FOR EACH STATEMENT EXECUTE FUNCTION tarix.data_changed()', t); "
                                 "END LOOP; END $$"));
+        // ... and the payroll table as an older build made it: pages filled to the last byte.
+        dir.sql(dir.firmFolder(1), QStringLiteral("ALTER TABLE vyp RESET (fillfactor)"));
+    }
+
+    // The fillfactor each named table of the firm has ("" for the server's default).
+    static QString fillFactors(db::Session &s)
+    {
+        return s.serverConnection()->exec(QStringLiteral(
+            "SELECT string_agg(c.relname || '=' || coalesce((SELECT o FROM unnest(c.reloptions) o "
+            "WHERE o LIKE 'fillfactor=%'), ''), ' ' ORDER BY c.relname) FROM pg_class c "
+            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relname IN ('vyp', 'zam', 'zp_univ')"),
+            {s.schemaOf(QStringLiteral("TARIX_DATA"))}).value(0, 0).toString();
     }
 
     // The change marks the tables of an opened folder have (each trigger's name and whether
@@ -76,6 +89,8 @@ TEST_F(ChangeMarksUpgrade, AnOpeningReplacesTheOlderMarksOnceAndForAll)
             const QStringList kinds = marks(firm.session(), alias);
             EXPECT_TRUE(allOf(kinds, kCurrent)) << kinds.join(u'|').toStdString();
         }
+        // Only the table of hundreds of columns keeps room for its rows' new versions.
+        EXPECT_EQ(fillFactors(firm.session()), QStringLiteral("vyp=fillfactor=50 zam= zp_univ="));
         // The second opening finds them current and makes none anew.
         const QVariant triggers = firm.session().serverConnection()->exec(QStringLiteral(
             "SELECT string_agg(oid::text, ',' ORDER BY oid) FROM pg_trigger WHERE tgname LIKE '\\_data\\_changed%'")).value(0, 0);
@@ -122,11 +137,13 @@ TEST_F(ChangeMarksUpgrade, ALoginThatMayNotReplaceThemOpensTheFirmWithTheOlderMa
             const QStringList kinds = marks(firm.session(), alias);
             EXPECT_TRUE(allOf(kinds, QStringLiteral("_data_changed statement"))) << kinds.join(u'|').toStdString();
         }
+        EXPECT_EQ(fillFactors(firm.session()), QStringLiteral("vyp= zam= zp_univ="));
         firm.close();
     }
     test::DemoContext firm(dir);
     firm.open(dir, test::programOpening());
     for (const char *alias : kFolders)
         EXPECT_TRUE(allOf(marks(firm.session(), alias), kCurrent)) << alias;
+    EXPECT_EQ(fillFactors(firm.session()), QStringLiteral("vyp=fillfactor=50 zam= zp_univ="));
     firm.close();
 }
