@@ -15,6 +15,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/params.h"
 #include "platform/db/sql_dialect.h"
+#include "platform/db/value.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,7 +59,8 @@ public:
     int requireColumn(const QString &name) const;
     // A value by column name, checked as requireColumn: for a row read once.
     QVariant value(int row, const QString &column) const { return value(row, requireColumn(column)); }
-    const QVector<QVariant> &row(int row) const { return m_rows.at(row); }
+    // A row's values in their slots (numbers in place), as the dataset layer holds a row.
+    const StoredValues &row(int row) const { return m_rows.at(row); }
     // The server's command tag word ("SELECT", "INSERT", "UPDATE", ...).
     const QString &command() const { return m_command; }
 
@@ -73,7 +75,7 @@ public:
         m_tables = std::move(tables);
         m_tableColumns = std::move(columns);
     }
-    void addRow(QVector<QVariant> row) { m_rows.append(std::move(row)); }
+    void addRow(StoredValues row) { m_rows.append(std::move(row)); }
     void setRowsAffected(qint64 n) { m_changes = n; }
     void setCommand(QString c) { m_command = std::move(c); }
 
@@ -83,7 +85,7 @@ private:
     QVector<unsigned> m_tables;
     QVector<int> m_tableColumns;
     QString m_command;
-    QVector<QVector<QVariant>> m_rows;
+    QVector<StoredValues> m_rows;
     qint64 m_changes = 0;
 };
 
@@ -127,6 +129,7 @@ private:
     int m_generation = 0;
     bool m_outdated = false; // prepared again before it next runs
     bool m_fewRows = false;  // reads by row identity: its rows come whole, not one by one
+    bool m_binaryResults = false; // its columns' values come in binary form (readCell)
 };
 
 // How a workstation and the server give each other up when one goes silent, so that a dead

@@ -9,8 +9,11 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
+#include <QtEndian>
 
 #include <charconv>
+#include <cstdio>
+#include <limits>
 #include <cstring>
 #include <utility>
 
@@ -22,43 +25,109 @@ namespace {
 
 // pg_type oids of the types the program's tables and texts produce.
 enum : Oid {
-    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
-    kFloat4 = 700, kFloat8 = 701, kNumeric = 1700
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+    kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kNumeric = 1700
 };
 
-// A value as the dataset layer reads it from SQLite (see the header).
-QVariant readValue(const PGresult *r, int row, int col, Oid type)
+// The types whose binary form reads to the very value their text gives (a real of four
+// bytes does not: its text is the shortest decimal, which reads to another double).
+bool readsAlikeInBinary(Oid type)
 {
-    if (PQgetisnull(r, row, col))
-        return {};
-    const char *v = PQgetvalue(r, row, col);
     switch (type) {
-    case kBool: return qint64(v[0] == 't' ? 1 : 0);
+    case kBool:
+    case kBytea:
+    case kInt8:
+    case kInt2:
+    case kInt4:
+    case kText:
+    case kOid:
+    case kFloat8:
+    case kBpchar:
+    case kVarchar:
+    case kDate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A date's text as the server writes it in the connection's ISO style, from its day number
+// (days from 2000-01-01; the two ends of the range are the infinities).
+QString dateText(qint32 day)
+{
+    if (day == std::numeric_limits<qint32>::max())
+        return QStringLiteral("infinity");
+    if (day == std::numeric_limits<qint32>::min())
+        return QStringLiteral("-infinity");
+    const QDate d = QDate::fromJulianDay(qint64(day) + 2451545);
+    // QDate counts the years before Christ as negative, without a year 0, as the server's "BC".
+    const int year = d.year();
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d%s", year < 0 ? -year : year, d.month(), d.day(),
+                                year < 0 ? " BC" : "");
+    return QString::fromLatin1(text, n);
+}
+
+// A text or binary value of a column read into its slot, as the dataset layer reads the
+// value from SQLite: numbers and logicals as numbers, dates, times and texts as their text,
+// bytea as its bytes.
+void readCell(const PGresult *r, int row, int col, Oid type, StoredValues &out, int slot)
+{
+    if (PQgetisnull(r, row, col)) {
+        out.setNull(slot);
+        return;
+    }
+    const char *v = PQgetvalue(r, row, col);
+    const int length = PQgetlength(r, row, col);
+    if (PQfformat(r, col) == 1) {
+        switch (type) {
+        case kBool: out.setInteger(slot, length > 0 && v[0] != 0 ? 1 : 0); return;
+        case kInt2: out.setInteger(slot, qFromBigEndian<qint16>(v)); return;
+        case kInt4: out.setInteger(slot, qFromBigEndian<qint32>(v)); return;
+        case kOid: out.setInteger(slot, qFromBigEndian<quint32>(v)); return;
+        case kInt8: out.setInteger(slot, qFromBigEndian<qint64>(v)); return;
+        case kFloat8: {
+            const quint64 bits = qFromBigEndian<quint64>(v);
+            double d = 0;
+            std::memcpy(&d, &bits, sizeof d);
+            out.setReal(slot, d);
+            return;
+        }
+        case kBytea: out.setOther(slot, QByteArray(v, length)); return;
+        case kDate: out.setOther(slot, dateText(qFromBigEndian<qint32>(v))); return;
+        default: out.setOther(slot, QString::fromUtf8(v, length)); return; // the texts
+        }
+    }
+    switch (type) {
+    case kBool: out.setInteger(slot, v[0] == 't' ? 1 : 0); return;
     case kInt2:
     case kInt4:
     case kInt8:
     case kOid: {
         qint64 n = 0;
-        std::from_chars(v, v + PQgetlength(r, row, col), n);
-        return n;
+        std::from_chars(v, v + length, n);
+        out.setInteger(slot, n);
+        return;
     }
     case kFloat4:
     case kFloat8:
     case kNumeric: {
         // Read in place, whatever the locale ("NaN" and "Infinity" included).
         double d = 0;
-        if (std::from_chars(v, v + PQgetlength(r, row, col), d).ec != std::errc())
+        if (std::from_chars(v, v + length, d).ec != std::errc())
             d = QByteArray(v).toDouble();
-        return d;
+        out.setReal(slot, d);
+        return;
     }
     case kBytea: {
         size_t n = 0;
         unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &n);
-        QByteArray out(reinterpret_cast<const char *>(raw), qsizetype(n));
+        QByteArray bytes(reinterpret_cast<const char *>(raw), qsizetype(n));
         PQfreemem(raw);
-        return out;
+        out.setOther(slot, bytes);
+        return;
     }
-    default: return QString::fromUtf8(v, PQgetlength(r, row, col));
+    default: out.setOther(slot, QString::fromUtf8(v, length)); return;
     }
 }
 
@@ -264,6 +333,11 @@ void PgConnection::prepareOnServer(PgStatement &st)
     st.m_name = name;
     st.m_paramCount = params;
     st.m_values.resize(params);
+    // A result of only such columns comes in binary form: the server writes no number as
+    // text, and nothing is parsed here.
+    st.m_binaryResults = description.columnCount() > 0;
+    for (int c = 0; c < description.columnCount(); ++c)
+        st.m_binaryResults = st.m_binaryResults && readsAlikeInBinary(description.columnTypeOid(c));
     st.m_description = std::move(description);
     st.m_outdated = false;
 }
@@ -286,7 +360,7 @@ PgResult PgConnection::run(const PgStatement *prepared, const QString &sql,
     const PgResult *description = prepared ? &prepared->m_description : nullptr;
     const auto send = [&] {
         return prepared ? PQsendQueryPrepared(m_conn, prepared->m_name.constData(), paramCount, p.values.data(),
-                                                  p.lengths.data(), p.formats.data(), 0)
+                                                  p.lengths.data(), p.formats.data(), prepared->m_binaryResults ? 1 : 0)
                             : PQsendQueryParams(m_conn, text.constData(), paramCount, p.types.data(),
                                                 p.values.data(), p.lengths.data(), p.formats.data(), 0);
     };
@@ -475,12 +549,11 @@ PgResult PgConnection::readResults(const QString &sql, const PgResult *descripti
         }
         const int rows = PQntuples(r);
         for (int row = 0; row < rows; ++row) {
-            // Each value made in its place (a row of the layer's widest table has hundreds).
-            QVector<QVariant> rowValues;
-            rowValues.reserve(cols);
+            // Each value read into its slot (a row of the layer's widest table has hundreds).
+            StoredValues cells(cols);
             for (int c = 0; c < cols; ++c)
-                rowValues.append(readValue(r, row, c, oids[c]));
-            out.addRow(std::move(rowValues));
+                readCell(r, row, c, oids[c], cells, c);
+            out.addRow(std::move(cells));
         }
         if (st != PGRES_SINGLE_TUPLE) {
             out.setCommand(QString::fromLatin1(PQcmdStatus(r)).section(u' ', 0, 0));

@@ -177,6 +177,14 @@ public:
     {
         return size_t(i) < m_visible.size() ? m_result->row(m_row).at(m_visible[size_t(i)]) : QVariant();
     }
+    // The same value into a row's slot, without a variant between.
+    void columnInto(int i, StoredValues &out, int slot) const
+    {
+        if (size_t(i) < m_visible.size())
+            out.copySlot(slot, m_result->row(m_row), m_visible[size_t(i)]);
+        else
+            out.setNull(slot);
+    }
     bool isReadOnly() const;
 
 private:

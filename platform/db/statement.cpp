@@ -390,7 +390,11 @@ QVariant Statement::column(int i) const
 
 void Statement::columnInto(int i, StoredValues &row, int slot) const
 {
-    if (!m_server) {
+    if (m_server) {
+        m_server->columnInto(i, row, slot);
+        return;
+    }
+    {
         sqlite3_value *v = sqlite3_column_value(m_stmt, i);
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: row.setInteger(slot, sqlite3_value_int64(v)); return;

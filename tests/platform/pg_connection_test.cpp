@@ -9,7 +9,9 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -119,11 +121,37 @@ TEST_F(PgConnectionTest, ValuesInTheLayersStoredForms)
         {"'2007-03-01 13:05:00'::timestamp(0)", QVariant(QStringLiteral("2007-03-01 13:05:00"))},
         {"'Ľudovít Štúr'::varchar(20)", QVariant(QStringLiteral("Ľudovít Štúr"))},
         {"'\\x00ff41'::bytea", QVariant(QByteArray("\x00\xff" "A", 3))},
+        {"''::bytea", QVariant(QByteArray(""))},
+        {"(-32768)::smallint", QVariant(qint64(-32768))},
+        {"(-2147483648)::integer", QVariant(qint64(-2147483648LL))},
+        {"(-9223372036854775807 - 1)::bigint", QVariant(qint64(std::numeric_limits<qint64>::min()))},
+        {"4294967295::oid", QVariant(qint64(4294967295LL))},
+        {"(-1e308)::double precision", QVariant(-1e308)},
+        {"'Infinity'::double precision", QVariant(std::numeric_limits<double>::infinity())},
+        {"false", QVariant(qint64(0))},
+        {"'0001-01-01'::date", QVariant(QStringLiteral("0001-01-01"))},
+        {"'0044-03-15 BC'::date", QVariant(QStringLiteral("0044-03-15 BC"))},
+        {"'12345-06-07'::date", QVariant(QStringLiteral("12345-06-07"))},
+        {"'infinity'::date", QVariant(QStringLiteral("infinity"))},
+        {"'-infinity'::date", QVariant(QStringLiteral("-infinity"))},
+        {"'ab'::char(4)", QVariant(QStringLiteral("ab  "))},
+        {"''::text", QVariant(QStringLiteral(""))},
+        {"0.5::real", QVariant(0.5)},
+        {"0.1::real", QVariant(0.1)},
     };
+    // Read as text (a statement run once) and as a prepared statement's result, which comes
+    // in binary form when every column's type reads alike so: the same value of the same type.
     for (const Case &c : cases) {
-        const PgResult r = conn->exec(QStringLiteral("SELECT ") + QString::fromUtf8(c.expr));
+        const QString sql = QStringLiteral("SELECT ") + QString::fromUtf8(c.expr);
+        const PgResult r = conn->exec(sql);
         EXPECT_EQ(r.value(0, 0), c.expected) << c.expr;
+        EXPECT_EQ(r.value(0, 0).typeId(), c.expected.typeId()) << c.expr;
+        const PgResult p = conn->prepare(sql).exec();
+        EXPECT_EQ(p.value(0, 0), c.expected) << "prepared " << c.expr;
+        EXPECT_EQ(p.value(0, 0).typeId(), c.expected.typeId()) << "prepared " << c.expr;
     }
+    const PgResult nan = conn->prepare(QStringLiteral("SELECT 'NaN'::double precision, 1::bigint")).exec();
+    EXPECT_TRUE(std::isnan(nan.value(0, 0).toDouble()));
 
     conn->executeRaw(QStringLiteral("CREATE TABLE v (d date, n smallint, b bytea, f double precision, s text)"));
     const QByteArray bytes("\x00\x01\xfe", 3);
@@ -137,6 +165,10 @@ TEST_F(PgConnectionTest, ValuesInTheLayersStoredForms)
     EXPECT_EQ(r.value(0, 4), QVariant(QStringLiteral("O'Neil \"x\" \\")));
     EXPECT_EQ(r.value(0, 5), QVariant(qint64(1)));
     EXPECT_EQ(r.columnNames(), (QStringList{"d", "n", "b", "f", "s", "?column?"}));
+    const PgResult prepared = conn->prepare(QStringLiteral("SELECT d, n, b, f, s FROM v")).exec();
+    ASSERT_EQ(prepared.rowCount(), 1);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(prepared.value(0, c), r.value(0, c)) << c;
 }
 
 // A result's columns by name: an alias in any case (the server folds an unquoted one to lower
