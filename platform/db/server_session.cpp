@@ -643,9 +643,28 @@ qint64 ServerCursor::exec()
     return isWriteCommand(m_result->command()) ? m_result->rowsAffected() : 0;
 }
 
+void ServerCursor::columnsInto(int first, StoredValues &out) const
+{
+    const int n = out.size();
+    const StoredValues &row = m_result->row(m_row);
+    bool same = first == 0 && n <= row.size() && size_t(n) <= m_visible.size();
+    for (int k = 0; k < n && same; ++k)
+        same = m_visible[size_t(k)] == k;
+    if (same) {
+        out = row;
+        if (out.size() != n)
+            out.resize(n);
+        return;
+    }
+    for (int k = 0; k < n; ++k)
+        columnInto(first + k, out, k);
+}
+
 qint64 ServerCursor::execDeferred(qint64 expectedRows, bool levelMayBeLost)
 {
-    const QString command = m_sql.trimmed().section(u' ', 0, 0).toUpper();
+    if (m_command.isEmpty())
+        m_command = m_sql.trimmed().section(u' ', 0, 0).toUpper();
+    const QString &command = m_command;
     if (m_server.connection().transactionDepth() == 0 || !isWriteCommand(command))
         return exec();
     m_stmt->execDeferred(m_values, expectedRows, levelMayBeLost);

@@ -177,6 +177,9 @@ public:
     {
         return size_t(i) < m_visible.size() ? m_result->row(m_row).at(m_visible[size_t(i)]) : QVariant();
     }
+    // Columns first.. of the row into the slots of `out` (as many as it has): the result's
+    // row itself, shared until one is changed, when its columns are those.
+    void columnsInto(int first, StoredValues &out) const;
     // The same value into a row's slot, without a variant between.
     void columnInto(int i, StoredValues &out, int slot) const
     {
@@ -201,6 +204,7 @@ private:
     int m_generation = 0;       // of the statement's description m_visible follows
     mutable std::vector<Statement::ColumnMeta> m_columns;
     mutable bool m_columnsRead = false;
+    QString m_command; // the statement's first word in capitals, read once
     QString m_target; // schema.table of a write, resolved once
     bool m_targetKnown = false;
 };

@@ -410,8 +410,7 @@ void Statement::columnsInto(int first, StoredValues &row) const
 {
     const int n = row.size();
     if (m_server) {
-        for (int i = 0; i < n; ++i)
-            columnInto(first + i, row, i);
+        m_server->columnsInto(first, row);
         return;
     }
     // The slots detached once for the row, not once per value.

@@ -106,8 +106,7 @@ bool Table::takeReadAhead(int pos, Record &rec)
         const int n = int(m_def.fields.size());
         while (st->step()) {
             StoredValues read(n);
-            for (int i = 0; i < n; ++i)
-                st->columnInto(i, read, i);
+            st->columnsInto(0, read);
             m_ahead.rows.insert(st->columnInt64(n), std::move(read));
         }
     }
