@@ -91,6 +91,13 @@ private:
 
 class PgConnection;
 
+// A read sent without waiting for its rows (PgConnection::sendKept): its rows once their
+// answer has been read.
+struct PgKeptRead {
+    PgResult result;
+    bool arrived = false;
+};
+
 // A prepared statement the server no longer runs as prepared: a table it reads was
 // redefined since (by this connection or another) and its result's columns changed.
 class StatementOutdatedError : public SqlError {
@@ -112,6 +119,9 @@ public:
     // Sends the statement with these values inside a transaction without waiting for its
     // answer (PgConnection::sendDeferred); outside one it runs at once, awaited.
     void execDeferred(const QVariantList &values, qint64 expectedRows, bool levelMayBeLost);
+    // Sends the statement's read with these values inside a transaction without waiting for
+    // its rows (PgConnection::sendKept).
+    std::shared_ptr<PgKeptRead> sendKept(const QVariantList &values);
     // The result's columns (names, types, origins) as the server described them, no rows.
     const PgResult &description() const { return m_description; }
     // Moves each time the statement is prepared again (its description may differ).
@@ -199,6 +209,15 @@ public:
     // subtransaction on the server): a rollback of that level then fails the whole
     // transaction likewise.
     void sendDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows, bool levelMayBeLost);
+    // A read sent inside a transaction the same way (sendKept): the server answers it in its
+    // turn among the writes sent without waiting, and its rows are kept when their answers
+    // are read. A failure of it fails the whole transaction, as a deferred write's.
+    using KeptRead = PgKeptRead;
+    std::shared_ptr<KeptRead> sendKept(PgStatement &st, const QVariantList &values);
+    // Whether the rows of a read sent so are there, the answers up to them read first when
+    // they have not come; false when they never will (the transaction ended without them).
+    // The transaction's failure is thrown.
+    bool takeKept(KeptRead &kept);
     // Moves whenever row locks this connection took may have been given up (a transaction
     // or savepoint ended by rollback, a transaction's end); 0 outside a transaction. A row
     // locked while it had one value is still locked while it has that value.
@@ -251,6 +270,8 @@ private:
     template <class Send, class Read>
     auto pipelined(const QString &sql, Send send, Read read) -> decltype(read());
     PgResult readResults(const QString &sql, const PgResult *description = nullptr);
+    // The rows of one answer added to a result whose columns are known.
+    static void appendRows(PgResult &out, const pg_result *r, const QVector<unsigned> &oids);
     void prepareOnServer(PgStatement &st);
     pg_result *takeResultsOfOne();
     void endPipeline();
@@ -294,7 +315,10 @@ private:
         QString sql;
         qint64 expectedRows = -1;
         int replies = 1;
+        std::shared_ptr<KeptRead> kept; // a read's rows, kept when its answer comes
     };
+    void queueDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows, bool levelMayBeLost,
+                       std::shared_ptr<KeptRead> kept);
     std::vector<Deferred> m_deferred;
     // What failed the transaction (a deferred statement's error); null while it stands.
     std::exception_ptr m_failure;

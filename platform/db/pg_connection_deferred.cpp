@@ -27,6 +27,29 @@ constexpr size_t kMaxDeferred = 256;
 // of their own: a failure fails the transaction anyway.
 void PgConnection::sendDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows, bool levelMayBeLost)
 {
+    queueDeferred(st, values, expectedRows, levelMayBeLost, nullptr);
+}
+
+std::shared_ptr<PgConnection::KeptRead> PgConnection::sendKept(PgStatement &st, const QVariantList &values)
+{
+    auto kept = std::make_shared<KeptRead>();
+    kept->result = st.m_description;
+    queueDeferred(st, values, -1, false, kept);
+    return kept;
+}
+
+bool PgConnection::takeKept(KeptRead &kept)
+{
+    if (!kept.arrived && !m_deferred.empty())
+        readDeferred();
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+    return kept.arrived;
+}
+
+void PgConnection::queueDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows,
+                                 bool levelMayBeLost, std::shared_ptr<KeptRead> kept)
+{
     if (m_depth == 0)
         throw StateError(QStringLiteral("Príkaz bez čakania na výsledok patrí do transakcie."));
     if (m_failure)
@@ -49,10 +72,10 @@ void PgConnection::sendDeferred(PgStatement &st, const QVariantList &values, qin
     }
     queued = queued
              && PQsendQueryPrepared(m_conn, st.m_name.constData(), st.m_paramCount, p.values.data(),
-                                    p.lengths.data(), p.formats.data(), 0);
+                                    p.lengths.data(), p.formats.data(), kept && st.m_binaryResults ? 1 : 0);
     replies += queued ? 1 : 0;
     if (replies > 0)
-        m_deferred.push_back({st.m_sql, queued ? expectedRows : -1, replies});
+        m_deferred.push_back({st.m_sql, queued ? expectedRows : -1, replies, queued ? std::move(kept) : nullptr});
     if (!queued || PQflush(m_conn) != 0) {
         // Only a lost connection refuses to queue or to send: the transaction is lost with it.
         try {
@@ -102,6 +125,17 @@ void PgConnection::takeDeferredAnswers(bool synced)
                     // The statement's own answer comes last, after the waiting commands'.
                     const char *n = PQcmdTuples(r);
                     rows = n && *n ? QByteArray(n).toLongLong() : 0;
+                    if (d.kept && q == d.replies - 1 && st == PGRES_TUPLES_OK && !error) {
+                        QVector<unsigned> oids(d.kept->result.columnCount());
+                        for (int c = 0; c < oids.size(); ++c)
+                            oids[c] = d.kept->result.columnTypeOid(c);
+                        if (PQnfields(r) == oids.size()) {
+                            appendRows(d.kept->result, r, oids);
+                            d.kept->result.setCommand(QStringLiteral("SELECT"));
+                            d.kept->result.setRowsAffected(rows);
+                            d.kept->arrived = true;
+                        }
+                    }
                     PQclear(r);
                 } else if (error || st == PGRES_PIPELINE_ABORTED) {
                     PQclear(r);

@@ -239,6 +239,13 @@ void PgStatement::execDeferred(const QVariantList &values, qint64 expectedRows, 
     m_conn->sendDeferred(*this, values, expectedRows, levelMayBeLost);
 }
 
+std::shared_ptr<PgKeptRead> PgStatement::sendKept(const QVariantList &values)
+{
+    if (m_outdated)
+        m_conn->prepareOnServer(*this);
+    return m_conn->sendKept(*this, values);
+}
+
 PgResult PgConnection::exec(const QString &sql, const QVariantList &params)
 {
     return run(nullptr, sql, params, int(params.size()));
@@ -504,6 +511,19 @@ void PgConnection::endPipeline()
 
 // A prepared statement's result has the columns it was described with: they are taken from
 // there instead of being read again for each execution.
+void PgConnection::appendRows(PgResult &out, const PGresult *r, const QVector<unsigned> &oids)
+{
+    const int cols = int(oids.size());
+    const int rows = PQntuples(r);
+    for (int row = 0; row < rows; ++row) {
+        // Each value read into its slot (a row of the layer's widest table has hundreds).
+        StoredValues cells(cols);
+        for (int c = 0; c < cols; ++c)
+            readCell(r, row, c, oids[c], cells, c);
+        out.addRow(std::move(cells));
+    }
+}
+
 PgResult PgConnection::readResults(const QString &sql, const PgResult *description)
 {
     // Rows come one at a time (single-row mode) and are read into the result as they come,
@@ -547,14 +567,7 @@ PgResult PgConnection::readResults(const QString &sql, const PgResult *descripti
             out.setOrigins(std::move(tables), std::move(tableColumns));
             described = true;
         }
-        const int rows = PQntuples(r);
-        for (int row = 0; row < rows; ++row) {
-            // Each value read into its slot (a row of the layer's widest table has hundreds).
-            StoredValues cells(cols);
-            for (int c = 0; c < cols; ++c)
-                readCell(r, row, c, oids[c], cells, c);
-            out.addRow(std::move(cells));
-        }
+        appendRows(out, r, oids);
         if (st != PGRES_SINGLE_TUPLE) {
             out.setCommand(QString::fromLatin1(PQcmdStatus(r)).section(u' ', 0, 0));
             const char *n = PQcmdTuples(r);

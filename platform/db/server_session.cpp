@@ -660,6 +660,28 @@ void ServerCursor::columnsInto(int first, StoredValues &out) const
         columnInto(first + k, out, k);
 }
 
+std::shared_ptr<PgKeptRead> ServerCursor::sendKept()
+{
+    if (m_server.connection().transactionDepth() == 0)
+        return nullptr;
+    auto kept = m_stmt->sendKept(m_values);
+    m_keptGeneration = m_stmt->generation();
+    return kept;
+}
+
+bool ServerCursor::takeKept(PgKeptRead &kept)
+{
+    if (!m_server.connection().takeKept(kept) || m_stmt->generation() != m_keptGeneration)
+        return false;
+    m_result = std::move(kept.result);
+    kept.arrived = false;
+    if (m_stmt->generation() != m_generation)
+        describe();
+    m_row = -1;
+    m_server.noteResult(*m_result, m_sql, m_target);
+    return true;
+}
+
 qint64 ServerCursor::execDeferred(qint64 expectedRows, bool levelMayBeLost)
 {
     if (m_command.isEmpty())

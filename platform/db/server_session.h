@@ -170,6 +170,11 @@ public:
     // insert, update or delete, and any outside a transaction, runs awaited); counted as
     // having changed expectedRows rows, or one when unchecked, so that every look moves.
     qint64 execDeferred(qint64 expectedRows, bool levelMayBeLost);
+    // The read sent with the values bound, without waiting for its rows (inside a
+    // transaction; null outside one), and its rows then taken as this run's result, to be
+    // stepped through; false when they did not come or the statement was prepared anew since.
+    std::shared_ptr<PgKeptRead> sendKept();
+    bool takeKept(PgKeptRead &kept);
     int columnCount() const { return int(m_visible.size()); }
     const std::vector<Statement::ColumnMeta> &columns() const;
     // A column the result has no more (the statement was prepared again as it ran) is blank.
@@ -205,6 +210,7 @@ private:
     mutable std::vector<Statement::ColumnMeta> m_columns;
     mutable bool m_columnsRead = false;
     QString m_command; // the statement's first word in capitals, read once
+    int m_keptGeneration = -1; // of the statement when its last read was sent without waiting
     QString m_target; // schema.table of a write, resolved once
     bool m_targetKnown = false;
 };

@@ -332,6 +332,16 @@ qint64 Statement::exec()
     return sqlite3_changes64(m_db);
 }
 
+std::shared_ptr<void> Statement::sendKept()
+{
+    return m_server ? std::shared_ptr<void>(m_server->sendKept()) : nullptr;
+}
+
+bool Statement::takeKept(const std::shared_ptr<void> &kept)
+{
+    return m_server && kept && m_server->takeKept(*static_cast<PgKeptRead *>(kept.get()));
+}
+
 qint64 Statement::execDeferred(qint64 expectedRows, bool levelMayBeLost)
 {
     return m_server ? m_server->execDeferred(expectedRows, levelMayBeLost) : exec();

@@ -59,6 +59,12 @@ public:
     // that level then fails the whole transaction too: for a caller that ends that level
     // by a rollback only on its way out of the transaction.
     qint64 execDeferred(qint64 expectedRows, bool levelMayBeLost = false);
+    // On the server inside a transaction, a read sent now with the values bound, without
+    // waiting for its rows: the client goes on while the server reads (null elsewhere).
+    // takeKept then makes its rows the statement's result, stepped through as after a run;
+    // false when they did not come (the statement runs as usual then).
+    std::shared_ptr<void> sendKept();
+    bool takeKept(const std::shared_ptr<void> &kept);
 
     int columnCount() const;
     QString columnName(int i) const;

@@ -15,7 +15,9 @@
 #include "platform/db/schema.h"
 
 #include <QHash>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarix::db {
 
@@ -159,6 +161,13 @@ private:
         int window = 1;                       // rows the next read takes
         quint64 lockEpoch = 0;                // Session::rowLockEpoch when read; 0: not locked
         qint64 handedOut = 0;                 // rowid of the last row handed out locked; 0: none
+        // The next rows, asked for without waiting (on the server, inside a transaction) while
+        // these are worked on: the read, its rowids, and the marks it was sent under, kept
+        // as the rows read ahead keep theirs (a save of another row of the table moves them).
+        std::shared_ptr<void> next;
+        std::vector<qint64> nextIds;
+        ReadMark nextMark;
+        quint64 nextLockEpoch = 0;
     };
     ReadAhead m_ahead;
     // Whether a save of row `id` with its values as read cannot fail its row check: the row

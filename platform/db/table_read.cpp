@@ -4,6 +4,9 @@
 #include "platform/db/session.h"
 #include "platform/db/sql_dialect.h"
 
+#include <utility>
+#include <vector>
+
 // A row read into a record: alone, or with the next rows of an ordered range read ahead;
 // and what tells an edit that nothing can have written to the row since it was read.
 
@@ -74,6 +77,9 @@ bool Table::takeReadAhead(int pos, Record &rec)
             m_ahead.end = -1;
         }
     }
+    // The next rows asked for ahead are taken below when they are the ones wanted, and
+    // forgotten otherwise (their answer is dropped when it comes).
+    const std::shared_ptr<void> next = std::exchange(m_ahead.next, nullptr);
     // A cursor that went on from where the last rows read ended takes twice as many next
     // time; one that jumped starts again from one row (read the plain way).
     const int limit = s.readAheadRows();
@@ -96,18 +102,47 @@ bool Table::takeReadAhead(int pos, Record &rec)
         text = m_aheadSql.insert(textKey, QStringLiteral("SELECT %1, rowid FROM %2 WHERE rowid IN (%3)%4")
                                               .arg(names.join(u", "), quotedTable(), marks.join(u", "), lock));
     }
-    m_ahead.mark = readMarkNow(-1, m_def.schema);
-    m_ahead.lockEpoch = lock.isEmpty() ? 0 : s.rowLockEpoch();
+    // A shorter list at the end of the range repeats its last rowid.
+    const auto idsFrom = [&](int first, int rows) {
+        std::vector<qint64> ids(size_t(m_ahead.window));
+        for (int i = 0; i < m_ahead.window; ++i)
+            ids[size_t(i)] = idAt(size_t(first + qMin(i, rows - 1)));
+        return ids;
+    };
+    const std::vector<qint64> ids = idsFrom(pos, count);
     {
         Session::Lease st(s, *text);
-        // A shorter list at the end of the range repeats its last rowid.
-        for (int i = 0; i < m_ahead.window; ++i)
-            st->bind(i + 1, idAt(size_t(pos + qMin(i, count - 1))));
+        // The rows asked for ahead serve when they are these, nothing was written to the
+        // table since but this dataset's saves of other rows, and their locks still hold.
+        const bool asked = next && !lock.isEmpty() && m_ahead.nextIds == ids
+                           && m_ahead.nextLockEpoch == s.rowLockEpoch()
+                           && readMarkNow(-1, m_def.schema) == m_ahead.nextMark && st->takeKept(next);
+        if (asked) {
+            m_ahead.mark = m_ahead.nextMark;
+            m_ahead.lockEpoch = m_ahead.nextLockEpoch;
+        } else {
+            m_ahead.mark = readMarkNow(-1, m_def.schema);
+            m_ahead.lockEpoch = lock.isEmpty() ? 0 : s.rowLockEpoch();
+            for (int i = 0; i < m_ahead.window; ++i)
+                st->bind(i + 1, ids[size_t(i)]);
+        }
         const int n = int(m_def.fields.size());
         while (st->step()) {
             StoredValues read(n);
             st->columnsInto(0, read);
             m_ahead.rows.insert(st->columnInt64(n), std::move(read));
+        }
+        // Going on through a long range inside a transaction on the server, the next rows
+        // are asked for now: the server reads them while these are worked on.
+        const int after = pos + count;
+        if (!lock.isEmpty() && m_ahead.window == limit && after < rowCount()) {
+            m_ahead.nextIds = idsFrom(after, qMin(m_ahead.window, rowCount() - after));
+            m_ahead.nextMark = readMarkNow(-1, m_def.schema);
+            m_ahead.nextLockEpoch = s.rowLockEpoch();
+            st->reset();
+            for (int i = 0; i < m_ahead.window; ++i)
+                st->bind(i + 1, m_ahead.nextIds[size_t(i)]);
+            m_ahead.next = st->sendKept();
         }
     }
     m_ahead.end = pos + count;

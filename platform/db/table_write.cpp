@@ -5,6 +5,7 @@
 #include "platform/db/sql_dialect.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 // A row inserted, saved or deleted, and what the row holds afterwards.
@@ -133,6 +134,10 @@ void Table::noteOwnWrite(qint64 id, qint64 changesBefore, qint64 rowsWritten)
     m_ahead.rows.remove(id);
     if (rowsWritten == 1 && m_ahead.mark.changes == changesBefore)
         m_ahead.mark.changes = changesBefore + 1;
+    // The next rows asked for stay as good unless the row saved is one of them.
+    if (m_ahead.next && rowsWritten == 1 && m_ahead.nextMark.changes == changesBefore
+        && std::find(m_ahead.nextIds.cbegin(), m_ahead.nextIds.cend(), id) == m_ahead.nextIds.cend())
+        m_ahead.nextMark.changes = changesBefore + 1;
 }
 
 void Table::bindMatch(Statement &st, int first, qint64 id, const StoredValues &read) const

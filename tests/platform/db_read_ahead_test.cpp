@@ -122,6 +122,24 @@ TEST_P(DbReadAhead, TheSessionsOwnWriteToARowReadAheadIsSeen)
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), 7), 1050);
 }
 
+// On the server the next rows (the eighth to the eleventh) are asked for while the fourth to
+// the seventh are worked on. The session's own statement changes one of them after the
+// seventh, before they are taken: they are read again, and the batch sees the change.
+TEST_P(DbReadAhead, TheSessionsOwnWriteToARowAskedForAheadIsSeen)
+{
+    Transaction tx(&in.s);
+    for (int emp = 1; emp <= 7; ++emp)
+        recalculate(emp);
+    in.s.execute(QStringLiteral("update vyp set v_den = 100 where code_emp = 8 and v_obdobie = :p"),
+                 {{QStringLiteral("p"), kPeriod}}, QStringLiteral("TARIX_DATA"));
+    for (int emp = 8; emp <= kRows; ++emp)
+        recalculate(emp);
+    tx.commit();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), 8), 10000);
+    for (const int emp : {7, 9, 10, 11, 12})
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), emp), emp * 150) << emp;
+}
+
 // Another program commits a change to a row read ahead, and deletes another: the batch (each
 // save on its own) reads the changed row as changed and finds the deleted one gone, and its
 // edit is refused with the message.
@@ -164,11 +182,16 @@ TEST_P(DbReadAhead, InsideTheTransactionRowsReadAheadStayAsRead)
         for (int emp = 1; emp <= 4; ++emp) // the fourth came with the fifth to the seventh
             recalculate(emp);
         EXPECT_THROW(change(6), BusyError);
+        // The rows asked for ahead are locked as soon as the server has read them (a
+        // statement awaited here makes sure it has).
+        in.s.run(QStringLiteral("select count(*) from vyp"), {}, QStringLiteral("TARIX_DATA"));
+        EXPECT_THROW(change(9), BusyError);
         for (int emp = 5; emp <= kRows; ++emp)
             recalculate(emp);
         tx.commit();
     }
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), 6), 900);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), 9), 1350);
     change(6);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("v_den"), 6), 300);
 }
