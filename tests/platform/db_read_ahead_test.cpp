@@ -195,3 +195,28 @@ TEST_P(DbReadAhead, InsideTheTransactionRowsReadAheadStayAsRead)
     change(6);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("v_den"), 6), 300);
 }
+
+// Another program holds a row of the month (its transaction wrote it and goes on): the batch
+// cannot lock it, and stops busy once the wait is over (on the server at the rows asked for
+// ahead, which then fail the batch's transaction); nothing of the batch is stored.
+TEST_P(DbReadAhead, ARowAnotherProgramHoldsStopsTheBatchWithNothingStored)
+{
+    in.s.setBusyTimeout(200);
+    std::unique_ptr<Session> other = otherProgram(200);
+    {
+        Transaction holding(other.get());
+        other->execute(QStringLiteral("update vyp set v_den = 400 where code_emp = 9 and v_obdobie = :p"),
+                       {{QStringLiteral("p"), kPeriod}}, QStringLiteral("TARIX_DATA"));
+        EXPECT_THROW(
+            {
+                Transaction tx(&in.s);
+                for (int emp = 1; emp <= kRows; ++emp)
+                    recalculateRow(emp);
+                tx.commit();
+            },
+            BusyError);
+    }
+    for (int emp = 1; emp <= kRows; ++emp)
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), emp), 0) << emp;
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("v_den"), 9), 9 * 1.5);
+}
