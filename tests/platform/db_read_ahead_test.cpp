@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace tarix::db;
 using namespace tarix::db::testing;
@@ -105,39 +106,31 @@ TEST_P(DbReadAhead, ARowOutsideTheRowsReadAheadIsReadItself)
     tx.commit();
 }
 
-// The session's own statement changes a row that waits among those read ahead: the batch
-// reads the row as changed, and its save keeps both changes.
+// The session's own statement changes a row that waits among those read ahead (the sixth,
+// after the fourth came with the fifth to the seventh), or one of the next rows, which on the
+// server are asked for while the fourth to the seventh are worked on (the eighth, after the
+// seventh, before they are taken): the batch reads the row as changed, and its save keeps
+// both changes.
 TEST_P(DbReadAhead, TheSessionsOwnWriteToARowReadAheadIsSeen)
 {
-    Transaction tx(&in.s);
-    for (int emp = 1; emp <= 4; ++emp) // the fourth came with the fifth to the seventh
-        recalculate(emp);
-    in.s.execute(QStringLiteral("update vyp set v_den = 100 where code_emp = 6 and v_obdobie = :p"),
-                 {{QStringLiteral("p"), kPeriod}}, QStringLiteral("TARIX_DATA"));
-    for (int emp = 5; emp <= kRows; ++emp)
-        recalculate(emp);
-    tx.commit();
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("v_den"), 6), 100);
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), 6), 10000);
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), 7), 1050);
-}
-
-// On the server the next rows (the eighth to the eleventh) are asked for while the fourth to
-// the seventh are worked on. The session's own statement changes one of them after the
-// seventh, before they are taken: they are read again, and the batch sees the change.
-TEST_P(DbReadAhead, TheSessionsOwnWriteToARowAskedForAheadIsSeen)
-{
-    Transaction tx(&in.s);
-    for (int emp = 1; emp <= 7; ++emp)
-        recalculate(emp);
-    in.s.execute(QStringLiteral("update vyp set v_den = 100 where code_emp = 8 and v_obdobie = :p"),
-                 {{QStringLiteral("p"), kPeriod}}, QStringLiteral("TARIX_DATA"));
-    for (int emp = 8; emp <= kRows; ++emp)
-        recalculate(emp);
-    tx.commit();
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), 8), 10000);
-    for (const int emp : {7, 9, 10, 11, 12})
-        EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), emp), emp * 150) << emp;
+    for (const auto &[lastBefore, written] : {std::pair{4, 6}, std::pair{7, 8}}) {
+        SCOPED_TRACE(written);
+        {
+            Transaction tx(&in.s);
+            for (int emp = 1; emp <= lastBefore; ++emp)
+                recalculate(emp);
+            in.s.execute(QStringLiteral("update vyp set v_den = 100 where code_emp = :e and v_obdobie = :p"),
+                         {{QStringLiteral("e"), written}, {QStringLiteral("p"), kPeriod}}, QStringLiteral("TARIX_DATA"));
+            for (int emp = lastBefore + 1; emp <= kRows; ++emp)
+                recalculate(emp);
+            tx.commit();
+        }
+        for (int emp = 1; emp <= kRows; ++emp)
+            EXPECT_DOUBLE_EQ(stored(QStringLiteral("n_brutto"), emp), emp == written ? 10000 : emp * 150) << emp;
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("v_den"), written), 100);
+        in.s.execute(QStringLiteral("update vyp set v_den = code_emp * 1.5, n_brutto = 0 where v_obdobie = :p"),
+                     {{QStringLiteral("p"), kPeriod}}, QStringLiteral("TARIX_DATA"));
+    }
 }
 
 // Another program commits a change to a row read ahead, and deletes another: the batch (each
