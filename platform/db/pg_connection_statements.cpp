@@ -59,10 +59,16 @@ QString dateText(qint32 day)
         return QStringLiteral("infinity");
     if (day == std::numeric_limits<qint32>::min())
         return QStringLiteral("-infinity");
-    const QDate d = QDate::fromJulianDay(qint64(day) + 2451545);
-    // QDate counts the years before Christ as negative, without a year 0, as the server's "BC".
+    const qint64 julianDay = qint64(day) + 2451545;
+    const QDate d = QDate::fromJulianDay(julianDay);
     const int year = d.year();
     char text[32];
+    // The years the layer stores are written as it writes them.
+    if (year >= 1 && year <= 9999) {
+        const int n = storedDateText(julianDay, text);
+        return QString::fromLatin1(text, n);
+    }
+    // QDate counts the years before Christ as negative, without a year 0, as the server's "BC".
     const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d%s", year < 0 ? -year : year, d.month(), d.day(),
                                 year < 0 ? " BC" : "");
     return QString::fromLatin1(text, n);

@@ -579,6 +579,9 @@ void ServerCursor::describe()
     for (int c = 0; c < d.columnCount(); ++c)
         if (showRowid || d.columnNames()[c] != u"rowid")
             m_visible.push_back(c);
+    m_shownInOrder = 0;
+    while (size_t(m_shownInOrder) < m_visible.size() && m_visible[size_t(m_shownInOrder)] == m_shownInOrder)
+        ++m_shownInOrder;
     m_generation = m_stmt->generation();
     m_columnsRead = false;
 }
@@ -647,10 +650,7 @@ void ServerCursor::columnsInto(int first, StoredValues &out) const
 {
     const int n = out.size();
     const StoredValues &row = m_result->row(m_row);
-    bool same = first == 0 && n <= row.size() && size_t(n) <= m_visible.size();
-    for (int k = 0; k < n && same; ++k)
-        same = m_visible[size_t(k)] == k;
-    if (same) {
+    if (first == 0 && n <= m_shownInOrder && n <= row.size()) {
         out = row;
         if (out.size() != n)
             out.resize(n);

@@ -206,6 +206,7 @@ private:
     std::optional<PgResult> m_result;
     int m_row = -1;
     std::vector<int> m_visible; // result column of each column shown
+    int m_shownInOrder = 0;     // the first columns shown, each at its own place in the result
     int m_generation = 0;       // of the statement's description m_visible follows
     mutable std::vector<Statement::ColumnMeta> m_columns;
     mutable bool m_columnsRead = false;

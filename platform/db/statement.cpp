@@ -404,16 +404,13 @@ void Statement::columnInto(int i, StoredValues &row, int slot) const
         m_server->columnInto(i, row, slot);
         return;
     }
-    {
-        sqlite3_value *v = sqlite3_column_value(m_stmt, i);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: row.setInteger(slot, sqlite3_value_int64(v)); return;
-        case SQLITE_FLOAT: row.setReal(slot, sqlite3_value_double(v)); return;
-        case SQLITE_NULL: row.setNull(slot); return;
-        default: break;
-        }
+    sqlite3_value *v = sqlite3_column_value(m_stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: row.setInteger(slot, sqlite3_value_int64(v)); return;
+    case SQLITE_FLOAT: row.setReal(slot, sqlite3_value_double(v)); return;
+    case SQLITE_NULL: row.setNull(slot); return;
+    default: row.set(slot, column(i)); return;
     }
-    row.set(slot, column(i));
 }
 
 void Statement::columnsInto(int first, StoredValues &row) const
