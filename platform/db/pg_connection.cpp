@@ -128,7 +128,7 @@ void PgConnection::reconnect()
     m_depth = 0;
     m_pending.clear();
     m_unguarded.clear();
-    m_deferred.clear();
+    clearDeferred();
     m_failure = nullptr;
     ++m_lockEpoch;
     for (auto &[sql, st] : m_statements) {

@@ -216,7 +216,8 @@ public:
     std::shared_ptr<KeptRead> sendKept(PgStatement &st, const QVariantList &values);
     // Whether the rows of a read sent so are there, the answers up to them read first when
     // they have not come; false when they never will (the transaction ended without them).
-    // The transaction's failure is thrown.
+    // The transaction's failure is thrown. Writes sent after the read are not waited for:
+    // their failure comes with a later answer taken, at the latest the commit's.
     bool takeKept(KeptRead &kept);
     // Moves whenever row locks this connection took may have been given up (a transaction
     // or savepoint ended by rollback, a transaction's end); 0 outside a transaction. A row
@@ -279,7 +280,7 @@ private:
     // them (or an earlier one) failed, is thrown.
     void settleDeferred();
     void readDeferred();
-    void takeDeferredAnswers(bool synced);
+    void takeDeferredAnswers(size_t count, bool synced);
     void forgetFailure();
     static QByteArray savepointName(int depth);
     bool dropPendingSavepoint();
@@ -320,6 +321,8 @@ private:
     void queueDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows, bool levelMayBeLost,
                        std::shared_ptr<KeptRead> kept);
     std::vector<Deferred> m_deferred;
+    size_t m_keptOnTheWay = 0; // entries of m_deferred that are reads
+    void clearDeferred();
     // What failed the transaction (a deferred statement's error); null while it stands.
     std::exception_ptr m_failure;
     quint64 m_lockEpoch = 1;

@@ -5,6 +5,8 @@
 
 #include "platform/db/pg_connection_internal.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -15,8 +17,9 @@ using namespace detail;
 namespace {
 
 // Deferred statements on their way at most: their answers wait in the socket and in libpq
-// until read.
-constexpr size_t kMaxDeferred = 256;
+// until read. A batch reading its rows ahead takes the answers up to each read (takeKept),
+// so its writes between two reads stay well below this and never wait for all the rest.
+constexpr size_t kMaxDeferred = 1024;
 
 } // namespace
 
@@ -40,8 +43,18 @@ std::shared_ptr<PgConnection::KeptRead> PgConnection::sendKept(PgStatement &st, 
 
 bool PgConnection::takeKept(KeptRead &kept)
 {
-    if (!kept.arrived && !m_deferred.empty())
-        readDeferred();
+    if (!kept.arrived && !m_deferred.empty()) {
+        // Only the answers up to the read's own are waited for (the server was asked to send
+        // them without a sync point); the writes sent after it go on at the server meanwhile.
+        const auto own = std::find_if(m_deferred.begin(), m_deferred.end(),
+                                      [&](const Deferred &d) { return d.kept.get() == &kept; });
+        if (own != m_deferred.end()) {
+            ++m_roundTrips;
+            takeDeferredAnswers(size_t(own - m_deferred.begin()) + 1, true);
+        } else {
+            readDeferred();
+        }
+    }
     if (m_failure)
         std::rethrow_exception(m_failure);
     return kept.arrived;
@@ -74,9 +87,20 @@ void PgConnection::queueDeferred(PgStatement &st, const QVariantList &values, qi
              && PQsendQueryPrepared(m_conn, st.m_name.constData(), st.m_paramCount, p.values.data(),
                                     p.lengths.data(), p.formats.data(), kept && st.m_binaryResults ? 1 : 0);
     replies += queued ? 1 : 0;
-    if (replies > 0)
+    // A read's rows are sent as soon as the server has them, with the answers before them.
+    if (kept)
+        queued = queued && PQsendFlushRequest(m_conn);
+    if (replies > 0) {
         m_deferred.push_back({st.m_sql, queued ? expectedRows : -1, replies, queued ? std::move(kept) : nullptr});
-    if (!queued || PQflush(m_conn) != 0) {
+        m_keptOnTheWay += m_deferred.back().kept ? 1 : 0;
+    }
+    const bool sent = queued && PQflush(m_conn) == 0;
+    // While rows read ahead are on their way they are taken in as they come: a result larger
+    // than the socket holds would otherwise stop the server, and the writes behind it, until
+    // the rows are wanted.
+    if (sent && m_keptOnTheWay > 0)
+        PQconsumeInput(m_conn);
+    if (!sent) {
         // Only a lost connection refuses to queue or to send: the transaction is lost with it.
         try {
             fail(nullptr, st.m_sql);
@@ -102,18 +126,22 @@ void PgConnection::readDeferred()
 {
     ++m_roundTrips;
     const bool synced = PQpipelineSync(m_conn) == 1;
-    takeDeferredAnswers(synced);
+    takeDeferredAnswers(m_deferred.size(), synced);
     if (synced)
         endPipeline();
     deliverNotifications();
 }
 
-// The answers of the writes sent without waiting, a sync point having been sent after them
-// (`synced`); the first failure is kept as the transaction's.
-void PgConnection::takeDeferredAnswers(bool synced)
+// The answers of the first `count` statements sent without waiting, a sync point or a flush
+// request having been sent after them (`synced`); the first failure is kept as the
+// transaction's.
+void PgConnection::takeDeferredAnswers(size_t count, bool synced)
 {
-    const std::vector<Deferred> sent = std::exchange(m_deferred, {});
+    const auto end = m_deferred.begin() + qsizetype(count);
+    const std::vector<Deferred> sent(std::make_move_iterator(m_deferred.begin()), std::make_move_iterator(end));
+    m_deferred.erase(m_deferred.begin(), end);
     for (const Deferred &d : sent) {
+        m_keptOnTheWay -= d.kept ? 1 : 0;
         PGresult *error = nullptr;
         qint64 rows = -1;
         // Each request's answers end with a null; after an error the server skips the rest
@@ -156,6 +184,13 @@ void PgConnection::takeDeferredAnswers(bool synced)
             m_failure = std::current_exception();
         }
     }
+}
+
+// Statements whose answers will never be read (the connection lost or reset).
+void PgConnection::clearDeferred()
+{
+    m_deferred.clear();
+    m_keptOnTheWay = 0;
 }
 
 void PgConnection::forgetFailure()

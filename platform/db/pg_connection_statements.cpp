@@ -436,13 +436,13 @@ auto PgConnection::pipelined(const QString &sql, Send send, Read read) -> declty
             PQpipelineSync(m_conn);
             endPipeline();
         }
-        m_deferred.clear();
+        clearDeferred();
         fail(nullptr, sql);
     }
     // The answers of writes sent without waiting come first, in the same round trip. After
     // one that failed the server skipped the rest up to the sync point.
     if (!m_deferred.empty()) {
-        takeDeferredAnswers(true);
+        takeDeferredAnswers(m_deferred.size(), true);
         if (m_failure) {
             endPipeline();
             std::rethrow_exception(m_failure);

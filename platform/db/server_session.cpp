@@ -179,6 +179,8 @@ void ServerSession::noteNotification(const char *channel, const char *payload, i
 
 ServerSession::SchemaVersion &ServerSession::versionOf(const QString &schema)
 {
+    if (m_lastVersion && schema == m_lastVersionSchema)
+        return *m_lastVersion;
     auto it = m_versions.find(schema);
     if (it == m_versions.end()) {
         CommitsInProcess &c = commitsInProcess();
@@ -188,6 +190,8 @@ ServerSession::SchemaVersion &ServerSession::versionOf(const QString &schema)
             commits = std::make_shared<std::atomic<qint64>>(0);
         it = m_versions.insert(schema, SchemaVersion{commits});
     }
+    m_lastVersionSchema = schema;
+    m_lastVersion = &*it;
     return *it;
 }
 

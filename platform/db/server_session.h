@@ -143,6 +143,9 @@ private:
     };
     SchemaVersion &versionOf(const QString &schema);
     QHash<QString, SchemaVersion> m_versions;
+    // The entry last asked for (each row read asks); the hash only grows, in versionOf.
+    QString m_lastVersionSchema;
+    SchemaVersion *m_lastVersion = nullptr;
     struct Origin {
         QString schema, table;
         QHash<int, QString> columns;

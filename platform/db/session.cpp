@@ -398,6 +398,7 @@ void Session::detach(const QString &schema)
     clearStatementCache();
     for (auto it = m_defs.begin(); it != m_defs.end();)
         it = it.key().startsWith(schema + u'.') ? m_defs.erase(it) : std::next(it);
+    m_lastAttached.clear();
     if (m_server) {
         m_attached.remove(schema);
         m_attachOrder.removeAll(schema);

@@ -312,6 +312,7 @@ private:
     QString m_mainFile; // the connection's own main database; empty: in memory
     std::vector<Alias> m_aliases;
     QHash<QString, Attachment> m_attached;          // schema -> attachment
+    QString m_lastAttached; // the schema last found attached (each row read asks for its version)
     QHash<QString, int> m_pathUsers;                // schema of a by-path folder -> users
     QHash<QString, TableDef> m_defs;                // "schema.table" -> definition
     struct SqlHash {

@@ -74,8 +74,11 @@ qint64 Session::dataVersion(const QString &schema)
     // The server holds no lock that keeps other programs' commits out of a transaction:
     // each look asks.
     if (m_server) {
-        if (!m_attached.contains(schema))
-            throw DbError(QStringLiteral("Schéma %1 nie je pripojená").arg(schema));
+        if (schema.isEmpty() || schema != m_lastAttached) {
+            if (!m_attached.contains(schema))
+                throw DbError(QStringLiteral("Schéma %1 nie je pripojená").arg(schema));
+            m_lastAttached = schema;
+        }
         return m_server->dataVersion(schema);
     }
     const bool locked = m_depth > 0 && !sqlite3_get_autocommit(m_db);

@@ -475,3 +475,55 @@ TEST_F(PgConnectionTest, ALevelWithoutItsSavepointKeepsOrLosesTheWholeTransactio
     conn->commit();
     EXPECT_EQ(count(other, QStringLiteral("id >= 10")), 1);
 }
+
+// A read sent without waiting among writes sent so: its rows show the writes before it, a
+// failure before it comes with its rows, and one after it only with a later answer (here
+// the commit's), the transaction failing either way. Its rows are kept however far the
+// writes behind it go and however large the result (more than a socket holds).
+TEST_F(PgConnectionTest, ARowsReadAheadWaitOnlyForTheAnswersBeforeThem)
+{
+    conn->executeRaw(QStringLiteral("ALTER TABLE t ALTER COLUMN name TYPE text"));
+    PgStatement &ins = conn->prepare(QStringLiteral("INSERT INTO t VALUES ($1, $2, 1)"));
+    PgStatement &read = conn->prepare(QStringLiteral("SELECT id, name FROM t WHERE id BETWEEN $1 AND 1000 ORDER BY id"));
+    PgConnection other(database->conninfo());
+    const QString wide(20, QChar(u'\u00e1'));
+
+    struct Case {
+        const char *name;
+        bool failsBefore, failsAfter;
+    };
+    for (const Case &c : {Case{"nothing fails", false, false}, Case{"a write before the read fails", true, false},
+                          Case{"a write after the read fails", false, true}}) {
+        SCOPED_TRACE(c.name);
+        conn->executeRaw(QStringLiteral("DELETE FROM t"));
+        ins.exec({QVariant(0), QStringLiteral("stored")});
+        conn->begin();
+        // Rows of some 30 kB each: the read's result is several times what a socket holds.
+        for (int id = 1; id <= 200; ++id)
+            ins.execDeferred({id, QString(wide).repeated(750)}, 1, false);
+        if (c.failsBefore)
+            ins.execDeferred({QVariant(0), QStringLiteral("again")}, 1, false);
+        const auto kept = read.sendKept({1});
+        // More writes behind the read than were ever on their way at once before.
+        for (int id = 1001; id <= 1600; ++id)
+            ins.execDeferred({id, QStringLiteral("x")}, 1, false);
+        if (c.failsAfter)
+            ins.execDeferred({QVariant(0), QStringLiteral("again")}, 1, false);
+        if (c.failsBefore) {
+            EXPECT_THROW(conn->takeKept(*kept), KeyViolation);
+            EXPECT_THROW(conn->commit(), KeyViolation);
+        } else {
+            ASSERT_TRUE(conn->takeKept(*kept));
+            ASSERT_EQ(kept->result.rowCount(), 200);
+            EXPECT_EQ(kept->result.value(199, 0), QVariant(qint64(200)));
+            EXPECT_EQ(kept->result.value(199, 1), QVariant(QString(wide).repeated(750)));
+            if (c.failsAfter) {
+                EXPECT_THROW(conn->commit(), KeyViolation);
+            } else {
+                conn->commit();
+            }
+        }
+        EXPECT_EQ(conn->transactionDepth(), 0);
+        EXPECT_EQ(count(other), c.failsBefore || c.failsAfter ? 1 : 801);
+    }
+}
