@@ -20,10 +20,18 @@
 // database server of TARIX_TEST_PG (tools/pg_test_cluster.sh: a local socket; that cluster
 // runs without fsync, so its commits cost less than the embedded ones on disk); without
 // the variable they are skipped. There round_trips_per_record counts the exchanges with the
-// server and server_cpu_s the server process's processor time per run.
+// server and server_cpu_s the server process's processor time per run. RawServerUpdate is
+// the server's floor beside them: the month's rows read as the recalculation reads them and
+// each stored again, through bare libpq.
 // Every benchmark reports peak_rss_MB: the process's peak resident set during its runs.
 #include "bench_main.h"
 #include "payroll_firm.h"
+
+#include <libpq-fe.h>
+
+#include <array>
+#include <cstring>
+#include <deque>
 
 using namespace tarix;
 using namespace tarix::bench;
@@ -203,6 +211,179 @@ const auto *const kServerRecalculate =
             recalculateMonth(state, *f);
             countRoundTrips(state, *f, before);
         }
+    })->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The server's floor for the same month (RawServerUpdate): the month's rows of the payroll
+// table read as a recalculation reads them (every column in binary, 256 rows at a time by
+// row identity, locked for update) and each stored again with its health rate changed (the
+// server writes the whole row anew; binding every column instead would cost the server far
+// more than the recalculation's updates of the values that changed), through libpq on the
+// firm's own connection in one transaction. Nothing is waited for but the rows: each next
+// batch's read is sent before the current batch's updates, a flush request after each read,
+// and the answers are taken in as they come.
+class RawServer {
+public:
+    RawServer(benchmark::State &state, Firm &f) : m_state(state), m_conn(f.session.serverConnection()->handle())
+    {
+        const QString table = f.session.schemaOf(core::kAliasData) + ".vyp";
+        PGresult *shape = PQexec(m_conn, QString("SELECT * FROM %1 LIMIT 0").arg(table).toUtf8().constData());
+        QStringList columns;
+        for (int c = 0; c < PQnfields(shape); ++c) {
+            const QString name = QString::fromUtf8(PQfname(shape, c));
+            if (name != "rowid")
+                columns << '"' + name + '"';
+        }
+        PQclear(shape);
+        m_columns = int(columns.size());
+        const QString read = QString("SELECT %1, rowid FROM %2 WHERE rowid = ANY($1::bigint[]) ORDER BY rowid FOR NO KEY UPDATE")
+                                 .arg(columns.join(", "), table);
+        const QString update = QString("UPDATE %1 SET f_zdravot = $1 WHERE rowid = $2").arg(table);
+        if (!ok(PQprepare(m_conn, "raw_read", read.toUtf8().constData(), 1, nullptr))
+            || !ok(PQprepare(m_conn, "raw_update", update.toUtf8().constData(), 0, nullptr)))
+            return;
+        PGresult *ids = PQexec(m_conn, QString("SELECT rowid FROM %1 WHERE v_obdobie = 200701 ORDER BY code_emp").arg(table).toUtf8().constData());
+        for (int r = 0; r < PQntuples(ids); ++r) {
+            if (r % kBatch == 0)
+                m_batches.emplace_back("{");
+            m_batches.back() += (r % kBatch ? "," : "") + std::string(PQgetvalue(ids, r, 0));
+            ++m_rows;
+        }
+        PQclear(ids);
+        for (std::string &b : m_batches)
+            b += "}";
+        m_ready = true;
+    }
+    ~RawServer()
+    {
+        PQclear(PQexec(m_conn, "DEALLOCATE raw_read; DEALLOCATE raw_update"));
+    }
+    RawServer(const RawServer &) = delete;
+    RawServer &operator=(const RawServer &) = delete;
+
+    bool ready() const { return m_ready; }
+    int rows() const { return m_rows; }
+    int columns() const { return m_columns; }
+
+    void storeMonth(double rate)
+    {
+        if (!ok(PQexec(m_conn, "BEGIN")))
+            return;
+        // The rate as the server's binary double: eight bytes, most significant first.
+        quint64 bits;
+        std::memcpy(&bits, &rate, sizeof bits);
+        std::array<char, 8> rateValue;
+        for (int i = 0; i < 8; ++i)
+            rateValue[size_t(i)] = char(bits >> (56 - 8 * i));
+        PQenterPipelineMode(m_conn);
+        std::deque<bool> waiting; // true: a read, false: an update, in the order sent
+        const auto sendRead = [&](size_t b) {
+            const char *value = m_batches[b].c_str();
+            PQsendQueryPrepared(m_conn, "raw_read", 1, &value, nullptr, nullptr, 1);
+            PQsendFlushRequest(m_conn);
+            waiting.push_back(true);
+        };
+        const char *values[2] = {rateValue.data(), nullptr};
+        const int lengths[2] = {8, 8}, formats[2] = {1, 1};
+        sendRead(0);
+        for (size_t b = 0; b < m_batches.size() && m_ready; ++b) {
+            if (b + 1 < m_batches.size())
+                sendRead(b + 1);
+            PGresult *rows = takeUpToRead(waiting);
+            for (int r = 0; rows && r < PQntuples(rows); ++r) {
+                values[1] = PQgetvalue(rows, r, m_columns);
+                PQsendQueryPrepared(m_conn, "raw_update", 2, values, lengths, formats, 0);
+                waiting.push_back(false);
+                PQconsumeInput(m_conn);
+            }
+            PQclear(rows);
+        }
+        PQpipelineSync(m_conn);
+        while (!waiting.empty() && m_ready)
+            PQclear(takeUpToRead(waiting));
+        // Up to the sync point.
+        while (PGresult *r = PQgetResult(m_conn)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+        PQexitPipelineMode(m_conn);
+        ok(PQexec(m_conn, m_ready ? "COMMIT" : "ROLLBACK"));
+    }
+
+private:
+    static constexpr int kBatch = 256;
+
+    bool ok(PGresult *r)
+    {
+        const ExecStatusType st = PQresultStatus(r);
+        const bool good = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+        if (!good) {
+            m_state.SkipWithError(PQresultErrorMessage(r));
+            m_ready = false;
+        }
+        PQclear(r);
+        return good;
+    }
+
+    // The answers in order up to the next read's rows (null when none is waiting): each
+    // update must have stored its one row.
+    PGresult *takeUpToRead(std::deque<bool> &waiting)
+    {
+        while (!waiting.empty() && m_ready) {
+            const bool read = waiting.front();
+            waiting.pop_front();
+            PGresult *answer = PQgetResult(m_conn);
+            while (PGresult *end = PQgetResult(m_conn))
+                PQclear(end);
+            const ExecStatusType st = PQresultStatus(answer);
+            if (read && st == PGRES_TUPLES_OK)
+                return answer;
+            if (read || st != PGRES_COMMAND_OK || std::strcmp(PQcmdTuples(answer), "1") != 0) {
+                m_state.SkipWithError((std::string("the raw pass failed: ") + PQresultErrorMessage(answer)).c_str());
+                m_ready = false;
+            }
+            PQclear(answer);
+        }
+        return nullptr;
+    }
+
+    benchmark::State &m_state;
+    PGconn *m_conn;
+    std::vector<std::string> m_batches; // the month's row identities, as array texts
+    int m_rows = 0;
+    int m_columns = 0;
+    bool m_ready = false;
+};
+
+const auto *const kServerRaw =
+    benchmark::RegisterBenchmark("BM_RawServerUpdate", [](benchmark::State &state) {
+        Firm *f = serverFirm(state);
+        if (!f)
+            return;
+        if (!f->monthMade)
+            f->makeMonth(true);
+        RawServer raw(state, *f);
+        if (!raw.ready())
+            return;
+        const PeakMemory peak;
+        double rate = 0.04;
+        for (auto _ : state) {
+            state.PauseTiming();
+            rate = rate == 0.04 ? 0.05 : 0.04;
+            const double cpu = f->serverCpuSeconds();
+            state.ResumeTiming();
+            raw.storeMonth(rate);
+            state.PauseTiming();
+            f->serverCpu += f->serverCpuSeconds() - cpu;
+            state.ResumeTiming();
+        }
+        peak.report(state);
+        state.counters["rows"] = raw.rows();
+        state.counters["columns"] = raw.columns();
+        state.counters["server_cpu_s"] = f->serverCpu / double(state.iterations());
+        f->serverCpu = 0;
+        state.SetItemsProcessed(state.iterations() * raw.rows());
     })->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
