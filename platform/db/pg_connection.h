@@ -17,6 +17,7 @@
 #include "platform/db/sql_dialect.h"
 #include "platform/db/value.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -274,6 +275,9 @@ private:
     // The rows of one answer added to a result whose columns are known.
     static void appendRows(PgResult &out, const pg_result *r, const QVector<unsigned> &oids);
     void prepareOnServer(PgStatement &st);
+    // The parameters' types with each domain's replaced by its base type; empty when none
+    // is a domain's.
+    QVector<unsigned> baseTypesOf(const QVector<unsigned> &types);
     pg_result *takeResultsOfOne();
     void endPipeline();
     // The answers of the deferred statements are read; the transaction's failure, if one of
@@ -307,6 +311,7 @@ private:
     // which cannot undo those writes alone, fails the whole transaction.
     std::vector<bool> m_unguarded;
     int m_prepared = 0;
+    QHash<unsigned, unsigned> m_baseTypes; // type -> the domain's base type, or itself
     qint64 m_roundTrips = 0;
     int m_busyTimeout = -1; // as last said to the server outside a transaction; -1 unknown
     // Deferred statements sent and not read yet: the text (for messages) and the rows each

@@ -310,6 +310,7 @@ void PgConnection::prepareOnServer(PgStatement &st)
     const QString &sql = st.m_sql;
     const QByteArray text = sql.toUtf8();
     PgResult description;
+    QVector<unsigned> paramTypes;
     // Prepared and described in one round trip (inside a transaction under the statement's
     // own savepoint: a text the server refuses leaves the transaction usable).
     const auto send = [&] {
@@ -329,6 +330,8 @@ void PgConnection::prepareOnServer(PgStatement &st)
         QStringList names;
         QVector<unsigned> oids, tables;
         QVector<int> tableColumns;
+        for (int p = 0; p < PQnparams(d); ++p)
+            paramTypes << PQparamtype(d, p);
         for (int c = 0; c < PQnfields(d); ++c) {
             names << QString::fromUtf8(PQfname(d, c));
             oids << PQftype(d, c);
@@ -339,11 +342,38 @@ void PgConnection::prepareOnServer(PgStatement &st)
         description.setOrigins(std::move(tables), std::move(tableColumns));
         return PQnparams(d);
     });
+    // A parameter the server typed as a domain (the program's money, logical and counter
+    // columns) is declared of the domain's base type instead: the server then reads each
+    // value by the base type's own routine, where the domain's costs a lookup per value (a
+    // payroll row's insert took half again as long). A text the server will not take so
+    // keeps the types it gave.
+    QByteArray prepared = name;
+    if (const QVector<unsigned> types = baseTypesOf(paramTypes); !types.isEmpty()) {
+        const QByteArray typed = QStringLiteral("tarix_%1").arg(++m_prepared).toUtf8();
+        try {
+            pipelined(
+                sql,
+                [&] {
+                    return PQsendPrepare(m_conn, typed.constData(), text.constData(), int(types.size()),
+                                         reinterpret_cast<const Oid *>(types.constData()));
+                },
+                [&] {
+                    if (PGresult *e = takeResultsOfOne()) {
+                        ResultGuard g{e};
+                        fail(e, sql);
+                    }
+                    return 0;
+                });
+            command("DEALLOCATE " + name);
+            prepared = typed;
+        } catch (const SqlError &) {
+        }
+    }
     if (!st.m_name.isEmpty()) {
         command("DEALLOCATE " + st.m_name);
         ++st.m_generation;
     }
-    st.m_name = name;
+    st.m_name = prepared;
     st.m_paramCount = params;
     st.m_values.resize(params);
     // A result of only such columns comes in binary form: the server writes no number as
@@ -353,6 +383,33 @@ void PgConnection::prepareOnServer(PgStatement &st)
         st.m_binaryResults = st.m_binaryResults && readsAlikeInBinary(description.columnTypeOid(c));
     st.m_description = std::move(description);
     st.m_outdated = false;
+}
+
+QVector<unsigned> PgConnection::baseTypesOf(const QVector<unsigned> &types)
+{
+    // The server's own types (below its first normal object number) are no domains.
+    constexpr unsigned kFirstNormalObject = 16384;
+    QStringList unknown;
+    for (unsigned t : types)
+        if (t >= kFirstNormalObject && !m_baseTypes.contains(t) && !unknown.contains(QString::number(t)))
+            unknown << QString::number(t);
+    if (!unknown.isEmpty()) {
+        const PgResult bases = exec(QStringLiteral("SELECT oid, CASE WHEN typtype = 'd' THEN typbasetype ELSE oid END "
+                                                   "FROM pg_type WHERE oid = ANY($1::oid[])"),
+                                    {QStringLiteral("{%1}").arg(unknown.join(u','))});
+        for (const QString &t : unknown)
+            m_baseTypes.insert(t.toUInt(), t.toUInt());
+        for (int r = 0; r < bases.rowCount(); ++r)
+            m_baseTypes.insert(bases.value(r, 0).toUInt(), bases.value(r, 1).toUInt());
+    }
+    QVector<unsigned> out = types;
+    bool domain = false;
+    for (unsigned &t : out) {
+        const unsigned base = m_baseTypes.value(t, t);
+        domain = domain || base != t;
+        t = base;
+    }
+    return domain ? out : QVector<unsigned>();
 }
 
 void PgConnection::bindParams(PgStatement &st, const SqlRewrite &rw, const Params &params)

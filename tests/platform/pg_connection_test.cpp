@@ -527,3 +527,39 @@ TEST_F(PgConnectionTest, ARowsReadAheadWaitOnlyForTheAnswersBeforeThem)
         EXPECT_EQ(count(other), c.failsBefore || c.failsAfter ? 1 : 801);
     }
 }
+
+// A parameter the server types as a domain (the program's money, logical and counter
+// columns are domains) is declared of the domain's base type, which the server reads
+// without a domain lookup per value; the values stored and compared are the same.
+TEST_F(PgConnectionTest, ParametersOfADomainAreDeclaredOfItsBaseType)
+{
+    conn->executeRaw(QStringLiteral("CREATE DOMAIN amount AS double precision; CREATE DOMAIN flag AS smallint; "
+                                    "CREATE TABLE d (id bigint PRIMARY KEY, suma amount, ok flag, name varchar(10))"));
+    const QString insert = QStringLiteral("INSERT INTO d VALUES ($1, $2, $3, $4)");
+    const QString update = QStringLiteral("UPDATE d SET suma = suma + $1 WHERE ok = $2 AND id = $3");
+    PgStatement &ins = conn->prepare(insert);
+    PgStatement &upd = conn->prepare(update);
+    ins.exec({1, 2.5, 1, QStringLiteral("a")});
+    ins.exec({2, QVariant(), 0, QVariant()});
+    EXPECT_EQ(upd.exec({0.25, 1, 1}).rowsAffected(), 1);
+    EXPECT_EQ(upd.exec({0.25, 1, 2}).rowsAffected(), 0);
+    const PgResult rows = conn->exec(QStringLiteral("SELECT suma, ok, name FROM d ORDER BY id"));
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.value(0, 0), QVariant(2.75));
+    EXPECT_EQ(rows.value(0, 1).toInt(), 1);
+    EXPECT_TRUE(rows.value(1, 0).isNull());
+
+    const auto declared = [&](const QString &sql) {
+        return conn->exec(QStringLiteral("SELECT parameter_types::text FROM pg_prepared_statements WHERE statement = $1"),
+                          {sql})
+            .value(0, 0)
+            .toString();
+    };
+    EXPECT_EQ(declared(insert), QStringLiteral("{bigint,\"double precision\",smallint,\"character varying\"}"));
+    EXPECT_EQ(declared(update), QStringLiteral("{\"double precision\",smallint,bigint}"));
+    // Only the statement as declared stays prepared.
+    EXPECT_EQ(conn->exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement = $1"), {insert})
+                  .value(0, 0)
+                  .toLongLong(),
+              1);
+}
