@@ -29,7 +29,8 @@
 
 #include <libpq-fe.h>
 
-#include <array>
+#include <QtEndian>
+
 #include <cstring>
 #include <deque>
 
@@ -55,17 +56,33 @@ Firm *serverFirm(benchmark::State &state)
     return &f;
 }
 
+// One timed run, entered and left with the timing paused; the server process's processor
+// time in it is added to the firm's (server_cpu_s).
+template <class Run>
+void timedRun(benchmark::State &state, Firm &f, Run run)
+{
+    const double cpu = f.serverCpuSeconds();
+    state.ResumeTiming();
+    run();
+    state.PauseTiming();
+    f.serverCpu += f.serverCpuSeconds() - cpu;
+}
+
+// server_cpu_s: the server process's processor time in the timed runs, per run (0 when the
+// server's process is not readable from here).
+void reportServerCpu(benchmark::State &state, Firm &f)
+{
+    state.counters["server_cpu_s"] = f.serverCpu / double(state.iterations());
+    f.serverCpu = 0;
+}
+
 void createMonth(benchmark::State &state, Firm &f, bool oneTransaction)
 {
     const PeakMemory peak;
     for (auto _ : state) {
         state.PauseTiming();
         f.clearMonth();
-        const double cpu = f.serverCpuSeconds();
-        state.ResumeTiming();
-        f.makeMonth(oneTransaction);
-        state.PauseTiming();
-        f.serverCpu += f.serverCpuSeconds() - cpu;
+        timedRun(state, f, [&] { f.makeMonth(oneTransaction); });
         state.ResumeTiming();
     }
     peak.report(state);
@@ -87,11 +104,7 @@ void recalculateMonth(benchmark::State &state, Firm &f)
         state.PauseTiming();
         rate = rate == 4 ? 5 : 4;
         f.session.execute("update \":tarix_comm:setup\" set f_zdravot = :r", {{"r", rate}});
-        const double cpu = f.serverCpuSeconds();
-        state.ResumeTiming();
-        f.recalculate();
-        state.PauseTiming();
-        f.serverCpu += f.serverCpuSeconds() - cpu;
+        timedRun(state, f, [&] { f.recalculate(); });
         state.ResumeTiming();
     }
     peak.report(state);
@@ -183,15 +196,12 @@ BENCHMARK(BM_OpenFirmYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 // The same two on the database server, named after the embedded ones; registered last, so
 // that they run after every benchmark of the embedded firm (the firm on the server becomes
 // the data modules' session).
-// round_trips_per_record: exchanges with the server per payroll record.
-// server_cpu_s: the server process's processor time in the timed runs, per run (0 when the
-// server's process is not readable from here).
+// round_trips_per_record: exchanges with the server per payroll record; server_cpu_s beside it.
 void countRoundTrips(benchmark::State &state, Firm &f, qint64 before)
 {
     const qint64 trips = f.session.serverConnection()->roundTrips() - before;
     state.counters["round_trips_per_record"] = double(trips) / double(state.iterations() * kEmployees);
-    state.counters["server_cpu_s"] = f.serverCpu / double(state.iterations());
-    f.serverCpu = 0;
+    reportServerCpu(state, f);
 }
 
 const auto *const kServerCreate =
@@ -271,9 +281,7 @@ public:
         // The rate as the server's binary double: eight bytes, most significant first.
         quint64 bits;
         std::memcpy(&bits, &rate, sizeof bits);
-        std::array<char, 8> rateValue;
-        for (int i = 0; i < 8; ++i)
-            rateValue[size_t(i)] = char(bits >> (56 - 8 * i));
+        const quint64 rateValue = qToBigEndian(bits);
         PQenterPipelineMode(m_conn);
         std::deque<bool> waiting; // true: a read, false: an update, in the order sent
         const auto sendRead = [&](size_t b) {
@@ -282,7 +290,7 @@ public:
             PQsendFlushRequest(m_conn);
             waiting.push_back(true);
         };
-        const char *values[2] = {rateValue.data(), nullptr};
+        const char *values[2] = {reinterpret_cast<const char *>(&rateValue), nullptr};
         const int lengths[2] = {8, 8}, formats[2] = {1, 1};
         sendRead(0);
         for (size_t b = 0; b < m_batches.size() && m_ready; ++b) {
@@ -371,18 +379,13 @@ const auto *const kServerRaw =
         for (auto _ : state) {
             state.PauseTiming();
             rate = rate == 0.04 ? 0.05 : 0.04;
-            const double cpu = f->serverCpuSeconds();
-            state.ResumeTiming();
-            raw.storeMonth(rate);
-            state.PauseTiming();
-            f->serverCpu += f->serverCpuSeconds() - cpu;
+            timedRun(state, *f, [&] { raw.storeMonth(rate); });
             state.ResumeTiming();
         }
         peak.report(state);
         state.counters["rows"] = raw.rows();
         state.counters["columns"] = raw.columns();
-        state.counters["server_cpu_s"] = f->serverCpu / double(state.iterations());
-        f->serverCpu = 0;
+        reportServerCpu(state, *f);
         state.SetItemsProcessed(state.iterations() * raw.rows());
     })->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

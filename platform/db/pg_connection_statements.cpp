@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 #include <QtEndian>
 
@@ -317,11 +318,15 @@ void PgConnection::prepareOnServer(PgStatement &st)
         return PQsendPrepare(m_conn, name.constData(), text.constData(), 0, nullptr)
                && PQsendDescribePrepared(m_conn, name.constData());
     };
-    const int params = pipelined(sql, send, [&] {
+    // The answer of a preparation: its failure thrown.
+    const auto prepareAnswer = [&] {
         if (PGresult *e = takeResultsOfOne()) {
             ResultGuard g{e};
             fail(e, sql);
         }
+    };
+    const int params = pipelined(sql, send, [&] {
+        prepareAnswer();
         PGresult *d = PQgetResult(m_conn);
         ResultGuard g{d};
         PQclear(takeResultsOfOne());
@@ -348,6 +353,7 @@ void PgConnection::prepareOnServer(PgStatement &st)
     // payroll row's insert took half again as long). A text the server will not take so
     // keeps the types it gave.
     QByteArray prepared = name;
+    QByteArrayList unused; // names given up, deallocated together
     if (const QVector<unsigned> types = baseTypesOf(paramTypes); !types.isEmpty()) {
         const QByteArray typed = QStringLiteral("tarix_%1").arg(++m_prepared).toUtf8();
         try {
@@ -358,21 +364,20 @@ void PgConnection::prepareOnServer(PgStatement &st)
                                          reinterpret_cast<const Oid *>(types.constData()));
                 },
                 [&] {
-                    if (PGresult *e = takeResultsOfOne()) {
-                        ResultGuard g{e};
-                        fail(e, sql);
-                    }
+                    prepareAnswer();
                     return 0;
                 });
-            command("DEALLOCATE " + name);
+            unused << "DEALLOCATE " + name;
             prepared = typed;
         } catch (const SqlError &) {
         }
     }
     if (!st.m_name.isEmpty()) {
-        command("DEALLOCATE " + st.m_name);
+        unused << "DEALLOCATE " + st.m_name;
         ++st.m_generation;
     }
+    if (!unused.isEmpty())
+        command(unused.join("; "));
     st.m_name = prepared;
     st.m_paramCount = params;
     st.m_values.resize(params);
@@ -389,16 +394,19 @@ QVector<unsigned> PgConnection::baseTypesOf(const QVector<unsigned> &types)
 {
     // The server's own types (below its first normal object number) are no domains.
     constexpr unsigned kFirstNormalObject = 16384;
-    QStringList unknown;
+    QSet<unsigned> unknown;
     for (unsigned t : types)
-        if (t >= kFirstNormalObject && !m_baseTypes.contains(t) && !unknown.contains(QString::number(t)))
-            unknown << QString::number(t);
+        if (t >= kFirstNormalObject && !m_baseTypes.contains(t))
+            unknown.insert(t);
     if (!unknown.isEmpty()) {
-        const PgResult bases = exec(QStringLiteral("SELECT oid, CASE WHEN typtype = 'd' THEN typbasetype ELSE oid END "
-                                                   "FROM pg_type WHERE oid = ANY($1::oid[])"),
-                                    {QStringLiteral("{%1}").arg(unknown.join(u','))});
-        for (const QString &t : unknown)
-            m_baseTypes.insert(t.toUInt(), t.toUInt());
+        QStringList list;
+        for (unsigned t : unknown)
+            list << QString::number(t);
+        const PgResult bases = exec(QStringLiteral("SELECT oid, typbasetype FROM pg_type "
+                                                   "WHERE typtype = 'd' AND oid = ANY($1::oid[])"),
+                                    {QStringLiteral("{%1}").arg(list.join(u','))});
+        for (unsigned t : unknown)
+            m_baseTypes.insert(t, t);
         for (int r = 0; r < bases.rowCount(); ++r)
             m_baseTypes.insert(bases.value(r, 0).toUInt(), bases.value(r, 1).toUInt());
     }
