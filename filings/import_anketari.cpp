@@ -216,7 +216,7 @@ void birthNumberQuestions(QList<Riadok> &riadky, db::Session &s)
         if (s.run(u"select 1 from \":tarix_data:zam\" where code_numb = :n"_s, {{"n", r.osobne}}).rowCount() > 0)
             continue;
         const db::SqlResult z = s.run(u"select code_numb, surname, name from \":tarix_data:zam\" "
-                                      "where replace(replace(born_numb, '/', ''), ' ', '') = :p order by code_numb"_s,
+                                      "where replace(replace(born_numb, '/', ''), ' ', '') = :p order by code_numb, code_emp"_s,
                                       {{"p", rc}});
         if (z.rowCount() == 0)
             continue;

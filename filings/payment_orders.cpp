@@ -255,7 +255,7 @@ QStringList employeesWithoutAccount(db::Session &session, int obdobie)
     const db::SqlResult r = session.run(
         u"select z.code_numb from \":tarix_data:vyp\" v,\":tarix_data:zam\" z where v.v_obdobie=:p1 "
         u"and v.sporenie>0 and v.code_emp=z.code_emp and (z.cislo_u='0000000000' or z.cislo_u='') "
-        u"order by z.code_numb"_s,
+        u"order by z.code_numb, z.code_emp"_s,
         {{u"p1"_s, obdobie}});
     QStringList out;
     const int cNumb = r.requireColumn(u"code_numb"_s);

@@ -118,7 +118,7 @@ QString Text_Q0(FormSheet t)
 namespace {
 
 const char16_t kQPOM[] = u"select v_mesiac, nc_minimum from vyp where code_emp=:code_emp "
-                         u"and v_obdobie between :obdobie1 and :obdobie2 and dan_vyrovnana=0 order by v_mesiac";
+                         u"and v_obdobie between :obdobie1 and :obdobie2 and dan_vyrovnana=0 order by v_mesiac, v_obdobie";
 const char16_t kQDET[] = u"select meno, priezvisko, dat_nar, mes_od, mes_do, ztp from deti "
                          u"where code_emp=:code_emp and nc=1 order by did";
 // Pension saving of row 09: December of the previous year to November, never before 2005.

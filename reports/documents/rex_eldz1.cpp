@@ -95,7 +95,7 @@ QString TReportELDZ1::Text_Q0()
     // Employees taxed by the withholding rate have no record sheet; an unset flag counts
     // as not withheld.
     return u"select z.code_numb, z.code_emp, z.surname, z.name, z.title, z.nastup, z.vystup from zam z\n"
-           u"where z.sid between :p1 and :p2 and coalesce(z.dan_zrazkou, 0) = 0 order by z.code_numb"_s;
+           u"where z.sid between :p1 and :p2 and coalesce(z.dan_zrazkou, 0) = 0 order by z.code_numb, z.code_emp"_s;
 }
 
 QString TReportELDZ1::Text_Q1()

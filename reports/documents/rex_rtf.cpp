@@ -119,7 +119,7 @@ void TReportRTF::openQ1(int codeEmp)
 {
     Q1_rok = Rok() - 1;
     Q1_ = m_session.run(QStringLiteral("select * from \":tarix_data:zp_tab\" where code_emp=:code_emp and v_rok = :rok "
-                                       "and typ=1 order by v_mesiac"),
+                                       "and typ=1 order by v_mesiac, rowid"),
                         {{QStringLiteral("code_emp"), codeEmp}, {QStringLiteral("rok"), Q1_rok}});
     Q1_otvoreny = true;
 }
@@ -133,7 +133,7 @@ void TReportRTF::Otvor_doklad()
     const QDate od(Rok() - 1, 1, 1), po(Rok() - 1, 12, 31);
     Q2_ = m_session.run(QStringLiteral("select * from \":tarix_data:zp_pstat\" where code_emp=:code_emp and "
                                        "datum_od <= :datum2 and (datum_do is null or datum_do >= :datum1) "
-                                       "order by datum_od"),
+                                       "order by datum_od, rowid"),
                         {{QStringLiteral("code_emp"), Param.Zamestnanec_od},
                          {QStringLiteral("datum1"), od},
                          {QStringLiteral("datum2"), po}});

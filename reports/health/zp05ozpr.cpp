@@ -112,7 +112,7 @@ TReportZP05OZPR::TReportZP05OZPR()
                   u"select UNIV.code_emp, Z.born_numb, UNIV.X1, UNIV.X2, UNIV.A1, UNIV.A2 "
                   u"from \":tarix_data:zp_univ\" UNIV, \":tarix_data:zp_znec\" ZNEC, \":tarix_data:zam\" Z "
                   u"where UNIV.v_rok=:p1 and UNIV.typ='VV' and ZNEC.v_rok=UNIV.v_rok and ZNEC.code_emp=UNIV.code_emp "
-                  u"and ZNEC.kzp = :kzp and Z.code_emp=UNIV.code_emp order by UNIV.code_emp"_s);
+                  u"and ZNEC.kzp = :kzp and Z.code_emp=UNIV.code_emp order by UNIV.code_emp, UNIV.rowid"_s);
     Q1_.addCalculatedField(u"CALC_VYK_ZNEC"_s, db::FieldType::String, 1);
     Q1_.addCalculatedField(u"CALC_VYK_ZTEL"_s, db::FieldType::String, 1);
     Q1_.onCalcFields = [](db::DataSet &ds) {

@@ -28,7 +28,7 @@ QString TReportCashList::Text_Q0(ReportKind documentKind)
 
 QString TReportCashList::sortOrderOf(bool podlaPriezviska)
 {
-    return podlaPriezviska ? u"order by z.surname,z.name;"_s : u"order by z.code_emp;"_s;
+    return podlaPriezviska ? u"order by z.surname,z.name,z.code_emp;"_s : u"order by z.code_emp;"_s;
 }
 
 QString TReportCashList::sumField(ReportKind documentKind)

@@ -43,7 +43,7 @@ QString TReportOdv2::Text_Q0()
            "from vyp v,zam z\n"
            "where v.v_obdobie = :p1 and v.sid between :p2 and :p3 and z.code_emp=v.code_emp\n"
            "and (v.u_nemoc>0 or v.u_dochod>0 or v.u_fondzam>0)\n"
-           "order by z.surname,z.name"_s;
+           "order by z.surname,z.name,z.code_emp"_s;
 }
 
 void TReportOdv2::Q0_CalcFields(db::DataSet &ds)
@@ -145,7 +145,7 @@ QString TReportOdvZp::Text_Q1()
            "from vyp v,zam z\n"
            "where v.v_obdobie = :p1 and v.sid between :p2 and :p3 and v.u_zdrav>0 and v.kzp = :kzp "
            "and v.code_emp=z.code_emp\n"
-           "order by z.surname,z.name"_s;
+           "order by z.surname,z.name,z.code_emp"_s;
 }
 
 void TReportOdvZp::Q1_CalcFields(db::DataSet &ds)
@@ -189,7 +189,7 @@ QString TReportOdvDp::Text_Q1()
            "from vyp v,zam z\n"
            "where v.v_obdobie = :p1 and v.sid between :p2 and :p3 and v.kdp = :kdp "
            "and (v.n_ddp>0 or v.nz_ddp>0) and v.code_emp=z.code_emp\n"
-           "order by z.surname,z.name"_s;
+           "order by z.surname,z.name,z.code_emp"_s;
 }
 
 // ---- layouts ---------------------------------------------------------------------------------

@@ -34,8 +34,8 @@ QString TReportPayList::Text_Q0(bool od2004)
 QString TReportPayList::sortOrderOf(bool od2004, bool podlaPriezviska)
 {
     if (podlaPriezviska)
-        return u"order by z.surname,z.name"_s;
-    return od2004 ? u"order by z.code_numb"_s : u"order by v.code_emp"_s;
+        return u"order by z.surname,z.name,z.code_emp"_s;
+    return od2004 ? u"order by z.code_numb,z.code_emp"_s : u"order by v.code_emp"_s;
 }
 
 void TReportPayList::computeReportFields(db::DataSet &ds)
@@ -51,11 +51,13 @@ void TReportPayList::computeReportFields(db::DataSet &ds)
     if (m_od2004) {
         set("CALC_MPT", MyConsts::Spoj_tri_texty(txt("surname"), txt("name"), txt("title")));
         set("CALC_NAHRADY", num("N_nahrada") + num("N_nemohol"));
-        set("CALC_OSTATNE_Z", num("Ne_exekucia"));
+        // Every deduction of the record has its column: the insurer's deduction goes with
+        // the other deductions, so that each row adds up to its savings and payout.
+        set("CALC_OSTATNE_Z", num("Ne_exekucia") + num("Ne_poistovna"));
     } else {
         set("CALC_MPT", nameSurnameTitle(txt("name"), txt("surname"), txt("title")));
         set("CALC_NAHRADY", num("N_nahrada") + num("N_sviatok") + num("N_holiday") + num("N_nemohol"));
-        set("CALC_OSTATNE_Z", num("Ne_exekucia") + num("Ne_stravne"));
+        set("CALC_OSTATNE_Z", num("Ne_exekucia") + num("Ne_stravne") + num("Ne_poistovna"));
     }
 }
 

@@ -137,7 +137,7 @@ QString TReportPayslip::Text_Q1(payslip_layouts::Obdobie obdobie)
       << QStringLiteral("and z.code_emp=v.code_emp")
       << QStringLiteral("and v.v_obdobie=:p3")
       << QStringLiteral("and v.sid between :p4 and :p5")
-      << QStringLiteral("order by surname,name");
+      << QStringLiteral("order by z.surname, z.name, z.code_emp");
     return s.join(u'\n');
 }
 

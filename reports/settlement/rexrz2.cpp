@@ -99,7 +99,7 @@ QString TReportRZ2::Text_Q0(bool podlaPriezviska)
 {
     return u"select rzp.*, z.surname, z.name, z.title, z.born_numb from rzp,zam z where rzp.v_rok = :p1 and z.sid "
            u"between :p2 and :p3 and rzp.code_emp = z.code_emp\n"_s
-           + (podlaPriezviska ? u"order by z.surname,z.name;"_s : u"order by z.code_emp;"_s);
+           + (podlaPriezviska ? u"order by z.surname,z.name,z.code_emp;"_s : u"order by z.code_emp;"_s);
 }
 
 void TReportRZ2::Otvor_data()

@@ -82,7 +82,7 @@ QString TReportDOV::Text_Q0(bool podlaPriezviska)
            u"z.holiday+z.holiday_old holiday_spolu from zam z\n"
            u"where z.sid between :p1 and :p2 and z.holiday+z.holiday_old >0 and "_s
            + MyConsts::employedInPeriodSql(u"z.nastup"_s, u"z.vystup"_s) + u'\n'
-           + (podlaPriezviska ? u"order by z.surname,z.name"_s : u"order by z.code_numb"_s);
+           + (podlaPriezviska ? u"order by z.surname,z.name,z.code_emp"_s : u"order by z.code_numb,z.code_emp"_s);
 }
 
 QString TReportDOV::Text_Q1()

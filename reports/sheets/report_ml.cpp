@@ -17,7 +17,7 @@ QString TReportML::Text_Q1()
            u"nd_materska, nd_pridavky, nd_spolu, n_doplatok, ne_pozicky, ne_odborar, n_netto, ne_exekucia, ne_zaloha,\n"
            u"ne_spolu, ne_stravne, ne_poistovna, sporenie, vyplata, n_zaklad_dp, n_zaklad_np, n_zaklad_zp, n_zaklad_fz\n"
            u"from vyp v where code_emp=:code_emp and v_obdobie  between  :obdobie1 and :obdobie2\n"
-           u"order by v_mesiac, sid"_s;
+           u"order by v_mesiac, sid, v_obdobie"_s;
 }
 
 const std::vector<TReportML::SheetColumn> &TReportML::sheetColumns()

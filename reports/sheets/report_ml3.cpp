@@ -258,7 +258,7 @@ QString TReportML3::Text_Q1()
     // The days of sick-pay compensation are kept in two bands; the sheet prints their sum.
     return u"select v.*, v.v_nahrada_pn1+v.v_nahrada_pn2 v_nahrada_pn from vyp v\n"
            u"where code_emp=:code_emp and v_obdobie between :obdobie1 and :obdobie2\n"
-           u"order by v_mesiac, sid"_s;
+           u"order by v_mesiac, sid, v_obdobie"_s;
 }
 
 QString TReportML3::Text_Q2()

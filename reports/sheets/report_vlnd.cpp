@@ -88,7 +88,7 @@ QString TReportVLND::Text_Q0(bool podlaPriezviska)
     return u"select v.code_emp, v.nd_materska, v.nd_pridavky, v.nd_rodic, v.nd_ine, v.nd_spolu, v.n_pn, v.n_ocr, v.v_pn,\n"
            u"v.v_ocr12, v.v_priemer2, v.cista_denna_mzda, z.surname, z.name, z.title from vyp v,zam z\n"
            u"where v.v_obdobie = :p1 and v.sid between :p2 and :p3 and v.nd_spolu > 0 and v.code_emp=z.code_emp\n"_s
-           + (podlaPriezviska ? u"order by z.surname,z.name"_s : u"order by z.code_emp"_s);
+           + (podlaPriezviska ? u"order by z.surname,z.name,z.code_emp"_s : u"order by z.code_emp"_s);
 }
 
 TReportVLND::TReportVLND()

@@ -70,7 +70,7 @@ QString TReportVYK::Text_Q1()
 {
     return u"select z.code_numb, z.surname, z.name, z.title, z.sid, z.born_numb, z.holiday_old+z.holiday holiday_spolu, v.*\n"
            u"from zam z, vyp v where z.code_emp between :p1 and :p2 and z.code_emp=v.code_emp and v.v_obdobie=:p3\n"
-           u"and v.sid between :p4 and :p5 and v.n_ukolova>0 order by surname,name"_s;
+           u"and v.sid between :p4 and :p5 and v.n_ukolova>0 order by z.surname,z.name,z.code_emp"_s;
 }
 
 QString TReportVYK::Text_Q2()

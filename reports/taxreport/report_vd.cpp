@@ -53,7 +53,7 @@ std::vector<Riadok> vdRows(db::Session &session, int rok)
     MyConsts::setPeriodDays(dniRoka, MyConsts::yearDays(rok));
     const db::SqlResult q0 = session.run(
         u"select code_emp, born_numb, born_date, surname,name, title, tp_street, tp_city, tp_zip from zam where "_s
-            + MyConsts::employedInPeriodSql() + u" and dan_zrazkou=false order by surname"_s,
+            + MyConsts::employedInPeriodSql() + u" and dan_zrazkou=false order by surname, name, code_emp"_s,
         dniRoka, core::kAliasData);
     const auto celych = [](double v) { return fmt::formatFloat(u"#,##0", v); };
     const int cCodeEmp = q0.requireColumn(u"code_emp"_s), cBornNumb = q0.requireColumn(u"born_numb"_s),

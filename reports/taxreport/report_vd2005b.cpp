@@ -166,7 +166,7 @@ QList<MyConsts::FormFields> employeeFields(db::Session &session)
         u"select h.code_emp, h.prijmy, h.zaklad_dane, h.preddavky, h.prijmy_nepenazne, h.vyplateny_bonus, "
         "h.pocet_deti, h.mesiace, z.born_numb, z.born_date, z.surname, z.name, z.tp_street, z.tp_city, z.tp_zip, "
         "z.stat_tp from \":tarix_priv:hld\" h,\":tarix_data:zam\" z where h.code_emp=z.code_emp "
-        "order by z.surname,z.name"_s);
+        "order by z.surname,z.name,z.code_emp"_s);
     const int cPrijmy = r.requireColumn(u"prijmy"_s), cZaklad = r.requireColumn(u"zaklad_dane"_s),
               cPreddavky = r.requireColumn(u"preddavky"_s), cNepenazne = r.requireColumn(u"prijmy_nepenazne"_s),
               cBonus = r.requireColumn(u"vyplateny_bonus"_s), cDeti = r.requireColumn(u"pocet_deti"_s),

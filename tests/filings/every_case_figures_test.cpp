@@ -6,6 +6,8 @@
 #include "filings/rex_hp.h"
 #include "filings/rex_sp_xml.h"
 #include "filings/rex_zp_txt.h"
+#include "payroll/dm_v.h"
+#include "support/both_backends.h"
 #include "reports/health/zp2005vy.h"
 #include "reports/lists/rekapitulacia_miezd.h"
 #include "reports/recap/rexnz.h"
@@ -13,6 +15,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <numeric>
 
 
 using namespace tarix;
@@ -281,6 +284,103 @@ TEST_F(EveryCaseFigures, TheMonthHoldsEveryCase)
         EXPECT_EQ(count(QStringLiteral("select count(*) from \":tarix_data:rzp\" where v_rok = %1").arg(year)), 2)
             << year;
 }
+
+// The payroll list's rows add up: of each employee's net pay, the deduction columns and what
+// is left to his account and in cash ("Sporenie", "K výplate") add up to it, for one employee
+// with each kind of deduction, in the list of 2004 on and in the one before (whose "Iné
+// zrážky" hold the meal vouchers too); the list's totals are the cost recapitulation's payout
+// lines.
+class PayListDeductions : public filings::fixtures::EveryCaseFilings, public ::testing::WithParamInterface<test::Backend> {
+protected:
+    PayListDeductions() : EveryCaseFilings(GetParam()) {}
+};
+
+TEST_P(PayListDeductions, RowsAddUpToTheNetPayWithEveryKindOfDeduction)
+{
+    // Meal vouchers typed on the payroll screen: the one deduction the month lacks.
+    payroll::TDMV &dmv = payroll::DMV();
+    dmv.setEmployee(kHoliday + 100, kHoliday);
+    ASSERT_TRUE(dmv.TVYP_.locate("Code_emp;V_obdobie", {kHoliday, kPeriod}));
+    dmv.TVYP_.edit();
+    dmv.TVYP_.setValue("Ne_stravne", 440);
+    dmv.TVYP_.post();
+    const QString deductions[] = {u"Ne_zaloha"_s, u"Ne_stravne"_s,   u"Ne_pozicky"_s,
+                                  u"Ne_odborar"_s, u"Ne_poistovna"_s, u"Ne_exekucia"_s};
+    for (const QString &d : deductions)
+        EXPECT_GT(value(u"select max(%1) from \":tarix_data:vyp\" where v_obdobie = 200704"_s.arg(d)), 0)
+            << d.toStdString() << ": no employee has it";
+
+    const struct {
+        int period;
+        QStringList deducted; // the columns of deductions other than the advance
+    } lists[] = {
+        {kPeriod, {u"Ne_pozicky"_s, u"Ne_stravne"_s, u"Ne_odborar"_s, u"CALC_OSTATNE_Z"_s}},
+        {200312, {u"Ne_pozicky"_s, u"Ne_odborar"_s, u"CALC_OSTATNE_Z"_s}},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.period);
+        copyMonth(list.period);
+        const rpt::PreparedReport *vl = run(request(u"VL"_s, list.period));
+        ASSERT_NE(vl, nullptr);
+        const int rows =
+            count(u"select count(*) from \":tarix_data:vyp\" where v_obdobie = %1"_s.arg(list.period));
+        std::map<QString, std::vector<double>> column;
+        for (const QString &name : list.deducted + QStringList{u"N_netto"_s, u"Ne_zaloha"_s, u"Sporenie"_s, u"Vyplata"_s}) {
+            const QStringList texts = textsOf(*vl, u"QRDB_"_s + name);
+            ASSERT_EQ(texts.size(), rows) << name.toStdString();
+            for (const QString &t : texts)
+                column[name].push_back(std::isnan(amountOf(t)) ? 0.0 : amountOf(t));
+        }
+        const auto listed = [&](const QString &name) {
+            const std::vector<double> &c = column[name];
+            return std::accumulate(c.begin(), c.end(), 0.0);
+        };
+        const QStringList names = textsOf(*vl, u"QRDB_CALC_MPT"_s);
+        double deductedTotal = 0;
+        for (int i = 0; i < rows; ++i) {
+            const auto at = [&](const QString &name) { return column[name][size_t(i)]; };
+            double left = at(u"N_netto"_s) - at(u"Ne_zaloha"_s);
+            for (const QString &d : list.deducted)
+                left -= at(d);
+            EXPECT_NEAR(left, at(u"Sporenie"_s) + at(u"Vyplata"_s), 0.005) << names.value(i).toStdString();
+        }
+        for (const QString &d : list.deducted)
+            deductedTotal += listed(d);
+
+        // The recapitulation's payout: the advances, the deductions, the cash and the transfers.
+        const auto recap = [&](const QString &text) -> std::optional<REXNZ::Riadok> {
+            for (const REXNZ::Riadok &r : REXNZ::Vypocet_rekapitulacie(session, request(u"NZ"_s, list.period), false))
+                if (r.text == text)
+                    return r;
+            return std::nullopt;
+        };
+        const std::optional<REXNZ::Riadok> advances = recap(u"Výplata - zálohy"_s),
+                                           deducted = recap(u"Výplata - zrážky"_s),
+                                           paid = recap(u"Výplata - 1.v hotovosti/2.bezhotovostne"_s),
+                                           total = recap(u"Výplata - spolu"_s);
+        ASSERT_TRUE(advances && deducted && paid && paid->suma1 && total);
+        EXPECT_GT(deducted->suma, 0);
+        EXPECT_NEAR(listed(u"Ne_zaloha"_s), advances->suma, 0.005);
+        EXPECT_NEAR(deductedTotal, deducted->suma, 0.005);
+        EXPECT_NEAR(listed(u"Vyplata"_s), paid->suma, 0.005);
+        EXPECT_NEAR(listed(u"Sporenie"_s), *paid->suma1, 0.005);
+        EXPECT_NEAR(listed(u"N_netto"_s), total->suma, 0.005);
+
+        // The printed SPOLU of "Iné zrážky" (the second of its column) is the sum of its rows.
+        const rpt::PreparedItem *detail = vl->pages.front().findText(u"QRDB_CALC_OSTATNE_Z"_s);
+        ASSERT_NE(detail, nullptr);
+        std::vector<const rpt::PreparedItem *> sums;
+        for (const rpt::PreparedItem *t : vl->pages.back().texts())
+            if (t->name.startsWith(u"QRExpr_") && !t->name.startsWith(u"QRExpr_skupina")
+                && std::abs(t->rect.left() - detail->rect.left()) < 0.01)
+                sums.push_back(t);
+        std::sort(sums.begin(), sums.end(), [](auto *a, auto *b) { return a->rect.top() < b->rect.top(); });
+        ASSERT_GE(sums.size(), 2u);
+        EXPECT_NEAR(amountOf(sums[1]->text()), listed(u"CALC_OSTATNE_Z"_s), 0.005);
+    }
+}
+
+TARIX_INSTALLATION_ON_BOTH_BACKENDS(PayListDeductions);
 
 const CrossCheck kCrossChecks[] = {
     {"GrossPay", &EveryCaseFigures::grossPay},

@@ -29,6 +29,8 @@ class EveryCaseFilings : public reports::fixtures::EveryCaseFirm {
 protected:
     static constexpr int kOrder = 1; // the payment order's header (HPID)
 
+    using EveryCaseFirm::EveryCaseFirm;
+
     void SetUp() override
     {
         EveryCaseFirm::SetUp();

@@ -72,7 +72,10 @@ protected:
     // from 2005), and 2007 pre-filled from the year's payrolls.
     static constexpr int kSettlementYears[] = {2000, 2001, 2003, 2004, 2005, 2007};
 
-    EveryCaseFirm() : DemoFirmTest({true, 2004, 2008}, options()) {}
+    explicit EveryCaseFirm(test::Backend backend = test::Backend::Embedded)
+        : DemoFirmTest({true, 2004, 2008}, options(), backend)
+    {
+    }
 
     void SetUp() override
     {
@@ -135,10 +138,8 @@ protected:
             return;
         for (const char *table : {"vyp", "zrv", "hsu"}) {
             const QString t = QString::fromLatin1(table);
-            const db::SqlResult cols = session.run(QStringLiteral("pragma table_info(%1)").arg(t), {}, "TARIX_DATA");
             QStringList names, values;
-            for (int i = 0; i < cols.rowCount(); ++i) {
-                const QString name = cols.value(i, 1).toString();
+            for (const QString &name : columnsOf(t)) {
                 const bool autoKey = (t == u"zrv" && name.compare(u"zrid", Qt::CaseInsensitive) == 0)
                                      || (t == u"hsu" && name.compare(u"hsuid", Qt::CaseInsensitive) == 0);
                 if (autoKey)
@@ -418,13 +419,17 @@ private:
                                 .replace(QStringLiteral("select *"), QStringLiteral("select %1").arg(rzpColumns(year))));
     }
 
+    // The columns of a firm table, on either backend (the server's own row identity aside).
+    QStringList columnsOf(const QString &table)
+    {
+        return session.run(QStringLiteral("select * from \":tarix_data:%1\" where 1 = 0").arg(table)).columnNames();
+    }
+
     // The settlement table's columns for a copy under another year.
     QString rzpColumns(int year)
     {
-        const db::SqlResult cols = session.run(QStringLiteral("pragma table_info(rzp)"), {}, "TARIX_DATA");
         QStringList out;
-        for (int i = 0; i < cols.rowCount(); ++i) {
-            const QString name = cols.value(i, 1).toString();
+        for (const QString &name : columnsOf(QStringLiteral("rzp"))) {
             out << (name.compare(u"v_rok", Qt::CaseInsensitive) == 0 ? QString::number(year) : name);
         }
         return out.join(u',');
