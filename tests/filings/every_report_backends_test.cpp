@@ -35,11 +35,19 @@ const WriterCase kWriters[] = {
     {"BankVub", [](db::Session &s, int order) { return QStringList{filings::writeVubFile(s, order)}; }},
     {"ExportLayouts",
      [](db::Session &s, int) {
-         // Every stored layout of the employees' export, over every employee.
+         // Every layout of the employees' export made as its window makes them, every field
+         // printed, over every employee: each kind of value the export formats.
          QStringList files;
          core::TDMZ &dmz = core::DMZ();
          if (!dmz.TZAM_.isActive())
              dmz.TZAM_.open();
+         const bool made = filings::hasDMTL();
+         if (!made)
+             filings::createDMTL();
+         EXPECT_TRUE(filings::DMTL().initializeLayouts(dmz.TZAM_));
+         if (!made)
+             filings::destroyDMTL();
+         s.execute(u"update \":tarix_comm:tlac2\" set tlacit = :t"_s, {{u"t"_s, true}});
          const db::SqlResult layouts = s.run(u"select tlid from \":tarix_comm:tlac1\" order by tlid"_s);
          for (int i = 0; i < layouts.rowCount(); ++i) {
              const int tlid = int(layouts.asInteger(i, 0));
