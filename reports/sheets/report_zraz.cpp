@@ -57,11 +57,13 @@ rpt::LayoutDesc reportLayout()
 QString TReportZraz::Text_Q0()
 {
     // The employee's heading fields come with the list of employees, so the heading prints
-    // above his deductions.
+    // above his deductions. Each of them is grouped on: the server takes no column that is
+    // neither grouped nor summed.
     return u"select zrv.code_emp, z.code_numb, z.born_numb, z.surname, z.name, z.title, z.sid\n"
            u"from \":tarix_data:zrv\" zrv,zam z\n"
            u"where zrv.v_obdobie=:p1 and z.sid between :p2 and :p3 and zrv.code_emp=z.code_emp\n"
-           u"group by zrv.code_emp, z.code_numb, z.born_numb, z.surname, z.name, z.title, z.sid order by zrv.code_emp"_s;
+           u"group by zrv.code_emp, z.code_numb, z.born_numb, z.surname, z.name, z.title, z.sid\n"
+           u"order by zrv.code_emp"_s;
 }
 
 QString TReportZraz::Text_Q1()

@@ -139,6 +139,7 @@ public:
             SCOPED_TRACE(c.name);
             const CaseOutcome o = runCase(c);
             EXPECT_TRUE(o.pages() > 0 || !o.written.isEmpty()) << "nothing printed or written";
+            expectNoError();
             out[c.name] = transcript(o, o.written);
         }
         for (const WriterCase &w : kWriters) {
@@ -150,12 +151,19 @@ public:
                 EXPECT_TRUE(!f.isEmpty() && QFileInfo(f).size() > 0) << "no file: " << f.toStdString();
             EXPECT_FALSE(files.isEmpty());
             o.messages = scripted.messages();
+            expectNoError();
             out[w.name] = transcript(o, files);
         }
         return out;
     }
 
 private:
+    // A run the clerk sees through without an error box, on either backend.
+    void expectNoError() const
+    {
+        const QStringList errors = scripted.messages(ui::MessageKind::Error);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
     QString relative(const QString &path) const
     {
         return path.startsWith(root()) ? path.mid(root().size()) : path;
