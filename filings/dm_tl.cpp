@@ -98,7 +98,8 @@ TDMTL::TDMTL()
     setLayoutList(TL2b_, DS_TL1, u"Tlacit=False"_s);
     // The layouts are only read here.
     TL1_.beforeInsert = TL1_.beforeDelete = TL1_.beforeEdit = [](db::DataSet &) { throw EAbort(); };
-    addScreenSources({&DS_TL1, &DS_TL2a, &DS_TL2b, &DS_TL2aG});
+    // The sources are no screen sources to switch off between screens: the tables they show
+    // are open only while the export window is, and nothing would switch them on again.
 }
 
 TDMTL::~TDMTL() = default;

@@ -48,6 +48,8 @@ QString pdfTemplate();
 // Print run (code "SP1P" from 200501): always previewed.
 void Spusti_zostavu(const TMyReportParam &p);
 // Form-data run (code "SP_PDF_PR"): the pages, then the file choice on the output folder.
+// Pages of an earlier run of the month beyond this run's are named in one question: Yes
+// removes them once this run's pages are written, No ends the run with nothing written.
 void Export_xfdf(const TMyReportParam &p);
 
 rpt::LayoutDesc layoutSP2005PR();

@@ -23,6 +23,8 @@
 #include "filings/forms/subsystem.h"
 #include "payroll/dm_v.h"
 #include "platform/codepage/cp1250.h"
+#include "platform/db/sql_result.h"
+#include "platform/dbctrl/db_grid.h"
 #include "platform/db/table.h"
 #include "platform/shell/launcher.h"
 #include "support/data_modules.h"
@@ -120,14 +122,24 @@ TEST_F(AnketariExportMenu, ImportExportAndZefirFromTheMainMenu)
                                return;
                            }
                            sawWindow = true;
+                           // The lists show what the tables hold: the ten layouts, and the
+                           // layout's fields once they are made.
+                           EXPECT_EQ(f->DBG_TL1->model()->rowCount(), 10);
                            f->Zobrazivetkchzamestnancov1->trigger();
                            f->Button1->click();
                            filings::TDMTL &dm = filings::DMTL();
+                           const int fields = int(core::session()
+                                                      .run("select count(*) from \":tarix_comm:tlac2\" where tlid=1")
+                                                      .asInteger(0, 0));
+                           EXPECT_GT(fields, 2);
+                           EXPECT_EQ(f->DBG_TL2b->model()->rowCount(), fields);
                            for (const char *field : {"Surname", "Code_numb"}) {
                                ASSERT_TRUE(dm.TL2b_.locate("NAZOV", {QString(field)}));
                                f->Btn_zarad->click();
                            }
                            EXPECT_EQ(dm.TL2a_.recordCount(), 2);
+                           EXPECT_EQ(f->DBG_TL2a->model()->rowCount(), 2);
+                           EXPECT_EQ(f->DBG_TL2b->model()->rowCount(), fields - 2);
                            f->Btn_tlac->click();
                            f->Btn_navrat->click();
                        });
