@@ -251,8 +251,8 @@ void TFParForm::Napln_zamestnancov()
     t2.setDatabaseName(core::kAliasData);
     t2.setTableName(QStringLiteral("ZAM.DB"));
     t2.setIndexName(QStringLiteral("ZAM1"));
-    // The employees the main window shows in its display mode, for the report's period: also
-    // one who leaves within it or works on an agreement that ends later.
+    // The employees the main window shows in its display mode, for the period chosen in the
+    // dialog: also one who leaves within it or works on an agreement that ends later.
     const QString strediska = QStringLiteral("sid>=%1 and sid<=%2").arg(m_param.Stredisko_od).arg(m_param.Stredisko_do);
     t2.setFilter(core::employeeFilter(core::employeeViewMode(), m_listPeriod, strediska));
     t2.setFiltered(true);
