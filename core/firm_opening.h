@@ -124,8 +124,8 @@ void closeFirmTables();
 // Closes the tables and forgets the open firm: no firm is open afterwards.
 void dropOpenFirm();
 
-// The main window's caption refresh, called after the firm header is posted. The window
-// sets it; without a window it does nothing.
+// The main window's caption refresh, called after the firm header is posted and after the
+// period is changed (from any window). The window sets it; without a window it does nothing.
 // Stays a setter, not a registry entry: the main window (above this code) sets it for its own lifetime.
 void setTitleRefresh(std::function<void()> refresh);
 void refreshWindowCaption();

@@ -2,6 +2,7 @@
 
 #include "core/app_ini.h"
 #include "core/dm_main.h"
+#include "core/firm_opening.h"
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/parameters.h"
@@ -406,6 +407,8 @@ void confirmPeriod(TDM &dm, int rememberedYear, int newYear, int newMonth,
     const int period = newYear * 100 + newMonth;
     MyConsts::adjustParameter28(period);
     Nastav_filter_vynimiek(dm, periodExceptionMode(period));
+    // Whoever changed the period, the main window's caption and status bar name the new one.
+    refreshWindowCaption();
 }
 
 QList<QPair<int, QString>> costCenterList(TDM &dm)

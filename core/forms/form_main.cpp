@@ -101,18 +101,30 @@ void TFormMain::Akcia_priprav_menu()
 
 bool TFormMain::Akcia_system_koniec()
 {
-    if (!MyConsts::Otazka_ano_nie(Msg(65173)))
+    if (!mayEnd())
         return false;
     m_closing = true;
     close();
     return true;
 }
 
+bool TFormMain::mayEnd()
+{
+    // A pending edit is given up only when the clerk agrees, as every screen asks before it
+    // closes; "Nie" keeps the program open with the edit still pending.
+    if (editsPending()) {
+        if (!MyConsts::Otazka_ano_nie(Msg(65172)))
+            return false;
+        cancelPending();
+    }
+    return MyConsts::Otazka_ano_nie(Msg(65173));
+}
+
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    // Closing the window by its frame asks the same question as "Koniec". A pending edit is
-    // dropped, never written half-typed as the tables close.
-    if (m_closing || MyConsts::Otazka_ano_nie(Msg(65173))) {
+    // Closing the window by its frame asks the same questions as "Koniec". Whatever is still
+    // pending then is dropped, never written half-typed as the tables close.
+    if (m_closing || mayEnd()) {
         m_closing = true;
         cancelPending();
         event->accept();

@@ -56,7 +56,8 @@ public:
     // its rule allows (an item whose window is not built yet shows disabled).
     void Akcia_priprav_menu();
 
-    // "Koniec": asks before ending the program; true when the window closes.
+    // "Koniec": asks before ending the program (first about a pending edit, as closing the
+    // window does); true when the window closes.
     bool Akcia_system_koniec();
 
     // Opens the private period and password tables and runs the login (the dialog, or
@@ -171,6 +172,11 @@ private:
     void showFilter(QChar mode);
     void sortBy(int order);
     void cancelPending();
+    // Whether any table that ending the program would give up is in edit or insert state.
+    bool editsPending() const;
+    // The questions before the program ends: 65172 about a pending edit (yes drops it), then
+    // 65173; true when the clerk agreed to both.
+    bool mayEnd();
     void attachHints(QWidget *root);
 
     QStackedWidget *m_n = nullptr;

@@ -27,6 +27,16 @@ namespace {
 
 bool firmOpen() { return hasDM() && DM().TINF_.isActive(); }
 
+// The tables whose pending edits leaving the card or ending the program gives up: the guarded
+// ones and those the start page drops.
+std::vector<db::Table *> pendingCandidates()
+{
+    const WatchedTables watched = moduleRegistry().watchedTables();
+    std::vector<db::Table *> tables = watched.droppedOnStartPage;
+    tables.insert(tables.end(), watched.guarded.begin(), watched.guarded.end());
+    return tables;
+}
+
 } // namespace
 
 // ---- guard, commands, returns --------------------------------------------------------------------
@@ -37,12 +47,17 @@ bool TFormMain::Prebieha_editacia() const
     return core::Prebieha_editacia(QList<const db::DataSet *>(guarded.begin(), guarded.end()));
 }
 
+bool TFormMain::editsPending() const
+{
+    for (const db::Table *t : pendingCandidates())
+        if (t->isEditing())
+            return true;
+    return false;
+}
+
 void TFormMain::cancelPending()
 {
-    const WatchedTables watched = moduleRegistry().watchedTables();
-    std::vector<db::Table *> tables = watched.droppedOnStartPage;
-    tables.insert(tables.end(), watched.guarded.begin(), watched.guarded.end());
-    for (db::Table *t : tables)
+    for (db::Table *t : pendingCandidates())
         if (t->isEditing()) {
             try {
                 t->cancel();

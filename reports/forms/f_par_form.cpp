@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -186,6 +187,8 @@ TFParForm::TFParForm(TMyReportParam &param, QWidget *parent)
     outer->addLayout(buttons);
 
     connect(CB_stred, &QComboBox::activated, this, &TFParForm::CB_stredChange);
+    for (QComboBox *cb : {CB_rok, CB_mesiac})
+        connect(cb, &QComboBox::currentIndexChanged, this, &TFParForm::periodChange);
     for (QLineEdit *e : {Edit_ine, Edit_n_ddp, Edit_mesiace, Edit_nz_ddp})
         connect(e, &QLineEdit::textChanged, this, &TFParForm::Edit_ineChange);
     connect(Edit_vykaz_riadny, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -209,6 +212,7 @@ TFParForm::TFParForm(TMyReportParam &param, QWidget *parent)
 
     Edit_vykaz_riadny->setText(QStringLiteral("R"));
     fillCostCenters();
+    m_listPeriod = m_param.Obdobie > 0 ? m_param.Obdobie : core::DM().Aktualne_obdobie();
     Napln_zamestnancov();
 
     db::Table zp;
@@ -247,11 +251,10 @@ void TFParForm::Napln_zamestnancov()
     t2.setDatabaseName(core::kAliasData);
     t2.setTableName(QStringLiteral("ZAM.DB"));
     t2.setIndexName(QStringLiteral("ZAM1"));
-    // The employees the main window shows in its display mode, for the report's period: also
-    // one who leaves within it or works on an agreement that ends later.
+    // The employees the main window shows in its display mode, for the period chosen in the
+    // dialog: also one who leaves within it or works on an agreement that ends later.
     const QString strediska = QStringLiteral("sid>=%1 and sid<=%2").arg(m_param.Stredisko_od).arg(m_param.Stredisko_do);
-    const int obdobie = m_param.Obdobie > 0 ? m_param.Obdobie : core::DM().Aktualne_obdobie();
-    t2.setFilter(core::employeeFilter(core::employeeViewMode(), obdobie, strediska));
+    t2.setFilter(core::employeeFilter(core::employeeViewMode(), m_listPeriod, strediska));
     t2.setFiltered(true);
     t2.open();
 
@@ -266,6 +269,27 @@ void TFParForm::Napln_zamestnancov()
         CB_zam->addItem(text, t2.fieldByName(QStringLiteral("Code_emp")).asInt());
     }
     CB_zam->setCurrentIndex(0);
+}
+
+int TFParForm::chosenPeriod() const
+{
+    return (CB_rok->currentIndex() + 1900) * 100 + CB_mesiac->currentIndex() + 1;
+}
+
+void TFParForm::periodChange()
+{
+    if (CB_rok->currentIndex() < 0 || CB_mesiac->currentIndex() < 0)
+        return;
+    const int period = chosenPeriod();
+    if (period == m_listPeriod)
+        return;
+    // The list is the period's: refilled for the month chosen, the employee chosen stays
+    // chosen while he is listed.
+    m_listPeriod = period;
+    const int employee = CB_zam->currentData().toInt();
+    Napln_zamestnancov();
+    if (const int row = numberRow(CB_zam, employee); row > 0)
+        CB_zam->setCurrentIndex(row);
 }
 
 void TFParForm::CB_stredChange(int index)
@@ -305,8 +329,13 @@ void TFParForm::showFormPage(QWidget *page, bool visible)
 
 void TFParForm::Nacitaj_parametre(const TMyReportParam &p)
 {
-    CB_rok->setCurrentIndex(MyConsts::Rok_obdobia(p.Obdobie) - 1900);
-    CB_mesiac->setCurrentIndex(MyConsts::Mesiac_obdobia(p.Obdobie) - 1);
+    {
+        // Year and month together: the employee list is filled once, for the request's period.
+        const QSignalBlocker year(CB_rok), month(CB_mesiac);
+        CB_rok->setCurrentIndex(MyConsts::Rok_obdobia(p.Obdobie) - 1900);
+        CB_mesiac->setCurrentIndex(MyConsts::Mesiac_obdobia(p.Obdobie) - 1);
+    }
+    periodChange();
 
     m_strediskoNajdene = true;
     if (p.Stredisko_od != p.Stredisko_do) {

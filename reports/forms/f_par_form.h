@@ -34,8 +34,9 @@ public:
     // Writes the controls into a request (apply).
     void Prevezmi_parametre(TMyReportParam &p);
     // Fills the employee list for the centre range of the unit's copy, in the employee lists'
-    // mode the clerk chose on the main window (core/app_state.h): with no leaving date for
-    // the current employees, with one for those who left, else all.
+    // mode the clerk chose on the main window (core/app_state.h), for the period chosen in
+    // the dialog: the current employees are those employed in it (also one who leaves within
+    // it), those who left had left before it, else all. A change of the month fills it again.
     void Napln_zamestnancov();
     // "&Spusti": checks the entries and applies them into the unit's copy; a failed check
     // raises EMyError and leaves the dialog open. On success the dialog closes.
@@ -80,6 +81,9 @@ public:
 
 private slots:
     void CB_stredChange(int index);
+    // A change of year or month: the employee list of the new period, the chosen employee
+    // kept when listed.
+    void periodChange();
     void Edit_ineChange();
     void Button1Click();
     void Button2Click();
@@ -87,12 +91,16 @@ private slots:
 
 private:
     void fillCostCenters();
+    // The period the year and month lists show.
+    int chosenPeriod() const;
     void showFormPage(QWidget *page, bool visible);
 
     TMyReportParam &m_param;
     Run m_beh = Nic;
     bool m_strediskoNajdene = true;
     bool m_zamestnanecNajdeny = true;
+    // The period the employee list was filled for.
+    int m_listPeriod = 0;
 };
 
 namespace ParForm {

@@ -378,9 +378,11 @@ TEST_F(MainWindowRoad, ClosingAsksAndDropsAPendingEdit)
     chooseInList("Kováč");
     choose(main->employeeOperations(), "Oprava údajov zamestnanca");
     type(widget("TZAM_Surname"), "Zmenený");
-    scripted.answerNo(Msg(65173));
+    // The pending change is asked about first; kept, the program stays.
+    scripted.answerNo(Msg(65172));
     EXPECT_FALSE(main->close());
     EXPECT_TRUE(zam().isEditing());
+    scripted.answerYes(Msg(65172));
     scripted.answerYes(Msg(65173));
     EXPECT_TRUE(main->close());
     EXPECT_FALSE(zam().isEditing());

@@ -95,6 +95,25 @@ void TListBoxPlus::selectRow(int row)
         OnSelectRow(*this, m_selected);
 }
 
+void TListBoxPlus::moveRow(int fromRow, int toRow)
+{
+    if (fromRow < 0 || toRow < 0 || fromRow >= m_rowCount || toRow >= m_rowCount)
+        throw EMyError(QStringLiteral("Row index is out of range"));
+    if (fromRow == toRow)
+        return;
+    // The selected row travels with its data: the moved row itself, or one the move shifts.
+    if (m_selected == fromRow)
+        m_selected = toRow;
+    else if (fromRow < toRow && m_selected > fromRow && m_selected <= toRow)
+        --m_selected;
+    else if (toRow < fromRow && m_selected >= toRow && m_selected < fromRow)
+        ++m_selected;
+    if (OnRowMoved)
+        OnRowMoved(*this, fromRow, toRow);
+    // The filter answers for the rows at their new places.
+    refilter();
+}
+
 void TListBoxPlus::scrollTo(int first)
 {
     first = std::clamp(first, 0, std::max(0, visibleRowCount() - pageRows()));

@@ -35,6 +35,13 @@ public:
     int selectedRow() const { return m_selected; }
     void selectRow(int row);
 
+    // Moves list row `fromRow` to `toRow` (the rows between shift by one), as a grid's row move
+    // does: the owner, who keeps the rows' data, moves it in OnRowMoved, called once the list
+    // has moved; the selection stays on the row it was on, and the list is filtered again.
+    // A row outside 0..RowCount-1 raises EMyError "Row index is out of range" and nothing
+    // moves.
+    void moveRow(int fromRow, int toRow);
+
     // The rows that pass the filter, in list order.
     int visibleRowCount() const { return int(m_visible.size()); }
     // The list row shown at visible position `position` (-1 past the end).
@@ -59,6 +66,7 @@ public:
                        Qt::Alignment &alignment)>
         OnGetText;
     std::function<void(TListBoxPlus &, int row)> OnSelectRow;
+    std::function<void(TListBoxPlus &, int fromRow, int toRow)> OnRowMoved;
     std::function<void(TListBoxPlus &, int row, bool &inList)> OnFilterRow;
 
     QSize sizeHint() const override;

@@ -142,6 +142,19 @@ void TMaskEditPlus::recreate()
     emit editorRecreated(m_editor);
 }
 
+bool TMaskEditPlus::editorModified() const
+{
+    return m_plain ? m_plain->document()->isModified() : m_line->isModified();
+}
+
+void TMaskEditPlus::setEditorModified(bool modified)
+{
+    if (m_plain)
+        m_plain->document()->setModified(modified);
+    else
+        m_line->setModified(modified);
+}
+
 QString TMaskEditPlus::rawText() const
 {
     return m_plain ? m_plain->toPlainText() : m_line->text();
@@ -154,10 +167,14 @@ QString TMaskEditPlus::Text() const
 
 void TMaskEditPlus::setText(const QString &text)
 {
-    // A text set by the program goes through the same processing as a typed one.
+    // A text set by the program goes through the same processing as a typed one; nobody
+    // typed it, so it is not modified.
     writeText(text);
     if (!m_textProcessing)
         m_accepted = rawText();
+    if (rawText() == m_accepted)
+        m_acceptedModified = false;
+    setEditorModified(m_acceptedModified);
 }
 
 void TMaskEditPlus::writeText(const QString &text)
@@ -280,12 +297,19 @@ void TMaskEditPlus::processChange()
     if (OnAcceptValue
         && !dbctrl::runReported([&] { OnAcceptValue(*this, text, m_accepted, selStart, selEnd, accept); }))
         accept = false;
+    // Writing the text back clears the editor's modified flag; the flag goes with the text:
+    // an accepted text keeps the flag its change left, a refused one brings back the flag of
+    // the text accepted before.
+    const bool modified = editorModified();
     if (accept) {
         m_accepted = text;
+        m_acceptedModified = modified;
         if (text != rawText())
             writeText(text);
+        setEditorModified(modified);
     } else {
         writeText(m_accepted);
+        setEditorModified(m_acceptedModified);
     }
     setSelection(selStart, selEnd);
     m_processing = false;

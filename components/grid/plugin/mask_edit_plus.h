@@ -76,6 +76,9 @@ private:
     void processChange();
     void writeText(const QString &text);
     QString rawText() const;
+    // The editing widget's modified flag (set by typing, cleared when the text is set).
+    bool editorModified() const;
+    void setEditorModified(bool modified);
 
     CharCaseEx m_charCase = CharCaseEx::cxNormal;
     Qt::Alignment m_alignment = Qt::AlignLeft;
@@ -85,6 +88,7 @@ private:
     bool m_readOnly = false;
     QString m_editMask;
     QString m_accepted;
+    bool m_acceptedModified = false;
     bool m_processing = false;
     QWidget *m_editor = nullptr;
     QLineEdit *m_line = nullptr;
