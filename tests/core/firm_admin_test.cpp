@@ -49,7 +49,10 @@ protected:
                 return scriptedStatus.value(program);
             return core::runArchiver(program, parameters, folder);
         });
-        core::setFirmAdminSteps({{}, [this] { ++menus; }});
+        // The closing is the core's own; only the firm menu's rebuilding is counted.
+        core::FirmAdminSteps steps;
+        steps.vytvor_menu_firiem = [this] { ++menus; };
+        core::setFirmAdminSteps(steps);
         scripted.clearEvents();
     }
 
@@ -369,7 +372,8 @@ TEST_F(FirmAdmin, AFirmAnotherProgramIsWritingIsNeitherDeletedNorRestored)
     }
     EXPECT_TRUE(calls.empty());
     ASSERT_EQ(scripted.messages(ui::MessageKind::Error).size(), 1);
-    EXPECT_TRUE(scripted.messages(ui::MessageKind::Error).first().contains("DATA01"));
+    EXPECT_TRUE(scripted.messages(ui::MessageKind::Error).first().startsWith("Firmu DEMO STAV, s.r.o. 01 práve používa"))
+        << scripted.messages(ui::MessageKind::Error).first().toStdString();
 }
 
 TEST_F(FirmAdmin, AFirmAnotherProgramHasOpenButLeavesIdleIsNotDeleted)
