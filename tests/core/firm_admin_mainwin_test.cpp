@@ -149,6 +149,23 @@ protected:
     }
     bool mainMenuUsable() const { return main->mainMenu()->menuAction()->isEnabled(); }
 
+    // Every row of the open firm's header, employees, their children and deductions, each as text.
+    static QStringList firmRows()
+    {
+        QStringList rows;
+        for (const char *table : {"inf", "zam", "deti", "zrz"}) {
+            const db::SqlResult r =
+                core::session().run(QStringLiteral("select * from \":tarix_data:%1\" order by 1, 2").arg(table));
+            for (int i = 0; i < r.rowCount(); ++i) {
+                QStringList row{QString::fromLatin1(table)};
+                for (int c = 0; c < r.columnCount(); ++c)
+                    row << (r.value(i, c).isNull() ? QStringLiteral("NULL") : r.value(i, c).toString());
+                rows << row.join(u'|');
+            }
+        }
+        return rows;
+    }
+
     QString firmName() const { return core::DM().TINF_.fieldByName(QStringLiteral("NAZOV")).asString(); }
     // The firm header's name changed as the employer screen posts it.
     void renameFirm(const QString &name)
@@ -239,10 +256,14 @@ TEST_P(FirmAdminFromTheMainWindow, ARestoreGivesBackTheBackedUpFirmAfterASafetyC
 {
     const QString backedUp = firmName();
     ASSERT_FALSE(backedUp.isEmpty());
+    const QStringList rows = firmRows();
+    ASSERT_GT(rows.size(), 10);
     const QString archive = backUp(1);
     ASSERT_TRUE(QFileInfo::exists(archive)) << archive.toStdString();
     openFirm(0);
     renameFirm(QStringLiteral("Po zálohe s.r.o."));
+    core::session().execute(QStringLiteral("delete from \":tarix_data:deti\""));
+    ASSERT_NE(firmRows(), rows);
     scripted.clearEvents();
 
     restore(archive);
@@ -259,6 +280,7 @@ TEST_P(FirmAdminFromTheMainWindow, ARestoreGivesBackTheBackedUpFirmAfterASafetyC
     openFirm(0);
     EXPECT_TRUE(mainMenuUsable());
     EXPECT_EQ(firmName(), backedUp);
+    EXPECT_EQ(firmRows(), rows);
     EXPECT_TRUE(errors().isEmpty()) << errors().toStdString();
 
     // A second restore keeps the next safety copy beside the first.
