@@ -103,8 +103,9 @@ QString moveToTrash(const QString &path)
     if (trash.isEmpty())
         return QStringLiteral("Kôš nie je k dispozícii: %1").arg(why);
     const QString origin = topdir.isEmpty() ? absolute : QDir(topdir).relativeFilePath(absolute);
-    const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(origin, "/")
-                            + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n";
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    const QByteArray info =
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(origin, "/") + "\nDeletionDate=" + when.toUtf8() + "\n";
     const QString base = QFileInfo(absolute).fileName();
     for (int n = 1; n < 10000; ++n) {
         const QString name = n == 1 ? base : QStringLiteral("%1.%2").arg(base).arg(n);

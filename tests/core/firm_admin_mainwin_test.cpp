@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -360,7 +361,12 @@ TEST_P(FirmAdminFromTheMainWindow, ADeletedFirmGoesAndComesBackFromItsBackup)
         EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("files/DATA02/") + db::Session::databaseFileName));
         QFile info(trash + QStringLiteral("info/DATA02.trashinfo"));
         ASSERT_TRUE(info.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(info.readAll().contains("\nPath=" + QUrl::toPercentEncoding(dir->root() + "DATA02", "/") + '\n'));
+        const QString text = QString::fromUtf8(info.readAll());
+        EXPECT_TRUE(text.startsWith("[Trash Info]\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\nPath=" + QUrl::toPercentEncoding(dir->root() + "DATA02", "/") + '\n'))
+            << text.toStdString();
+        EXPECT_TRUE(QRegularExpression("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$").match(text).hasMatch())
+            << text.toStdString();
         // Nothing went into a folder "files" of the program's or the current folder.
         EXPECT_FALSE(QFileInfo::exists(dir->root() + QStringLiteral("files")));
         EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files/DATA02"))));
