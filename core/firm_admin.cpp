@@ -39,14 +39,22 @@ int archiveFolder(const QString &program, const QString &parameters)
     return g_archivator ? g_archivator(program, parameters, folder) : runArchiver(program, parameters, folder);
 }
 
+// Closing is never left to the window: a database still attached here (on the server, its
+// presence lock still held) would make every store refuse the firm as held by another program.
 void closeDatabases()
 {
-    if (g_kroky.zatvor_databazy) {
-        g_kroky.zatvor_databazy();
-        return;
+    std::exception_ptr failure;
+    try {
+        dropOpenFirm();
+        session().closeAll();
+    } catch (...) {
+        failure = std::current_exception();
     }
-    dropOpenFirm();
-    session().closeAll();
+    // The window shows what closing left, also when a table failed to close.
+    if (g_kroky.afterClose)
+        g_kroky.afterClose();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void buildFirmMenu()
@@ -67,9 +75,28 @@ QString backupFolderIn(const QString &parent, const QString &name)
 
 QString shellQuoted(const QString &text) { return u'"' + text + u'"'; }
 
-QString firmText(int firma)
+// The open firm as the firm menu names it ("Vzorová firma 01"); its folder while its
+// header is not open.
+QString openFirmCaption(int firma)
 {
-    return firmFolderName(firma);
+    FirmEntry entry;
+    entry.cislo = firma;
+    if (hasDM() && DM().TINF_.isActive() && !DM().TINF_.isEmpty())
+        entry.nazov = DM().TINF_.fieldByName(QStringLiteral("NAZOV")).asString().trimmed();
+    return entry.nazov.isEmpty() ? firmFolderName(firma) : entry.popis();
+}
+
+// Who holds a database a command was refused for, in brackets after a space: on the server
+// the other workstations' names; nothing where the store cannot tell.
+QString heldBy(FirmStore &store, const QString &folder)
+{
+    QString names;
+    try {
+        names = store.holders(folder);
+    } catch (const std::exception &) {
+        // The refusal stands without the names.
+    }
+    return names.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(names);
 }
 
 quint32 littleEndian32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
@@ -320,14 +347,16 @@ bool Zrusenie_firmy(int firma, const QString &caption)
         return false;
     FirmStore::Outcome outcome = FirmStore::Outcome::Failed;
     QString why;
+    const std::unique_ptr<FirmStore> store = firmStore();
+    const QString folder = firmFolderPath(networkFolder(), firma);
     try {
-        outcome = firmStore()->remove(firmFolderPath(networkFolder(), firma));
+        outcome = store->remove(folder);
     } catch (const std::exception &e) {
         why = archiverErrorText(e);
     }
     if (outcome == FirmStore::Outcome::InUse) {
-        MyConsts::Sprava_chyba(QStringLiteral("Firmu %1 práve používa iný program. Zrušiť ju možno, až keď ju zatvorí.")
-                                   .arg(caption));
+        MyConsts::Sprava_chyba(QStringLiteral("Firmu %1 práve používa iný program%2. Zrušiť ju možno, až keď ju zatvorí.")
+                                   .arg(caption, heldBy(*store, folder)));
         return false;
     }
     buildFirmMenu();
@@ -401,17 +430,19 @@ bool restoreBackup()
     if (!MyConsts::Otazka_ano_nie(question))
         return false;
     const QString headerTable = firma ? QStringLiteral("Inf") : QStringLiteral("Setup");
-    const QString what = firma ? QStringLiteral("firmy %1").arg(firmText(open.firma))
-                               : QStringLiteral("parametrov roku %1").arg(open.rok);
+    // Named while its header is still open.
+    const QString caption = openFirmCaption(open.firma);
+    const QString what = firma ? QStringLiteral("firmy %1").arg(caption) : QStringLiteral("parametrov roku %1").arg(open.rok);
+    const QString target = firma ? open.priecinokFirmy : open.priecinokRoka;
     const std::unique_ptr<FirmStore> store = firmStore();
     closeDatabases();
-    const FirmStore::Outcome outcome =
-        store->restore(file, firma ? open.priecinokFirmy : open.priecinokRoka, headerTable, what);
+    const FirmStore::Outcome outcome = store->restore(file, target, headerTable, what);
     if (outcome == FirmStore::Outcome::InUse) {
-        MyConsts::Sprava_chyba(firma ? QStringLiteral("Firmu %1 práve používa iný program. Obnoviť ju možno, až keď ju zatvorí.")
-                                           .arg(firmText(open.firma))
-                                     : QStringLiteral("Parametre roku %1 práve používa iný program. Obnoviť ich možno, až keď ich zatvorí.")
-                                           .arg(open.rok));
+        const QString holders = heldBy(*store, target);
+        MyConsts::Sprava_chyba(firma ? QStringLiteral("Firmu %1 práve používa iný program%2. Obnoviť ju možno, až keď ju zatvorí.")
+                                           .arg(caption, holders)
+                                     : QStringLiteral("Parametre roku %1 práve používa iný program%2. Obnoviť ich možno, až keď ich zatvorí.")
+                                           .arg(QString::number(open.rok), holders));
         return false;
     }
     if (firma)

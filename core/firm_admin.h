@@ -31,11 +31,13 @@ void setArchiver(Archiver archivator);
 // the "*" parts expanded to the folder's files.
 int runArchiver(const QString &program, const QString &parameters, const QString &folder);
 
-// What the main window does around the commands: close the databases (and prepare its
-// menus for no open firm), and rebuild the firm menu. Unset: the tables are closed, the
-// open firm forgotten and the session's files detached; no menu is rebuilt.
+// What the main window adds to the commands. Closing the databases is always the
+// core's own: the open firm is dropped and every database of the session detached (on the
+// server its presence locks released), so that a store never finds the firm held by this
+// very program. The window only adds its refresh after that (menus and caption for no open
+// firm), and rebuilds the firm menu after a firm was added, deleted or restored.
 struct FirmAdminSteps {
-    std::function<void()> zatvor_databazy;
+    std::function<void()> afterClose;
     std::function<void()> vytvor_menu_firiem;
 };
 // Stays a setter, not a registry entry: the main window (above this code) sets it for its own lifetime.

@@ -22,6 +22,14 @@ public:
     virtual bool exists(const QString &folder) = 0;
     // Whether another program holds the database now.
     virtual bool inUse(const QString &folder) = 0;
+    // The workstations holding the database now, for the message that refuses a command
+    // (on the server their application names, comma-separated); empty where the store
+    // cannot tell (a folder's lock names no one).
+    virtual QString holders(const QString &folder)
+    {
+        Q_UNUSED(folder);
+        return {};
+    }
     // Makes the database `target` a copy of `source` that holds `headerTable`. False, or an
     // exception with the reason, when it failed; nothing of `target` is left then.
     virtual bool copy(const QString &source, const QString &target, const QString &headerTable) = 0;

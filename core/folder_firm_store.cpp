@@ -164,7 +164,12 @@ public:
         const QString found = shell::findCaseInsensitive(folder);
         if (inUse(found))
             return Outcome::InUse;
-        return ShellUtils::ShellDeleteFile(withoutSlash(found), true) ? Outcome::Done : Outcome::Failed;
+        QString why;
+        if (ShellUtils::ShellDeleteFile(withoutSlash(found), true, &why))
+            return Outcome::Done;
+        if (!why.isEmpty())
+            throw EMyError(why);
+        return Outcome::Failed;
     }
 
     // A folder without its table is skipped; one that cannot be read now (another program

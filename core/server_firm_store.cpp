@@ -429,6 +429,26 @@ public:
 
     bool inUse(const QString &folder) override { return !VyhradnaSchema(settings(), folderSchema(folder)).held(); }
 
+    // The sessions holding the schema's presence lock (the two-key advisory lock of
+    // kSchemaPresenceLockClass), by the names their busy messages give them.
+    QString holders(const QString &folder) override
+    {
+        const db::PgResult r = session().serverConnection()->exec(
+            QStringLiteral("SELECT DISTINCT coalesce(nullif(a.application_name, ''), host(a.client_addr)::text, "
+                           "'pid ' || a.pid) FROM pg_catalog.pg_locks l "
+                           "JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid "
+                           "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 "
+                           "AND l.classid = %1::oid AND l.objid = pg_catalog.hashtext($1)::oid "
+                           "AND a.datname = pg_catalog.current_database() AND a.pid <> pg_catalog.pg_backend_pid() "
+                           "ORDER BY 1")
+                .arg(qint64(db::kSchemaPresenceLockClass)),
+            {folderSchema(folder)});
+        QStringList names;
+        for (int i = 0; i < r.rowCount(); ++i)
+            names << r.value(i, 0).toString();
+        return names.join(QStringLiteral(", "));
+    }
+
     bool copy(const QString &source, const QString &target, const QString &headerTable) override
     {
         copySchema(settings(), folderSchema(source), folderSchema(target), headerTable);

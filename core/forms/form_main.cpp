@@ -68,17 +68,21 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
             if (self && self->m_karta)
                 self->m_karta->PC_PPV()->setCurrentIndex(self->m_karta->PC_PPV()->pageIndex(page));
         };
-    // Adding, deleting or restoring a firm closes the databases and lists the firms anew.
-    setFirmAdminSteps({[self = QPointer<TFormMain>(this)] {
-                                    if (self)
-                                        self->Akcia_zatvorenie_db();
-                                },
-                                [self = QPointer<TFormMain>(this)] {
-                                    if (self) {
-                                        self->Vytvor_menu_firiem();
-                                        self->Akcia_priprav_menu();
-                                    }
-                                }});
+    // Firm administration closes the databases itself; the window then shows no open firm
+    // (its own closing of the tables finds them closed), and lists the firms anew after a
+    // firm was added, deleted or restored.
+    FirmAdminSteps firmAdmin;
+    firmAdmin.afterClose = [self = QPointer<TFormMain>(this)] {
+        if (self)
+            self->Akcia_zatvorenie_db();
+    };
+    firmAdmin.vytvor_menu_firiem = [self = QPointer<TFormMain>(this)] {
+        if (self) {
+            self->Vytvor_menu_firiem();
+            self->Akcia_priprav_menu();
+        }
+    };
+    setFirmAdminSteps(std::move(firmAdmin));
     core::Nastav_farby_formulara(this);
     Akcia_priprav_menu();
 }

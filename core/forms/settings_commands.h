@@ -1,9 +1,10 @@
 #pragma once
 // The main menu's settings items: the year parameters and the rounding, the employer header,
 // the code-list editors, and the firm administration. Each is registered under its menu
-// item's component name. The firm-administration items close the databases and rebuild the
-// firm menu through the steps the main window sets (core/firm_admin.h,
-// setFirmAdminSteps); a firm of "&Zrušenie firmy" is deleted by Zrusenie_firmy.
+// item's component name. The firm-administration items close the databases themselves
+// (core/firm_admin.h); the main window adds its refresh and rebuilds the firm menu through
+// the steps it sets (setFirmAdminSteps); a firm of "&Zrušenie firmy" is deleted by
+// Zrusenie_firmy.
 #include "core/commands.h"
 
 #include <QStringList>

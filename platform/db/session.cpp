@@ -485,8 +485,19 @@ QString Session::attachFolder(const QString &folder)
     if (m_server && schema.isEmpty())
         throw TableOpenError(canon, QString(), QStringLiteral("priečinok nemá na databázovom serveri schému"));
     if (!schema.isEmpty()) {
-        if (!m_attached.contains(schema))
+        // On the server a schema no alias names is counted as the embedded path schemas
+        // are, so that it is detached (its presence lock released) with its last table: a
+        // firm the firm menu only read is not held from other programs.
+        const bool byPathOnly = m_server && !aliasNames(schema);
+        if (const auto it = m_pathUsers.find(schema); byPathOnly && it != m_pathUsers.end()) {
+            ++it.value();
+            return schema;
+        }
+        if (!m_attached.contains(schema)) {
             attachSchema(schema, canon);
+            if (byPathOnly)
+                m_pathUsers.insert(schema, 1);
+        }
         return schema;
     }
     for (auto it = m_pathUsers.begin(); it != m_pathUsers.end(); ++it)
@@ -507,8 +518,18 @@ void Session::releaseFolder(const QString &schema)
         return;
     if (--it.value() <= 0 && m_depth == 0) {
         m_pathUsers.erase(it);
-        detach(schema);
+        // An alias that came to name the schema meanwhile keeps it.
+        if (!aliasNames(schema))
+            detach(schema);
     }
+}
+
+bool Session::aliasNames(const QString &schema) const
+{
+    for (const Alias &a : m_aliases)
+        if (schemaForFolder(a.folder) == schema)
+            return true;
+    return false;
 }
 
 void Session::registerDataSet(DataSet *ds) { m_dataSets.insert(ds); }

@@ -278,6 +278,8 @@ private:
     void detach(const QString &schema);
     void attachSchema(const QString &schema, const QString &folder);
     QString schemaForFolder(const QString &folder) const;
+    // Whether an alias points at the schema's folder.
+    bool aliasNames(const QString &schema) const;
     void clearStatementCache();
     void afterRollback();
     static void countWrite(void *self, int op, const char *schema, const char *table, long long rowid);

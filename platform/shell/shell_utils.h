@@ -16,11 +16,14 @@ inline constexpr int faDirectory = 0x10; // a folder
 inline constexpr int faArchive = 0x20;   // never set here
 
 // Deletes a file or a whole folder with everything in it, without asking. With
-// toRecycleBin it goes into the desktop's trash instead (and is left where it is when the trash
-// cannot take it: nothing is deleted for good that was meant to be recoverable).
-// False when the name does not exist or the deletion failed (a folder may then be
-// partly deleted, as with the shell). Refuses the root folder.
-bool ShellDeleteFile(const QString &name, bool toRecycleBin);
+// toRecycleBin it goes into the desktop's trash instead: the user's own trash in the data
+// home (XDG_DATA_HOME, else ~/.local/share; made when missing), or for an item on another
+// volume that volume's ".Trash-<uid>", each with its info file as the freedesktop.org trash
+// has it. It is left where it is when no trash can take it, and `why` (when given) says in
+// Slovak why: nothing is deleted for good that was meant to be recoverable, and nothing
+// moves anywhere else. False when the name does not exist or the deletion failed (without
+// the trash a folder may then be partly deleted, as with the shell). Refuses the root folder.
+bool ShellDeleteFile(const QString &name, bool toRecycleBin, QString *why = nullptr);
 
 // True when the file or folder exists and has all the given bits (faDirectory and the
 // others above). A name that does not exist has no attributes: false.

@@ -84,7 +84,10 @@ protected:
         core::openStartupSession(core::appPaths(), database->conninfo());
         modules.create(test::mainModule(), true);
         conn = std::make_unique<db::PgConnection>(database->conninfo());
-        core::setFirmAdminSteps({{}, [this] { ++menus; }});
+        // The closing is the core's own; only the firm menu's rebuilding is counted.
+        core::FirmAdminSteps steps;
+        steps.vytvor_menu_firiem = [this] { ++menus; };
+        core::setFirmAdminSteps(steps);
         ASSERT_TRUE(reopen()) << scripted.messages().join('\n').toStdString();
         scripted.clearEvents();
     }
@@ -337,7 +340,8 @@ TEST_F(FirmAdminServer, ADamagedOrForeignArchiveLeavesTheFirmAsItWas)
         scripted.answerFile(archive + QStringLiteral(".zip")).answerYes();
         EXPECT_FALSE(core::restoreBackup());
         ASSERT_EQ(scripted.messages(ui::MessageKind::Error).size(), 1);
-        EXPECT_TRUE(errors().contains(QStringLiteral("DATA01"))) << errors().toStdString();
+        // The firm named as its menu names it.
+        EXPECT_TRUE(errors().contains(QStringLiteral("firmy Po zálohe 01"))) << errors().toStdString();
         EXPECT_TRUE(errors().contains(QString::fromUtf8(c.reason))) << errors().toStdString();
         EXPECT_EQ(rowsOf(*conn, QStringLiteral("data01")), before);
         EXPECT_EQ(db::serverSchemas(*conn), schemas);

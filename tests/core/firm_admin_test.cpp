@@ -33,6 +33,10 @@ protected:
     void SetUp() override { open({true, 2007, 2007}, 2007); }
     void TearDown() override
     {
+        if (savedDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome);
         core::setArchiver({});
         core::setFirmAdminSteps({});
         firmtest::FirmFixture::TearDown();
@@ -40,6 +44,8 @@ protected:
 
     void open(const core::InstallationOptions &options, int year)
     {
+        // A deleted firm goes into a trash of the test's own, never the user's.
+        qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
         install(options);
         ASSERT_TRUE(reopen(year));
         // Each archiver run is recorded; the real programs do the work unless a status is scripted.
@@ -49,7 +55,10 @@ protected:
                 return scriptedStatus.value(program);
             return core::runArchiver(program, parameters, folder);
         });
-        core::setFirmAdminSteps({{}, [this] { ++menus; }});
+        // The closing is the core's own; only the firm menu's rebuilding is counted.
+        core::FirmAdminSteps steps;
+        steps.vytvor_menu_firiem = [this] { ++menus; };
+        core::setFirmAdminSteps(steps);
         scripted.clearEvents();
     }
 
@@ -58,6 +67,8 @@ protected:
     QString firm(int n) const { return root() + QStringLiteral("DATA%1/").arg(n, 2, 10, QLatin1Char('0')); }
     bool exists(const QString &path) const { return QFileInfo::exists(path); }
 
+    QTemporaryDir dataHome;
+    QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
     std::vector<Call> calls;
     QHash<QString, int> scriptedStatus;
     int menus = 0;
@@ -369,7 +380,8 @@ TEST_F(FirmAdmin, AFirmAnotherProgramIsWritingIsNeitherDeletedNorRestored)
     }
     EXPECT_TRUE(calls.empty());
     ASSERT_EQ(scripted.messages(ui::MessageKind::Error).size(), 1);
-    EXPECT_TRUE(scripted.messages(ui::MessageKind::Error).first().contains("DATA01"));
+    EXPECT_TRUE(scripted.messages(ui::MessageKind::Error).first().startsWith("Firmu DEMO STAV, s.r.o. 01 práve používa"))
+        << scripted.messages(ui::MessageKind::Error).first().toStdString();
 }
 
 TEST_F(FirmAdmin, AFirmAnotherProgramHasOpenButLeavesIdleIsNotDeleted)
