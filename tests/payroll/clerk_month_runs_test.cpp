@@ -373,6 +373,62 @@ TEST_P(ClerkRecalculation, AYesRecalculatesTheMonthWithTheOtherProgramsWrite)
     EXPECT_NE(overAfter[1], overBefore[1]);
 }
 
+// While the clerk is asked, the other program switches a third payroll over the limit to
+// withholding tax: the clerk confirmed only the two named, so the run stops at the third,
+// names it and writes nothing; the other program's write stays.
+TEST_P(ClerkRecalculation, APayrollSwitchedToWithholdingTaxWhileAskedStopsTheRun)
+{
+    const QList<QVariantList> before = rows(others());
+    scripted.whileAsked = [this] {
+        try {
+            dir.sql(dir.firmFolder(), QStringLiteral("update vyp set dan_vyrovnana = 1 where v_obdobie = 200703 "
+                                                     "and code_emp = %1")
+                                          .arg(month.rewarded));
+            otherWrote = true;
+        } catch (const test::SetupFailure &e) {
+            ADD_FAILURE() << "the other program's write: " << e.what();
+        }
+    };
+    const db::SqlResult third = session().run(
+        QStringLiteral("select z.code_numb, z.title, z.name, z.surname from \":tarix_data:zam\" z where z.code_emp = %1")
+            .arg(month.rewarded));
+    const QString named = QStringLiteral("%1 (os. č. %2)")
+                              .arg(MyConsts::Cele_meno(third.asString(0, 1), third.asString(0, 2), third.asString(0, 3)))
+                              .arg(third.asInteger(0, 0));
+    recalculate(true);
+    EXPECT_TRUE(otherWrote);
+    ASSERT_EQ(errors().size(), 1) << scripted.messages().join('\n').toStdString();
+    EXPECT_TRUE(errors()[0].contains(named)) << errors()[0].toStdString();
+    EXPECT_TRUE(errors()[0].endsWith(QStringLiteral("Žiadna výplata nebola zmenená."))) << errors()[0].toStdString();
+    EXPECT_EQ(rows(others()), before);
+    EXPECT_EQ(number(QStringLiteral("select dan_vyrovnana from \":tarix_data:vyp\" where v_obdobie = 200703 "
+                                    "and code_emp = %1")
+                         .arg(month.rewarded)),
+              1);
+}
+
+// The guarantee insurance flags and recalculates the month in one transaction of its own:
+// the withholding tax's question comes before it, and a No leaves no card or payroll flagged.
+TEST_P(ClerkRecalculation, TheGuaranteeInsuranceAsksBeforeItsTransaction)
+{
+    scripted.whileAsked = {};
+    session().execute("update \":tarix_data:zam\" set u_garancne = 0");
+    session().execute("update \":tarix_data:vyp\" set u_garancne = 0, rezerva1 = 0 where v_obdobie = 200703");
+    const QList<QVariantList> before = rows(QString());
+    scripted.answerYes(Msg(65182)).answerNo(question());
+    choose("mnu_garpoist");
+    EXPECT_EQ(scripted.depthsAtQuestions, std::vector<int>({0, 0}));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+    EXPECT_EQ(rows(QString()), before);
+    EXPECT_EQ(number("select count(*) from \":tarix_data:zam\" where u_garancne <> 0"), 0);
+
+    scripted.answerYes(Msg(65182)).answerYes(question());
+    choose("mnu_garpoist");
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+    EXPECT_EQ(scripted.messages(ui::MessageKind::Information), QStringList{Msg(65183)});
+    EXPECT_EQ(number("select count(*) from \":tarix_data:vyp\" where v_obdobie = 200703 and rezerva1 <> 1"), 0);
+}
+
 // Nothing over the limit, nothing asked beyond the run's own two questions.
 TEST_P(ClerkRecalculation, AMonthWithoutWithholdingTaxOverTheLimitAsksNothingMore)
 {
