@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -183,11 +184,21 @@ public:
 
     // ---- batch recalculation of the open month ------------------------------------------
     // Recomputes and stores the selected payroll records of the open month (mode 0 all,
-    // 1 with D_vyrovnanie, 2 with Vyrovnanie_zp, 3 with Rezerva1 = 1). Keys first, then one
-    // record after another, all in one transaction; the first failure rolls every record
-    // back and raises EMyError naming the employee (personal number and name) and the
-    // cause, whatever failed. Returns the number of records stored.
+    // 1 with D_vyrovnanie, 2 with Vyrovnanie_zp, 3 with Rezerva1 = 1). Keys first; then the
+    // records taxed by withholding tax are computed without writing, and when any of them is
+    // over the withholding tax's limit the clerk is asked once (65043, naming their
+    // employees) before any transaction begins: a No ends the run with nothing written
+    // (returns 0). Then one record after another, all in one transaction; the first failure
+    // rolls every record back and raises EMyError naming the employee (personal number and
+    // name) and the cause, whatever failed. Returns the number of records stored.
     int Prepocitanie_vyplat(int mode);
+    // The question of a recalculation of `period` asked ahead, for a caller whose own
+    // transaction will hold the run (the guarantee insurance): every payroll record of the
+    // month is looked at. False on No; on Yes (or with nothing to ask) the next run of the
+    // period takes the answer.
+    bool confirmWithholdingTax(int period);
+    // Forgets an answer of confirmWithholdingTax that no run took.
+    void dropWithholdingTaxAnswer() { m_zrazkovaVopred.reset(); }
     // The same for the open cost-centre range, deciding withholding tax or advance per
     // record.
     int Rozdelenie_dane();
@@ -213,8 +224,10 @@ public:
     // The protocol file of the settlement year `year` (folder "vystupy" of the program).
     static QString postingProtocol(int year);
     // Bulk entry: fills Hsv for the open period and centre range; posts its marked rows.
+    // Uctuj_hsv is false when the run was refused as a whole (a closed month, said to the
+    // clerk): nothing was posted and there is no count to report.
     void Napln_hsv();
-    void Uctuj_hsv();
+    bool Uctuj_hsv();
     void Uctuj_riadok_hsv();
     // Payroll records written by the last Uctuj_hsv.
     int Pocet_zauctovanych = 0;
@@ -272,6 +285,14 @@ private:
                                      int lastPeriod);
     int recomputeMonth(int period, const QString &condition, const db::Params &conditionParams,
                           bool taxSplit);
+    // The payroll records of `period` selected by `condition` that are taxed by withholding
+    // tax, computed as their post computes them without writing anything: asks 65043 once,
+    // naming those over the limit. False on No; `confirmed` gets their Code_emp.
+    bool askWithholdingTax(int period, const QString &condition, const db::Params &conditionParams,
+                           QSet<int> &confirmed);
+    // The current record of TVYP_ (in browse state) computed as an unchanged post of it
+    // computes it; nothing is written.
+    PayRecord computedAsPosted();
     QString employeeFullName(int codeEmp);
     // Settlement and bulk-entry events (dm_vyp_rzp.cpp, dm_vyp_hsv.cpp).
     void setRzpEvents();
@@ -294,6 +315,15 @@ private:
     QHash<int, QString> m_mena;                // Code_emp -> display name (calculated fields)
     bool m_menaNacitane = false;
     bool m_zrazkovaPotvrdena = false;          // 65043 answered yes for the pending record
+    // During a recalculation: the records whose withholding tax over the limit the clerk
+    // confirmed before the run (none while the run asks nothing, as the tax split).
+    std::optional<QSet<int>> m_zrazkovaVDavke;
+    // The answer of confirmWithholdingTax, kept for the run of its period.
+    struct ConfirmedAhead {
+        int period = 0;
+        QSet<int> codeEmps;
+    };
+    std::optional<ConfirmedAhead> m_zrazkovaVopred;
     struct Vyplata {
         int codeEmp = 0, period = 0;
     };

@@ -7,9 +7,10 @@
 // skip nor repeat a record. The whole run is one transaction: the first failure of any kind
 // (a refusal of the calculation, a database error, anything else thrown) cancels the pending
 // record, rolls every record back, and raises EMyError naming the employee and the cause.
-// Nothing is asked per record: a record taxed by withholding tax keeps that choice (it was
-// confirmed when the record was posted, or set by the tax split, which sets it only for
-// records that qualify).
+// Nothing is asked per record: a post's question (65043, a withholding tax over its limit)
+// is asked for the whole run before it begins, on the records computed without writing, so
+// that no transaction is open while the clerk answers; a No ends the run before anything is
+// written. The tax split asks nothing: it sets withholding tax only for records that qualify.
 #include "payroll/dm_v.h"
 
 #include "core/dm_main.h"
@@ -75,15 +76,51 @@ struct Kluc {
     QString title, name, surname;
 };
 
+// The employee as a run's messages name him: by name and personal number.
+QString employeeText(const Kluc &key)
+{
+    const QString meno = MyConsts::Cele_meno(key.title, key.name, key.surname);
+    return QStringLiteral("%1 (os. č. %2)")
+        .arg(meno.isEmpty() ? QString::number(key.codeEmp) : meno, QString::number(key.codeNumb));
+}
+
+// The selected payroll records of a month with their employees, in the order of Code_emp.
+std::vector<Kluc> monthKeys(db::Session &s, int period, const QString &condition, const db::Params &conditionParams)
+{
+    db::Params params = conditionParams;
+    params.set(QStringLiteral("p"), period);
+    // Read row by row from the statement (the keys as numbers, the name's parts as texts).
+    std::vector<Kluc> keys;
+    const db::SqlRewrite query = s.rewrite(
+        QStringLiteral("select v.code_emp, z.code_numb, z.title, z.name, z.surname from \":tarix_data:vyp\" v "
+                       "left join \":tarix_data:zam\" z on z.code_emp = v.code_emp "
+                       "where v.v_obdobie = :p")
+        + condition + QStringLiteral(" order by v.code_emp"));
+    db::Session::Lease st(s, query.sql);
+    db::Session::bindParams(*st, query, params);
+    const int cCodeEmp = db::requireColumn(*st, QStringLiteral("code_emp")),
+              cNumb = db::requireColumn(*st, QStringLiteral("code_numb")),
+              cTitle = db::requireColumn(*st, QStringLiteral("title")),
+              cName = db::requireColumn(*st, QStringLiteral("name")),
+              cSurname = db::requireColumn(*st, QStringLiteral("surname"));
+    while (st->step())
+        keys.push_back({int(st->columnInt64(cCodeEmp)), int(st->columnInt64(cNumb)),
+                        db::variantToString(st->column(cTitle)), db::variantToString(st->column(cName)),
+                        db::variantToString(st->column(cSurname))});
+    return keys;
+}
+
+// Employees named in one question; the rest counted (a box of a whole firm would not fit
+// the screen).
+constexpr int kNamedInQuestion = 20;
+
 // The error that stops a run: the employee by name and personal number, the cause, and that
 // nothing was stored.
 EMyError stopRequested(const Kluc &key, int period, const QString &cause)
 {
-    const QString meno = MyConsts::Cele_meno(key.title, key.name, key.surname);
-    const QString who = meno.isEmpty() ? QString::number(key.codeEmp) : meno;
     return EMyError(QStringLiteral("Prepočítanie výplat bolo zastavené pri výplate zamestnanca %1 "
-                                   "(os. č. %2) za obdobie %3:\n%4\nŽiadna výplata nebola zmenená.")
-                        .arg(who, QString::number(key.codeNumb), QString::number(period), cause));
+                                   "za obdobie %2:\n%3\nŽiadna výplata nebola zmenená.")
+                        .arg(employeeText(key), QString::number(period), cause));
 }
 
 // The same when the cause belongs to no employee the run can name: a write sent earlier
@@ -110,28 +147,23 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
     if (vyp.isActive())
         vyp.checkBrowseMode();
 
-    db::Params params = conditionParams;
-    params.set(QStringLiteral("p"), period);
-    // Read row by row from the statement (the keys as numbers, the name's parts as texts).
-    std::vector<Kluc> keys;
-    {
-        const db::SqlRewrite query = s.rewrite(
-            QStringLiteral("select v.code_emp, z.code_numb, z.title, z.name, z.surname from \":tarix_data:vyp\" v "
-                           "left join \":tarix_data:zam\" z on z.code_emp = v.code_emp "
-                           "where v.v_obdobie = :p")
-            + condition + QStringLiteral(" order by v.code_emp"));
-        db::Session::Lease st(s, query.sql);
-        db::Session::bindParams(*st, query, params);
-        const int cCodeEmp = db::requireColumn(*st, QStringLiteral("code_emp")),
-                  cNumb = db::requireColumn(*st, QStringLiteral("code_numb")),
-                  cTitle = db::requireColumn(*st, QStringLiteral("title")),
-                  cName = db::requireColumn(*st, QStringLiteral("name")),
-                  cSurname = db::requireColumn(*st, QStringLiteral("surname"));
-        while (st->step())
-            keys.push_back({int(st->columnInt64(cCodeEmp)), int(st->columnInt64(cNumb)),
-                            db::variantToString(st->column(cTitle)), db::variantToString(st->column(cName)),
-                            db::variantToString(st->column(cSurname))});
+    // The posts' question, asked before the run (or by the caller before its transaction).
+    std::optional<QSet<int>> confirmed;
+    if (!taxSplit) {
+        confirmed.emplace();
+        if (m_zrazkovaVopred && m_zrazkovaVopred->period == period)
+            *confirmed = m_zrazkovaVopred->codeEmps;
+        else if (s.transactionDepth() == 0 && !askWithholdingTax(period, condition, conditionParams, *confirmed))
+            return 0;
     }
+    m_zrazkovaVopred.reset();
+    struct Confirmed {
+        std::optional<QSet<int>> &run;
+        ~Confirmed() { run.reset(); }
+    } confirmedForRun{m_zrazkovaVDavke};
+    m_zrazkovaVDavke = std::move(confirmed);
+
+    const std::vector<Kluc> keys = monthKeys(s, period, condition, conditionParams);
 
     ui::ProgressScope progress;
     MyConsts::Zobraz_priebeh(0);
@@ -198,6 +230,68 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
     refreshDetails();
     MyConsts::Zobraz_priebeh(100);
     return stored;
+}
+
+bool TDMV::askWithholdingTax(int period, const QString &condition, const db::Params &conditionParams,
+                             QSet<int> &confirmed)
+{
+    confirmed.clear();
+    if (period < 200601)
+        return true;
+    db::Table &vyp = TVYP_;
+    db::Session &s = vyp.session();
+    // Only a record taxed by withholding tax can meet the question.
+    const std::vector<Kluc> keys =
+        monthKeys(s, period, condition + QStringLiteral(" and v.dan_vyrovnana = 1"), conditionParams);
+    if (keys.empty())
+        return true;
+    const StatutoryParams statutory = statutoryParameters();
+    QStringList named;
+    {
+        db::CursorStateGuard cursor(vyp);
+        if (!vyp.isActive())
+            vyp.open();
+        db::ControlsDisabled controls(vyp);
+        vyp.setFiltered(false);
+        for (const Kluc &key : keys) {
+            if (key.codeNumb != 0)
+                m_osobneCisla.insert(key.codeEmp, key.codeNumb);
+            vyp.setRangeEquals({key.codeEmp, period});
+            if (vyp.isEmpty())
+                continue; // deleted since: the run will say so
+            try {
+                if (!withholdingTaxNeedsConfirmation(computedAsPosted(), statutory))
+                    continue;
+            } catch (const EMyError &) {
+                continue; // the run stops at it and says why
+            }
+            confirmed.insert(key.codeEmp);
+            if (named.size() < kNamedInQuestion)
+                named << employeeText(key);
+        }
+    }
+    if (confirmed.isEmpty())
+        return true;
+    if (confirmed.size() > kNamedInQuestion)
+        named << QStringLiteral("… a ďalší %1.").arg(confirmed.size() - kNamedInQuestion);
+    const QString question = QStringLiteral("Výplaty so zrážkovou daňou nad hranicou príjmu za %1:\n")
+                                 .arg(periodText(period))
+                             + named.join(u'\n') + QStringLiteral("\n\n")
+                             + Msg(65043, generalFieldNumber(statutory.hodnota(31)));
+    if (MyConsts::Otazka_ano_nie(question))
+        return true;
+    confirmed.clear();
+    return false;
+}
+
+bool TDMV::confirmWithholdingTax(int period)
+{
+    m_zrazkovaVopred.reset();
+    QSet<int> confirmed;
+    if (!askWithholdingTax(period, QString(), {}, confirmed))
+        return false;
+    m_zrazkovaVopred = ConfirmedAhead{period, std::move(confirmed)};
+    return true;
 }
 
 int TDMV::Prepocitanie_vyplat(int mode)

@@ -229,8 +229,27 @@ void TDMV::Kontrola_uzavierky()
         rejectPayroll(Msg(65134, fmt::shortDate(closing)));
 }
 
+PayRecord TDMV::computedAsPosted()
+{
+    // As TVYP_BeforePost computes a record edited without a change: the record as read is
+    // its own stored state, its blank exception code "0".
+    PayRecord stored = m_adapter->read(TVYP_);
+    if (stored.VYNIMKA_VZ.trimmed().isEmpty())
+        stored.VYNIMKA_VZ = QStringLiteral("0");
+    const CalcContext &c = prepareContext(stored);
+    PayRecord copy = m_derivedInputs.prepare(stored, &stored, c);
+    payroll::Vypocet_vyplaty(copy, c);
+    return copy;
+}
+
 void TDMV::postChecks(const PayRecord &r)
 {
+    // A recalculation asked before it began; a record it did not ask about (changed by
+    // another program since) stops the run rather than be taxed unconfirmed.
+    if (m_davka && m_zrazkovaVDavke && !m_zrazkovaVDavke->contains(r.Code_emp)
+        && withholdingTaxNeedsConfirmation(r, statutoryParameters()))
+        rejectPayroll(QStringLiteral("Zrážkovú daň nad hranicu príjmu nikto nepotvrdil, výplata sa "
+                                     "medzitým zmenila. Spustite prepočítanie znova."));
     if (!m_davka && !m_zrazkovaPotvrdena) {
         const StatutoryParams params = statutoryParameters();
         if (withholdingTaxNeedsConfirmation(r, params)) {

@@ -237,7 +237,7 @@ void TDMV::Napln_hsv()
     DS_HSV.setEnabled(true);
 }
 
-void TDMV::Uctuj_hsv()
+bool TDMV::Uctuj_hsv()
 {
     db::Session &s = THSV_.session();
     const int obdobie = detail::openPayrollPeriod(s);
@@ -248,7 +248,7 @@ void TDMV::Uctuj_hsv()
     const int obdobieUzavierky = MyConsts::Obdobie_z_datumu(uzavierka);
     if (obdobieUzavierky != 0 && obdobieUzavierky >= obdobie) {
         MyConsts::Sprava_chyba(Msg(65106, fmt::shortDate(uzavierka)));
-        return;
+        return false;
     }
     if (!THSV_.isActive())
         THSV_.open();
@@ -321,6 +321,7 @@ void TDMV::Uctuj_hsv()
     }
     DS_HSV.setEnabled(true);
     MyConsts::Zobraz_priebeh(100);
+    return true;
 }
 
 void TDMV::Uctuj_riadok_hsv()

@@ -100,11 +100,15 @@ void THsvPage::runPosting()
         QPushButton *b;
         ~Povol() { b->setEnabled(true); }
     } povol{m_spusti};
+    bool ran = false;
     {
         ui::BusyCursorScope busy;
-        m_dm.Uctuj_hsv();
+        ran = m_dm.Uctuj_hsv();
     }
     m_grid->setFocus();
+    // A refused run has said why; it posted nothing and has no count to report.
+    if (!ran)
+        return;
     // One message ends the run: the payrolls written and, by name and reason, the marked
     // rows that were not.
     const QString posted = Msg(65081, m_dm.Pocet_zauctovanych);

@@ -57,6 +57,14 @@ bool runGuaranteeInsurance()
         throw EMyError(Msg(65134, fmt::shortDate(closing)));
     if (!MyConsts::Otazka_ano_nie(Msg(65182)))
         return false;
+    // The recalculation's question goes before the transaction, which no answer may hold
+    // open; every payroll of the month is flagged and recalculated.
+    if (!dmv.confirmWithholdingTax(period))
+        return false;
+    struct Answer {
+        TDMV &dmv;
+        ~Answer() { dmv.dropWithholdingTaxAnswer(); }
+    } answer{dmv};
     // The flags and the recalculation they ask for are one piece of work: a recalculation
     // that stops leaves no card or payroll flagged.
     db::Transaction tx(&s);

@@ -184,6 +184,10 @@ QVariant normalizeValue(FieldType type, const QVariant &value, int size)
             const double d = parseNumber(value, type);
             if (std::fabs(d) > 9.2e18)
                 badValue(value, type);
+            // A text (typed, imported) must name a whole number: rounding "0,5" would store
+            // a value nobody gave. A number the program computed is rounded.
+            if (typeIdOf(value) == QMetaType::QString && d != std::trunc(d))
+                badValue(value, type);
             n = qint64(std::llround(d));
         }
         if (type == FieldType::SmallInt && (n < -32768 || n > 32767))

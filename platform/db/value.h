@@ -53,7 +53,9 @@ inline bool isNumericType(FieldType t)
 inline bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
 
 // Any value a caller assigns -> the canonical value of the type (NULL for blanks).
-// Texts are parsed ("12,5" and "12.5", "1.2.2005" and "2005-02-01", "True"/"1").
+// Texts are parsed ("12,5" and "12.5", "1.2.2005" and "2005-02-01", "True"/"1"); a text
+// for an integer must be a whole number ("2" or "2,0", never "2,5"), while a computed number
+// (double) is rounded to the nearest.
 // Throws FieldValueError when the value cannot be a value of the type.
 QVariant normalizeValue(FieldType type, const QVariant &value, int size = 0);
 

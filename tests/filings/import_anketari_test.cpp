@@ -450,3 +450,32 @@ TEST_F(Import200703, LinesThatCannotBeReadAreListedWithTheirNumbers)
                                     "Os.číslo: 903   chyba: riadok 3: počet položiek 2, potrebných je aspoň 20"}))
         << v.chyby.join('\n').toStdString();
 }
+
+// A fraction in a whole-number column of the file (the personal number, the centre, the
+// health insurer) is never rounded into another employee, centre or insurer: the line is
+// listed and nothing of it is stored; the good line is imported.
+TEST_F(Import200703, AFractionInAWholeNumberColumnIsListedNotRounded)
+{
+    auto line = [](const QString &pn, const QString &sid) {
+        Row r = row(pn, sid);
+        r.year = "2007";
+        return r;
+    };
+    Row good = line("911", "1");
+    Row personalNumber = line("912,5", "1");
+    Row centre = line("913", "1,5");
+    Row insurer = line("914", "1");
+    insurer.kzp = "24,5";
+    writeFile("0703.txt", {good.text(), personalNumber.text(), centre.text(), insurer.text()});
+    scripted.answerYes().answerYes();
+    const Vysledok v = filings::survey_import::mnu_imp2Click();
+    EXPECT_EQ(v.importovane, 1);
+    ASSERT_EQ(v.chyby.size(), 3) << v.chyby.join('\n').toStdString();
+    EXPECT_TRUE(v.chyby[0].contains("912,5")) << v.chyby[0].toStdString();
+    EXPECT_TRUE(v.chyby[1].contains("1,5")) << v.chyby[1].toStdString();
+    EXPECT_TRUE(v.chyby[2].contains("914")) << v.chyby[2].toStdString();
+    for (int pn : {912, 913, 914})
+        EXPECT_EQ(zam(pn, "code_numb"), QVariant(QStringLiteral("<none>"))) << pn;
+    EXPECT_EQ(zam(911, "code_numb").toInt(), 911);
+    EXPECT_EQ(session.run("select count(*) from \":tarix_data:vyp\" where v_obdobie = 200703").asInteger(0, 0), 1);
+}

@@ -42,9 +42,18 @@ protected:
                         "values (200701, 4, 'P', 2, 1)");
     }
 
+    // The run's two questions, then the one of the agreement pay over the withholding-tax
+    // limit, asked for the whole run before it writes.
     void answerBatchQuestions()
     {
         scripted.answerYes(Msg(65135, "január 2007")).answerYes(Msg(65104, "január 2007"));
+        scripted.answerYes(withholdingQuestion());
+    }
+    static QString withholdingQuestion()
+    {
+        return QStringLiteral("Výplaty so zrážkovou daňou nad hranicou príjmu za január 2007:\n"
+                              "Eva Horváthová (os. č. 107)\n\n")
+               + Msg(65043, "5000");
     }
 
     std::map<int, QVariantList> deductionAmounts()
@@ -94,7 +103,8 @@ TEST_F(BatchTest, StoresTheSameRecordsAsPostingEachOneByHand)
     EXPECT_EQ(dmv->Prepocitanie_vyplat(0), 10);
     const auto byBatch = storedMonth(200701);
     const auto batchDeductions = deductionAmounts();
-    EXPECT_EQ(scripted.questions().size(), 2); // the two questions of the run, none per record
+    // the two questions of the run and the withholding tax's for the run, none per record
+    EXPECT_EQ(scripted.questions().size(), 3);
     EXPECT_TRUE(scripted.failures().isEmpty());
 
     session.setAlias("TARIX_DATA", copy);
@@ -122,6 +132,7 @@ TEST_F(BatchTest, RecalculatingAnUnchangedMonthChangesNoStoredField)
 {
     const auto before = storedMonth(200701);
     const auto deductionsBefore = deductionAmounts();
+    scripted.answerYes(withholdingQuestion());
     EXPECT_EQ(dmv->Prepocitanie_vyplat(3), 10);
     EXPECT_EQ(storedMonth(200701), before);
     EXPECT_EQ(deductionAmounts(), deductionsBefore);
@@ -131,8 +142,10 @@ TEST_F(BatchTest, EveryRecordOnceEvenWhenItsPostMovesIt)
 {
     changeSettings(); // cost centres change: each post moves its record in the month's order
     session.execute("update \":tarix_data:vyp\" set rezerva1 = 0 where code_emp in (2, 4)");
-    EXPECT_EQ(dmv->Prepocitanie_vyplat(3), 8); // mode 3 asks nothing
-    EXPECT_TRUE(scripted.questions().isEmpty());
+    // mode 3 asks only what the posts of its records ask
+    scripted.answerYes(withholdingQuestion());
+    EXPECT_EQ(dmv->Prepocitanie_vyplat(3), 8);
+    EXPECT_EQ(scripted.questions(), QStringList{withholdingQuestion()});
     for (const DemoEmployee &e : kDemo) {
         SCOPED_TRACE(e.codeEmp);
         const db::SqlResult r = payroll(e.codeEmp, 200701);

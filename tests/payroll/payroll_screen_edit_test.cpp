@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <iterator>
+#include <vector>
 
 using namespace tarix;
 using namespace tarix::payroll;
@@ -169,4 +171,37 @@ TEST_F(PayrollScreenTest, TheColourSectionRecoloursTypedAndShownFieldsAndPages)
     QWidget *page = f.N_VYPL->widget(0);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+// "1,5" or "0,5" public-holiday days (a whole number of days) typed on the payslip page is
+// refused with the field's name and leaves the field as it was; the stored payroll holds the
+// days it had, never a day rounded up.
+TEST_F(PayrollScreenTest, AFractionTypedIntoWholeDaysIsRefusedNotRounded)
+{
+    TFormMainVyp &f = openScreen();
+    choose(1);
+    ASSERT_TRUE(f.Akcia_vypl_insert());
+    db::Table &vyp = DMV().TVYP_;
+    const struct {
+        const char *field;
+        const char *typed;
+    } cases[] = {{"V_sviatok", "1,5"}, {"V_sviatok", "0,5"}};
+    std::vector<qint64> kept;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QVariant before = vyp.fieldByName(c.field).value();
+        kept.push_back(db::variantToInteger(before));
+        scripted.clearEvents();
+        typeInto(edit(c.field), c.typed);
+        EXPECT_EQ(scripted.messages(ui::MessageKind::Error),
+                  QStringList{QStringLiteral("'%1' nie je platná hodnota položky %2.")
+                                  .arg(QString::fromLatin1(c.typed), vyp.fieldByName(c.field).label())});
+        EXPECT_EQ(vyp.fieldByName(c.field).value(), before);
+    }
+    scripted.clearEvents();
+    ASSERT_TRUE(f.Akcia_vypl_post());
+    const db::SqlResult r = stored(1, 200703);
+    ASSERT_EQ(r.rowCount(), 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(db::variantToInteger(r.value(0, r.columnIndex(cases[i].field))), kept[i]) << cases[i].field;
 }
