@@ -47,13 +47,11 @@ protected:
     void TearDown() override
     {
         ShellUtils::setStartHook({});
-        if (main)
-            main->hide();
-        core::dropOpenFirm();
-        core::closeSession();
+        // The firm's tables close while the modules that own them still exist: the base
+        // closes the firm and the session, and only then are the wiring's modules freed.
+        Base::TearDown();
         core::moduleRegistry().destroyAll();
         core::moduleRegistry().clear();
-        Base::TearDown();
     }
 
     // The number the firm's data answers to `sql` (the first column of the first row).
