@@ -23,7 +23,7 @@ namespace tarix::core {
 namespace {
 OpenFirm g_otvorena;
 std::function<int()> g_priplatky;
-std::function<void()> g_obnovTitulku;
+std::function<void(WindowRefresh)> g_obnovOkna;
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -315,12 +315,18 @@ void checkDatabase(const QString &folder, const QString &table, const QString &w
                                  .arg(what, file));
 }
 
-void setTitleRefresh(std::function<void()> refresh) { g_obnovTitulku = std::move(refresh); }
+void setMainWindowRefresh(std::function<void(WindowRefresh)> refresh) { g_obnovOkna = std::move(refresh); }
 
 void refreshWindowCaption()
 {
-    if (g_obnovTitulku)
-        g_obnovTitulku();
+    if (g_obnovOkna)
+        g_obnovOkna(WindowRefresh::Caption);
+}
+
+void refreshAfterPeriodChange()
+{
+    if (g_obnovOkna)
+        g_obnovOkna(WindowRefresh::Period);
 }
 
 void showError(const std::exception &e)

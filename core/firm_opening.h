@@ -124,11 +124,15 @@ void closeFirmTables();
 // Closes the tables and forgets the open firm: no firm is open afterwards.
 void dropOpenFirm();
 
-// The main window's caption refresh, called after the firm header is posted and after the
-// period is changed (from any window). The window sets it; without a window it does nothing.
+// What the main window brings up to date after a change made from any window: its caption
+// and status bar after the firm header is posted; after the period is changed, those and
+// the employee list, filtered for the new period.
+enum class WindowRefresh { Caption, Period };
+// The main window's refresh. The window sets it; without a window it does nothing.
 // Stays a setter, not a registry entry: the main window (above this code) sets it for its own lifetime.
-void setTitleRefresh(std::function<void()> refresh);
+void setMainWindowRefresh(std::function<void(WindowRefresh)> refresh);
 void refreshWindowCaption();
+void refreshAfterPeriodChange();
 
 // Shows an exception's text to the user (EAbort stays silent).
 void showError(const std::exception &e);

@@ -407,8 +407,9 @@ void confirmPeriod(TDM &dm, int rememberedYear, int newYear, int newMonth,
     const int period = newYear * 100 + newMonth;
     MyConsts::adjustParameter28(period);
     Nastav_filter_vynimiek(dm, periodExceptionMode(period));
-    // Whoever changed the period, the main window's caption and status bar name the new one.
-    refreshWindowCaption();
+    // Whoever changed the period, the main window's caption and status bar name the new one
+    // and its employee list holds the new period's employees.
+    refreshAfterPeriodChange();
 }
 
 QList<QPair<int, QString>> costCenterList(TDM &dm)

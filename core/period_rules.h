@@ -75,7 +75,8 @@ void Nacitaj_setup_roka(TDM &dm, const QString &iniPath);
 // year changed to one before 2005 (the questions come first), stores year and month together
 // with the chosen import in one transaction (nothing at all when refused or when the import
 // fails), then sets parameter slot 28 for the new period and the exemption filter mode, and
-// has the main window's caption and status bar show the new period.
+// has the main window's caption and status bar show the new period and its employee list
+// filtered for it.
 void confirmPeriod(TDM &dm, int rememberedYear, int newYear, int newMonth,
                     const QString &programFolder);
 

@@ -21,6 +21,7 @@
 #include "core/period_rules.h"
 #include "core/session.h"
 #include "core/version.h"
+#include "platform/dbctrl/field_link.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -53,9 +54,14 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     // A new window lists the current employees (the filter itself needs an open firm).
     Akcia_zam_sucasny();
 
-    setTitleRefresh([self = QPointer<TFormMain>(this)] {
-        if (self)
-            self->Obnov_titulok();
+    setMainWindowRefresh([self = QPointer<TFormMain>(this)](WindowRefresh what) {
+        if (!self)
+            return;
+        self->Obnov_titulok();
+        // The period is stored by then: a list that cannot follow is reported, and the change
+        // that called stands.
+        if (what == WindowRefresh::Period)
+            dbctrl::runReported([&] { self->Akcia_zam_obnov_filter(); });
     });
     // The modules call the window through hooks; a hook outliving the window does nothing.
     if (hasDMZ())

@@ -1,9 +1,19 @@
 #include "core/helpers/form_data_pages.h"
 
+#include "core/helpers/dialogs.h"
 #include "core/helpers/output_file.h"
+#include "platform/errors.h"
 #include "platform/shell/atomic_file.h"
+#include "platform/shell/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 
 namespace tarix::MyConsts {
 
@@ -14,9 +24,61 @@ int formDataPageCount(qsizetype records, int recordsPerPage)
     return std::max(1, (n + perPage - 1) / perPage);
 }
 
+namespace {
+
+const QString kExtension = QStringLiteral(".xfdf");
+
+QString namedPageFile(const FormDataPages &pages, int page)
+{
+    return pages.stem + pages.pagePart + QStringLiteral("%1").arg(page, std::max(1, pages.pageDigits), 10, QChar(u'0'))
+           + kExtension;
+}
+
+} // namespace
+
 QString formDataPageFile(const QString &stem, int page)
 {
-    return stem + QStringLiteral("_str") + QString::number(page) + QStringLiteral(".xfdf");
+    return stem + QStringLiteral("_str") + QString::number(page) + kExtension;
+}
+
+QString formDataPageFile(const FormDataPages &pages, int page)
+{
+    return pages.pageFile ? pages.pageFile(page) : namedPageFile(pages, page);
+}
+
+QStringList formDataPagesBeyond(const FormDataPages &pages, int count)
+{
+    const QFileInfo stem(shell::fromWindowsPath(pages.stem + pages.pagePart));
+    const QDir folder = stem.absoluteDir();
+    const QRegularExpression page(u'^' + QRegularExpression::escape(stem.fileName()) + QStringLiteral("([0-9]+)")
+                                      + QRegularExpression::escape(kExtension) + u'$',
+                                  QRegularExpression::CaseInsensitiveOption);
+    std::multimap<qlonglong, QString> found;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = page.match(name);
+        if (!m.hasMatch())
+            continue;
+        // A number too long to read is beyond every page a run writes.
+        bool ok = false;
+        const qlonglong n = m.captured(1).toLongLong(&ok);
+        if (!ok || n > count)
+            found.emplace(ok ? n : std::numeric_limits<qlonglong>::max(), folder.filePath(name));
+    }
+    QStringList files;
+    for (const auto &[n, file] : found)
+        files << file;
+    return files;
+}
+
+QString earlierPagesQuestion(const QString &annexOf, int count, const QStringList &files)
+{
+    QStringList names;
+    for (const QString &f : files)
+        names << QDir::toNativeSeparators(f);
+    return QStringLiteral("Vo výstupnom priečinku sú z predchádzajúceho spracovania strany prílohy %1, ktoré toto "
+                          "spracovanie nevytvorí (počet strán prílohy je teraz %2):\n%3\n"
+                          "Odstrániť tieto strany? Pri odpovedi Nie sa príloha nevytvorí.")
+        .arg(annexOf, QString::number(count), names.join(u'\n'));
 }
 
 void xfdfBegin(XmlText &x)
@@ -57,8 +119,17 @@ FormDataPagesResult writeFormDataPages(const FormDataPages &pages)
     std::vector<OutputFiles> files;
     files.reserve(size_t(result.pages));
     for (int page = 1; page <= result.pages; ++page)
-        files.push_back({.input = pages.form,
-                         .output = pages.pageFile ? pages.pageFile(page) : formDataPageFile(pages.stem, page)});
+        files.push_back({.input = pages.form, .output = formDataPageFile(pages, page)});
+    result.lastFile = files.back().output;
+    // A missing form stops the run before the clerk is asked about anything.
+    OutputFiles form{.input = pages.form, .askOverwrite = false};
+    Kontrola_suborov(form);
+    // An earlier run's further pages would stand beside this run's, counted by no page.
+    const QStringList earlier = formDataPagesBeyond(pages, result.pages);
+    if (!earlier.isEmpty() && !Otazka_ano_nie(earlierPagesQuestion(pages.annexOf, result.pages, earlier))) {
+        result.earlierRunKept = true;
+        return result;
+    }
     Kontrola_suborov(files);
     shell::AtomicFileSet written;
     for (int page = 1; page <= result.pages; ++page) {
@@ -69,7 +140,11 @@ FormDataPagesResult writeFormDataPages(const FormDataPages &pages)
         result.written << f.output;
     }
     written.commit();
-    result.lastFile = files.back().output;
+    if (!result.written.isEmpty())
+        for (const QString &file : earlier)
+            if (QFile::exists(file) && !QFile::remove(file))
+                throw EMyError(QStringLiteral("Stranu %1 z predchádzajúceho spracovania sa nepodarilo odstrániť.")
+                                   .arg(QDir::toNativeSeparators(file)));
     return result;
 }
 

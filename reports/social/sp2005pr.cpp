@@ -2,24 +2,17 @@
 
 #include "core/firm_opening.h"
 #include "core/helpers/app_paths.h"
-#include "core/helpers/dialogs.h"
 #include "core/helpers/file_choice.h"
 #include "core/helpers/output_file.h"
 #include "core/helpers/text_utils.h"
 #include "core/session.h"
 #include "platform/db/session.h"
-#include "platform/errors.h"
 #include "platform/format/format_pattern.h"
 #include "platform/report/description.h"
 #include "reports/report_query.h"
 #include "reports/social/social_blocks.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-
-#include <map>
 
 namespace tarix::reports {
 
@@ -68,6 +61,7 @@ MyConsts::FormDataPages statementPages(const TMyReportParam &p, const SP2005VY::
 {
     MyConsts::FormDataPages s;
     s.stem = baseName(p.Obdobie);
+    s.annexOf = QStringLiteral("výkazu za mesiac %1/%2").arg(p.Obdobie % 100).arg(p.Obdobie / 100);
     s.form = sablona;
     s.recordsPerPage = kNaStranu;
     const MyConsts::FormFields hlavicka = SP2005VY::headingFields(p, h, annexPageCount(riadky.size()));
@@ -97,45 +91,6 @@ QString pdfTemplate()
 
 void Spusti_zostavu(const TMyReportParam &p) { reports::Spusti_zostavu<TReportSP2005PR>(p); }
 
-namespace {
-
-// The pages an earlier run of the month left beyond this run's `pages`, in page order.
-QStringList earlierPagesBeyond(const QString &stem, int pages)
-{
-    const QFileInfo kmen(stem);
-    const QDir priecinok = kmen.absoluteDir();
-    // The file choice lists the pages without regard to case, so they are found so too.
-    const QRegularExpression strana(u'^' + QRegularExpression::escape(kmen.fileName())
-                                        + QStringLiteral("_str([0-9]+)\\.xfdf$"),
-                                    QRegularExpression::CaseInsensitiveOption);
-    std::multimap<qlonglong, QString> najdene;
-    for (const QString &meno : priecinok.entryList(QDir::Files)) {
-        const QRegularExpressionMatch m = strana.match(meno);
-        if (m.hasMatch() && m.captured(1).toLongLong() > pages)
-            najdene.emplace(m.captured(1).toLongLong(), priecinok.filePath(meno));
-    }
-    QStringList subory;
-    for (const auto &[cislo, subor] : najdene)
-        subory << subor;
-    return subory;
-}
-
-QString earlierPagesQuestion(int obdobie, int pages, const QStringList &subory)
-{
-    QStringList mena;
-    for (const QString &s : subory)
-        mena << QDir::toNativeSeparators(s);
-    return QStringLiteral("Vo výstupnom priečinku sú z predchádzajúceho spracovania strany prílohy výkazu za mesiac "
-                          "%1/%2, ktoré toto spracovanie nevytvorí (počet strán prílohy je teraz %3):\n%4\n"
-                          "Odstrániť tieto strany? Pri odpovedi Nie sa príloha nevytvorí.")
-        .arg(obdobie % 100)
-        .arg(obdobie / 100)
-        .arg(pages)
-        .arg(mena.join(u'\n'));
-}
-
-} // namespace
-
 void Export_xfdf(const TMyReportParam &p)
 {
     runGuarded([&] {
@@ -143,21 +98,10 @@ void Export_xfdf(const TMyReportParam &p)
         const std::vector<REXSP1P::Riadok> riadky =
             REXSP1P::attachmentRows(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
         const SP2005VY::Heading h = SP2005VY::loadHeading(session);
-        const MyConsts::FormDataPages strany = statementPages(p, h, riadky, pdfTemplate());
-        // Pages of an earlier, longer run of the month would stand beside this run's in the
-        // file choice, counted by no page: they go, or this run writes nothing.
-        const QStringList navyse = earlierPagesBeyond(strany.stem, annexPageCount(riadky.size()));
-        if (!navyse.isEmpty()
-            && !MyConsts::Otazka_ano_nie(earlierPagesQuestion(p.Obdobie, annexPageCount(riadky.size()), navyse)))
+        const MyConsts::FormDataPagesResult r =
+            MyConsts::writeFormDataPages(statementPages(p, h, riadky, pdfTemplate()));
+        if (r.earlierRunKept)
             return;
-        const MyConsts::FormDataPagesResult r = MyConsts::writeFormDataPages(strany);
-        // Only a run that wrote its pages replaces the earlier run; one whose every page
-        // the clerk kept leaves that run whole.
-        if (!r.written.isEmpty())
-            for (const QString &subor : navyse)
-                if (QFile::exists(subor) && !QFile::remove(subor))
-                    throw EMyError(QStringLiteral("Stranu %1 z predchádzajúceho spracovania sa nepodarilo odstrániť.")
-                                       .arg(QDir::toNativeSeparators(subor)));
         const QString obdobie = QString::number(p.Obdobie);
         MyConsts::Vyber_a_otvor_subor(QFileInfo(r.lastFile).absolutePath(),
                                       QStringLiteral("MesVykPri") + obdobie + QStringLiteral(" files(*.XFDF)|MesVykPRI_")

@@ -218,11 +218,23 @@ QList<MyConsts::FormFields> employeeFields(db::Session &session)
     return out;
 }
 
-QString xfdfName(int rok, int strana)
+namespace {
+
+// The pages' names without the form and its records: "RH3_" + year + "_" + page as three
+// digits + ".xfdf" in the firm's output folder.
+MyConsts::FormDataPages namedPages(int rok)
 {
-    return MyConsts::outputFolderFor(MyConsts::OutputPlace::FirmOutputs) + u"RH3_"_s + QString::number(rok) + u'_'
-           + MyConsts::Dopln_zlava(QString::number(strana), 3, u'0') + u".xfdf"_s;
+    MyConsts::FormDataPages strany;
+    strany.stem = MyConsts::outputFolderFor(MyConsts::OutputPlace::FirmOutputs) + u"RH3_"_s + QString::number(rok);
+    strany.pagePart = u"_"_s;
+    strany.pageDigits = 3;
+    strany.annexOf = u"hlásenia za rok %1"_s.arg(rok);
+    return strany;
 }
+
+} // namespace
+
+QString xfdfName(int rok, int strana) { return MyConsts::formDataPageFile(namedPages(rok), strana); }
 
 QString pdfTemplate() { return core::Priecinok_formularov(core::appPaths().networkRoot) + u"rh2004_3.pdf"_s; }
 
@@ -231,7 +243,7 @@ MyConsts::FormDataPages xfdfPages(int rok, const QString &dic, const QList<MyCon
 {
     const int pocet = int(zamestnanci.size());
     const int stran = VD2005A::pageCount(pocet);
-    MyConsts::FormDataPages strany;
+    MyConsts::FormDataPages strany = namedPages(rok);
     strany.form = sablona;
     strany.recordsPerPage = 4;
     strany.records = zamestnanci;
@@ -241,7 +253,6 @@ MyConsts::FormDataPages xfdfPages(int rok, const QString &dic, const QList<MyCon
                                     {u"pocet"_s, QString::number(pocet)},
                                     {u"PocetStran"_s, QString::number(stran)}};
     };
-    strany.pageFile = [rok](int strana) { return xfdfName(rok, strana); };
     // The form numbers the four blocks of a page 1 to 4 before the field's name.
     strany.fieldName = [](const QString &meno, int riadok) {
         return u"1."_s + QString::number(riadok + 1) + u'.' + meno;
@@ -270,10 +281,14 @@ void Export_xfdf(const TMyReportParam &p)
         MyConsts::Zobraz_priebeh(50);
         // Without employees there is no page to file.
         QStringList zapisane;
-        if (!zamestnanci.isEmpty())
-            zapisane = MyConsts::writeFormDataPages(
-                           xfdfPages(rok, VD2005A::loadHeading(session).DIC, zamestnanci, pdfTemplate()))
-                           .written;
+        if (!zamestnanci.isEmpty()) {
+            const MyConsts::FormDataPagesResult r = MyConsts::writeFormDataPages(
+                xfdfPages(rok, VD2005A::loadHeading(session).DIC, zamestnanci, pdfTemplate()));
+            // The clerk kept an earlier run's pages: the run ends as it was asked, writing nothing.
+            if (r.earlierRunKept)
+                return;
+            zapisane = r.written;
+        }
         priebeh.zatvor();
         const QString priecinok = MyConsts::outputFolderFor(MyConsts::OutputPlace::FirmOutputs);
         if (zapisane.isEmpty())

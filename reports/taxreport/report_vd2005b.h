@@ -54,7 +54,9 @@ QString pdfTemplate();
 MyConsts::FormDataPages xfdfPages(int rok, const QString &dic, const QList<MyConsts::FormFields> &zamestnanci,
                                     const QString &sablona);
 
-// Form-data run (code "VD_B_PDF").
+// Form-data run (code "VD_B_PDF"). Pages an earlier run of the year left beyond this
+// run's are named in one question: Yes removes them once this run's pages are written, No
+// ends the run with nothing written.
 void Export_xfdf(const TMyReportParam &p);
 
 } // namespace VD2005B
