@@ -7,6 +7,7 @@
 
 #include "core/dm_zam.h"
 #include "payroll/forms/settlement_commands.h"
+#include "support/widgets/modal_dialogs.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,10 +56,8 @@ TEST_P(BulkEntryEmployeeList, TheListFollowsTheMonthChosenForBulkEntry)
         QStringLiteral("update \":tarix_data:zam\" set vystup = '2007-03-20' where code_emp = %1").arg(leaving));
     core::session().execute(
         QStringLiteral("update \":tarix_data:zam\" set nastup = '2007-04-02' where code_emp = %1").arg(starting));
-    // The list of March as the clerk asks for it again.
-    QAction *current = menuAction("mnu_zobr_s");
-    ASSERT_TRUE(current && current->isEnabled());
-    current->trigger();
+    // The firm opened again for March from the firm menu, as the clerk finds it after the change.
+    openFirm(2007, 3);
     const std::set<qint64> march = listed();
     EXPECT_EQ(march, employedIn(QStringLiteral("2007-03-01"), QStringLiteral("2007-03-31")));
     EXPECT_TRUE(march.count(leaving));

@@ -9,8 +9,10 @@
 #include "core/helpers/form_data_pages.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/output_file.h"
+#include "reports/forms/f_par_form.h"
 #include "reports/social/sp2005pr.h"
 #include "reports/taxreport/report_vd2005b.h"
+#include "support/widgets/modal_dialogs.h"
 
 #include <QDir>
 #include <QFile>
