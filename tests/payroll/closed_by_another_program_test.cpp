@@ -1,9 +1,12 @@
 // A month closed by another program (a second workstation) while this one has it open: the
 // firm header's closing date is stored by that program's connection, not this one's, and
 // whatever this program then writes into the month is refused as if it had closed the month
-// itself. On both backends, through the program's own wiring and windows.
+// itself: the bulk posting, a new payroll posted on the payroll screen, a payroll deleted
+// while the clerk answers its questions. On both backends, through the program's own wiring
+// and windows.
 #include "app/program_wiring.h"
 #include "core/dm_main.h"
+#include "core/dm_zam.h"
 #include "core/firm_opening.h"
 #include "core/forms/form_main.h"
 #include "core/forms/main_window_pages.h"
@@ -32,15 +35,31 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <functional>
+
 using namespace tarix;
 
 namespace {
 
-class ClosedByAnotherProgram : public test::ScriptedTest<>, public ::testing::WithParamInterface<test::Backend> {
+// The clerk's scripted answers; while one question is asked another program may act.
+class ClerkAnswering : public ui::ScriptedUserInterface {
+public:
+    bool askYesNo(const QString &question) override
+    {
+        if (whileAsked && question == whileAskedQuestion)
+            std::exchange(whileAsked, {})();
+        return ScriptedUserInterface::askYesNo(question);
+    }
+    QString whileAskedQuestion;
+    std::function<void()> whileAsked;
+};
+
+class ClosedByAnotherProgram : public test::ScriptedTest<ClerkAnswering>,
+                               public ::testing::WithParamInterface<test::Backend> {
 protected:
     void SetUp() override
     {
-        test::ScriptedTest<>::SetUp();
+        test::ScriptedTest<ClerkAnswering>::SetUp();
         if (GetParam() == test::Backend::Server)
             TARIX_REQUIRE_PG_SERVER();
         registers.keep();
@@ -73,16 +92,17 @@ protected:
             payroll::setSettings({});
             MyConsts::Parametre().fill(MyConsts::Parameter{});
         }
-        test::ScriptedTest<>::TearDown();
+        test::ScriptedTest<ClerkAnswering>::TearDown();
     }
 
     // The other workstation closes April: its own connection stores the closing date. The
     // server's notice of that commit reaches this program a moment later, sometimes after
     // the clerk's next click; `unannounced` keeps it from coming at all (the change marks
     // off for that write), so that only the stored header can tell.
-    void closeAprilElsewhere(bool unannounced)
+    void closeAprilElsewhere(bool unannounced) { closeElsewhere(QStringLiteral("2007-04-30"), unannounced); }
+    void closeElsewhere(const QString &date, bool unannounced)
     {
-        const QString close = QStringLiteral("update inf set datum_uzav = '2007-04-30'");
+        const QString close = QStringLiteral("update inf set datum_uzav = '%1'").arg(date);
         dir.sql(dir.firmFolder(),
                 unannounced && dir.onServer() ? QStringLiteral("set session_replication_role = replica; ") + close
                                               : close);
@@ -109,6 +129,25 @@ protected:
     }
 
     void expectBulkPostingRefused(bool unannounced);
+
+    // The payroll screen opened from the main window on employee 1 (Hudák), `step` run in it,
+    // the screen closed.
+    void onPayrollScreen(const std::function<void(payroll::TFormMainVyp &)> &step)
+    {
+        bool seen = false;
+        test::whileDialogs([&] { payroll::openPayrollScreen(main); },
+                           [&](QWidget *w) {
+                               auto *f = qobject_cast<payroll::TFormMainVyp *>(w);
+                               ASSERT_NE(f, nullptr) << w->objectName().toStdString();
+                               seen = true;
+                               ASSERT_TRUE(core::DMZ().TZAM_.locate("Code_emp", {1}));
+                               f->Akcia_zamf_vyber();
+                               step(*f);
+                               f->close();
+                           },
+                           20000);
+        EXPECT_TRUE(seen);
+    }
 
     db::Session &session() { return core::session(); }
     qint64 number(const QString &sql) { return session().run(sql).asInteger(0, 0); }
@@ -150,4 +189,48 @@ TEST_P(ClosedByAnotherProgram, TheBulkPostingIsRefused) { expectBulkPostingRefus
 TEST_P(ClosedByAnotherProgram, TheBulkPostingIsRefusedBeforeTheClosingsNoticeArrives)
 {
     expectBulkPostingRefused(true);
+}
+
+// A new April payroll filled in on the payroll screen while April was open; the other
+// workstation closes April before "Zápis zmien": refused with 65134, nothing stored.
+TEST_P(ClosedByAnotherProgram, ANewPayrollOnThePayrollScreenIsNotStored)
+{
+    onPayrollScreen([&](payroll::TFormMainVyp &f) {
+        db::Table &vyp = payroll::DMV().TVYP_;
+        f.makeAction("Nová výplata", f.Menu_vypl)->trigger();
+        ASSERT_EQ(vyp.state(), db::DataSetState::Insert) << scripted.messages().join('\n').toStdString();
+        vyp.setValue("V_den", vyp.fieldByName("V_fmes").asFloat());
+        vyp.setValue("V_hodina", vyp.fieldByName("V_fmes").asFloat() * vyp.fieldByName("F_doba").asFloat());
+
+        closeAprilElsewhere(true);
+        scripted.clearEvents();
+        f.makeAction("Zápis zmien", f.Menu_vypl)->trigger();
+        EXPECT_EQ(scripted.messages(), QStringList{Msg(65134, QStringLiteral("30.4.2007"))});
+        EXPECT_EQ(vyp.state(), db::DataSetState::Insert);
+        f.makeAction("Ignorovanie zmien", f.Menu_vypl)->trigger();
+        EXPECT_EQ(vyp.state(), db::DataSetState::Browse);
+    });
+    EXPECT_EQ(aprilPayrolls(), 0);
+}
+
+// Hudák's March payroll deleted on the payroll screen; while the clerk confirms, the other
+// workstation closes March: the delete is refused with 65134 and the payroll with its
+// deductions stays.
+TEST_P(ClosedByAnotherProgram, APayrollDeletedWhileTheMonthIsClosedStays)
+{
+    const QString kept = QStringLiteral("select count(*) from \":tarix_data:%1\" where code_emp = 1 and v_obdobie = 200703");
+    const qint64 payrolls = number(kept.arg("vyp")), deductions = number(kept.arg("zrv"));
+    ASSERT_EQ(payrolls, 1) << "the demo firm has Hudák's March";
+    onPayrollScreen([&](payroll::TFormMainVyp &f) {
+        db::Table &vyp = payroll::DMV().TVYP_;
+        ASSERT_TRUE(vyp.findKey({1, 200703}));
+        scripted.answerYes(Msg(65040)).answerYes(Msg(65041));
+        scripted.whileAskedQuestion = Msg(65041);
+        scripted.whileAsked = [this] { closeElsewhere(QStringLiteral("2007-03-31"), true); };
+        f.makeAction("Vymazanie výplaty", f.Menu_vypl)->trigger();
+        EXPECT_FALSE(scripted.whileAsked) << "the second question was asked";
+        EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65134, QStringLiteral("31.3.2007"))});
+    });
+    EXPECT_EQ(number(kept.arg("vyp")), payrolls);
+    EXPECT_EQ(number(kept.arg("zrv")), deductions);
 }
