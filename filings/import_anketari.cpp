@@ -483,10 +483,8 @@ Vysledok mnu_imp2Click()
     const QString vstup = shell::findCaseInsensitive(core::appPaths().importFolder + Vstupny_subor(obdobie));
 
     // A closed month is refused before anything is read or asked.
-    const QDate uzavierka = dmv.closingDate();
-    const int obdobieUzavierky = MyConsts::Obdobie_z_datumu(uzavierka);
-    if (obdobieUzavierky != 0 && obdobieUzavierky >= obdobie) {
-        MyConsts::Sprava_chyba(Msg(65134, fmt::shortDate(uzavierka)));
+    if (const QString odmietnutie = dmv.closedMonthRefusal(obdobie); !odmietnutie.isEmpty()) {
+        MyConsts::Sprava_chyba(odmietnutie);
         return v;
     }
     if (!MyConsts::Otazka_ano_nie(Msg(65155, vstup)))

@@ -14,6 +14,7 @@
 #include "payroll/dm_vyp_internal.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
+#include "platform/format/dates.h"
 
 #include <stdexcept>
 
@@ -228,14 +229,48 @@ QString TDMV::employeeFullName(int codeEmp)
 
 QDate TDMV::closingDate()
 {
-    if (m_davkovaUzavierka)
+    db::Session &s = sessionOf(TVYP_);
+    const int depth = s.transactionDepth();
+    if (m_davka && depth > 0 && m_davkovaUzavierka)
         return *m_davkovaUzavierka;
-    return m_spolocny->get(sessionOf(TVYP_)).Datum_uzav;
+    if (depth == 0)
+        m_davkovaUzavierka.reset(); // a transaction that read it has ended
+    // Read from the header itself, never from a copy kept since: the notice of another
+    // workstation's commit may come after the clerk's next click. On the server a read
+    // inside a transaction locks the row for share until the transaction ends.
+    const db::SqlResult inf = s.run(s.isServer() && depth > 0
+                                        ? QStringLiteral("select datum_uzav from \":tarix_data:inf\" for share")
+                                        : QStringLiteral("select datum_uzav from \":tarix_data:inf\""));
+    const QDate closing = inf.rowCount() > 0 ? inf.asDate(0, 0) : QDate();
+    // Kept only when read at the transaction's outermost level: a savepoint rolled back
+    // gives up the server's lock with it.
+    if (m_davka && depth == 1)
+        m_davkovaUzavierka = closing;
+    return closing;
 }
 
 int TDMV::closedPeriod()
 {
     return MyConsts::Obdobie_z_datumu(closingDate());
+}
+
+QString TDMV::closedMonthRefusal(int period, int message)
+{
+    const QDate closing = closingDate();
+    const int closed = MyConsts::Obdobie_z_datumu(closing);
+    if (closed == 0 || closed < period)
+        return {};
+    return Msg(message, fmt::shortDate(closing));
+}
+
+void TDMV::refuseClosedMonth(int period)
+{
+    const QString refusal = closedMonthRefusal(period);
+    if (refusal.isEmpty())
+        return;
+    if (sessionOf(TVYP_).transactionDepth() > 0)
+        throw EMyError(refusal);
+    rejectPayroll(refusal);
 }
 
 bool TDMV::Existuje_vyplata(int codeEmp, int year, int month)

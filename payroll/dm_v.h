@@ -135,11 +135,19 @@ public:
 
     // ---- guards and lookups -------------------------------------------------------------
     // The closing-date rule for the current payroll record (error box 65134 and a silent
-    // abort for a month up to the closing date).
+    // abort for a month up to the closing date; inside a transaction or a batch an EMyError).
     void Kontrola_uzavierky();
-    // The firm's closing date (null when blank) and its period (0 when blank).
+    // The firm's closing date (null when blank) and its period (0 when blank), as stored in
+    // the firm header now: another workstation may have closed the month a moment ago.
+    // Inside a transaction the header stays as read until the transaction ends (on the
+    // folders the transaction's lock keeps other programs' writes out; the server locks the
+    // row for share, so a closing waits for this write). A batch keeps the date its
+    // transaction read for the rest of the run.
     QDate closingDate();
     int closedPeriod();
+    // The refusal of a change to the payrolls of `period` that the closing date closes:
+    // message `message` (65134, the bulk entry's 65106) with the date; empty while open.
+    QString closedMonthRefusal(int period, int message = 65134);
     // Offers to drop pending edits of a detail table (question `questionId`); with
     // `abortOnNo` a No aborts the calling operation silently.
     void Zrus_neukoncene_zmeny(db::DataSet &detail, int questionId, bool abortOnNo);
@@ -271,6 +279,10 @@ private:
     // The new payroll is stored, cancelled or abandoned: its note and its claim go.
     void finishNewPayroll();
     [[noreturn]] void rejectPayroll(const QString &text); // error box + silent abort, or EMyError in a batch
+    // Refuses a change to the payrolls of `period` that the closing date closes (65134) as
+    // rejectPayroll does; inside a transaction always as EMyError, which reaches the clerk
+    // once the transaction is rolled back.
+    void refuseClosedMonth(int period);
     void sharedContext(CalcContext &c);
     const CalcContext &prepareContext(const PayRecord &record);
     // The computation into the record; with `zapisatZrazky` (the post) also the deduction
@@ -334,7 +346,7 @@ private:
     CalcContext m_kontext; // the context of the last computation (its common part kept in a batch)
     DerivedInputs m_derivedInputs; // the inputs of the edited record the calculation derived
     bool m_writingCalculation = false; // the calculation's results are being written
-    std::optional<QDate> m_davkovaUzavierka;
+    std::optional<QDate> m_davkovaUzavierka; // read by the run's transaction at its outermost level
     struct DetailRange {
         int codeEmp = -1, codeNumb = -1, period = -1;
     } m_rozsah;
@@ -343,7 +355,8 @@ private:
 // The batch state of the module for the scope of one run of the program's own posts (batch
 // recalculation, a run that makes payrolls without typing: the month's creation, bulk
 // entry, the survey-takers' import): nothing is asked per record, a refusal comes back as
-// EMyError, the common part of the context and the closing date are read once. A run that
+// EMyError, the common part of the context is read once, and the closing date once by the
+// run's one transaction (which holds it for every record, closingDate). A run that
 // makes payrolls reads the month's new payrolls ahead, and a transaction it begins writes the
 // firm's folder (db::OneFolderWrites: a payroll posted on its own commits with the firm's
 // journal alone). Given a period (the batch recalculation), the month's employees,

@@ -31,8 +31,8 @@ namespace tarix::payroll {
 BatchScope::BatchScope(TDMV &dm, Refusal refusal) : m_dm(dm)
 {
     m_dm.sharedContext(m_dm.m_kontext);
-    const QDate closing = m_dm.closingDate();
-    m_dm.m_davkovaUzavierka = closing;
+    // The closing date is read by the run's transaction, when it first asks (closingDate).
+    m_dm.m_davkovaUzavierka.reset();
     m_dm.m_davka = true;
     // The payrolls, their copies and their amounts are the firm's.
     m_firmFolder = std::make_unique<db::OneFolderWrites>(m_dm.TVYP_.session(), QString::fromLatin1(core::kAliasData));

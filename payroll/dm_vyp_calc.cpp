@@ -12,7 +12,6 @@
 #include "payroll/ini_settings.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
-#include "platform/format/dates.h"
 
 namespace tarix::payroll {
 
@@ -220,13 +219,8 @@ void TDMV::rejectPayroll(const QString &text)
 
 void TDMV::Kontrola_uzavierky()
 {
-    const QDate closing = closingDate();
-    const int closingPeriod = MyConsts::Obdobie_z_datumu(closing);
-    if (closingPeriod == 0 || !TVYP_.isActive())
-        return;
-    const int period = TVYP_.fieldByName(QStringLiteral("V_obdobie")).asInt();
-    if (closingPeriod >= period)
-        rejectPayroll(Msg(65134, fmt::shortDate(closing)));
+    if (TVYP_.isActive())
+        refuseClosedMonth(TVYP_.fieldByName(QStringLiteral("V_obdobie")).asInt());
 }
 
 PayRecord TDMV::computedAsPosted()
@@ -262,10 +256,7 @@ void TDMV::postChecks(const PayRecord &r)
         rejectPayroll(Msg(65044));
     if (r.V_plat > 0 && r.V_hodina == 0)
         rejectPayroll(Msg(65045));
-    const QDate closing = closingDate();
-    const int closingPeriod = MyConsts::Obdobie_z_datumu(closing);
-    if (closingPeriod != 0 && closingPeriod >= r.V_obdobie)
-        rejectPayroll(Msg(65134, fmt::shortDate(closing)));
+    refuseClosedMonth(r.V_obdobie);
 }
 
 // A blank exception code is stored as "0"; set before computing, so that the stored

@@ -429,14 +429,11 @@ const SharedContextCache::Data &SharedContextCache::get(db::Session &s)
     if (m_data && now == m_stamp)
         return *m_data;
     Data d;
+    // The closing date is not kept here: whether a month is closed is read from the header
+    // when a write asks (TDMV::closingDate).
     const db::SqlResult inf = s.run(QStringLiteral("select * from \":tarix_data:inf\""));
-    // Every firm's header has the closing date: one without it is damaged, and must not let
-    // a closed month be posted as if it were open.
-    const int closing = inf.requireColumn(QStringLiteral("datum_uzav"));
-    if (inf.rowCount() > 0) {
+    if (inf.rowCount() > 0)
         fillFromRow(d.firm, inf, 0);
-        d.Datum_uzav = inf.asDate(0, closing);
-    }
     d.setup = loadYearSettings(s);
     d.taxBands = Nacitaj_danove_pasma(s);
     // The reads may have attached or prepared (which moves the attachments' count): the

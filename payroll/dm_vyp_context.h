@@ -213,15 +213,14 @@ void loadDetails(db::Session &s, int period, int codeNumb, int codeEmp, bool wit
 int writeDeductionSums(db::Session &s, int codeEmp, int period, const std::vector<ZrvRow> &rows,
                       const std::vector<double> &amounts);
 
-// The firm's and the year's part of the calculation's context (the firm header with its
-// closing date, the year's set-up, the tax bands), read once and used again while nothing
+// The firm's and the year's part of the calculation's context (the firm header, the
+// year's set-up, the tax bands), read once and used again while nothing
 // it was read from can have changed: no write of this session to Inf, Setup or Dzp, no
 // commit of another program to their files, no rollback, no database attached or re-pointed.
 class SharedContextCache {
 public:
     struct Data {
         FirmHeader firm;
-        QDate Datum_uzav; // the closing date of the firm header
         YearSetup setup;
         TaxBands taxBands;
     };

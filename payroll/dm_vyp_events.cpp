@@ -220,6 +220,8 @@ void TDMV::TVYP_BeforeDeleteQuestions()
 
 void TDMV::TVYP_BeforeDelete()
 {
+    // The month may have been closed by another program while the clerk answered.
+    Kontrola_uzavierky();
     // The payroll's deductions and piece-work items go in the delete's own transaction.
     const int codeEmp = TVYP_.fieldByName(QStringLiteral("Code_emp")).asInt();
     const int period = TVYP_.fieldByName(QStringLiteral("V_obdobie")).asInt();

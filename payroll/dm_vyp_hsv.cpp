@@ -13,7 +13,6 @@
 #include "payroll/dm_vyp_internal.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
-#include "platform/format/dates.h"
 #include "platform/ui/user_interface.h"
 
 #include <optional>
@@ -174,10 +173,8 @@ void TDMV::Napln_hsv()
 {
     db::Session &s = THSV_.session();
     const int obdobie = detail::openPayrollPeriod(s);
-    const QDate uzavierka = closingDate();
-    const int obdobieUzavierky = MyConsts::Obdobie_z_datumu(uzavierka);
-    if (obdobieUzavierky != 0 && obdobieUzavierky >= obdobie) {
-        MyConsts::Sprava_chyba(Msg(65106, fmt::shortDate(uzavierka)));
+    if (const QString odmietnutie = closedMonthRefusal(obdobie, 65106); !odmietnutie.isEmpty()) {
+        MyConsts::Sprava_chyba(odmietnutie);
         throw EAbort();
     }
 
@@ -243,11 +240,11 @@ bool TDMV::Uctuj_hsv()
     const int obdobie = detail::openPayrollPeriod(s);
     Pocet_zauctovanych = 0;
     m_rowsNotPosted.clear();
-    // A closed month is refused once, before any row is touched.
-    const QDate uzavierka = closingDate();
-    const int obdobieUzavierky = MyConsts::Obdobie_z_datumu(uzavierka);
-    if (obdobieUzavierky != 0 && obdobieUzavierky >= obdobie) {
-        MyConsts::Sprava_chyba(Msg(65106, fmt::shortDate(uzavierka)));
+    // A closed month is refused once, before any row is touched; the run's transaction looks
+    // again, as another workstation may close the month meanwhile.
+    QString odmietnutie = closedMonthRefusal(obdobie, 65106);
+    if (!odmietnutie.isEmpty()) {
+        MyConsts::Sprava_chyba(odmietnutie);
         return false;
     }
     if (!THSV_.isActive())
@@ -269,7 +266,7 @@ bool TDMV::Uctuj_hsv()
         ~restoreBackup() { ciel = hodnota; }
     } obnova{m_zamestnanec, zvoleny};
 
-    ui::ProgressScope progress;
+    std::optional<ui::ProgressScope> progress(std::in_place);
     MyConsts::Zobraz_priebeh(0);
     {
         db::ControlsDisabled hsv(THSV_);
@@ -288,38 +285,48 @@ bool TDMV::Uctuj_hsv()
         {
             BatchScope davka(*this);
             db::Transaction tx(&s);
-            s.execute(QStringLiteral("update \":tarix_priv:hsv\" set zauctovany='0'"));
-            THSV_.refresh();
-            const int pocet = THSV_.recordCount();
-            int c = 0;
-            int zobrazene = 0;
-            for (THSV_.first(); !THSV_.eof(); THSV_.next()) {
-                ++c;
-                auto unposted = [this](const QString &reason) {
-                    m_rowsNotPosted << THSV_.fieldByName(QStringLiteral("Code_numb")).asString() + u' '
-                                          + THSV_.fieldByName(QStringLiteral("PMT")).asString() + QStringLiteral(": ")
-                                          + reason;
-                };
-                try {
-                    Uctuj_riadok_hsv();
-                } catch (const EMyError &e) { // refusals of the payroll's checks and db errors
-                    unposted(e.text());
-                } catch (const EAbort &) {
-                    unposted(QStringLiteral("Spracovanie výplaty bolo prerušené."));
+            // Read at the transaction's own level: the date, and on the server its lock, hold
+            // for every row of the run.
+            odmietnutie = closedMonthRefusal(obdobie, 65106);
+            if (odmietnutie.isEmpty()) {
+                s.execute(QStringLiteral("update \":tarix_priv:hsv\" set zauctovany='0'"));
+                THSV_.refresh();
+                const int pocet = THSV_.recordCount();
+                int c = 0;
+                int zobrazene = 0;
+                for (THSV_.first(); !THSV_.eof(); THSV_.next()) {
+                    ++c;
+                    auto unposted = [this](const QString &reason) {
+                        m_rowsNotPosted << THSV_.fieldByName(QStringLiteral("Code_numb")).asString() + u' '
+                                              + THSV_.fieldByName(QStringLiteral("PMT")).asString() + QStringLiteral(": ")
+                                              + reason;
+                    };
+                    try {
+                        Uctuj_riadok_hsv();
+                    } catch (const EMyError &e) { // refusals of the payroll's checks and db errors
+                        unposted(e.text());
+                    } catch (const EAbort &) {
+                        unposted(QStringLiteral("Spracovanie výplaty bolo prerušené."));
+                    }
+                    const int percent = int(qint64(c) * 100 / qMax(1, pocet));
+                    if (percent != zobrazene && percent < 100) {
+                        MyConsts::Zobraz_priebeh(percent);
+                        zobrazene = percent;
+                    }
                 }
-                const int percent = int(qint64(c) * 100 / qMax(1, pocet));
-                if (percent != zobrazene && percent < 100) {
-                    MyConsts::Zobraz_priebeh(percent);
-                    zobrazene = percent;
-                }
+                tx.commit();
             }
-            tx.commit();
         }
         refreshDetails();
         THSV_.refresh();
         THSV_.first();
     }
     DS_HSV.setEnabled(true);
+    if (!odmietnutie.isEmpty()) {
+        progress.reset();
+        MyConsts::Sprava_chyba(odmietnutie);
+        return false;
+    }
     MyConsts::Zobraz_priebeh(100);
     return true;
 }

@@ -13,7 +13,6 @@
 #include "payroll/dm_vyp_internal.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
-#include "platform/format/dates.h"
 
 #include <utility>
 
@@ -250,10 +249,7 @@ void TDMV::newPayrollRecord()
     r.V_mesiac = month;
     r.V_obdobie = period;
 
-    const QDate closing = closingDate();
-    const int closingPeriod = MyConsts::Obdobie_z_datumu(closing);
-    if (closingPeriod != 0 && closingPeriod >= period)
-        rejectPayroll(Msg(65134, fmt::shortDate(closing)));
+    refuseClosedMonth(period);
 
     r.Verzia = 0;
     r.V_kal_dni = MyConsts::Pocet_dni_mesiaca(period);

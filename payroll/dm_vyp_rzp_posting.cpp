@@ -14,7 +14,6 @@
 #include "platform/codepage/cp1250.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
-#include "platform/format/dates.h"
 #include "platform/format/number_format.h"
 #include "platform/shell/launcher.h"
 #include "platform/ui/user_interface.h"
@@ -84,10 +83,9 @@ void TDMV::postOverpayments(bool zdravotne)
         return;
 
     // Settled payrolls stay as they are: nothing is written into a closed month.
-    const QDate uzavierka = closingDate();
-    const int obdobieUzavierky = MyConsts::Obdobie_z_datumu(uzavierka);
-    if (obdobieUzavierky != 0 && obdobieUzavierky >= obdobie) {
-        MyConsts::Sprava_chyba(Msg(65134, fmt::shortDate(uzavierka)));
+    QString odmietnutie = closedMonthRefusal(obdobie);
+    if (!odmietnutie.isEmpty()) {
+        MyConsts::Sprava_chyba(odmietnutie);
         return;
     }
 
@@ -121,18 +119,32 @@ void TDMV::postOverpayments(bool zdravotne)
 
     const QString cP = QStringLiteral("v_obdobie=") + QString::number(obdobie);
     const QString cR = QStringLiteral("v_rok=") + QString::number(rokZaznamov);
-    if (zdravotne) {
-        s.execute(QStringLiteral("update \":tarix_data:vyp\" set vyrovnanie_zp=(select -X1 preplatok from "
-                                 "\":tarix_data:zp_univ\" where ")
-                  + cR + QStringLiteral(" and code_emp=vyp.code_emp and typ='VV') where ") + cP
-                  + QStringLiteral(" and exists (select 1 from \":tarix_data:zp_univ\" where ") + cR
-                  + QStringLiteral(" and code_emp=vyp.code_emp and typ='VV');"));
-    } else {
-        s.execute(QStringLiteral("update \":tarix_data:vyp\" set d_vyrovnanie=(select max(preplatok) from "
-                                 "\":tarix_data:rzp\" where ")
-                  + cR + QStringLiteral(" and code_emp=vyp.code_emp) where ") + cP
-                  + QStringLiteral(" and exists (select 1 from \":tarix_data:rzp\" where ") + cR
-                  + QStringLiteral(" and code_emp=vyp.code_emp);"));
+    {
+        // Looked at again by the write's own transaction: another workstation may have closed
+        // the month while the clerk answered.
+        db::Transaction tx(&s);
+        odmietnutie = closedMonthRefusal(obdobie);
+        if (odmietnutie.isEmpty()) {
+            if (zdravotne) {
+                s.execute(QStringLiteral("update \":tarix_data:vyp\" set vyrovnanie_zp=(select -X1 preplatok from "
+                                         "\":tarix_data:zp_univ\" where ")
+                          + cR + QStringLiteral(" and code_emp=vyp.code_emp and typ='VV') where ") + cP
+                          + QStringLiteral(" and exists (select 1 from \":tarix_data:zp_univ\" where ") + cR
+                          + QStringLiteral(" and code_emp=vyp.code_emp and typ='VV');"));
+            } else {
+                s.execute(QStringLiteral("update \":tarix_data:vyp\" set d_vyrovnanie=(select max(preplatok) from "
+                                         "\":tarix_data:rzp\" where ")
+                          + cR + QStringLiteral(" and code_emp=vyp.code_emp) where ") + cP
+                          + QStringLiteral(" and exists (select 1 from \":tarix_data:rzp\" where ") + cR
+                          + QStringLiteral(" and code_emp=vyp.code_emp);"));
+            }
+            tx.commit();
+        }
+    }
+    if (!odmietnutie.isEmpty()) {
+        hodiny.reset();
+        MyConsts::Sprava_chyba(odmietnutie);
+        return;
     }
 
     const db::SqlResult r = zdravotne

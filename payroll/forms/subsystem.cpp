@@ -20,7 +20,6 @@
 #include "payroll/modules.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
-#include "platform/format/dates.h"
 
 #include <QMenu>
 
@@ -51,10 +50,8 @@ bool runGuaranteeInsurance()
     const int period = detail::openPayrollPeriod(s);
     // A closed month is refused before any card or payroll is touched: the recalculation
     // would refuse its records only after the flags were stored.
-    const QDate closing = dmv.closingDate();
-    const int closingPeriod = MyConsts::Obdobie_z_datumu(closing);
-    if (closingPeriod != 0 && closingPeriod >= period)
-        throw EMyError(Msg(65134, fmt::shortDate(closing)));
+    if (const QString refusal = dmv.closedMonthRefusal(period); !refusal.isEmpty())
+        throw EMyError(refusal);
     if (!MyConsts::Otazka_ano_nie(Msg(65182)))
         return false;
     // The recalculation's question goes before the transaction, which no answer may hold
@@ -68,6 +65,10 @@ bool runGuaranteeInsurance()
     // The flags and the recalculation they ask for are one piece of work: a recalculation
     // that stops leaves no card or payroll flagged.
     db::Transaction tx(&s);
+    // Looked at again by the transaction: another workstation may have closed the month
+    // while the clerk answered.
+    if (const QString refusal = dmv.closedMonthRefusal(period); !refusal.isEmpty())
+        throw EMyError(refusal);
     const db::Params p{{QStringLiteral("p"), period}};
     if (s.run(QStringLiteral("select count(*) pocet from \":tarix_data:zam\" where u_garancne=0"))
             .asInteger(0, QStringLiteral("pocet"))

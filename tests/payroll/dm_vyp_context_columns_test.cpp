@@ -81,18 +81,14 @@ TEST_P(ContextColumnsTest, TheEmployeesGeneratedColumnsAreCheckedByName)
 TEST_P(ContextColumnsTest, TheFirmHeaderWithoutItsClosingDateIsRefused)
 {
     session.execute("update \":tarix_data:inf\" set datum_uzav = '2007-01-31'");
-    EXPECT_EQ(SharedContextCache().get(session).Datum_uzav, QDate(2007, 1, 31));
+    EXPECT_EQ(dmv->closingDate(), QDate(2007, 1, 31));
     session.execute("update \":tarix_data:inf\" set datum_uzav = null");
-    EXPECT_FALSE(SharedContextCache().get(session).Datum_uzav.isValid());
+    EXPECT_FALSE(dmv->closingDate().isValid());
 
     // A damaged header: no month may pass as open because the date cannot be read.
     session.execute("alter table \":tarix_data:inf\" rename column datum_uzav to datum_uzav_x");
-    try {
-        SharedContextCache().get(session);
-        ADD_FAILURE() << "the header without its closing date was read";
-    } catch (const db::FieldMissingError &e) {
-        EXPECT_EQ(e.fields(), QStringList{QStringLiteral("datum_uzav")});
-    }
+    EXPECT_THROW(dmv->closingDate(), db::DbError);
+    EXPECT_THROW(dmv->closedMonthRefusal(200702), db::DbError);
 }
 
 } // namespace
