@@ -84,7 +84,6 @@ inline void leaveUnfinishedPayrollNote(db::Session &s, int codeEmp, int period)
 inline test::DemoOptions payrollModuleOptions()
 {
     test::DemoOptions o;
-    o.parameters = true;
     return o;
 }
 

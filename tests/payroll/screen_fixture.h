@@ -38,11 +38,6 @@ inline test::DemoOptions screenOptions()
 {
     test::DemoOptions o;
     o.month = 3;
-    o.parameters = true;
-    o.modules = test::coreModules();
-    o.modules.push_back({createDMV, destroyDMV});
-    o.registerTables = true;
-    o.openTables = true;
     return o;
 }
 
