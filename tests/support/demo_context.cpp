@@ -1,5 +1,6 @@
 #include "support/demo_context.h"
 
+#include "core/data_module.h"
 #include "core/dm_all.h"
 #include "core/dm_main.h"
 #include "core/firm_opening.h"
@@ -29,6 +30,13 @@ DemoOptions programOpening(int month)
     DemoOptions o;
     o.month = month;
     return o;
+}
+
+void showScreenSources()
+{
+    for (core::DataModule *m : core::moduleRegistry().modules())
+        for (db::DataSource *source : m->screenSources())
+            source->setEnabled(true);
 }
 
 DemoContext::DemoContext() : m_session(std::make_unique<db::Session>()) {}
@@ -94,6 +102,8 @@ void DemoContext::open(const Workstation &workstation, const DemoOptions &option
             core::createDM();
         if (hooks.afterDataModules)
             hooks.afterDataModules();
+        // Start-up leaves the screens' data sources off until a window shows them.
+        core::DMA().Vypni_zdroje_dat();
         if (hooks.readCalculationSettings)
             hooks.readCalculationSettings();
         // The clerk's remembered period, which the opening reads as the program does.
@@ -124,6 +134,13 @@ void DemoContext::close()
     core::DMA().Registruj_tabulky();
     m_registers.restore();
     m_program.close();
+}
+
+void DemoContext::rereadTables()
+{
+    for (db::Table *t : core::DMA().tables())
+        if (t->isActive())
+            t->refresh();
 }
 
 void DemoContext::storePeriod(int year, int month, std::optional<int> centre)

@@ -29,6 +29,10 @@ struct DemoOptions {
 // The program's opening of the demo firm in the month of 2007.
 DemoOptions programOpening(int month = 1);
 
+// Switches on every existing module's screen data sources, which start-up leaves off until
+// a window shows them: for the tests of how the lists of a screen behave.
+void showScreenSources();
+
 class DemoContext {
 public:
     // A session on the embedded database.
@@ -63,6 +67,10 @@ public:
     // need: the private table, slot 28 of the parameters and the exemption mode follow it,
     // and an open period table reads it again.
     void setPeriod(int year, int month, std::optional<int> centre = std::nullopt);
+
+    // The registered tables that are open read their rows again, as after the opening's
+    // upgrades: for a test that wrote the firm's rows behind their backs.
+    void rereadTables();
 
 private:
     void storePeriod(int year, int month, std::optional<int> centre);
