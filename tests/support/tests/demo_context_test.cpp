@@ -2,7 +2,9 @@
 // start-up makes them, the program's wiring with its hooks, the period the clerk left in
 // the private table, and core::openFirmAndYear; nothing of the firm or of the wiring is
 // left in the process once it is closed.
+#include "support/both_backends.h"
 #include "support/demo_context.h"
+#include "support/pg_test_server.h"
 #include "support/demo_firm_test.h"
 #include "support/installation.h"
 #include "support/setup_failure.h"
@@ -41,6 +43,25 @@ protected:
     }
 
     test::Installation inst;
+    test::DemoContext demo{inst};
+};
+
+// The same on both backends: the opening's road does not depend on where the tables are.
+class ProgramRoad : public test::ScriptedTest<>, public ::testing::WithParamInterface<test::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == test::Backend::Server && !inst.onServer())
+            GTEST_SKIP() << test::kNoPgServer;
+        inst.install({true, 2007, 2007});
+    }
+    void TearDown() override
+    {
+        demo.close();
+        test::ScriptedTest<>::TearDown();
+    }
+
+    test::Installation inst{GetParam()};
     test::DemoContext demo{inst};
 };
 
@@ -94,7 +115,7 @@ TEST_F(DemoContextTest, OpensTheFirmAndYearForThePeriod)
     EXPECT_EQ(MyConsts::Parametre(28).Id, 0);
 }
 
-TEST_F(DemoContextTest, TheOpeningIsTheProgramsOwn)
+TEST_P(ProgramRoad, TheOpeningIsTheProgramsOwn)
 {
     WatchingModule watching;
     test::DemoOptions o;
@@ -120,7 +141,7 @@ TEST_F(DemoContextTest, TheOpeningIsTheProgramsOwn)
     EXPECT_NE(MyConsts::Parametre(28).Id, 0) << "the year's parameters loaded for the period";
 }
 
-TEST_F(DemoContextTest, TheProgramsWiringIsInstalledAndTakenBack)
+TEST_P(ProgramRoad, TheProgramsWiringIsInstalledAndTakenBack)
 {
     const bool hpBefore = reports::reportRegister().findReport(QStringLiteral("TReportHP")) != nullptr;
     demo.open(inst, {});
@@ -178,5 +199,7 @@ TEST_F(DemoContextTest, AFirmThatIsNotThereFailsTheOpening)
     test::Installation empty;
     EXPECT_THROW(demo.open(empty, {}), test::SetupFailure);
 }
+
+TARIX_INSTALLATION_ON_BOTH_BACKENDS(ProgramRoad);
 
 } // namespace
