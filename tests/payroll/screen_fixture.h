@@ -32,8 +32,8 @@
 
 namespace tarix::payroll::screentest {
 
-// March 2007, the modules of the core and the payroll module in the program's order, the
-// registry filled and its tables open.
+// March 2007, opened as the program opens it: every module of the program, the registry
+// filled and its tables open.
 inline test::DemoOptions screenOptions()
 {
     test::DemoOptions o;
