@@ -31,7 +31,7 @@ struct BenchFirmShape {
 
 struct BenchFirm {
     test::Installation dir;
-    test::DemoContext demo;
+    test::DemoContext demo{dir};
     db::Session &session = demo.session();
 
     explicit BenchFirm(const BenchFirmShape &shape)
@@ -39,7 +39,6 @@ struct BenchFirm {
         // The firm's months are generated here: the installation without the demo's payrolls.
         dir.install(test::kDemo2007WithoutPayrolls);
         test::DemoOptions options;
-        options.modules = {};
         demo.open(dir, options);
 
         db::Transaction t(&session);

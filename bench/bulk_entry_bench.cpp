@@ -28,7 +28,7 @@ namespace {
 
 struct Firm {
     test::Installation dir;
-    test::DemoContext demo;
+    test::DemoContext demo{dir};
     db::Session &session = demo.session();
     ui::ScriptedUserInterface ui;
     std::unique_ptr<ui::ScopedUserInterface> scope;
@@ -41,7 +41,6 @@ struct Firm {
         dir.install(test::kDemo2007WithoutPayrolls);
         scope = std::make_unique<ui::ScopedUserInterface>(ui);
         test::DemoOptions options;
-        options.parameters = true;
         demo.open(dir, options);
         // Every copy active from before the month, so that each one gets a row.
         const QString s = bench::copyDemoEmployees(session, count);

@@ -9,7 +9,6 @@
 #include "payroll/dm_v.h"
 #include "platform/db/session.h"
 #include "reports/health/zp2005vy.h"
-#include "support/data_modules.h"
 #include "support/demo_context.h"
 #include "support/installation.h"
 #include "bench_main.h"
@@ -28,7 +27,7 @@ constexpr int kPoistovne[] = {21, 23, 24, 25, 26};
 // 2005, insured with five insurers, every seventh in group B.
 struct Firma {
     test::Installation dir;
-    test::DemoContext demo;
+    test::DemoContext demo{dir};
     db::Session &session = demo.session();
 
     explicit Firma(int count)
@@ -36,8 +35,6 @@ struct Firma {
         dir.install({true, 2005, 2005});
         test::DemoOptions options;
         options.year = 2005;
-        options.modules = test::coreModules();
-        options.modules.push_back({payroll::createDMV, payroll::destroyDMV});
         demo.open(dir, options);
         MyConsts::Parametre(29).Hodnota = 40.01;
         db::Transaction t(&session);

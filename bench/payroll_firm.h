@@ -57,7 +57,6 @@ public:
 inline test::DemoOptions firmOpening()
 {
     test::DemoOptions options;
-    options.parameters = true;
     return options;
 }
 
@@ -81,7 +80,7 @@ inline QString copyDemoEmployees(db::Session &session, int count)
 
 struct Firm {
     test::Installation dir;
-    test::DemoContext demo;
+    test::DemoContext demo{dir};
     db::Session &session = demo.session();
     ui::ScriptedUserInterface ui;
     std::unique_ptr<ui::ScopedUserInterface> scope;

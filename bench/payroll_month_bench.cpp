@@ -158,15 +158,12 @@ BENCHMARK(BM_RawSqliteUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 void BM_RawSqliteCommits(benchmark::State &state) { rawUpdates(state, true); }
 BENCHMARK(BM_RawSqliteCommits)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// Opening a firm and year as the program does: the registered tables opened, the data
-// upgrades checked, the year's parameters loaded. 0: the demo firm of a fresh installation;
+// Opening a firm and year as the program does, after its start-up's wiring: the registered
+// tables opened, the data upgrades checked, the year's parameters loaded. 0: the demo firm of a fresh installation;
 // 1: the generated firm of 10,000 employees.
 void BM_OpenFirmYear(benchmark::State &state)
 {
     test::DemoOptions options = firmOpening();
-    options.upgrades = true;
-    options.registerTables = true;
-    options.openTables = true;
     // The generated firm is closed for both: its data modules would stand in the way of the
     // demo's payrolls, which are made only while no data module exists.
     Firm *big = &firm();
@@ -181,7 +178,7 @@ void BM_OpenFirmYear(benchmark::State &state)
     ui::ScopedUserInterface scope(answers);
     const PeakMemory peak;
     for (auto _ : state) {
-        test::DemoContext context;
+        test::DemoContext context(where);
         context.open(where, options);
         state.PauseTiming();
         context.close();

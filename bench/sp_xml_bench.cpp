@@ -31,7 +31,7 @@ constexpr int kObdobie = 200703;
 // installation's, the firm's output folder a folder of its own.
 struct Firma {
     test::Installation dir;
-    test::DemoContext demo;
+    test::DemoContext demo{dir};
     db::Session &session = demo.session();
     QTemporaryDir vystupy;
     core::AppPaths povodne = core::appPaths();
@@ -41,7 +41,6 @@ struct Firma {
         // The firm's March 2007 is generated here: the installation without the demo's payrolls.
         dir.install(test::kDemo2007WithoutPayrolls);
         test::DemoOptions options;
-        options.modules = {};
         demo.open(dir, options);
         core::setAppPaths(core::deriveAppPaths(dir.root(), QString(), QString()));
         MyConsts::setOutputFolder(vystupy.path() + u'/');

@@ -390,7 +390,8 @@ TEST_F(CodeTables, ExemptionListFollowsTheMode)
 {
     session.execute(R"(insert into ":tarix_comm:cis_vvz" (id, percento, text) values ('3', 0, 'Starý kód'))");
     db::Table &t = dm->CIS5_;
-    t.open();
+    // Open since the firm was opened: the row written here is read again.
+    t.isActive() ? t.refresh() : t.open();
     QStringList list;
     dm->Napln_zoznam_vynimiek(&list);
     const QStringList ids = {"0", "1", "2", "3", "A", "B", "C", "D", "E"};

@@ -65,7 +65,8 @@ TEST_F(MainModuleServices, InsurerNameFromItsTextItsNumberedNameOrThePayeeText)
         EXPECT_EQ(dm->Nazov_zdravotnej_poistovne(c.cislo), QString::fromUtf8(c.expected)) << c.cislo;
 
     // The blank name is the one the code-table screen shows for that row.
-    dm->CIS1_.open();
+    // Open since the firm was opened: the rows written here are read again.
+    dm->CIS1_.isActive() ? dm->CIS1_.refresh() : dm->CIS1_.open();
     ASSERT_TRUE(dm->CIS1_.findKey({5}));
     EXPECT_EQ(dm->Nazov_zdravotnej_poistovne(5), dm->CIS1_.value("CALC_NAZOV").toString());
 }

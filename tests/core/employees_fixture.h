@@ -19,7 +19,6 @@ namespace tarix::test {
 inline DemoOptions employeesOptions()
 {
     DemoOptions o;
-    o.modules = coreModules();
     return o;
 }
 

@@ -89,7 +89,8 @@ TEST_F(EmployeesTest, HealthRecordsAskBeforeTheyAreDeleted)
     session.execute(R"(insert into ":tarix_data:zp_pstat" (code_emp, datum_od, datum_do) values (1, '2006-01-01', '2006-01-31'))");
     openEmployee(1);
     for (db::Table *t : {&dmz().TZP1_, &dmz().TZP2_}) {
-        t->open();
+        // Open since the firm was opened: the rows written here are read again.
+        t->isActive() ? t->refresh() : t->open();
         ASSERT_EQ(t->recordCount(), 1);
         scripted.answerNo(Msg(65073));
         expectError([&] { t->deleteRecord(); }, Msg(65074));

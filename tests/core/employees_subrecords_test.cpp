@@ -373,6 +373,7 @@ TEST_F(EmployeesTest, PensionEndMayNotPrecedeItsStart)
 
 TEST_F(EmployeesTest, DetailListsStandStillWhileTheirTableIsEdited)
 {
+    test::showScreenSources(); // as the employee screen shows them
     openEmployee(1);
     const struct {
         db::Table *table;

@@ -373,6 +373,7 @@ TEST_F(EmployeesTest, FilterIsSetKeptAndRestored)
 
 TEST_F(EmployeesTest, ListsStandStillWhileAnEmployeeIsEdited)
 {
+    test::showScreenSources(); // as the employee screen shows them
     zam().open();
     int notices = 0;
     dmz().Zmena_udajov_zamestnanca = [&] { ++notices; };
@@ -417,8 +418,10 @@ TEST_F(EmployeesTest, RegistryFindsAndOpensTheModulesTablesWithTheirCodeTexts)
 {
     core::TDMA registry;
     registry.Registruj_tabulky();
-    // The core's modules alone: their 34 tables, without the payroll module's.
-    EXPECT_EQ(registry.tables().size(), 34u);
+    // The program's modules: the core's 34 tables and the payroll module's 6, as the
+    // opening registered them.
+    EXPECT_EQ(registry.tables().size(), 40u);
+    EXPECT_EQ(registry.tables(), core::DMA().tables());
     EXPECT_TRUE(scripted.messages(ui::MessageKind::Error).isEmpty());
     EXPECT_TRUE(registry.Otvor_tabulky());
 

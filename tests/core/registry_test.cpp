@@ -14,19 +14,9 @@ using namespace tarix;
 
 namespace {
 
-// A copy of the demo firm (2007) opened without any data module: each test makes the
-// modules the registry asks.
-class Installed : public test::DemoFirmTest<> {
-protected:
-    Installed() : DemoFirmTest({true, 2007, 2007}, withoutModules()) {}
-
-    static test::DemoOptions withoutModules()
-    {
-        test::DemoOptions o;
-        o.modules = {};
-        return o;
-    }
-};
+// A copy of the demo firm (2007) on the session's aliases, not opened: no data module
+// exists, each test makes the modules the registry asks.
+using Installed = test::FirmFoldersTest<>;
 
 // A stand-in data module holding some registered tables and sources.
 class FakeModule : public core::DataModule {

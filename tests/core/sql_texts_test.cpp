@@ -27,20 +27,11 @@ namespace {
 
 // A copy of the demo firm (2007) with every alias attached and no data module made: the
 // test that prepares the modules' queries creates them itself, as start-up does.
-class SqlTexts : public test::DemoFirmTest<> {
+class SqlTexts : public test::FirmFoldersTest<> {
 protected:
-    SqlTexts() : DemoFirmTest({true, 2007, 2007}, withoutModules()) {}
-
-    static test::DemoOptions withoutModules()
-    {
-        test::DemoOptions o;
-        o.modules = {};
-        return o;
-    }
-
     void SetUp() override
     {
-        test::DemoFirmTest<>::SetUp();
+        test::FirmFoldersTest<>::SetUp();
         session.setAlias(core::kAliasDatx, dir.firmFolder());
         for (const char *alias : {core::kAliasPriv, core::kAliasData, core::kAliasComm})
             session.attach(alias);

@@ -20,6 +20,8 @@
 //  the six head lines and the two closing lines; an empty text file (no bytes).
 #include "payment_orders_fixture.h"
 
+#include <QDirIterator>
+
 #include "core/helpers/messages.h"
 #include "filings/bank_files.h"
 #include "platform/errors.h"
@@ -118,7 +120,8 @@ TEST_F(BankFiles, NoHeaderOrNoDueDateIsRefusedAndNothingIsWritten)
             << hpid;
         EXPECT_THROW(writeVubFile(session, hpid), EMyError) << hpid;
     }
-    EXPECT_FALSE(QDir(outputs()).exists() && !QDir(outputs()).isEmpty());
+    // The opening made the firm's output folder; no file is in it.
+    EXPECT_FALSE(QDirIterator(outputs(), QDir::Files, QDirIterator::Subdirectories).hasNext());
 }
 
 TEST_F(BankFiles, AFileThatCannotBeWrittenIsNamedAndAnEarlierOneStaysWhole)

@@ -23,26 +23,17 @@ protected:
     void SetUp() override
     {
         DemoFirmTest::SetUp();
-        m_paths = core::appPaths();
-        core::setAppPaths(core::deriveAppPaths(dir.root(), QString(), QString()));
         ShellUtils::setStartHook([this](const QString &, const QStringList &, const QString &) {
             ++started;
             return true;
         });
-        // The health statements behind the recapitulation ask the payroll module.
-        payroll::createDMV();
     }
     void TearDown() override
     {
-        payroll::destroyDMV();
         ShellUtils::setStartHook({});
-        core::setAppPaths(m_paths);
         DemoFirmTest::TearDown();
     }
     int started = 0;
-
-private:
-    core::AppPaths m_paths;
 };
 
 TEST_F(DemoPaymentOrder, PaysTheSocialInsurerEachHealthInsurerAndTheTaxOffice)

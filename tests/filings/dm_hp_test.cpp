@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         PaymentOrderFirm::SetUp();
+        // The lists as the payment order screen shows them.
+        test::showScreenSources();
         dm().THP1_.open();
         dm().THP2_.open();
     }

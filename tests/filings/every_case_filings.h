@@ -50,7 +50,6 @@ protected:
         filings::registerSubsystem(hooks);
         hooks.afterDataModules();
         placeForms();
-        createDMHP();
         session.execute("insert into \":tarix_data:hp1\" (hpid, por_cislo, cislo_u, banka_u, datum_splatnosti) "
                         "values (:h, 1, '3621458202', '1100', '2007-05-10')",
                         {{"h", kOrder}});
@@ -76,7 +75,6 @@ protected:
 
     void TearDown() override
     {
-        destroyDMHP();
         EveryCaseFirm::TearDown();
     }
 };

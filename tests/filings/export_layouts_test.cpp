@@ -10,7 +10,6 @@
 #include "platform/db/table.h"
 #include "platform/shell/launcher.h"
 #include "sp_filing_fixture.h"
-#include "support/data_modules.h"
 #include "support/demo_firm_test.h"
 
 #include <QDir>
@@ -25,10 +24,6 @@ namespace {
 test::DemoOptions options()
 {
     test::DemoOptions o;
-    o.modules = test::coreModules();
-    o.modules.push_back({filings::createDMTL, filings::destroyDMTL});
-    o.registerTables = true;
-    o.openTables = true;
     return o;
 }
 
@@ -39,8 +34,6 @@ protected:
     void SetUp() override
     {
         DemoFirmTest::SetUp();
-        m_paths = core::appPaths();
-        core::setAppPaths(core::deriveAppPaths(dir.root(), QString(), QString()));
         DMTL().openLayouts();
         scripted.answerYes(Msg(65142));
         ASSERT_TRUE(DMTL().initializeLayouts(zam()));
@@ -50,7 +43,6 @@ protected:
     void TearDown() override
     {
         DMTL().closeLayouts();
-        core::setAppPaths(m_paths);
         DemoFirmTest::TearDown();
     }
 
@@ -95,9 +87,6 @@ protected:
         core::DMZ().Nastav_filter_zamestnancov("Code_numb<=102");
         zam().refresh();
     }
-
-private:
-    core::AppPaths m_paths;
 };
 
 } // namespace

@@ -14,7 +14,6 @@
 #include "platform/db/sql_result.h"
 #include "platform/shell/launcher.h"
 #include "sp_filing_fixture.h"
-#include "support/data_modules.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,11 +29,6 @@ test::DemoOptions options(int year, int month)
     o.year = year;
     o.month = month;
     o.centre = 0;
-    o.parameters = true;
-    o.modules = test::coreModules();
-    o.modules.push_back({payroll::createDMV, payroll::destroyDMV});
-    o.registerTables = true;
-    o.openTables = true;
     return o;
 }
 
@@ -66,8 +60,6 @@ protected:
     {
         DemoFirmTest::SetUp();
         payroll::setSettings(payroll::IniSettings{});
-        m_paths = core::appPaths();
-        core::setAppPaths(core::deriveAppPaths(dir.root(), QString(), QString()));
         ShellUtils::setStartHook([this](const QString &, const QStringList &args, const QString &) {
             opened << args;
             return true;
@@ -78,7 +70,6 @@ protected:
     void TearDown() override
     {
         ShellUtils::setStartHook({});
-        core::setAppPaths(m_paths);
         DemoFirmTest::TearDown();
     }
 
@@ -139,9 +130,6 @@ protected:
     }
 
     QStringList opened;
-
-private:
-    core::AppPaths m_paths;
 };
 
 class Import200503 : public ImportTest {

@@ -24,8 +24,6 @@ protected:
     void SetUp() override
     {
         RecapFirm::SetUp();
-        m_paths = core::appPaths();
-        core::setAppPaths(core::deriveAppPaths(dir.root(), QString(), QString()));
         m_p17 = MyConsts::Parametre(17);
         MyConsts::Parametre(17).Id = 17;
         MyConsts::Parametre(17).Skratka = QStringLiteral("HP_POLOZIEK");
@@ -43,7 +41,6 @@ protected:
         ShellUtils::setStartHook({});
         clock.reset();
         MyConsts::Parametre(17) = m_p17;
-        core::setAppPaths(m_paths);
         RecapFirm::TearDown();
     }
 
@@ -111,7 +108,6 @@ protected:
     std::unique_ptr<fmt::ScopedClock> clock;
 
 private:
-    core::AppPaths m_paths;
     MyConsts::Parameter m_p17;
 };
 

@@ -327,9 +327,6 @@ protected:
     {
         test::DemoOptions o;
         o.month = 3;
-        o.modules = test::coreModules();
-        o.registerTables = true;
-        o.openTables = true;
         return o;
     }
     RegListyRows() : test::DemoFirmTest<>({true, 2007, 2007}, options()) {}

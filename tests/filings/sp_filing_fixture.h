@@ -25,9 +25,6 @@ protected:
     {
         PayslipFirm::SetUp();
         openYear(2007);
-        // The program folder is the installation's: "vystupy" and "excel" lie in it.
-        m_paths = core::appPaths();
-        core::setAppPaths(core::deriveAppPaths(dir.root(), QString(), QString()));
         reports::registerSocialStatements();
         core::StartupHooks hooks;
         filings::registerSubsystem(hooks);
@@ -46,7 +43,6 @@ protected:
     void TearDown() override
     {
         clock.reset();
-        core::setAppPaths(m_paths);
         PayslipFirm::TearDown();
     }
 
@@ -91,9 +87,6 @@ protected:
     QString outputs() const { return dir.root() + QStringLiteral("vystupy/"); }
 
     std::unique_ptr<fmt::ScopedClock> clock;
-
-private:
-    core::AppPaths m_paths;
 };
 
 } // namespace tarix::filings::fixtures

@@ -23,16 +23,6 @@ namespace {
 class ShippedDemoMonths : public test::DemoFirmTest<> {
 protected:
     ShippedDemoMonths() : DemoFirmTest({true, 2007, 2007}, test::programOpening()) {}
-    void SetUp() override
-    {
-        DemoFirmTest::SetUp();
-        payroll::createDMV();
-    }
-    void TearDown() override
-    {
-        payroll::destroyDMV();
-        DemoFirmTest::TearDown();
-    }
     QList<QVariantList> payrolls(int period)
     {
         return test::storedRows(session, "select * from \":tarix_data:vyp\" where v_obdobie = :p order by code_emp",

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh copy of the shipped installation (demo firm DATA01, year 2007) for each test,
-// opened in January with the statutory slots of 2007 and the main data module, a payroll
-// data module of the test's own with its tables open, and a scripted user interface that
+// opened in January as the program opens it (its data modules, the statutory slots of 2007),
+// a payroll data module of the test's own with its tables open, and a scripted user interface that
 // also notes whether a transaction was open while the user was asked.
 #include "core/dm_main.h"
 #include "core/helpers/parameters.h"
@@ -84,7 +84,6 @@ inline void leaveUnfinishedPayrollNote(db::Session &s, int codeEmp, int period)
 inline test::DemoOptions payrollModuleOptions()
 {
     test::DemoOptions o;
-    o.parameters = true;
     return o;
 }
 

@@ -7,7 +7,6 @@
 #include "payroll/forms/subsystem.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
-#include "support/data_modules.h"
 #include "support/demo_firm_test.h"
 
 #include <QDate>
@@ -23,8 +22,6 @@ namespace {
 test::DemoOptions pnDenneOptions()
 {
     test::DemoOptions o;
-    o.modules = test::coreModules();
-    o.modules.push_back({createDMV, destroyDMV});
     return o;
 }
 

@@ -61,9 +61,6 @@ inline test::DemoOptions endToEndOptions(int year)
 {
     test::DemoOptions o;
     o.year = year;
-    o.upgrades = true;
-    o.priplatky = 1;
-    o.parameters = true;
     return o;
 }
 

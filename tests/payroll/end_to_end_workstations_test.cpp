@@ -296,7 +296,6 @@ TEST(DISABLED_SecondWorkstation, Acts)
                               qEnvironmentVariable("TARIX_WORKSTATION_PROGRAM")};
     test::DemoContext demo(w);
     test::DemoOptions options = endToEndOptions(2007);
-    options.upgrades = false; // the first workstation's opening made them
     options.month = 3;
     demo.open(w, options);
     const std::unique_ptr<TDMV> module = openPayrollModule();

@@ -7,6 +7,7 @@
 #include "core/dm_all.h"
 #include "core/dm_ppv.h"
 #include "core/dm_zam.h"
+#include "core/firm_opening.h"
 #include "core/module_registry.h"
 #include "core/modules.h"
 #include "payroll/modules.h"
@@ -34,25 +35,9 @@ protected:
     ui::ScopedUserInterface scope{scripted};
 };
 
-// The payroll module created after the employee module, as start-up creates them.
-class PayrollBesideEmployees : public PayrollModuleTest {
-protected:
-    void SetUp() override
-    {
-        PayrollModuleTest::SetUp();
-        dmv.reset();
-        core::createDMZ();
-        dmv = std::make_unique<TDMV>();
-        dmv->TVYP_.open();
-        core::DMZ().TZAM_.open();
-    }
-    void TearDown() override
-    {
-        dmv.reset();
-        core::destroyDMZ();
-        PayrollModuleTest::TearDown();
-    }
-};
+// The payroll module created after the employee module, which the opening made with the
+// program's other modules.
+using PayrollBesideEmployees = PayrollModuleTest;
 
 } // namespace
 
@@ -118,15 +103,7 @@ class PayrollWatchedByTheCore : public test::DemoFirmTest<> {
 protected:
     PayrollWatchedByTheCore() : DemoFirmTest({true, 2007, 2007}, options()) {}
 
-    static test::DemoOptions options()
-    {
-        test::DemoOptions o = payrollModuleOptions();
-        o.modules = test::coreModules();
-        o.modules.push_back({createDMV, destroyDMV});
-        o.registerTables = true;
-        o.openTables = true;
-        return o;
-    }
+    static test::DemoOptions options() { return payrollModuleOptions(); }
 
     static std::set<QString> names(const std::vector<db::Table *> &tables)
     {
@@ -170,10 +147,10 @@ TEST_F(PayrollWatchedByTheCore, TheCoreWatchesThePayrollTablesThePayrollModuleHa
     EXPECT_NE(std::ranges::find(watched.droppedOnStartPage, &dmv.TVYP_), watched.droppedOnStartPage.end());
 
     // Without the payroll module the core watches none of its tables.
-    test::DemoOptions coreOnly = options();
-    coreOnly.modules = test::coreModules();
-    demo.close();
-    demo.open(dir, coreOnly);
-    EXPECT_EQ(core::DMA().tables().size(), 34u);
+    const size_t withPayroll = registered.size();
+    core::closeFirmTables();
+    destroyDMV();
+    core::DMA().Registruj_tabulky();
+    EXPECT_EQ(core::DMA().tables().size(), withPayroll - payrollFirm.size());
     EXPECT_TRUE(names(core::moduleRegistry().watchedTables().guarded).count("TZUK_") == 0);
 }

@@ -32,17 +32,12 @@
 
 namespace tarix::payroll::screentest {
 
-// March 2007, the modules of the core and the payroll module in the program's order, the
-// registry filled and its tables open.
+// March 2007, opened as the program opens it: every module of the program, the registry
+// filled and its tables open.
 inline test::DemoOptions screenOptions()
 {
     test::DemoOptions o;
     o.month = 3;
-    o.parameters = true;
-    o.modules = test::coreModules();
-    o.modules.push_back({createDMV, destroyDMV});
-    o.registerTables = true;
-    o.openTables = true;
     return o;
 }
 

@@ -30,8 +30,6 @@ protected:
     void SetUp() override
     {
         PayrollModuleTest::SetUp();
-        m_paths = core::appPaths();
-        core::setAppPaths(core::deriveAppPaths(root(), QString(), QString()));
         ShellUtils::setStartHook([this](const QString &, const QStringList &arguments, const QString &) {
             opened << arguments;
             return true;
@@ -56,7 +54,6 @@ protected:
     void TearDown() override
     {
         ShellUtils::setStartHook({});
-        core::setAppPaths(m_paths);
         PayrollModuleTest::TearDown();
     }
 
@@ -116,9 +113,6 @@ protected:
     QStringList errors() const { return scripted.messages(ui::MessageKind::Error); }
 
     QStringList opened;
-
-private:
-    core::AppPaths m_paths;
 };
 
 TEST_F(SettlementPostingTest, TaxResultsArePostedRecalculatedAndProtocolled)

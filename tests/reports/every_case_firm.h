@@ -89,7 +89,6 @@ protected:
             return true;
         });
         payroll::setSettings(payroll::IniSettings{});
-        payroll::createDMV();
         payroll::TDMV &dmv = payroll::DMV();
         for (db::Table *t : {&dmv.TVYP_, &dmv.TZRV_, &dmv.THSU_, &dmv.TRZP_})
             if (!t->isActive())
@@ -109,7 +108,6 @@ protected:
     }
     void TearDown() override
     {
-        payroll::destroyDMV();
         payroll::setSettings({});
         ShellUtils::setStartHook({});
         output.reset();
@@ -221,9 +219,6 @@ private:
         test::DemoOptions o;
         o.year = 2007;
         o.month = 4;
-        o.upgrades = true;
-        o.parameters = true;
-        o.modules = test::coreModules();
         return o;
     }
 

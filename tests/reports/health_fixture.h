@@ -26,8 +26,6 @@ namespace tarix::reports::fixtures {
 inline test::DemoOptions healthOptions()
 {
     test::DemoOptions o;
-    o.modules = test::coreModules();
-    o.modules.push_back({payroll::createDMV, payroll::destroyDMV});
     return o;
 }
 

@@ -422,6 +422,7 @@ TEST_F(ParFormTest, ContactDataAreCutToTheirFieldLengths)
 {
     session.execute("update \":tarix_data:tlac_par\" set miesto=:p1, mail=:p2",
                     {{"p1", QString(100, u'M')}, {"p2", QString(70, u'a')}});
+    demo.rereadTables();
     TMyReportParam p;
     ParForm::Prevezmi_udaje_vykazu(p);
     EXPECT_EQ(p.Miesto, QString(66, u'M'));

@@ -31,7 +31,6 @@ namespace {
 test::DemoOptions demoOptions()
 {
     test::DemoOptions o;
-    o.parameters = true;
     o.centre = 0;
     return o;
 }

@@ -147,6 +147,7 @@ TEST_P(PayslipLayoutPinned, PrintedTextIsTheStoredOne)
     payroll::setSettings(n);
     session.execute("update \":tarix_data:inf\" set f_priplat1_text='Príplatok A', f_priplat2_text='Príplatok B', "
                     "f_priplat3_text=null, f_priplat4_text='Príplatok D', f_priplat5_text='Príplatok E'");
+    demo.rereadTables();
     // Payslips one after another: the band height decides where each one starts.
     MyConsts::Parametre(12).Hodnota = 1;
     insertRecords(l.obdobie);

@@ -335,6 +335,7 @@ TEST_F(Payslips, CaptionsOfSupplementsAndSurchargesComeFromTheSettings)
     payroll::setSettings(s);
     session.execute("update \":tarix_data:inf\" set f_priplat1_text='Zmenová práca', f_priplat3_text=null, "
                     "f_priplat4_text=null");
+    demo.rereadTables();
     insertVyp(1, 200703, {{"N_doplatok", 1234.5}, {"Vh_priplat1", 8}, {"Vp_priplat1", 160}, {"Vp_priplat4", 50}});
     const rpt::PreparedPage &p = run(200703).pages.at(0);
     EXPECT_EQ(textOf(p, "QRLAB_doplatky"), "Doplatky za rok");

@@ -16,8 +16,6 @@ protected:
     void SetUp() override
     {
         PayslipFirm::SetUp();
-        // The health statement from 2005 asks the payroll data module for the reduced rate.
-        payroll::createDMV();
         registerRecaps();
         m_p18 = MyConsts::Parametre(18);
         m_p32 = MyConsts::Parametre(32);
@@ -26,7 +24,6 @@ protected:
     {
         MyConsts::Parametre(18) = m_p18;
         MyConsts::Parametre(32) = m_p32;
-        payroll::destroyDMV();
         PayslipFirm::TearDown();
     }
     void setInf(const QString &assignments)

@@ -1,32 +1,42 @@
 #include "support/demo_context.h"
 
-#include "core/data_upgrades.h"
+#include "core/data_module.h"
 #include "core/dm_all.h"
-#include "core/firm_opening.h"
-#include "core/installation.h"
 #include "core/dm_main.h"
-#include "core/helpers/parameters.h"
-#include "core/database_server.h"
+#include "core/firm_opening.h"
 #include "core/helpers/app_paths.h"
+#include "core/helpers/parameters.h"
+#include "core/installation.h"
+#include "core/module_registry.h"
+#include "core/period_rules.h"
 #include "core/session.h"
 #include "platform/db/db_health.h"
-#include "platform/db/pg_connection.h"
-#include "platform/ini/ini_file.h"
 #include "support/installation.h"
 #include "support/setup_failure.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace tarix::test {
+
+namespace {
+
+core::AppPaths workstationPaths(const Workstation &workstation)
+{
+    return core::deriveAppPaths(workstation.programFolder, workstation.root, QString());
+}
+
+} // namespace
 
 DemoOptions programOpening(int month)
 {
     DemoOptions o;
     o.month = month;
-    o.upgrades = true;
-    o.parameters = true;
     return o;
+}
+
+void showScreenSources()
+{
+    for (core::DataModule *m : core::moduleRegistry().modules())
+        for (db::DataSource *source : m->screenSources())
+            source->setEnabled(true);
 }
 
 DemoContext::DemoContext() : m_session(std::make_unique<db::Session>()) {}
@@ -34,11 +44,7 @@ DemoContext::DemoContext() : m_session(std::make_unique<db::Session>()) {}
 DemoContext::DemoContext(const Installation &installation) : DemoContext(installation.workstation()) {}
 
 DemoContext::DemoContext(const Workstation &workstation)
-    : m_session(workstation.conninfo.isEmpty()
-                    ? std::make_unique<db::Session>()
-                    : std::make_unique<db::Session>(core::serverSessionOptions(
-                          workstation.conninfo,
-                          core::deriveAppPaths(workstation.programFolder, workstation.root, QString()))))
+    : m_session(core::makeStartupSession(workstationPaths(workstation), workstation.conninfo))
 {
 }
 
@@ -62,9 +68,8 @@ void DemoContext::open(const Installation &installation, const DemoOptions &opti
 void DemoContext::open(const Workstation &workstation, const DemoOptions &options)
 {
     close();
-    const QString privateFolderDb = workstation.programFolder + QStringLiteral("PRIVATE");
-    const QString firm = workstation.root + core::firmFolderName(options.firm);
-    const QString year = workstation.root + QStringLiteral("COMMON/ROK%1").arg(options.year);
+    const core::AppPaths paths = workstationPaths(workstation);
+    const QString privateFolderDb = paths.privateFolder;
     // Another workstation of the installation starts with a private folder of its own.
     try {
         if (db::checkFolderDatabase(m_session.get(), privateFolderDb).state == db::DatabaseState::Missing) {
@@ -76,7 +81,8 @@ void DemoContext::open(const Workstation &workstation, const DemoOptions &option
     } catch (const std::exception &e) {
         throw SetupFailure(QStringLiteral("no private folder %1: %2").arg(privateFolderDb, QString::fromUtf8(e.what())));
     }
-    for (const QString &folder : {privateFolderDb, firm, year})
+    for (const QString &folder : {core::firmFolderPath(paths.networkRoot, options.firm),
+                                  core::yearDataFolder(paths.networkRoot, options.year)})
         if (db::checkFolderDatabase(m_session.get(), folder).state == db::DatabaseState::Missing)
             throw SetupFailure(QStringLiteral("cannot open firm %1 in %2: %3 holds no database")
                                    .arg(options.firm)
@@ -84,27 +90,32 @@ void DemoContext::open(const Workstation &workstation, const DemoOptions &option
                                    .arg(folder));
     m_options = options;
     m_open = true;
-    m_session->setAlias(QString::fromLatin1(core::kAliasPriv), privateFolderDb);
-    m_session->setAlias(QString::fromLatin1(core::kAliasData), firm);
-    m_session->setAlias(QString::fromLatin1(core::kAliasComm), year);
-    db::Session::setDefaultSession(m_session.get());
+
+    // Start-up without its windows: folders, INI files, the session, then the program's
+    // wiring with the start-up steps that need no window, in start-up's order.
+    m_program.open(workstation.programFolder, workstation.root, *m_session);
+    core::StartupHooks hooks;
+    m_registers.wire(hooks);
     try {
-        if (options.upgrades)
-            core::SpecialneCinnosti(*m_session, options.priplatky);
-        if (options.parameters) {
-            ini::IniFile paramIni(workstation.root + QStringLiteral("PARAM.INI"));
-            MyConsts::Nacitaj_parametre(*m_session, paramIni);
-        }
-        setPeriod(options.year, options.month, options.centre);
+        core::moduleRegistry().createAll();
+        if (!core::hasDM())
+            core::createDM();
+        if (hooks.afterDataModules)
+            hooks.afterDataModules();
+        // Start-up leaves the screens' data sources off until a window shows them.
+        core::DMA().Vypni_zdroje_dat();
+        if (hooks.readCalculationSettings)
+            hooks.readCalculationSettings();
+        // The clerk's remembered period, which the opening reads as the program does.
+        storePeriod(options.year, options.month, options.centre);
     } catch (const std::exception &e) {
-        throw SetupFailure(QStringLiteral("opening firm %1 in %2 failed: %3")
+        throw SetupFailure(QStringLiteral("starting the program for firm %1 in %2 failed: %3")
                                .arg(options.firm)
                                .arg(options.year)
                                .arg(QString::fromUtf8(e.what())));
     }
-    m_modules.create(options.modules, options.registerTables);
-    if (options.openTables && !core::DMA().Otvor_tabulky())
-        throw SetupFailure(QStringLiteral("the registered tables of firm %1 in %2 did not open (see the message shown)")
+    if (!core::openFirmAndYear(options.firm, options.year, {}))
+        throw SetupFailure(QStringLiteral("the opening of firm %1 in %2 failed (see the message shown)")
                                .arg(options.firm)
                                .arg(options.year));
 }
@@ -114,15 +125,25 @@ void DemoContext::close()
     if (!m_open)
         return;
     m_open = false;
-    m_modules.destroy();
-    if (m_options.parameters)
-        MyConsts::Parametre().fill(MyConsts::Parameter{});
-    m_session->closeAll();
-    if (db::Session::defaultSession() == m_session.get())
-        db::Session::setDefaultSession(nullptr);
+    // As the program ends: the firm, then the modules in reverse order; the table registry
+    // keeps no table of a destroyed module.
+    core::dropOpenFirm();
+    core::moduleRegistry().destroyAll();
+    if (core::hasDM())
+        core::destroyDM();
+    core::DMA().Registruj_tabulky();
+    m_registers.restore();
+    m_program.close();
 }
 
-void DemoContext::setPeriod(int year, int month, std::optional<int> centre)
+void DemoContext::rereadTables()
+{
+    for (db::Table *t : core::DMA().tables())
+        if (t->isActive())
+            t->refresh();
+}
+
+void DemoContext::storePeriod(int year, int month, std::optional<int> centre)
 {
     if (centre)
         m_session->execute(QStringLiteral("update \":tarix_priv:priv\" set rok = :y, mesiac = :m, sid = :s"),
@@ -130,10 +151,31 @@ void DemoContext::setPeriod(int year, int month, std::optional<int> centre)
     else
         m_session->execute(QStringLiteral("update \":tarix_priv:priv\" set rok = :y, mesiac = :m"),
                           {{QStringLiteral("y"), year}, {QStringLiteral("m"), month}});
-    if (m_options.parameters)
-        MyConsts::adjustParameter28(year * 100 + month);
-    if (core::hasDM() && core::DM().TPRIV_.isActive())
-        core::DM().TPRIV_.refresh();
+}
+
+void DemoContext::setPeriod(int year, int month, std::optional<int> centre)
+{
+    if (!m_open) {
+        storePeriod(year, month, centre);
+        return;
+    }
+    core::TDM &dm = core::DM();
+    if (centre)
+        core::setCostCenter(dm, *centre);
+    const int openYear = core::openedFirm().rok;
+    if (year == openYear) {
+        // The period dialog's own confirmation.
+        core::confirmPeriod(dm, openYear, year, month, core::appPaths().programFolder);
+        return;
+    }
+    // A period of another year than the open one, which the dialog refuses to set: stored
+    // as the dialog stores it, then what the dialog does after storing.
+    storePeriod(year, month, std::nullopt);
+    const int period = year * 100 + month;
+    MyConsts::adjustParameter28(period);
+    core::Nastav_filter_vynimiek(dm, core::periodExceptionMode(period));
+    if (dm.TPRIV_.isActive())
+        dm.TPRIV_.refresh();
 }
 
 } // namespace tarix::test

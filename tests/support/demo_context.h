@@ -1,16 +1,17 @@
 #pragma once
-// A firm of an installation opened for a period, without the windows: the session's
-// aliases on the firm, the year folder and the private folder (the session is the default
-// one that the data modules use), the open period stored in the private table, optionally
-// the data upgrades of an opening and the year's statutory parameters, and the data modules
-// created in the program's order. What the windows' firm opening does, minus its dialogs.
-#include "support/data_modules.h"
+// A firm of an installation opened for a period as the program opens it, without the
+// windows: the workstation's folders, TRX.INI and PARAM.INI and the program's session as
+// start-up makes them, the program's wiring (every subsystem's modules, commands, reports
+// and start-up steps), the period stored in the private table as the clerk's remembered
+// one, then core::openFirmAndYear with no dialogs: aliases, registered tables, data
+// upgrades, the modules' clearing after an opening, the year's statutory parameters.
+#include "support/program_folder.h"
+#include "support/program_registers.h"
 
 #include "platform/db/session.h"
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace tarix::test {
 
@@ -23,56 +24,60 @@ struct DemoOptions {
     int month = 1;
     // The cost centre stored with the period (the private table keeps its own otherwise).
     std::optional<int> centre;
-    // The data upgrades of an opening, with the workstation's "Priplatky" setting.
-    bool upgrades = false;
-    int priplatky = 1;
-    // The year's statutory parameters in memory and in PARAM.INI of the program folder,
-    // slot 28 set for the period.
-    bool parameters = false;
-    // Created in this order after the period is stored.
-    std::vector<ModuleSteps> modules = mainModule();
-    // The table registry filled, and its tables opened, as an opening leaves them.
-    bool registerTables = false;
-    bool openTables = false;
 };
 
-// The options of the program's own opening of the firm in the month of 2007: the data
-// upgrades and the year's statutory parameters.
+// The program's opening of the demo firm in the month of 2007.
 DemoOptions programOpening(int month = 1);
+
+// Switches on every existing module's screen data sources, which start-up leaves off until
+// a window shows them: for the tests of how the lists of a screen behave.
+void showScreenSources();
 
 class DemoContext {
 public:
     // A session on the embedded database.
     DemoContext();
-    // A session on the installation's backend: on the database server, on its database
-    // (made now, so that session() may be taken before open()).
+    // A session on the installation's backend, as start-up makes it for its workstation: on
+    // the database server, on its database (made now, so that session() may be taken before
+    // open(), as another program's session too).
     explicit DemoContext(const Installation &installation);
-    // A session as the workstation has it: on its server when it names one.
+    // A session as the workstation's start-up makes it: on its server when it names one.
     explicit DemoContext(const Workstation &workstation);
     DemoContext(const DemoContext &) = delete;
     DemoContext &operator=(const DemoContext &) = delete;
     ~DemoContext();
 
-    // Opens the firm and year of the options on the installation; a failed step throws
-    // SetupFailure with its reason.
+    // Opens the firm and year of the options on the installation; the session becomes the
+    // program's (core::session()). A failed step throws SetupFailure with its reason (a
+    // failed opening has shown its message to the user interface).
     void open(const Installation &installation, const DemoOptions &options);
-    // The same as a workstation of an installation opens it: its own private folder (made
-    // when missing, as start-up makes it), the installation's firm and year.
+    // The same as a workstation of an installation opens it: its own program folder and
+    // private folder (made when missing, as start-up makes it), the installation's firm and
+    // year.
     void open(const Workstation &workstation, const DemoOptions &options);
-    // Destroys the modules (in reverse order), empties loaded parameters, closes the
-    // session and stops it being the default one. Nothing stays open on any file.
+    // Closes the firm, destroys the modules (in reverse order), empties the loaded
+    // parameters, restores the registers the wiring filled and ends the program's session.
+    // Nothing stays open on any file.
     void close();
 
     db::Session &session() { return *m_session; }
     const DemoOptions &options() const { return m_options; }
 
-    // Stores the open period (and the cost centre when given) in the private table; with
-    // loaded parameters slot 28 follows the period, and an open period table re-reads it.
+    // Puts the open firm in another period (and cost centre when given), any year the tests
+    // need: the private table, slot 28 of the parameters and the exemption mode follow it,
+    // and an open period table reads it again.
     void setPeriod(int year, int month, std::optional<int> centre = std::nullopt);
 
+    // The registered tables that are open read their rows again, as after the opening's
+    // upgrades: for a test that wrote the firm's rows behind their backs.
+    void rereadTables();
+
 private:
+    void storePeriod(int year, int month, std::optional<int> centre);
+
     std::unique_ptr<db::Session> m_session;
-    DataModules m_modules;
+    ProgramFolder m_program;
+    ProgramRegisters m_registers;
     DemoOptions m_options;
     bool m_open = false;
 };

@@ -49,4 +49,44 @@ private:
     DemoOptions m_options;
 };
 
+// A copy of the installation with the session's aliases on the firm, the year and the
+// private folder, and nothing of an opening: no module made, no table open, no upgrade. For
+// the tests of the parts an opening is made of (the table registry, the modules' SQL
+// texts), which make their own modules on the shipped data; the default session is this
+// one.
+template <class Script = ui::ScriptedUserInterface>
+class FirmFoldersTest : public ScriptedTest<Script> {
+protected:
+    explicit FirmFoldersTest(core::InstallationOptions installation = {true, 2007, 2007}, int firm = 1, int year = 2007)
+        : m_installation(installation), m_firm(firm), m_year(year)
+    {
+    }
+
+    void SetUp() override
+    {
+        dir.install(m_installation);
+        session.setAlias(QStringLiteral("TARIX_PRIV"), dir.privateFolder());
+        session.setAlias(QStringLiteral("TARIX_DATA"), dir.firmFolder(m_firm));
+        session.setAlias(QStringLiteral("TARIX_COMM"), dir.yearFolder(m_year));
+        db::Session::setDefaultSession(&session);
+    }
+    void TearDown() override
+    {
+        session.closeAll();
+        if (db::Session::defaultSession() == &session)
+            db::Session::setDefaultSession(nullptr);
+        ScriptedTest<Script>::TearDown();
+    }
+
+    Installation dir;
+    // Never opened: its session only.
+    DemoContext folders{dir};
+    db::Session &session = folders.session();
+
+private:
+    core::InstallationOptions m_installation;
+    int m_firm;
+    int m_year;
+};
+
 } // namespace tarix::test

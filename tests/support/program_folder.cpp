@@ -17,6 +17,15 @@ void ProgramFolder::open(const QString &root, const QString &serverConninfo)
     core::openStartupSession(core::appPaths(), serverConninfo);
 }
 
+void ProgramFolder::open(const QString &programFolder, const QString &networkRoot, db::Session &session)
+{
+    close();
+    m_open = true;
+    core::setAppPaths(core::deriveAppPaths(programFolder, networkRoot, QString()));
+    core::openAppIni(programFolder);
+    core::adoptStartupSession(session, core::appPaths());
+}
+
 ProgramFolder::~ProgramFolder()
 {
     try {

@@ -4,6 +4,10 @@
 // start-up folders (core::session()). No firm is open until a test opens one.
 #include <QString>
 
+namespace tarix::db {
+class Session;
+}
+
 namespace tarix::test {
 
 class ProgramFolder {
@@ -17,6 +21,10 @@ public:
     // connection string the session runs there (each folder its schema), as start-up opens
     // it when TRX.INI names the server.
     void open(const QString &root, const QString &serverConninfo = {});
+    // The same for a workstation whose program folder is not the network root (as TRX.INI's
+    // Network_Path names it), on a session made beforehand (core::makeStartupSession),
+    // which the caller keeps alive: it becomes the program's session.
+    void open(const QString &programFolder, const QString &networkRoot, db::Session &session);
     // Leaves the open firm, ends the program's session, and empties what an opening left
     // in the process: the statutory parameters and the "Priplatky" provider.
     void close();

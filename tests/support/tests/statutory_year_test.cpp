@@ -26,7 +26,7 @@ protected:
     }
 
     test::Installation inst;
-    test::DemoContext demo;
+    test::DemoContext demo{inst};
 };
 
 TEST_F(StatutoryYearTest, EveryYearIsTheOneTheProgramReadsFromItsShippedFolder)
