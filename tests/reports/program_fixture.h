@@ -40,6 +40,7 @@
 #include "support/installation.h"
 #include "support/scripted_test.h"
 #include "support/widgets/modal_dialogs.h"
+#include "support/widgets/program_on_backend.h"
 #include "support/widgets/program_start.h"
 
 #include <QAction>
@@ -55,18 +56,7 @@
 
 namespace tarix::reports::fixtures {
 
-// Keeps what the preview shows and shows it in the real preview window.
-class RecordingPreviewHost : public rpt::PreviewHost {
-public:
-    void showPreview(const rpt::PreparedReport &report, rpt::ReportForm &form) override
-    {
-        shown.push_back(report);
-        dialog.showPreview(report, form);
-    }
-    std::vector<rpt::PreparedReport> shown;
-    // Each preview belongs to the window that asked, as in the program.
-    rpt::DialogPreviewHost dialog{[] { return ui::askingWindow(); }};
-};
+using RecordingPreviewHost = test::RecordingPreviewHost;
 
 template <class Script = ui::ScriptedUserInterface>
 class ProgramTest : public test::ScriptedTest<Script> {
@@ -187,42 +177,8 @@ protected:
             emit m->aboutToShow();
     }
 
-    // Every item a clerk can choose under `top`, each menu opened on the way as the clerk
-    // opens it; the firm menus' items (open, delete) aside.
-    static std::vector<QAction *> enabledItems(const std::vector<QMenu *> &top)
-    {
-        std::vector<QAction *> items;
-        std::function<void(QMenu *)> collect = [&](QMenu *m) {
-            emit m->aboutToShow();
-            for (QAction *a : m->actions()) {
-                if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
-                    continue;
-                if (QMenu *sub = a->menu()) {
-                    if (sub->objectName() != "Otvorenie_firmy" && sub->objectName() != "Zrusenie_firmy")
-                        collect(sub);
-                } else {
-                    items.push_back(a);
-                }
-            }
-        };
-        for (QMenu *m : top)
-            collect(m);
-        return items;
-    }
-
-    // Closes a window that came up as a clerk who goes on does: a preview is closed, a
-    // choice of centre or period keeps what is chosen, any other dialog is cancelled.
-    static void dismiss(QWidget *w)
-    {
-        if (auto *d = qobject_cast<rpt::PreviewDialog *>(w))
-            d->accept();
-        else if (auto *ok = w->findChild<QPushButton *>("OKBtn"))
-            ok->click();
-        else if (auto *d = qobject_cast<QDialog *>(w))
-            d->reject();
-        else
-            w->close();
-    }
+    static std::vector<QAction *> enabledItems(const std::vector<QMenu *> &top) { return test::enabledItems(top); }
+    static void dismiss(QWidget *w) { test::dismiss(w); }
 
     // Chooses an item of the main menu as the clerk does: the menus are opened on the way
     // and only an enabled item is chosen.
@@ -254,20 +210,10 @@ protected:
         return nullptr;
     }
 
-    // Frees every window of a class the test left open. A window's own menus are windows
-    // too and go with it: look again after each one.
     template <class Window>
     static void closeWindows()
     {
-        for (bool found = true; found;) {
-            found = false;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *f = qobject_cast<Window *>(w)) {
-                    delete f;
-                    found = true;
-                    break;
-                }
-        }
+        test::closeWindows<Window>();
     }
 
     // Runs `trigger` as the clerk starts a print: the parameter dialog is counted, handed
