@@ -97,23 +97,35 @@ protected:
     // Called once the program has started, before the firm is opened.
     virtual void started() {}
 
+    // Whether SetUp starts the program; a test that prepares its installation first calls
+    // start() itself.
+    virtual bool startsInSetUp() const { return true; }
+    // The installation the program starts on (made here on backend() by default).
+    virtual Installation &installation()
+    {
+        if (!installed)
+            installed = std::make_unique<Installation>(backend());
+        return *installed;
+    }
+
     void SetUp() override
     {
         ProgramStartTest<Script>::SetUp();
-        installed = std::make_unique<Installation>(backend());
-        if (backend() == Backend::Server && !installed->onServer())
+        if (startsInSetUp())
+            start();
+    }
+
+    // Installs (unless done), starts the program with its own wiring on the installation and
+    // opens firm 01 for year() and month() (not when the month is 0).
+    void start()
+    {
+        Installation &folder = installation();
+        if (backend() == Backend::Server && !folder.onServer())
             GTEST_SKIP() << kNoPgServer;
-        installed->install(options());
-        // The program's modules are the ones its wiring declares, none left from before.
-        core::moduleRegistry().clear();
-        core::StartupHooks hooks;
-        app::wireProgram(hooks);
-        ShellUtils::setStartHook([this](const QString &program, const QStringList &args, const QString &) {
-            handedToDesktop << program + u' ' + args.join(u' ');
-            return true;
-        });
-        main = startWithLogin(installed->path(), hooks, login());
-        ASSERT_NE(main, nullptr);
+        if (!folder.isInstalled())
+            folder.install(options());
+        main = startOn(folder.path());
+        ASSERT_NE(main, nullptr) << errors().join(u'\n').toStdString();
         started();
         if (::testing::Test::HasFatalFailure())
             return;
@@ -125,7 +137,30 @@ protected:
         scripted.clearEvents();
     }
 
+    // The program started on a program folder as app/main.cpp starts it, its login
+    // answered; null when it ends at start-up. The data modules are the ones its wiring
+    // declares, none left from before.
+    core::TFormMain *startOn(const QString &programFolder)
+    {
+        core::moduleRegistry().clear();
+        core::StartupHooks hooks;
+        app::wireProgram(hooks);
+        ShellUtils::setStartHook([this](const QString &program, const QStringList &args, const QString &) {
+            handedToDesktop << program + u' ' + args.join(u' ');
+            return true;
+        });
+        return startWithLogin(programFolder, hooks, login());
+    }
+
     void TearDown() override
+    {
+        endRun();
+        ProgramStartTest<Script>::TearDown();
+    }
+
+    // Takes back what the run made: the open firm, the session, the data modules and the
+    // settings start-up read (the main window stays to the end of the process).
+    void endRun()
     {
         ShellUtils::setStartHook({});
         // The main window is left to the end of the run, as the start-up tests leave it
@@ -144,7 +179,6 @@ protected:
         core::registerPieceWorkPage(nullptr);
         payroll::setSettings({});
         MyConsts::Parametre().fill(MyConsts::Parameter{});
-        ProgramStartTest<Script>::TearDown();
     }
 
     // "Výber firmy" - firm 01 - the year, the whole firm, the month; the previews recorded
