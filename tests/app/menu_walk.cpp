@@ -6,6 +6,7 @@
 #include "support/widgets/modal_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -181,8 +182,10 @@ std::vector<ItemSeen> MenuWalkTest::walk(const std::vector<ItemSkipped> &skipped
             [&](QWidget *w) {
                 lookAt(w);
                 if (auto *form = qobject_cast<reports::TFParForm *>(w)) {
-                    // The report run for what the dialog proposes; a dialog that stays for
-                    // another run is closed.
+                    // The report run for what the dialog proposes, the first health insurer
+                    // where one must be chosen; a dialog that stays for another run is closed.
+                    if (form->Combo_ZP->currentIndex() < 0 && form->Combo_ZP->count() > 0)
+                        form->Combo_ZP->setCurrentIndex(0);
                     form->Button1->click();
                     if (form->isVisible())
                         form->reject();

@@ -1,8 +1,8 @@
 #pragma once
 // A clerk's walk through every item of the main menu of the program started as it starts
 // (test::ProgramOnBackend): each item triggered through its action with the menus opened on
-// the way, every dialog answered (a report's parameter dialog run, a choice of centre or
-// period kept, any other dialog cancelled), every question answered No, every file to open
+// the way, every dialog answered (a report's parameter dialog run, with the first health
+// insurer where it wants one; a choice of centre or period kept; any other dialog cancelled), every question answered No, every file to open
 // or folder cancelled, every file to save written into a folder of the test. What the clerk
 // sees at each item is kept (`ItemSeen`) and held against a table of what the firm's tables
 // say should be there (`ItemExpected`).

@@ -74,7 +74,7 @@ const std::vector<ItemExpected> kExpected = {
     {"tlac_sp1pxls", What::File},
     {"tlac_eldz1", What::Preview},
     // Zdravotné poisťovne
-    {"tlac_zp_rtf", What::Quiet}, // its dialog wants an insurer, which the walk does not choose
+    {"tlac_zp_rtf", What::File},
     {"tlac_zp2005pr", What::Preview},
     {"tlac_zptxt", What::File},
     {"tlac_zp601", What::Quiet}, // no changes of insured persons in March
