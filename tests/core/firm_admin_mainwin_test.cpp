@@ -19,10 +19,9 @@
 #include "platform/db/session.h"
 #include "platform/format/clock.h"
 #include "support/both_backends.h"
-#include "support/data_modules.h"
 #include "support/installation.h"
 #include "support/pg_test_server.h"
-#include "support/widgets/program_start.h"
+#include "support/widgets/program_on_backend.h"
 
 #include <QAction>
 #include <QDate>
@@ -68,42 +67,28 @@ private:
     std::vector<std::pair<const char *, QByteArray>> m_saved;
 };
 
-class FirmAdminFromTheMainWindow : public test::ProgramStartTest<>,
-                                   public ::testing::WithParamInterface<test::Backend> {
+class FirmAdminFromTheMainWindow : public test::ProgramOnBackend<> {
 protected:
-    virtual test::Backend backend() const { return GetParam(); }
+    core::InstallationOptions options() const override { return test::kDemo2007WithoutPayrolls; }
 
     void SetUp() override
     {
-        test::ProgramStartTest<>::SetUp();
-        if (backend() == test::Backend::Server)
-            TARIX_REQUIRE_PG_SERVER();
         // A user whose home has no ~/.local/share, as a new account on a workstation has it;
         // the trash of a deletion must still be the user's own.
         ASSERT_TRUE(home.isValid());
         environment.set("HOME", QFile::encodeName(home.path()));
         environment.set("XDG_DATA_HOME", QByteArray());
-        dir = std::make_unique<test::Installation>(backend());
-        dir->install(test::kDemo2007WithoutPayrolls);
-        core::StartupHooks hooks;
-        modules.handOver(test::coreModules(), true);
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
-        main = test::startWithLogin(dir->path(), hooks);
-        ASSERT_NE(main, nullptr) << errors().toStdString();
+        test::ProgramOnBackend<>::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_EQ(core::session().isServer(), backend() == test::Backend::Server);
-        openFirm(0);
-        ASSERT_EQ(main->openFirm(), 1);
-        scripted.clearEvents();
+        ASSERT_TRUE(core::DM().TINF_.isActive()) << errors().toStdString();
     }
 
     void TearDown() override
     {
         other.reset();
-        core::dropOpenFirm();
-        core::endProgram();
-        main = nullptr;
-        modules.destroy();
-        test::ProgramStartTest<>::TearDown();
+        test::ProgramOnBackend<>::TearDown();
     }
 
     // "Výber firmy": the firm at its place in the menu, 2007, the whole firm, March.
@@ -111,17 +96,6 @@ protected:
     {
         test::openFirmFromMenu(*main, 2007, 3, place);
         ASSERT_TRUE(core::DM().TINF_.isActive()) << errors().toStdString();
-    }
-
-    // Chooses an item of the main menu as the clerk does: its menu opened, the item enabled.
-    void choose(const char *name)
-    {
-        for (QMenu *m : {main->menuSystem(), main->mainMenu()})
-            emit m->aboutToShow();
-        QAction *a = main->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
     }
 
     // The firms of "Výber firmy" as the menu shows them.
@@ -183,7 +157,7 @@ protected:
         scripted.answerYes();
         choose("mnu_zalohovanie");
         EXPECT_TRUE(errors().isEmpty()) << errors().toStdString();
-        return dir->root() + QStringLiteral("ZALOHA/") + core::firmBackupName(fmt::today(), firm) + ".zip";
+        return installed->root() + QStringLiteral("ZALOHA/") + core::firmBackupName(fmt::today(), firm) + ".zip";
     }
     // "Obnova zo záložnej kópie" from the archive, the question answered yes.
     void restore(const QString &archive)
@@ -196,9 +170,9 @@ protected:
     bool firmExists(int firm) const
     {
         const QString folder = core::firmFolderName(firm);
-        if (!dir->onServer())
-            return QFileInfo::exists(dir->root() + folder + '/' + db::Session::databaseFileName);
-        db::PgConnection conn(dir->serverConninfo());
+        if (!installed->onServer())
+            return QFileInfo::exists(installed->root() + folder + '/' + db::Session::databaseFileName);
+        db::PgConnection conn(installed->serverConninfo());
         return db::serverSchemaExists(conn, folder.toLower());
     }
 
@@ -206,16 +180,16 @@ protected:
     // the server it connects under the name of another workstation.
     void holdFirm(int firm)
     {
-        other = dir->onServer()
+        other = installed->onServer()
                     ? std::make_unique<db::Session>(core::serverSessionOptions(
-                          dir->serverConninfo() + QStringLiteral(" application_name=") + kOtherWorkstation,
+                          installed->serverConninfo() + QStringLiteral(" application_name=") + kOtherWorkstation,
                           core::appPaths()))
                     : std::make_unique<db::Session>();
-        other->setAlias(QStringLiteral("TARIX_DATA"), core::firmFolderPath(dir->root(), firm));
+        other->setAlias(QStringLiteral("TARIX_DATA"), core::firmFolderPath(installed->root(), firm));
         other->attach(QStringLiteral("TARIX_DATA"));
     }
     // The workstation a refusal names, as its message shows it.
-    QString holderText() const { return dir->onServer() ? QStringLiteral(" (%1)").arg(kOtherWorkstation) : QString(); }
+    QString holderText() const { return installed->onServer() ? QStringLiteral(" (%1)").arg(kOtherWorkstation) : QString(); }
 
     // Whether an archive holds `text`: its files as they are, a server's dump as the SQL
     // that makes it.
@@ -239,13 +213,11 @@ protected:
         return false;
     }
 
+    // The error messages shown, one a line.
     QString errors() const { return scripted.messages(ui::MessageKind::Error).join('\n'); }
 
     QTemporaryDir home;
     SavedEnvironment environment;
-    std::unique_ptr<test::Installation> dir;
-    test::DataModules modules;
-    core::TFormMain *main = nullptr;
     std::unique_ptr<db::Session> other;
 };
 
@@ -269,7 +241,7 @@ TEST_P(FirmAdminFromTheMainWindow, ARestoreGivesBackTheBackedUpFirmAfterASafetyC
 
     restore(archive);
     EXPECT_TRUE(errors().isEmpty()) << errors().toStdString();
-    const QString safety = dir->root() + QStringLiteral("SKLAD/bkp0001.zip");
+    const QString safety = installed->root() + QStringLiteral("SKLAD/bkp0001.zip");
     ASSERT_TRUE(QFileInfo::exists(safety));
     EXPECT_TRUE(archiveHolds(safety, QStringLiteral("Po zálohe s.r.o.")));
     // The databases stay closed until the clerk opens a firm; the firm menu lists the
@@ -288,7 +260,7 @@ TEST_P(FirmAdminFromTheMainWindow, ARestoreGivesBackTheBackedUpFirmAfterASafetyC
     renameFirm(QStringLiteral("Druhá zmena s.r.o."));
     restore(archive);
     EXPECT_TRUE(errors().isEmpty()) << errors().toStdString();
-    EXPECT_TRUE(archiveHolds(dir->root() + QStringLiteral("SKLAD/bkp0002.zip"), QStringLiteral("Druhá zmena s.r.o.")));
+    EXPECT_TRUE(archiveHolds(installed->root() + QStringLiteral("SKLAD/bkp0002.zip"), QStringLiteral("Druhá zmena s.r.o.")));
     openFirm(0);
     EXPECT_EQ(firmName(), backedUp);
 }
@@ -310,7 +282,7 @@ TEST_P(FirmAdminFromTheMainWindow, ARestoreIsRefusedWhileAnotherProgramHoldsTheF
               QStringList{QStringLiteral("Firmu Po zálohe s.r.o. 01 práve používa iný program%1. "
                                          "Obnoviť ju možno, až keď ju zatvorí.")
                               .arg(holderText())});
-    EXPECT_FALSE(QFileInfo::exists(dir->root() + QStringLiteral("SKLAD/bkp0001.zip")));
+    EXPECT_FALSE(QFileInfo::exists(installed->root() + QStringLiteral("SKLAD/bkp0001.zip")));
     openFirm(0);
     EXPECT_TRUE(mainMenuUsable());
     EXPECT_EQ(firmName(), "Po zálohe s.r.o.");
@@ -356,19 +328,19 @@ TEST_P(FirmAdminFromTheMainWindow, ADeletedFirmGoesAndComesBackFromItsBackup)
     // The firm that was open stays open.
     EXPECT_EQ(main->openFirm(), 1);
     EXPECT_TRUE(mainMenuUsable());
-    if (!dir->onServer()) {
+    if (!installed->onServer()) {
         const QString trash = home.filePath(QStringLiteral(".local/share/Trash/"));
         EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("files/DATA02/") + db::Session::databaseFileName));
         QFile info(trash + QStringLiteral("info/DATA02.trashinfo"));
         ASSERT_TRUE(info.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(info.readAll());
         EXPECT_TRUE(text.startsWith("[Trash Info]\n")) << text.toStdString();
-        EXPECT_TRUE(text.contains("\nPath=" + QUrl::toPercentEncoding(dir->root() + "DATA02", "/") + '\n'))
+        EXPECT_TRUE(text.contains("\nPath=" + QUrl::toPercentEncoding(installed->root() + "DATA02", "/") + '\n'))
             << text.toStdString();
         EXPECT_TRUE(QRegularExpression("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$").match(text).hasMatch())
             << text.toStdString();
         // Nothing went into a folder "files" of the program's or the current folder.
-        EXPECT_FALSE(QFileInfo::exists(dir->root() + QStringLiteral("files")));
+        EXPECT_FALSE(QFileInfo::exists(installed->root() + QStringLiteral("files")));
         EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files/DATA02"))));
     }
 
@@ -450,6 +422,6 @@ TEST_F(FirmDeletionWithoutATrash, TheFirmStaysAndTheClerkIsToldWhy)
     EXPECT_TRUE(scripted.messages(ui::MessageKind::Information).isEmpty());
     EXPECT_TRUE(firmExists(2));
     EXPECT_NE(deleteItem(caption), nullptr);
-    EXPECT_FALSE(QFileInfo::exists(dir->root() + QStringLiteral("files")));
+    EXPECT_FALSE(QFileInfo::exists(installed->root() + QStringLiteral("files")));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files/DATA02"))));
 }

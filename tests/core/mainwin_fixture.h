@@ -1,7 +1,9 @@
 #pragma once
-// The program started on a fresh demo installation (year 2007) with the login dialog
-// answered, firm 01 opened in July 2007 through the firm menu, and helpers to work the main
-// window as a clerk does: menu items by caption, typing into a field, clicking a tab.
+// The main window on a fresh demo installation (year 2007), built directly with the core's
+// modules or started by the program's own start-up and wiring with the login dialog
+// answered (test::ProgramOn), firm 01 opened in July 2007 through the firm menu, and
+// helpers to work the main window as a clerk does: menu items by caption, typing into a
+// field, clicking a tab.
 #include "core/app_ini.h"
 #include "core/helpers/app_paths.h"
 #include "core/dm_main.h"
@@ -21,6 +23,7 @@
 #include "support/scripted_test.h"
 #include "support/widgets/keyboard.h"
 #include "support/widgets/mouse.h"
+#include "support/widgets/program_on_backend.h"
 #include "support/widgets/program_start.h"
 
 #include <QAction>
@@ -35,15 +38,20 @@
 
 namespace tarix::mainwintest {
 
-class MainWindowTest : public test::ProgramStartTest<> {
+class MainWindowTest : public test::ProgramOn<> {
 protected:
-    // The program's own start-up with the login dialog; the other tests build the same
-    // window directly (and free it themselves, while the application still runs).
+    // The program's own start-up with its wiring and the login dialog; the other tests build
+    // the core's window directly (and free it themselves, while the application still runs).
     virtual bool throughStartup() const { return false; }
     // Modules of the layers above the core that a test stands in for (created after TDMP,
-    // destroyed before it, as the program does).
+    // destroyed before it, as the program does) when the window is built directly.
     virtual void createExtraModules() {}
     virtual void destroyExtraModules() {}
+
+    core::InstallationOptions options() const override { return {true, 2007, 2007}; }
+    int month() const override { return 7; }
+    bool startsInSetUp() const override { return false; }
+    test::Installation &installation() override { return dir; }
 
     std::vector<test::ModuleSteps> dataModules()
     {
@@ -54,23 +62,20 @@ protected:
 
     void SetUp() override
     {
-        ProgramStartTest::SetUp();
-        dir.install({true, 2007, 2007});
+        ProgramOn::SetUp();
         if (throughStartup()) {
-            core::StartupHooks hooks;
-            modules.handOver(dataModules(), true);
-            hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
-            main = test::startWithLogin(dir.path(), hooks);
-        } else {
-            program.open(dir.root());
-            modules.create(dataModules(), true);
-            owned = std::make_unique<core::TFormMain>();
-            main = owned.get();
-            ASSERT_TRUE(main->logIn([](core::TDM &) { return true; }));
-            main->Vytvor_menu_firiem();
-            core::DMA().Vypni_zdroje_dat();
+            // Firm 01, year 2007: every centre, July.
+            start();
+            return;
         }
-        ASSERT_NE(main, nullptr);
+        dir.install(options());
+        program.open(dir.root());
+        modules.create(dataModules(), true);
+        owned = std::make_unique<core::TFormMain>();
+        main = owned.get();
+        ASSERT_TRUE(main->logIn([](core::TDM &) { return true; }));
+        main->Vytvor_menu_firiem();
+        core::DMA().Vypni_zdroje_dat();
 
         // Firm 01, year 2007: every centre, July.
         test::openFirmFromMenu(*main, 2007, 7);
@@ -84,9 +89,10 @@ protected:
         owned.reset();
         core::dropOpenFirm();
         core::endProgram();
+        main = nullptr;
         modules.destroy();
         program.close();
-        test::ProgramStartTest<>::TearDown();
+        ProgramOn::TearDown();
     }
 
     static void copyFolder(const QString &from, const QString &to) { test::copyFolder(from, to); }
@@ -180,7 +186,6 @@ protected:
     test::Installation dir;
     test::ProgramFolder program;
     test::DataModules modules;
-    core::TFormMain *main = nullptr;
     std::unique_ptr<core::TFormMain> owned;
 };
 

@@ -49,15 +49,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
-        filings::registerSubsystem(hooks);
-        // The modules the program makes with the filings: the payroll's, the payment
-        // orders' and the export layouts'.
-        std::vector<test::ModuleSteps> above = payrollModule();
-        above.push_back({filings::createDMHP, filings::destroyDMHP});
-        above.push_back({filings::createDMTL, filings::destroyDMTL});
-        start(hooks, above);
+        start();
         openFirm(2007, 3);
         ShellUtils::setStartHook([this](const QString &, const QStringList &args, const QString &) {
             opened << args;

@@ -72,15 +72,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
-        hooks.readCalculationSettings = [] { payroll::setSettings(payroll::loadSettings(core::trxIni())); };
-        filings::registerSubsystem(hooks);
-        ShellUtils::setStartHook([](const QString &, const QStringList &, const QString &) { return true; });
-        // The program's modules in its order, the payment orders' after the payroll's.
-        std::vector<test::ModuleSteps> above = payrollModule();
-        above.push_back({filings::createDMHP, filings::destroyDMHP});
-        start(hooks, above);
+        start();
         openFirm(2007, 3);
         storeMonth();
         ASSERT_TRUE(scripted.failures().isEmpty()) << scripted.failures().join('\n').toStdString();
@@ -90,7 +82,6 @@ protected:
     void TearDown() override
     {
         closeWindows<filings::TFormHP1>();
-        ShellUtils::setStartHook({});
         ProgramTest::TearDown();
     }
 

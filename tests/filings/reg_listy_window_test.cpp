@@ -56,11 +56,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
-        filings::registerSubsystem(hooks);
-        // The filings' modules (the payment orders' and the export layouts') over the core's.
-        start(hooks, {{filings::createDMHP, filings::destroyDMHP}, {filings::createDMTL, filings::destroyDMTL}});
+        start();
         openFirm(2007, 3);
         scripted.clearEvents();
     }

@@ -1,6 +1,6 @@
 // Bulk entry begins with the period dialog: a month chosen there is the program's period from
 // then on, and the main window's status bar says so at once, as after "Obdobie". The program
-// started with the core's and the payroll's registration, firm 01 opened for March 2007 from
+// started with its own wiring, firm 01 opened for March 2007 from
 // the firm menu, on both backends.
 #include "core/forms/main_window_pages.h"
 #include "core/forms/window_caption.h"

@@ -30,7 +30,7 @@
 #include "support/setup_failure.h"
 #include "support/stored_rows.h"
 #include "support/widgets/keyboard.h"
-#include "support/widgets/menu_registers.h"
+#include "support/widgets/program_on_backend.h"
 #include "support/widgets/modal_dialogs.h"
 #include "support/widgets/program_start.h"
 
@@ -60,41 +60,15 @@ public:
     std::vector<int> depthsAtQuestions;
 };
 
-class ClerkMonthRuns : public test::ScriptedTest<ClerkWithAnotherProgram>,
-                       public ::testing::WithParamInterface<test::Backend> {
+class ClerkMonthRuns : public test::ProgramOnBackend<ClerkWithAnotherProgram> {
 protected:
-    void SetUp() override
-    {
-        test::ScriptedTest<ClerkWithAnotherProgram>::SetUp();
-        if (GetParam() == test::Backend::Server)
-            TARIX_REQUIRE_PG_SERVER();
-        registers.keep();
-        dir.install();
-        core::StartupHooks hooks;
-        app::wireProgram(hooks);
-        main = test::startWithLogin(dir.path(), hooks);
-        ASSERT_NE(main, nullptr) << scripted.messages().join('\n').toStdString();
-        started = true;
-    }
+    // Each test opens the month it works in.
+    int month() const override { return 0; }
 
     void TearDown() override
     {
-        if (started) {
-            scripted.whileAsked = {};
-            if (main)
-                main->hide();
-            core::dropOpenFirm();
-            core::endProgram();
-            core::moduleRegistry().destroyAll();
-            core::moduleRegistry().clear();
-            core::DMA().Registruj_tabulky();
-            registers.restore();
-            payroll::payrollScreenPrintCommands().clear();
-            payroll::settlementPrintCommands().clear();
-            payroll::setSettings({});
-            MyConsts::Parametre().fill(MyConsts::Parameter{});
-        }
-        test::ScriptedTest<ClerkWithAnotherProgram>::TearDown();
+        scripted.whileAsked = {};
+        ProgramOnBackend::TearDown();
     }
 
     void openMonth(int month)
@@ -102,18 +76,6 @@ protected:
         test::openFirmFromMenu(*main, 2007, month);
         ASSERT_EQ(core::DM().Aktualne_obdobie(), 200700 + month);
         scripted.clearEvents();
-    }
-
-    // Chooses a main-menu item as the clerk does: the menus opened on the way, only a shown
-    // and enabled item chosen.
-    void choose(const char *name)
-    {
-        for (QMenu *m : {main->menuSystem(), main->mainMenu(), main->overviewsMenu(), main->settingsMenu()})
-            emit m->aboutToShow();
-        QAction *a = main->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isVisible() && a->isEnabled()) << name;
-        a->trigger();
     }
 
     // The bulk-entry page filled through its menu item, its period dialog confirmed.
@@ -162,10 +124,6 @@ protected:
     db::Session &session() { return core::session(); }
     qint64 number(const QString &sql) { return session().run(sql).asInteger(0, 0); }
 
-    test::MenuRegisters registers;
-    test::Installation dir{GetParam()};
-    core::TFormMain *main = nullptr;
-    bool started = false;
 };
 
 TARIX_INSTALLATION_ON_BOTH_BACKENDS(ClerkMonthRuns);
@@ -287,7 +245,7 @@ protected:
         // must neither wait for the question nor be lost by the run.
         scripted.whileAsked = [this] {
             try {
-                dir.sql(dir.firmFolder(),
+                installed->sql(installed->firmFolder(),
                         QStringLiteral("update vyp set n_odmeny = 1000 where v_obdobie = 200703 and code_emp = %1")
                             .arg(month.rewarded));
                 otherWrote = true;
@@ -381,7 +339,7 @@ TEST_P(ClerkRecalculation, APayrollSwitchedToWithholdingTaxWhileAskedStopsTheRun
     const QList<QVariantList> before = rows(others());
     scripted.whileAsked = [this] {
         try {
-            dir.sql(dir.firmFolder(), QStringLiteral("update vyp set dan_vyrovnana = 1 where v_obdobie = 200703 "
+            installed->sql(installed->firmFolder(), QStringLiteral("update vyp set dan_vyrovnana = 1 where v_obdobie = 200703 "
                                                      "and code_emp = %1")
                                           .arg(month.rewarded));
             otherWrote = true;

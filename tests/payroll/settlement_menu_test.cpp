@@ -1,6 +1,6 @@
 // The annual settlement and bulk entry as a clerk reaches them from the main menu: the
-// program starts on the demo installation with the payroll subsystem registered as the
-// program registers it, and firm 01 is opened for March 2007.
+// program starts on the demo installation with its own wiring, and firm 01 is opened for
+// March 2007.
 #include "core/app_ini.h"
 #include "core/card_page_provider.h"
 #include "core/commands.h"
@@ -24,11 +24,11 @@
 #include "platform/dbctrl/db_grid.h"
 #include "platform/db/session.h"
 #include "platform/dbctrl/screen_builder.h"
-#include "support/data_modules.h"
 #include "support/installation.h"
 #include "support/scripted_test.h"
 #include "support/widgets/keyboard.h"
 #include "support/widgets/modal_dialogs.h"
+#include "support/widgets/program_on_backend.h"
 #include "support/widgets/program_start.h"
 
 #include <QAction>
@@ -42,64 +42,16 @@ using namespace tarix;
 
 namespace {
 
-class SettlementMenu : public test::ScriptedTest<> {
+class SettlementMenu : public test::ProgramOn<> {
 protected:
-    void SetUp() override
-    {
-        test::ScriptedTest<>::SetUp();
-        // The bulk entry fills an empty January: the installation without the demo's payrolls.
-        dir.install({.demoPayrolls = false});
-        std::vector<test::ModuleSteps> all = test::coreModules();
-        all.push_back({payroll::createDMV, payroll::destroyDMV});
-        modules.handOver(all, true);
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
-        payroll::registerSubsystem(hooks);
-        main = test::startWithLogin(dir.path(), hooks);
-        ASSERT_NE(main, nullptr);
-        test::openFirmFromMenu(*main, 2007, m_month);
-        ASSERT_EQ(core::DM().Aktualne_obdobie(), 200700 + m_month);
-        scripted.clearEvents();
-    }
-
-    void TearDown() override
-    {
-        if (main)
-            main->hide();
-        core::mainMenuCommands().clear();
-        core::clearMainWindowPages();
-        core::dropOpenFirm();
-        core::closeSession();
-        modules.destroy();
-        core::registerPieceWorkPage(nullptr);
-        payroll::setSettings({});
-        MyConsts::Parametre().fill(MyConsts::Parameter{});
-        test::ScriptedTest<>::TearDown();
-    }
-
-    // Chooses an item as the clerk does: the menus are opened on the way, so their states
-    // are brought up to date; only a shown and enabled item is chosen.
-    void choose(const char *name)
-    {
-        for (QMenu *m : {main->menuSystem(), main->mainMenu(), main->overviewsMenu(), main->settingsMenu()})
-            emit m->aboutToShow();
-        QAction *a = main->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isVisible() && a->isEnabled()) << name;
-        a->trigger();
-    }
+    // The bulk entry fills an empty January: the installation without the demo's payrolls.
+    core::InstallationOptions options() const override { return {.demoPayrolls = false}; }
 
     payroll::TRzpPages *settlement() const
     {
         return qobject_cast<payroll::TRzpPages *>(core::mainWindowPage(QString::fromLatin1(payroll::kSettlementPage)));
     }
 
-    QStringList errors() const { return scripted.messages(ui::MessageKind::Error); }
-
-    test::Installation dir;
-    test::DataModules modules;
-    core::TFormMain *main = nullptr;
-    int m_month = 3; // of 2007
 };
 
 TEST_F(SettlementMenu, TheSettlementAndBulkEntryItemsAreEnabled)
@@ -219,7 +171,7 @@ TEST_F(SettlementMenu, BulkEntryFillsTheMonthAndItsReturnLeavesForTheStartPage)
 // grid with the keys, and posted with the page's button.
 class BulkEntryMenu : public SettlementMenu {
 protected:
-    BulkEntryMenu() { m_month = 4; }
+    int month() const override { return 4; }
 
     // The page filled through the menu item, its period dialog confirmed.
     payroll::THsvPage *openBulkEntry()

@@ -24,14 +24,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        const core::StartupHooks hooks = payrollHooks([] {
-            reports::registerPayslips();
-            reports::registerCertificates();
-        });
-        payroll::registerCommands();
-        reports::registerCommands();
-        reports::registerLauncherCommands(core::mainMenuCommands());
-        start(hooks);
+        start();
         openFirm(2007, 12);
     }
 };

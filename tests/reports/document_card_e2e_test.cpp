@@ -30,12 +30,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        const core::StartupHooks hooks = payrollHooks([] { reports::registerWorkDocuments(); });
-        payroll::registerCommands();
-        reports::registerCommands();
-        reports::registerLauncherCommands(core::mainMenuCommands());
-        reports::registerLauncherCommands(core::cardPrintCommands());
-        start(hooks);
+        start();
         openFirm(2007, 3);
         scripted.clearEvents();
     }

@@ -1,12 +1,11 @@
 // The report dialog's employee list follows the month the clerk chooses in it: the program
-// started with the core's, the payroll's and the reports' registration, firm 01 opened for
+// started with its own wiring, firm 01 opened for
 // July 2007 from the firm menu, "Výplatné pásky zamestnancov" chosen from the menu, on both
 // backends. Žiak (6) left on 30.4.2007: a July list of the current employees lacks him, an
 // April one holds him.
 #include "payroll/program_on_backend.h"
 #include "report_checks.h"
 #include "reports/forms/f_par_form.h"
-#include "reports/forms/subsystem.h"
 #include "support/widgets/modal_dialogs.h"
 
 #include <QAction>
@@ -19,17 +18,6 @@ namespace {
 
 class ReportDialogMonthChange : public payrolltest::ProgramOnBackendTest {
 protected:
-    void registerMore(core::StartupHooks &hooks) override
-    {
-        registered.keep();
-        reports::registerSubsystem(hooks);
-    }
-    void TearDown() override
-    {
-        registered.restore();
-        ProgramOnBackendTest::TearDown();
-    }
-
     static QList<int> listed(const reports::TFParForm &form)
     {
         QList<int> codes;
@@ -37,8 +25,6 @@ protected:
             codes << form.CB_zam->itemData(i).toInt();
         return codes;
     }
-
-    reports::fixtures::RegisterSnapshot registered;
 };
 
 TEST_P(ReportDialogMonthChange, TheEmployeeListIsTheMonthsChosen)

@@ -31,16 +31,6 @@ namespace {
 
 class PayrollScreenEndToEnd : public reports::fixtures::ProgramTest<> {
 protected:
-    // Starts the program as app/main.cpp does, logging in with the empty password; the
-    // payroll subsystem's own registration adds the card's piece-work page.
-    void start()
-    {
-        ProgramTest::start(payrollHooks([] {
-            reports::registerPayslips();
-            reports::registerPayrollScreenPrints(payroll::payrollScreenPrintCommands());
-        }));
-    }
-
     // Enters an edit, types over its content and leaves it with Tab.
     static void typeInto(dbctrl::DBEdit *e, const QString &text)
     {

@@ -1,10 +1,9 @@
 #pragma once
-// The program as a new user meets it: started on a fresh demo installation as app/main.cpp
-// starts it (windows not shown, the login answered with the empty password), with the
-// core's and the payroll's data modules made by start-up, and firm 01 opened for a month
-// through the firm menu. Each test hands over the start-up hooks and commands it registers;
-// the tear-down takes back every command, page, print routine and report the run added,
-// so that tests which run later in the same program meet the menu as it was.
+// The program as a new user meets it (test::ProgramOn): started on a fresh demo installation
+// without the demo firm's payrolls as app/main.cpp starts it, with its own wiring, when a
+// test calls start(), and firm 01 opened for the month the test names through the firm
+// menu. The tear-down takes back every command, page, print routine and report the run
+// added, so that tests which run later in the same program meet the menu as it was.
 #include "support/payroll_entry.h"
 #include "core/app_ini.h"
 #include "core/card_page_provider.h"
@@ -40,6 +39,7 @@
 #include "support/installation.h"
 #include "support/scripted_test.h"
 #include "support/widgets/modal_dialogs.h"
+#include "support/widgets/program_on_backend.h"
 #include "support/widgets/program_start.h"
 
 #include <QAction>
@@ -55,105 +55,23 @@
 
 namespace tarix::reports::fixtures {
 
-// Keeps what the preview shows and shows it in the real preview window.
-class RecordingPreviewHost : public rpt::PreviewHost {
-public:
-    void showPreview(const rpt::PreparedReport &report, rpt::ReportForm &form) override
-    {
-        shown.push_back(report);
-        dialog.showPreview(report, form);
-    }
-    std::vector<rpt::PreparedReport> shown;
-    // Each preview belongs to the window that asked, as in the program.
-    rpt::DialogPreviewHost dialog{[] { return ui::askingWindow(); }};
-};
+using RecordingPreviewHost = test::RecordingPreviewHost;
 
 template <class Script = ui::ScriptedUserInterface>
-class ProgramTest : public test::ScriptedTest<Script> {
+class ProgramTest : public test::ProgramOn<Script> {
 protected:
-    using test::ScriptedTest<Script>::scripted;
+    using Base = test::ProgramOn<Script>;
+    using Base::main;
+    using Base::scripted;
 
-    void SetUp() override
-    {
-        test::ScriptedTest<Script>::SetUp();
-        registered.keep();
-    }
-
-    void TearDown() override
-    {
-        // The main window is left to the end of the run, as the start-up tests leave it
-        // (deleting it here makes the process fail at exit).
-        if (main)
-            main->hide();
-        registered.restore();
-        payroll::payrollScreenPrintCommands().clear();
-        payroll::settlementPrintCommands().clear();
-        rpt::setDefaultPreviewHost(nullptr);
-        core::dropOpenFirm();
-        core::closeSession();
-        modules.destroy();
-        core::registerPieceWorkPage(nullptr);
-        payroll::setSettings({});
-        MyConsts::Parametre().fill(MyConsts::Parameter{});
-        test::ScriptedTest<Script>::TearDown();
-    }
-
-    // The hooks of the payroll subsystem's data module as the program has them: the table
-    // registry filled after the data modules, then `registerReports`; the calculation
-    // settings read from TRX.INI.
-    static core::StartupHooks payrollHooks(std::function<void()> registerReports = {})
-    {
-        payroll::registerModules();
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [registerReports] {
-            core::DMA().Registruj_tabulky();
-            if (registerReports)
-                registerReports();
-        };
-        hooks.readCalculationSettings = [] { payroll::setSettings(payroll::loadSettings(core::trxIni())); };
-        return hooks;
-    }
-
-    // The hooks with the payslips' routine, and the main menu's commands of the payroll and
-    // the reports, as the program registers them.
-    static core::StartupHooks payrollAndReportCommands()
-    {
-        core::StartupHooks hooks = payrollHooks([] { registerPayslips(); });
-        core::CommandRegistry &commands = core::mainMenuCommands();
-        payroll::registerCommands();
-        payroll::registerNetDailyWageCommand(commands);
-        payroll::registerGuaranteeInsuranceCommand(commands);
-        registerCommands();
-        registerLauncherCommands(commands);
-        return hooks;
-    }
-
-    // The payroll's data module, the one the program makes after the core's.
-    static std::vector<test::ModuleSteps> payrollModule() { return {{payroll::createDMV, payroll::destroyDMV}}; }
-
-    // Starts the program on a fresh demo installation with the core's data modules, those
-    // of the layers above (`above`, in the program's order) and `hooks`. The installation is
-    // the one without the demo firm's payrolls: the tests store the months they print
-    // themselves (March 2007 among them) and count on the year's other months being empty.
-    void start(const core::StartupHooks &hooks, const std::vector<test::ModuleSteps> &above = payrollModule())
-    {
-        dir.install({.demoPayrolls = false});
-        std::vector<test::ModuleSteps> all = test::coreModules();
-        all.insert(all.end(), above.begin(), above.end());
-        modules.handOver(all, true);
-        main = test::startWithLogin(dir.path(), hooks);
-        ASSERT_NE(main, nullptr);
-    }
-
-    // "Výber firmy" - firm 01 - the year, the whole firm, the month; the previews recorded
-    // from then on.
-    void openFirm(int year, int month)
-    {
-        test::openFirmFromMenu(*main, year, month);
-        ASSERT_EQ(main->openFirm(), 1);
-        ASSERT_EQ(core::DM().Aktualne_obdobie(), year * 100 + month);
-        rpt::setDefaultPreviewHost(&preview);
-    }
+    // The installation is the one without the demo firm's payrolls: the tests store the
+    // months they print themselves (March 2007 among them) and count on the year's other
+    // months being empty.
+    core::InstallationOptions options() const override { return {.demoPayrolls = false}; }
+    // Each test starts the program itself and opens the month it prints.
+    bool startsInSetUp() const override { return false; }
+    int month() const override { return 0; }
+    test::Installation &installation() override { return dir; }
 
     // The payroll of an employee for the open month, the whole month worked, computed and
     // stored by the payroll module.
@@ -175,99 +93,10 @@ protected:
         return emps.rowCount();
     }
 
-    // The main menu bar's four menus.
-    std::array<QMenu *, 4> menus() const
-    {
-        return {main->menuSystem(), main->mainMenu(), main->overviewsMenu(), main->settingsMenu()};
-    }
-    // The menus as the clerk opens them: their items' states brought up to date.
-    void refreshMenus()
-    {
-        for (QMenu *m : menus())
-            emit m->aboutToShow();
-    }
-
-    // Every item a clerk can choose under `top`, each menu opened on the way as the clerk
-    // opens it; the firm menus' items (open, delete) aside.
-    static std::vector<QAction *> enabledItems(const std::vector<QMenu *> &top)
-    {
-        std::vector<QAction *> items;
-        std::function<void(QMenu *)> collect = [&](QMenu *m) {
-            emit m->aboutToShow();
-            for (QAction *a : m->actions()) {
-                if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
-                    continue;
-                if (QMenu *sub = a->menu()) {
-                    if (sub->objectName() != "Otvorenie_firmy" && sub->objectName() != "Zrusenie_firmy")
-                        collect(sub);
-                } else {
-                    items.push_back(a);
-                }
-            }
-        };
-        for (QMenu *m : top)
-            collect(m);
-        return items;
-    }
-
-    // Closes a window that came up as a clerk who goes on does: a preview is closed, a
-    // choice of centre or period keeps what is chosen, any other dialog is cancelled.
-    static void dismiss(QWidget *w)
-    {
-        if (auto *d = qobject_cast<rpt::PreviewDialog *>(w))
-            d->accept();
-        else if (auto *ok = w->findChild<QPushButton *>("OKBtn"))
-            ok->click();
-        else if (auto *d = qobject_cast<QDialog *>(w))
-            d->reject();
-        else
-            w->close();
-    }
-
-    // Chooses an item of the main menu as the clerk does: the menus are opened on the way
-    // and only an enabled item is chosen.
-    void choose(const char *name)
-    {
-        refreshMenus();
-        QAction *a = main->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isVisible() && a->isEnabled()) << name;
-        a->trigger();
-    }
-
-    // Chooses an item of a menu anywhere under the main window that opens a window of its
-    // own; the window shown, or null.
-    template <class Window>
-    Window *openWindow(const char *name)
-    {
-        for (QMenu *m : main->findChildren<QMenu *>())
-            emit m->aboutToShow();
-        QAction *a = main->findChild<QAction *>(QString::fromLatin1(name));
-        EXPECT_NE(a, nullptr) << name;
-        if (!a)
-            return nullptr;
-        EXPECT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<Window *>(w); f && f->isVisible())
-                return f;
-        return nullptr;
-    }
-
-    // Frees every window of a class the test left open. A window's own menus are windows
-    // too and go with it: look again after each one.
     template <class Window>
     static void closeWindows()
     {
-        for (bool found = true; found;) {
-            found = false;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *f = qobject_cast<Window *>(w)) {
-                    delete f;
-                    found = true;
-                    break;
-                }
-        }
+        test::closeWindows<Window>();
     }
 
     // Runs `trigger` as the clerk starts a print: the parameter dialog is counted, handed
@@ -301,15 +130,10 @@ protected:
     // An amount as the printouts show it: two decimals after a comma.
     static QString amount(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
     int count(const QString &sql) { return int(core::session().run(sql).asInteger(0, 0)); }
-    QStringList errors() const { return scripted.messages(ui::MessageKind::Error); }
 
     test::Installation dir;
-    test::DataModules modules;
-    RecordingPreviewHost preview;
-    core::TFormMain *main = nullptr;
     int dialogs = 0;  // parameter dialogs confirmed by print()
     int previews = 0; // previews closed by print()
-    RegisterSnapshot registered;
 };
 
 } // namespace tarix::reports::fixtures

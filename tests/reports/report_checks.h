@@ -231,32 +231,8 @@ private:
     core::AppPaths m_paths;
 };
 
-// The process's report register as it was when kept, with the menu's registers (see
-// test::MenuRegisters): restore() takes out the routines that came since and puts back
-// those replaced, so that later tests meet the menu (and what answers "not available")
-// as it was.
-class RegisterSnapshot {
-public:
-    void keep()
-    {
-        m_routines.clear();
-        for (const QString &name : reportRegister().reportNames())
-            m_routines.emplace(name, *reportRegister().findReport(name));
-        m_menu.keep();
-    }
-    void restore()
-    {
-        for (const QString &name : reportRegister().reportNames())
-            if (!m_routines.contains(name))
-                reportRegister().unregisterReport(name);
-        for (const auto &[name, routine] : m_routines)
-            reportRegister().registerReport(name, routine);
-        m_menu.restore();
-    }
-
-private:
-    std::map<QString, ReportRun> m_routines;
-    test::MenuRegisters m_menu;
-};
+// The process's report register and menu registers as they were when kept (see
+// test::MenuRegisters).
+using RegisterSnapshot = test::MenuRegisters;
 
 } // namespace tarix::reports::fixtures

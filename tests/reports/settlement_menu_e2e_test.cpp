@@ -26,15 +26,10 @@ namespace {
 
 class SettlementPrints : public reports::fixtures::ProgramTest<> {
 protected:
-    // The payroll and reports subsystems registered as the program registers them.
     void SetUp() override
     {
         ProgramTest::SetUp();
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
-        payroll::registerSubsystem(hooks);
-        reports::registerSubsystem(hooks);
-        start(hooks);
+        start();
         openFirm(2007, 3);
         scripted.clearEvents();
     }

@@ -29,11 +29,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        const core::StartupHooks hooks = payrollHooks([] { reports::registerTaxReturns(); });
-        payroll::registerCommands();
-        reports::registerCommands();
-        reports::registerLauncherCommands(core::mainMenuCommands());
-        start(hooks);
+        start();
         openFirm(2007, 3);
         // March's payroll of every employee, the whole month worked.
         storeMonth();

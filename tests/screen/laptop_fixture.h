@@ -1,19 +1,14 @@
 #pragma once
 // The program on a laptop's screen of 1366 x 768 (the offscreen platform given that
-// screen): it starts on the demo installation with the payroll, the reports and the
-// filings registered as the program registers them, the login window is looked at, and
-// firm 01 is opened for April 2007. The clerk answers no and cancels.
-#include "reports/program_fixture.h"
+// screen): it starts on the demo installation with the program's own wiring, the login
+// window is looked at, and firm 01 is opened for April 2007. The clerk answers no and cancels.
+#include "reports/forms/f_par_form.h"
+#include "support/widgets/program_on_backend.h"
 
 #include "core/app_ini.h"
 #include "core/forms/form_main.h"
-#include "filings/dm_hp.h"
-#include "filings/dm_tl.h"
 #include "filings/forms/form_hp1.h"
 #include "filings/forms/form_par_hp.h"
-#include "filings/forms/subsystem.h"
-#include "payroll/forms/subsystem.h"
-#include "reports/forms/subsystem.h"
 #include "platform/shell/launcher.h"
 #include "platform/ui/qt/form_progress.h"
 #include "platform/ui/qt/qt_user_interface.h"
@@ -40,47 +35,29 @@ public:
     QString chooseFolder(const QString &, const QString &) override { return {}; }
 };
 
-class ProgramOnALaptop : public reports::fixtures::ProgramTest<SayingNo> {
+class ProgramOnALaptop : public test::ProgramOn<SayingNo> {
 protected:
-    void SetUp() override
+    int month() const override { return 4; }
+    std::function<void(QWidget *)> login() override
     {
-        ProgramTest::SetUp();
+        return [this](QWidget *w) {
+            loginProblems = problems(w);
+            test::loginWith()(w);
+        };
+    }
+    void started() override
+    {
         const QScreen *screen = QGuiApplication::primaryScreen();
         ASSERT_NE(screen, nullptr);
         ASSERT_EQ(screen->geometry().size(), QSize(1366, 768)) << "the screen ctest gives this program";
-
-        // The subsystems registered as the program registers them.
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
-        payroll::registerSubsystem(hooks);
-        reports::registerSubsystem(hooks);
-        filings::registerSubsystem(hooks);
-        // Documents are handed to nobody.
-        ShellUtils::setStartHook([](const QString &, const QStringList &, const QString &) { return true; });
-        std::vector<test::ModuleSteps> above = payrollModule();
-        above.push_back({filings::createDMHP, filings::destroyDMHP});
-        above.push_back({filings::createDMTL, filings::destroyDMTL});
-        // The program's start as ProgramTest::start makes it, the login window looked at.
-        dir.install();
-        std::vector<test::ModuleSteps> all = test::coreModules();
-        all.insert(all.end(), above.begin(), above.end());
-        modules.handOver(all, true);
-        main = test::startWithLogin(dir.path(), hooks, [this](QWidget *login) {
-            loginProblems = problems(login);
-            test::loginWith()(login);
-        });
-        ASSERT_NE(main, nullptr);
         EXPECT_TRUE(loginProblems.isEmpty()) << loginProblems.join('\n').toStdString();
         main->showMaximized();
-        openFirm(2007, 4);
-        scripted.clearEvents();
     }
 
     void TearDown() override
     {
-        closeWindows<filings::TFormHP1>();
-        ShellUtils::setStartHook({});
-        ProgramTest::TearDown();
+        test::closeWindows<filings::TFormHP1>();
+        ProgramOn::TearDown();
     }
 
     QStringList loginProblems;

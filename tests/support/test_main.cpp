@@ -1,5 +1,6 @@
 // Test entry point: the program's application object exists for every test, so that widget
 // code and event processing behave as in the program (offscreen platform under CTest).
+#include "core/forms/startup.h"
 #include "platform/ui/qt/guarded_application.h"
 
 #include <QApplication>
@@ -11,5 +12,10 @@ int main(int argc, char **argv)
                                                                    : qgetenv("QT_QPA_PLATFORM"));
     tarix::ui::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A test that started the program may leave its main window, and windows it opened,
+    // for the end of the run: they go while the application object still exists, never
+    // among the exit handlers after it.
+    tarix::core::endProgram();
+    return result;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The process's registers that start-up and the subsystems fill for the main window: the
-// commands of the main menu and of the employee card's print buttons, and the main
-// window's pages. A test that starts the program or registers a subsystem keeps them
+// commands of the main menu and of the employee card's print buttons, the main window's
+// pages, and the report routines the menu's items run. A test that starts the program or registers a subsystem keeps them
 // first and restores them at its end: what came since is taken out and what was replaced
 // put back, so that later tests in the same program meet the menu as it was.
 #include "core/commands.h"
 #include "core/forms/employee_card.h"
 #include "core/forms/main_menu.h"
 #include "core/forms/main_window_pages.h"
+#include "reports/dispatcher.h"
 
 #include <QString>
 #include <map>
@@ -23,6 +24,9 @@ public:
         for (core::CommandRegistry *registry : registries())
             m_commands.push_back(commandsOf(*registry));
         m_pages = core::mainWindowPages();
+        m_routines.clear();
+        for (const QString &name : reports::reportRegister().reportNames())
+            m_routines.emplace(name, *reports::reportRegister().findReport(name));
     }
     void restore()
     {
@@ -36,6 +40,11 @@ public:
         core::clearMainWindowPages();
         for (const core::MainWindowPage &page : m_pages)
             core::registerMainWindowPage(page);
+        for (const QString &name : reports::reportRegister().reportNames())
+            if (!m_routines.contains(name))
+                reports::reportRegister().unregisterReport(name);
+        for (const auto &[name, routine] : m_routines)
+            reports::reportRegister().registerReport(name, routine);
     }
 
 private:
@@ -54,6 +63,7 @@ private:
 
     std::vector<Commands> m_commands;
     std::vector<core::MainWindowPage> m_pages;
+    std::map<QString, reports::ReportRun> m_routines;
 };
 
 } // namespace tarix::test
