@@ -17,6 +17,15 @@ struct StartupHooks {
     std::function<void()> readCalculationSettings;
 };
 
+// Start-up's data side, which needs no window, in start-up's order; the program and the
+// tests that open a firm as it does both go through these two.
+// The data modules the subsystems declared, created in their order (the core's main module
+// among them), then the subsystems' step after them.
+void createDataModules(const StartupHooks &hooks);
+// Once the user is in: the screens' data sources off until their windows show them, then
+// the calculation's settings read.
+void readyDataSide(const StartupHooks &hooks);
+
 // Adds a step to a hook, after the steps it already has.
 void appendStep(std::function<void()> &hook, std::function<void()> step);
 

@@ -170,12 +170,7 @@ TFormMain *startSteps(const StartupOptions &options, const StartupHooks &hooks)
     QApplication::setApplicationName(QStringLiteral("TARIX"));
     // No display name: the platform would append it to every window's caption.
 
-    moduleRegistry().createAll();
-    // The main module is the core's own; the window's creation needs it.
-    if (!hasDM())
-        createDM();
-    if (hooks.afterDataModules)
-        hooks.afterDataModules();
+    createDataModules(hooks);
     // The core's own settings screens, code lists and firm administration.
     registerSettingsCommands(mainMenuCommands());
 
@@ -217,7 +212,6 @@ TFormMain *startSteps(const StartupOptions &options, const StartupHooks &hooks)
     g_mainWindow->Vytvor_menu_firiem();
     if (g_mainWindow->openFirmMenu()->isEmpty())
         return end(65176);
-    DMA().Vypni_zdroje_dat();
 
     // The help menu holder and the calculator live for the whole run.
     formMenuHelp().Pridaj_menu_pomoc(g_mainWindow.get(), g_mainWindow->menuBar());
@@ -227,8 +221,7 @@ TFormMain *startSteps(const StartupOptions &options, const StartupHooks &hooks)
     if (options.showWindows)
         g_mainWindow->show();
 
-    if (hooks.readCalculationSettings)
-        hooks.readCalculationSettings();
+    readyDataSide(hooks);
     reportIniProblems(trx);
     return g_mainWindow.get();
 }

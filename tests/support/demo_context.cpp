@@ -8,6 +8,7 @@
 #include "core/helpers/parameters.h"
 #include "core/installation.h"
 #include "core/module_registry.h"
+#include "core/startup_hooks.h"
 #include "core/period_rules.h"
 #include "core/session.h"
 #include "platform/db/db_health.h"
@@ -97,15 +98,8 @@ void DemoContext::open(const Workstation &workstation, const DemoOptions &option
     core::StartupHooks hooks;
     m_registers.wire(hooks);
     try {
-        core::moduleRegistry().createAll();
-        if (!core::hasDM())
-            core::createDM();
-        if (hooks.afterDataModules)
-            hooks.afterDataModules();
-        // Start-up leaves the screens' data sources off until a window shows them.
-        core::DMA().Vypni_zdroje_dat();
-        if (hooks.readCalculationSettings)
-            hooks.readCalculationSettings();
+        core::createDataModules(hooks);
+        core::readyDataSide(hooks);
         // The clerk's remembered period, which the opening reads as the program does.
         storePeriod(options.year, options.month, options.centre);
     } catch (const std::exception &e) {
