@@ -95,6 +95,13 @@ void scrollContent(QWidget *window)
     window->setProperty(kScrolledProperty, true);
 }
 
+// Where a rectangle's top left corner goes so that it lies inside the room, as far as it fits.
+QPoint insideRoom(const QRect &at, const QRect &room)
+{
+    return {std::clamp(at.left(), room.left(), std::max(room.left(), room.right() - at.width() + 1)),
+            std::clamp(at.top(), room.top(), std::max(room.top(), room.bottom() - at.height() + 1))};
+}
+
 // The size at which the window would show the content of each of its scroll areas whole:
 // every scroll area that lays its content out (also one on a tab not shown) is taken as
 // large as its content wants to be, and the window's layout is asked what that makes of
@@ -151,9 +158,7 @@ void growToShowContent(QWidget *window, const QRect &room)
     const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QRect at(QPoint(), grown);
     at.moveCenter(owner && owner->isVisible() ? owner->geometry().center() : room.center());
-    at.moveLeft(std::clamp(at.left(), room.left(), std::max(room.left(), room.right() - grown.width() + 1)));
-    at.moveTop(std::clamp(at.top(), room.top(), std::max(room.top(), room.bottom() - grown.height() + 1)));
-    window->move(window->pos() + (at.topLeft() - window->geometry().topLeft()));
+    window->move(window->pos() + (insideRoom(at, room) - window->geometry().topLeft()));
 }
 
 // Widens the window to `width`; a window of fixed size stays fixed at the new width.
@@ -253,9 +258,7 @@ void fitToScreen(QWidget *window)
     if (!window->testAttribute(Qt::WA_Moved))
         return;
     const QRect now = window->geometry();
-    QPoint topLeft = now.topLeft();
-    topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - size.width() + 1)));
-    topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
+    const QPoint topLeft = insideRoom(QRect(now.topLeft(), size), room);
     if (topLeft != now.topLeft())
         window->move(window->pos() + (topLeft - now.topLeft()));
 }
