@@ -1,9 +1,12 @@
 #include "reports/report.h"
 
 #include "core/helpers/dialogs.h"
+#include "core/helpers/file_choice.h"
 #include "core/helpers/messages.h"
 #include "platform/errors.h"
+#include "platform/report/preview_host.h"
 #include "platform/ui/user_interface.h"
+#include "reports/dispatcher.h"
 
 #include <exception>
 
@@ -79,6 +82,9 @@ bool runGuarded(const std::function<void()> &beh)
 
 void Spusti_zostavu(const TMyReportParam &p, const ReportCreation &vytvor)
 {
+    // A report a window runs itself (the payment order's) proposes the firm's output folder
+    // and its name for saving as well as one the dispatcher runs.
+    const rpt::SaveProposalScope proposal(MyConsts::outputFolderOrDefault(), proposedSaveName(p));
     runGuarded([&] {
         // Declared first, ended last: the cursor comes back once the form is freed.
         std::optional<ui::BusyCursorScope> busy(std::in_place);

@@ -255,6 +255,9 @@ void TExDBGrid::paintTitle(QPainter &p, const QRect &rect, int index, int hotSec
         p.fillRect(rect, toQColor(c->TitleColor(), palette()));
     }
     int top = rect.top();
+    // The column's own edge starts below its band's cell: the band's caption runs on over
+    // the columns it spans, no line between them crosses it.
+    QRect edgeRect = rect;
     const bool filterBar = hasExOption(eoShowFilterBar);
     if (hasExOption(eoDrawBands)) {
         if (const auto span = bandOfColumn(index)) {
@@ -269,6 +272,7 @@ void TExDBGrid::paintTitle(QPainter &p, const QRect &rect, int index, int hotSec
             p.setFont(m_bandsFont);
             p.setPen(palette().buttonText().color());
             drawCellText(p, band, 2, hasExOption(eoTitleWordWrap), teNone, Qt::AlignHCenter, m_bands.value(c->BandIndex()));
+            edgeRect.setTop(band.bottom() + 1);
         }
         if (!m_bands.isEmpty() && !hasExOption(eoBandsOverTitles))
             top += m_defaultRowHeight + 1;
@@ -296,7 +300,7 @@ void TExDBGrid::paintTitle(QPainter &p, const QRect &rect, int index, int hotSec
     p.setPen(toQColor(c->titleFont().color, palette()));
     drawCellText(p, textRect, 3, hasExOption(eoTitleWordWrap), teNone, c->titleAlignment(), columnCaption(index));
     const bool selectedTitle = hasExOption(eoSelectedTitle) && currentIndex().column() == index;
-    drawEdge(p, rect, m_flat ? Edge::Flat : selectedTitle ? Edge::Sunken : Edge::Raised, palette());
+    drawEdge(p, edgeRect, m_flat ? Edge::Flat : selectedTitle ? Edge::Sunken : Edge::Raised, palette());
     if (OnDrawColumnTitle) {
         QStyle::State state = QStyle::State_None;
         if (index == pressedSection)

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
+#include <vector>
 
 namespace tarix::msg {
 
@@ -226,6 +228,22 @@ QString withPluralForms(const QString &text, qint64 count)
         from = m.capturedEnd();
     }
     return out + text.mid(from);
+}
+
+QString fill(const QString &pattern, std::initializer_list<fmt::FormatArg> args)
+{
+    // A name that ends a sentence with its own full stop ("DEMO STAV, s.r.o.") keeps only
+    // that one: its end is marked while the text is filled, and a stop of the text that
+    // directly follows a marked stop is dropped.
+    constexpr QChar kEndsWithStop(0xE000);
+    std::vector<fmt::FormatArg> marked(args);
+    for (fmt::FormatArg &arg : marked)
+        if (const QString *text = std::get_if<QString>(&arg.value()); text && text->endsWith(u'.'))
+            arg = fmt::FormatArg(*text + kEndsWithStop);
+    QString filled = fmt::format(pattern, std::span<const fmt::FormatArg>(marked));
+    filled.replace(QStringLiteral(".") + kEndsWithStop + u'.', QStringLiteral("."));
+    filled.remove(kEndsWithStop);
+    return filled;
 }
 
 } // namespace tarix::msg

@@ -11,6 +11,8 @@
 // screen's number style. A group "{one|two to four|many}" of a text takes the form for the
 // message's first whole-number value (MyConsts::pluralForm):
 //   Msg(65102, 3, ...)                  -> "Boli vygenerované 3 súbory ..."
+// A name that ends with a full stop where the text ends its sentence gives one stop:
+//   Msg(65140, "DEMO STAV, s.r.o.")     -> "Chyba pri rušení firmy DEMO STAV, s.r.o."
 // A value of the wrong kind for its placeholder, a missing value or a value no placeholder
 // uses is a fault of the calling code and raises fmt::FormatError.
 // Floating-point values are refused when the call is compiled: no message formats them.
@@ -35,6 +37,10 @@ QString text(int id);
 bool exists(int id);
 // Every "{one|two to four|many}" group of a text replaced by its form for `count`.
 QString withPluralForms(const QString &text, qint64 count);
+
+// The text with its placeholders filled in order (fmt::format); a text value that ends
+// with a full stop directly followed by the text's own full stop leaves one.
+QString fill(const QString &pattern, std::initializer_list<fmt::FormatArg> args);
 
 // The first whole-number value of a message's values (the count its plural forms follow).
 template <typename T>
@@ -64,7 +70,7 @@ QString Msg(int id, const Args &...args)
     const QString pattern = msg::text(id);
     if (pattern.isEmpty())
         return pattern;
-    const QString filled = fmt::format(pattern, {fmt::FormatArg(args)...});
+    const QString filled = msg::fill(pattern, {fmt::FormatArg(args)...});
     std::optional<qint64> count;
     (msg::takeCount(count, args), ...);
     return count ? msg::withPluralForms(filled, *count) : filled;

@@ -51,6 +51,25 @@ int runQuery(sqlite3 *db, const char *sql, sqlite3_int64 *first = nullptr, const
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// What an SQLite result code says of the file, in the clerk's words.
+QString reasonInWords(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("databázu drží iný program");
+    case SQLITE_NOTADB: return QStringLiteral("súbor nie je databáza");
+    case SQLITE_CORRUPT: return QStringLiteral("štruktúra databázy je porušená");
+    case SQLITE_CANTOPEN: return QStringLiteral("súbor sa nedá otvoriť");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_READONLY: return QStringLiteral("k súboru nie je prístup");
+    case SQLITE_IOERR: return QStringLiteral("súbor sa nedá prečítať z disku");
+    case SQLITE_FULL: return QStringLiteral("disk je plný");
+    case SQLITE_NOMEM: return QStringLiteral("programu nestačí pamäť");
+    default: return QStringLiteral("databáza sa nedá čítať");
+    }
+}
+
 // A copy cut short: the header's own page count (valid while its change counter matches
 // the one it was written with) says how long the file must be. Read only while SQLite holds
 // a lock or has failed, so that another program's commit in progress is not taken for it.
@@ -119,11 +138,13 @@ DatabaseHealth checkFolderDatabase(const QString &folder, const QString &table, 
             h.reason = unsettled->text();
         } else {
             h.state = isBusy(code) ? DatabaseState::Busy : DatabaseState::Damaged;
-            // The connection's text when it has one, else the code's own.
+            // The connection's text when it has one, else the code's own: SQLite's words,
+            // naming its internals, for whoever looks after the files; the clerk reads the
+            // kind of fault.
             const char *msg = db ? sqlite3_errmsg(db) : nullptr;
-            h.reason = QString::fromUtf8(msg && *msg && sqlite3_errcode(db) != SQLITE_OK
-                                             ? msg
-                                             : sqlite3_errstr(code));
+            qWarning("%s: %s", qUtf8Printable(QDir::toNativeSeparators(h.file)),
+                     msg && *msg && sqlite3_errcode(db) != SQLITE_OK ? msg : sqlite3_errstr(code));
+            h.reason = reasonInWords(code);
             if (h.state == DatabaseState::Damaged)
                 if (const QString cut = truncation(h.file); !cut.isEmpty())
                     h.reason = cut + QStringLiteral(": ") + h.reason;

@@ -15,7 +15,7 @@ enum class DatabaseState { Missing, Healthy, Busy, Damaged, Unsettled };
 struct DatabaseHealth {
     DatabaseState state = DatabaseState::Missing;
     QString file;   // folder/tarix.db, absolute
-    QString reason; // SQLite's text (or ours) when busy or damaged
+    QString reason; // why, in the clerk's words, when busy or damaged (SQLite's own text goes to standard error)
     bool tableMissing = false; // damaged only in that the table asked for is not there
     bool ok() const { return state == DatabaseState::Healthy; }
 };

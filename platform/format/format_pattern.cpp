@@ -28,7 +28,12 @@ QString kindOf(const std::variant<qint64, double, QString> &arg)
 
 QString format(QStringView pattern, std::initializer_list<FormatArg> args, const Style &style)
 {
-    const FormatArg *values = args.begin();
+    return format(pattern, std::span<const FormatArg>(args.begin(), args.size()), style);
+}
+
+QString format(QStringView pattern, std::span<const FormatArg> args, const Style &style)
+{
+    const FormatArg *values = args.data();
     const int count = int(args.size());
     QVarLengthArray<bool, 16> used(count, false);
     int next = 0;

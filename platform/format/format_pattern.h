@@ -35,6 +35,7 @@
 
 #include <concepts>
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -79,5 +80,7 @@ private:
 
 QString format(QStringView pattern, std::initializer_list<FormatArg> args,
                const Style &style = Style::screen());
+// The same for values gathered at run time.
+QString format(QStringView pattern, std::span<const FormatArg> args, const Style &style = Style::screen());
 
 } // namespace tarix::fmt

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -479,6 +480,40 @@ TEST_F(GridFeatures, TitlesFooterAndBands)
     };
     grid->footer()->grab();
     EXPECT_EQ(drawn, "Spolu 5");
+}
+
+// A band's caption runs on over the columns it spans: the line between two of its columns
+// starts below the band's cell ("Obdobie", never "Obd|obie"), flat or raised.
+TEST_F(GridFeatures, ABandsCaptionIsNotCrossedByTheLineBetweenItsColumns)
+{
+    grid->setBands({QStringLiteral("Obdobie")});
+    grid->setExOptions(grid->ExOptions() | eoDrawBands);
+    grid->column(0)->setBandIndex(0);
+    grid->column(1)->setBandIndex(0);
+    // The caption in a colour no edge has, so that its letters are never taken for a line.
+    QPalette pal = grid->palette();
+    pal.setColor(QPalette::ButtonText, Qt::red);
+    grid->setPalette(pal);
+    QHeaderView *header = grid->horizontalHeader();
+    const int boundary = header->sectionViewportPosition(1); // the first pixel of column 1
+    const int bandHeight = grid->DefaultRowHeight();
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "flat" : "raised");
+        grid->setFlat(flat);
+        const QImage shot = header->grab().toImage();
+        const QSet<QRgb> edges = {pal.color(QPalette::Dark).rgb(), pal.color(QPalette::Light).rgb()};
+        auto lineAt = [&](int x, int fromY, int toY) {
+            int found = 0;
+            for (int y = fromY; y <= toY; ++y)
+                found += edges.contains(shot.pixel(x, y)) ? 1 : 0;
+            return found;
+        };
+        // Within the band's cell (its own top and bottom edge aside) no column line ...
+        for (const int x : {boundary - 1, boundary})
+            EXPECT_EQ(lineAt(x, 2, bandHeight - 3), 0) << "x " << x;
+        // ... while below it the columns keep their lines.
+        EXPECT_GT(lineAt(boundary - 1, bandHeight + 2, header->height() - 3) + lineAt(boundary, bandHeight + 2, header->height() - 3), 0);
+    }
 }
 
 TEST_F(GridFeatures, BlobEditorOpensForLongFieldsOnly)

@@ -144,7 +144,15 @@ TEST_F(DamagedDb, DamagedFirmStaysInTheMenuAndOpeningItNamesFileAndReason)
         const char *reason;
     } cases[] = {
         {"truncated", [](const QString &f) { resizeFile(f, QFileInfo(f).size() / 2); }, "skrátený"},
-        {"header overwritten", overwriteHeader, "file is not a database"},
+        {"header overwritten", overwriteHeader, "súbor nie je databáza"},
+        // A table's definition that SQLite cannot read back: its reason is told in words.
+        {"a table's definition damaged",
+         [](const QString &f) {
+             test::sqlOn(QFileInfo(f).path(), "PRAGMA writable_schema = ON; "
+                                              "UPDATE sqlite_master SET sql = replace(sql, 'CREATE TABLE', 'CREATE TABLF') "
+                                              "WHERE lower(name) = 'zam'");
+         },
+         "štruktúra databázy je porušená"},
         {"empty file", [](const QString &f) { resizeFile(f, 0); }, "prázdny"},
         {"directory in its place",
          [](const QString &f) {
@@ -180,6 +188,9 @@ TEST_F(DamagedDb, DamagedFirmStaysInTheMenuAndOpeningItNamesFileAndReason)
         EXPECT_TRUE(shown.contains("poškodená")) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << shown.toStdString();
         EXPECT_FALSE(shown.contains(Msg(65193))) << shown.toStdString();
+        // SQLite's own English is not shown to the clerk.
+        for (const char *english : {"database", "malformed", "TABLF", "syntax"})
+            EXPECT_FALSE(shown.contains(QString::fromLatin1(english))) << shown.toStdString();
 
         stop();
     }
@@ -227,7 +238,8 @@ TEST_F(DamagedDb, DamagedYearIsReportedAndStaysInTheMenu)
     ASSERT_NE(main, nullptr) << errors().toStdString();
     const auto warnings = scripted.messages(ui::MessageKind::Warning).join('\n');
     EXPECT_TRUE(warnings.contains("ROK2007")) << warnings.toStdString();
-    EXPECT_TRUE(warnings.contains("file is not a database")) << warnings.toStdString();
+    EXPECT_TRUE(warnings.contains("súbor nie je databáza")) << warnings.toStdString();
+    EXPECT_FALSE(warnings.contains("file is not a database")) << warnings.toStdString();
 
     const auto firms = main->openFirmMenu()->actions();
     ASSERT_EQ(firms.size(), 1);

@@ -265,6 +265,24 @@ TEST_P(FirmAdminFromTheMainWindow, ARestoreGivesBackTheBackedUpFirmAfterASafetyC
     EXPECT_EQ(firmName(), backedUp);
 }
 
+// The demo firm's name ends with a full stop ("DEMO STAV, s.r.o."): the restore's question
+// ends its sentence with that one stop.
+TEST_P(FirmAdminFromTheMainWindow, TheRestoreQuestionEndsAFirmNameWithOneFullStop)
+{
+    const QString name = firmName();
+    ASSERT_TRUE(name.endsWith(u'.')) << name.toStdString();
+    const QString archive = backUp(1);
+    openFirm(0); // the backup closed the databases
+    scripted.clearEvents();
+    scripted.answerFile(archive).answerNo();
+    choose("mnu_obnova");
+    const QStringList asked = scripted.questions();
+    ASSERT_EQ(asked.size(), 1) << scripted.messages().join('\n').toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("údaje firmy ") + name)) << asked[0].toStdString();
+    EXPECT_FALSE(asked[0].contains(name + u'.')) << asked[0].toStdString();
+    EXPECT_FALSE(asked[0].contains(QStringLiteral(".."))) << asked[0].toStdString();
+}
+
 // While another program truly has the firm open, the restore is refused naming the firm as
 // the menu does (and on the server the workstation), and nothing is unpacked or copied;
 // once that program has closed it, the same restore goes through.

@@ -106,6 +106,34 @@ TEST(MessagesTest, ACountedWordAgreesWithItsCount)
     EXPECT_EQ(msg::withPluralForms(QStringLiteral("{a|b|c} {d}"), 2), QStringLiteral("b {d}"));
 }
 
+// A name that ends with its own full stop where the text ends a sentence keeps one stop;
+// a stop inside the name, or one the text does not follow with its own, stays.
+TEST(MessagesTest, ANameEndingInAFullStopEndsTheSentenceOnce)
+{
+    const struct {
+        int id;
+        const char *name;
+        const char16_t *expected;
+    } cases[] = {
+        {65140, "DEMO STAV, s.r.o.", u"Chyba pri rušení firmy DEMO STAV, s.r.o."},
+        {65140, "Stavby a.s", u"Chyba pri rušení firmy Stavby a.s."},
+        {65140, "Firma...", u"Chyba pri rušení firmy Firma..."},
+        {65138, "DEMO STAV, s.r.o.", nullptr}, // no stop follows the name: the text as it stands
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString filled = Msg(c.id, c.name);
+        if (c.expected)
+            EXPECT_EQ(filled, QString::fromUtf16(c.expected));
+        else
+            EXPECT_EQ(filled, msg::text(c.id).replace(QStringLiteral("%s"), QString::fromUtf8(c.name)));
+    }
+    const QString restore = Msg(65160, "DEMO STAV, s.r.o.");
+    EXPECT_TRUE(restore.startsWith(u"POZOR! Obnovou údajov zo záložnej kópie budú definitívne vymazané aktuálne údaje "
+                                   u"firmy DEMO STAV, s.r.o.\n\r"))
+        << restore.toStdString();
+}
+
 TEST(MessagesTest, LineBreaksAreRealCharactersInTheirOrder)
 {
     const QString t = Msg(65160, "Firma 01");

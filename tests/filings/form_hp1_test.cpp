@@ -31,6 +31,7 @@
 #include "platform/db/table.h"
 #include "platform/dbctrl/db_edit.h"
 #include "platform/dbctrl/db_grid.h"
+#include "platform/report/qt/preview.h"
 #include "platform/shell/launcher.h"
 #include "support/data_modules.h"
 #include "support/installation.h"
@@ -42,9 +43,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace tarix;
 using filings::hpWindowState;
@@ -196,3 +201,56 @@ TEST_F(PaymentOrderWindow, AnItemNeedsAHeaderAndWhileItIsEditedTheListsAndOperat
 }
 
 } // namespace
+
+// The order printed from its window is saved where the month's other documents go: its
+// preview's "Uložiť PDF..." and a print to a file propose the firm's output folder with the
+// layout and the period.
+TEST_F(PaymentOrderWindow, ThePrintedOrderProposesTheOutputFolderWithTheLayoutAndPeriod)
+{
+    filings::TFormHP1 *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    emit form->Operacie->aboutToShow();
+    form->mnu_insert1->trigger();
+    test::typeInto(form->P1->findChild<dbctrl::DBEdit *>("DBE_DATUM_SPLATNOSTI"), "10.4.2007");
+    form->mnu_post1->trigger();
+    scripted.answerYes(Msg(65148, QStringLiteral("marec 2007")));
+    test::whileDialogs([&] { form->Btn_nacitaj->click(); },
+                       [&](QWidget *w) {
+                           if (auto *d = qobject_cast<filings::TFormParHP *>(w))
+                               d->Button1->click();
+                       });
+    ASSERT_GT(count("select count(*) from \":tarix_data:hp2\" where hpid=1"), 0);
+
+    const QString expected = QDir(dir.root() + "vystupy/DATA01/2007").filePath("HP1_200703.pdf");
+    QString pdfProposed, printProposed;
+    int previews = 0;
+    rpt::setPreviewFileDialog([&](QWidget *, bool, const QString &, const QString &proposed, const QString &) {
+        pdfProposed = proposed;
+        return QString(); // cancelled
+    });
+    test::whileDialogs([&] { form->Btn_tlac->click(); },
+                       [&](QWidget *w) {
+                           auto *d = qobject_cast<rpt::PreviewDialog *>(w);
+                           if (!d) {
+                               w->close();
+                               return;
+                           }
+                           ++previews;
+                           d->savePdfWithDialog();
+                           QTimer::singleShot(100, [&] {
+                               if (auto *print = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                                   if (auto *file = print->findChild<QLineEdit *>(QStringLiteral("filename")))
+                                       printProposed = file->text();
+                                   print->reject();
+                               }
+                           });
+                           d->printWithDialog();
+                           d->accept();
+                       },
+                       30000);
+    rpt::setPreviewFileDialog({});
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(QDir::cleanPath(pdfProposed), QDir::cleanPath(expected));
+    EXPECT_EQ(QDir::cleanPath(printProposed), QDir::cleanPath(expected));
+    form->Mnu_navrat->trigger();
+}

@@ -13,7 +13,9 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -112,6 +114,68 @@ TEST(WindowFit, ALargeWindowShrinksOntoTheScreenAndStaysWhereItWasPut)
     QApplication::processEvents();
     EXPECT_EQ(dialog.pos(), room.topLeft() + QPoint(40, 30));
     EXPECT_EQ(dialog.size(), QSize(std::max(300, ui::titleWidth(&dialog)), 200));
+}
+
+// A settings screen's pages scroll; the window opens large enough to show them whole, also
+// the page of a tab not shown, and no larger than the screen's free area.
+TEST(WindowFit, AWindowOpensLargeEnoughForItsScrolledPagesAsFarAsTheScreenAllows)
+{
+    ui::fitWindowsToScreen();
+    const QRect room = ui::windowRoom(nullptr);
+    auto scrolledPage = [](QSize least) {
+        auto *area = new QScrollArea;
+        area->setWidgetResizable(true);
+        auto *page = new QWidget;
+        auto *row = new QVBoxLayout(page);
+        auto *field = new QLabel(QStringLiteral("Výpočet dovolenky: podľa počtu mesiacov"), page);
+        field->setMinimumSize(least);
+        row->addWidget(field);
+        area->setWidget(page);
+        return area;
+    };
+    const struct {
+        const char *what;
+        QSize first, second; // the least sizes of the two tabs' pages
+        QSize expected;      // of the window's scrolled views at least
+    } cases[] = {
+        {"the shown tab wider", {room.width() * 2 / 3, 200}, {300, 100}, {room.width() * 2 / 3, 200}},
+        {"the hidden tab wider and taller", {300, 100}, {room.width() * 3 / 4, room.height() / 2},
+         {room.width() * 3 / 4, room.height() / 2}},
+        {"wider than the screen", {room.width() + 300, 100}, {300, 100}, {0, 100}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *tabs = new QTabWidget(&dialog);
+        QScrollArea *first = scrolledPage(c.first);
+        QScrollArea *second = scrolledPage(c.second);
+        tabs->addTab(first, QStringLiteral("Základné informácie"));
+        tabs->addTab(second, QStringLiteral("Kontaktné údaje"));
+        layout->addWidget(tabs);
+        dialog.resize(400, 300);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(onScreen(dialog)) << dialog.x() << "," << dialog.y() << " " << dialog.width() << "x" << dialog.height();
+        EXPECT_GE(first->viewport()->width(), c.expected.width());
+        EXPECT_GE(first->viewport()->height(), c.expected.height());
+        if (c.expected.width() == 0) { // as wide as the room, the rest scrolls
+            EXPECT_EQ(dialog.width(), ui::windowRoom(&dialog).width());
+            EXPECT_TRUE(first->horizontalScrollBar()->isVisible());
+        } else {
+            EXPECT_FALSE(first->horizontalScrollBar()->isVisible());
+        }
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        if (c.expected.width() > 0)
+            EXPECT_FALSE(second->horizontalScrollBar()->isVisible());
+        // Shown again after the clerk made it smaller, it opens whole again.
+        dialog.hide();
+        dialog.resize(400, 300);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_GT(dialog.width(), 400);
+    }
 }
 
 TEST(WindowFit, ANarrowWindowShowsItsTitleWholeAndAFixedOneStaysFixed)

@@ -197,6 +197,7 @@ QPrinter &PreviewDialog::printer()
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         configurePrinter(*m_printer, m_report);
+        proposeOutputFile(*m_printer, proposedSavePath(m_report, QStringLiteral("pdf")));
     }
     return *m_printer;
 }

@@ -21,6 +21,15 @@ void configurePrinter(QPrinter &printer, const PreparedReport &report)
     printer.setDocName(report.title);
 }
 
+void proposeOutputFile(QPrinter &printer, const QString &path)
+{
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return;
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(path); // also switches the printer to PDF
+    printer.setOutputFormat(format);
+}
+
 int printReport(const PreparedReport &report, QPrinter &printer)
 {
     std::vector<size_t> pages;

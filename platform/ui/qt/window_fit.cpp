@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <vector>
 
 namespace tarix::ui {
 
@@ -92,6 +93,72 @@ void scrollContent(QWidget *window)
             outer->addWidget(status);
     }
     window->setProperty(kScrolledProperty, true);
+}
+
+// Where a rectangle's top left corner goes so that it lies inside the room, as far as it fits.
+QPoint insideRoom(const QRect &at, const QRect &room)
+{
+    return {std::clamp(at.left(), room.left(), std::max(room.left(), room.right() - at.width() + 1)),
+            std::clamp(at.top(), room.top(), std::max(room.top(), room.bottom() - at.height() + 1))};
+}
+
+// The size at which the window would show the content of each of its scroll areas whole:
+// every scroll area that lays its content out (also one on a tab not shown) is taken as
+// large as its content wants to be, and the window's layout is asked what that makes of
+// the window. The scroll areas keep their own least size afterwards.
+QSize wholeContentSize(QWidget *window)
+{
+    struct Held {
+        QPointer<QScrollArea> area;
+        QSize least;
+    };
+    std::vector<Held> held;
+    for (QScrollArea *area : window->findChildren<QScrollArea *>()) {
+        QWidget *content = area->widget();
+        if (!area->widgetResizable() || !content)
+            continue;
+        const int frame = 2 * area->frameWidth();
+        const QSize wanted = content->sizeHint().expandedTo(content->minimumSizeHint()).expandedTo(content->minimumSize())
+                             + QSize(frame, frame);
+        held.push_back({area, area->minimumSize()});
+        area->setMinimumSize(wanted.boundedTo(area->maximumSize()));
+    }
+    if (held.empty())
+        return window->size();
+    // Hidden pages tell their layouts nothing: every cached size is dropped and asked anew.
+    auto relayout = [window] {
+        for (QWidget *w : window->findChildren<QWidget *>())
+            w->updateGeometry();
+        for (QLayout *layout : window->findChildren<QLayout *>())
+            layout->invalidate();
+        if (QLayout *layout = window->layout())
+            layout->activate();
+    };
+    relayout();
+    const QSize whole = window->sizeHint().expandedTo(window->minimumSizeHint());
+    for (const Held &h : held)
+        if (h.area)
+            h.area->setMinimumSize(h.least);
+    relayout();
+    return whole;
+}
+
+// Makes a window that is to show its scrolled content whole larger, up to the free room. One
+// never placed is centred over its owner (or in the room) and kept inside the room: a
+// dialog's own centring knows nothing of the frame a window manager adds.
+void growToShowContent(QWidget *window, const QRect &room)
+{
+    const QSize before = window->size();
+    const QSize grown = before.expandedTo(wholeContentSize(window)).boundedTo(room.size()).boundedTo(window->maximumSize());
+    if (grown == before)
+        return;
+    window->resize(grown);
+    if (window->testAttribute(Qt::WA_Moved))
+        return; // kept inside the room with every placed window
+    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QRect at(QPoint(), grown);
+    at.moveCenter(owner && owner->isVisible() ? owner->geometry().center() : room.center());
+    window->move(window->pos() + (insideRoom(at, room) - window->geometry().topLeft()));
 }
 
 // Widens the window to `width`; a window of fixed size stays fixed at the new width.
@@ -177,6 +244,7 @@ void fitToScreen(QWidget *window)
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
 
+    growToShowContent(window, room);
     const int title = std::min(titleWidth(window), room.width());
     if (window->width() < title)
         widen(window, title);
@@ -190,9 +258,7 @@ void fitToScreen(QWidget *window)
     if (!window->testAttribute(Qt::WA_Moved))
         return;
     const QRect now = window->geometry();
-    QPoint topLeft = now.topLeft();
-    topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - size.width() + 1)));
-    topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
+    const QPoint topLeft = insideRoom(QRect(now.topLeft(), size), room);
     if (topLeft != now.topLeft())
         window->move(window->pos() + (topLeft - now.topLeft()));
 }

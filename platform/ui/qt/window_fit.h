@@ -23,8 +23,10 @@ QRect windowRoom(const QWidget *window);
 int titleWidth(const QWidget *window);
 
 // Fits a top-level window to its screen: content that cannot shrink enough is put into a
-// scroll area, a larger window is made smaller and moved into the free area, and a
-// narrow one widened so that its caption is not cut. A maximised window is only given the
+// scroll area, a window whose scrolled content (a scrolled page, also on a tab not shown)
+// would not show whole is made larger as far as the free area allows, a larger window is
+// made smaller and moved into the free area, and a narrow one widened so that its caption
+// is not cut. A maximised window is only given the
 // scroll area when it needs one.
 void fitToScreen(QWidget *window);
 
