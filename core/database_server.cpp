@@ -84,6 +84,7 @@ db::ConnectionSettings serverConnectionSettings()
     settings.tcpUserTimeoutMs = seconds("Database_User_Timeout", settings.tcpUserTimeoutMs / 1000) * 1000;
     settings.idleInTransactionTimeoutMs =
         seconds("Database_Idle_Transaction_Timeout", settings.idleInTransactionTimeoutMs / 1000) * 1000;
+    settings.answerTimeoutMs = seconds("Database_Answer_Timeout", settings.answerTimeoutMs / 1000) * 1000;
     return settings;
 }
 

@@ -4,8 +4,12 @@
 
 #include "platform/db/pg_connection_internal.h"
 
+#include <cerrno>
 #include <chrono>
 #include <iterator>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace tarix::db {
 
@@ -137,6 +141,7 @@ void PgConnection::reconnect()
     }
     if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
         PQexitPipelineMode(m_conn);
+    m_unanswered = false;
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString why = firstLine(PQerrorMessage(m_conn));
@@ -159,12 +164,66 @@ void PgConnection::command(const QByteArray &sql)
     const QByteArray text = m_pending.isEmpty() ? sql : m_pending.join("; ") + "; " + sql;
     m_pending.clear();
     ++m_roundTrips;
-    PGresult *r = PQexec(m_conn, text.constData());
+    PGresult *r = execPlain(text.constData());
     ResultGuard g{r};
     const ExecStatusType st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
         fail(r, QString::fromUtf8(sql));
     deliverNotifications();
+}
+
+PGresult *PgConnection::execPlain(const char *sql)
+{
+    if (!PQsendQuery(m_conn, sql))
+        return nullptr;
+    const auto failed = [](const PGresult *r) {
+        const ExecStatusType st = PQresultStatus(r);
+        return st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY;
+    };
+    PGresult *kept = nullptr;
+    while (PGresult *r = nextResult()) {
+        if (kept && failed(kept)) {
+            PQclear(r);
+            continue;
+        }
+        PQclear(kept);
+        kept = r;
+    }
+    return kept;
+}
+
+// libpq would wait for an answer for good (a server that stopped, a request the server
+// waits to see the rest of): the answer is awaited here, at most the limit.
+PGresult *PgConnection::nextResult()
+{
+    const int limit = m_settings.answerTimeoutMs;
+    if (limit > 0 && PQstatus(m_conn) == CONNECTION_OK && PQflush(m_conn) == 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
+        while (PQisBusy(m_conn)) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) {
+                giveUpUnanswered();
+                break;
+            }
+            pollfd p{PQsocket(m_conn), POLLIN, 0};
+            const int n = ::poll(&p, 1, int(qMin<qint64>(left, 1000 * 1000)));
+            if (n < 0 && errno != EINTR)
+                break; // libpq's own wait reports what is wrong with the socket
+            if (n > 0 && !PQconsumeInput(m_conn))
+                break; // the connection went: PQgetResult says so
+        }
+    }
+    return PQgetResult(m_conn);
+}
+
+// The connection is closed under libpq: the server sees the workstation go and rolls back
+// its transaction, and every answer still awaited is the connection's loss.
+void PgConnection::giveUpUnanswered()
+{
+    m_unanswered = true;
+    ::shutdown(PQsocket(m_conn), SHUT_RDWR);
+    PQconsumeInput(m_conn);
 }
 
 int PgConnection::backendPid() const

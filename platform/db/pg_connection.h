@@ -164,6 +164,11 @@ struct ConnectionSettings {
     // A transaction the workstation leaves idle this long (frozen, stopped in a debugger,
     // its network gone) is ended by the server, and its locks and claims with it.
     int idleInTransactionTimeoutMs = 30000;
+    // The longest this workstation waits for the server's answer to a request (0: no
+    // limit). An answer that does not come within it gives the connection up: the request
+    // fails with ServerError, the server rolls back what the connection had open, and the
+    // session connects anew as after any lost connection.
+    int answerTimeoutMs = 60000;
 };
 
 class PgConnection {
@@ -279,10 +284,17 @@ private:
     // is a domain's.
     QVector<unsigned> baseTypesOf(const QVector<unsigned> &types);
     pg_result *takeResultsOfOne();
+    // The next answer (PQgetResult), awaited at most the answer limit; after it the
+    // connection is given up and the answer is its loss.
+    pg_result *nextResult();
+    // A plain command's answers: the first failure, else the last one (as PQexec's).
+    pg_result *execPlain(const char *sql);
+    void giveUpUnanswered();
     void endPipeline();
     // The answers of the deferred statements are read; the transaction's failure, if one of
     // them (or an earlier one) failed, is thrown.
     void settleDeferred();
+    bool midPipeline() const;
     void readDeferred();
     void takeDeferredAnswers(size_t count, bool synced);
     void forgetFailure();
@@ -301,6 +313,7 @@ private:
 
     pg_conn *m_conn = nullptr;
     QString m_serverName;
+    bool m_unanswered = false; // given up for an answer that did not come in time
     ConnectionSettings m_settings;
     int m_wantedBusyTimeout = 5000;
     int m_depth = 0;

@@ -111,9 +111,18 @@ void PgConnection::queueDeferred(PgStatement &st, const QVariantList &values, qi
     }
 }
 
+// A read ahead taken leaves the connection in its pipeline without a sync point after it
+// (takeKept): a statement awaited, a plain command or the end of the transaction sends one
+// first, or the server would wait for the rest of the request while this side waits for
+// its answer.
+bool PgConnection::midPipeline() const
+{
+    return !m_deferred.empty() || (m_conn && PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF);
+}
+
 void PgConnection::settleDeferred()
 {
-    if (!m_deferred.empty())
+    if (midPipeline())
         readDeferred();
     if (m_failure)
         std::rethrow_exception(m_failure);
@@ -147,7 +156,7 @@ void PgConnection::takeDeferredAnswers(size_t count, bool synced)
         // Each request's answers end with a null; after an error the server skips the rest
         // up to the sync point (PGRES_PIPELINE_ABORTED).
         for (int q = 0; q < d.replies && synced && PQstatus(m_conn) == CONNECTION_OK; ++q) {
-            while (PGresult *r = PQgetResult(m_conn)) {
+            while (PGresult *r = nextResult()) {
                 const ExecStatusType st = PQresultStatus(r);
                 if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
                     // The statement's own answer comes last, after the waiting commands'.
@@ -195,7 +204,7 @@ void PgConnection::clearDeferred()
 
 void PgConnection::forgetFailure()
 {
-    if (!m_deferred.empty())
+    if (midPipeline())
         readDeferred();
     m_failure = nullptr;
 }

@@ -37,7 +37,8 @@ QString detail::connectText(const QString &server, const QString &reason)
 
 void PgConnection::fail(const pg_result *r, const QString &sql) const
 {
-    const QString msg = firstLine(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn));
+    const QString msg = m_unanswered ? QStringLiteral("server neodpovedal do %1 s").arg((m_settings.answerTimeoutMs + 999) / 1000)
+                                     : firstLine(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn));
     if (PQstatus(m_conn) != CONNECTION_OK)
         throw ServerError(QStringLiteral("Spojenie s databázovým serverom %1 sa prerušilo (%2). Zmeny, ktoré ešte "
                                          "neboli uložené, sa neuložili; po obnovení spojenia otvorte firmu znova.")

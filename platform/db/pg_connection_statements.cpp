@@ -327,7 +327,7 @@ void PgConnection::prepareOnServer(PgStatement &st)
     };
     const int params = pipelined(sql, send, [&] {
         prepareAnswer();
-        PGresult *d = PQgetResult(m_conn);
+        PGresult *d = nextResult();
         ResultGuard g{d};
         PQclear(takeResultsOfOne());
         if (!d || PQresultStatus(d) != PGRES_COMMAND_OK)
@@ -555,7 +555,7 @@ auto PgConnection::pipelined(const QString &sql, Send send, Read read) -> declty
 PGresult *PgConnection::takeResultsOfOne()
 {
     PGresult *error = nullptr;
-    while (PGresult *r = PQgetResult(m_conn)) {
+    while (PGresult *r = nextResult()) {
         const ExecStatusType st = PQresultStatus(r);
         if (!error && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
             error = r;
@@ -569,7 +569,7 @@ void PgConnection::endPipeline()
 {
     // Everything up to the sync point is read, then the connection takes single statements again.
     while (PQstatus(m_conn) == CONNECTION_OK) {
-        PGresult *r = PQgetResult(m_conn);
+        PGresult *r = nextResult();
         if (!r)
             continue;
         const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
@@ -606,7 +606,7 @@ PgResult PgConnection::readResults(const QString &sql, const PgResult *descripti
     PGresult *error = nullptr;
     // Every result of the statement is taken, also after an error, so the connection is
     // ready for the next one.
-    while (PGresult *r = PQgetResult(m_conn)) {
+    while (PGresult *r = nextResult()) {
         const ExecStatusType st = PQresultStatus(r);
         if (error || (st != PGRES_SINGLE_TUPLE && st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)) {
             if (error)

@@ -99,7 +99,7 @@ void PgConnection::abandonTransaction()
     if (PQstatus(m_conn) != CONNECTION_OK)
         return;
     ++m_roundTrips;
-    PQclear(PQexec(m_conn, "ROLLBACK"));
+    PQclear(execPlain("ROLLBACK"));
 }
 
 QByteArray PgConnection::savepointName(int depth)

@@ -7,6 +7,7 @@
 #include "support/pg_test_server.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -562,4 +563,93 @@ TEST_F(PgConnectionTest, ParametersOfADomainAreDeclaredOfItsBaseType)
                   .value(0, 0)
                   .toLongLong(),
               1);
+}
+
+// A read ahead whose answer was the last one on its way leaves the connection between a
+// request and its sync point: whatever comes next (a commit, a rollback, a statement outside
+// the transaction, a setting) ends that first, so the server never waits for the rest of a
+// request while the workstation waits for its answer.
+TEST_F(PgConnectionTest, WhatFollowsTheLastReadAheadIsAnswered)
+{
+    PgStatement &ins = conn->prepare(QStringLiteral("INSERT INTO t VALUES ($1, 'x', 1)"));
+    PgStatement &read = conn->prepare(QStringLiteral("SELECT id FROM t WHERE id >= $1 ORDER BY id"));
+    struct Case {
+        const char *name;
+        bool refused; // the read comes after a write the server refused
+        std::function<void()> end;
+        qint64 stored;
+    };
+    const Case cases[] = {
+        {"the commit", false, [&] { conn->commit(); }, 2},
+        {"the rollback", false, [&] { conn->rollback(); }, 0},
+        {"the commit after a refused write", true, [&] { EXPECT_THROW(conn->commit(), KeyViolation); }, 0},
+        {"the rollback after a refused write", true, [&] { conn->rollback(); }, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->executeRaw(QStringLiteral("DELETE FROM t"));
+        conn->begin();
+        ins.execDeferred({1}, 1, false);
+        ins.execDeferred({2}, 1, false);
+        if (c.refused)
+            ins.execDeferred({1}, 1, false);
+        const auto kept = read.sendKept({1});
+        if (c.refused) {
+            EXPECT_THROW(conn->takeKept(*kept), KeyViolation);
+        } else {
+            ASSERT_TRUE(conn->takeKept(*kept));
+            EXPECT_EQ(kept->result.rowCount(), 2);
+        }
+        c.end();
+        EXPECT_EQ(conn->transactionDepth(), 0);
+        // The connection answers at once, outside a transaction and in a new one.
+        EXPECT_EQ(count(*conn), c.stored);
+        conn->setBusyTimeout(1234);
+        conn->setBusyTimeout(5000);
+        conn->begin();
+        EXPECT_EQ(count(*conn), c.stored);
+        conn->commit();
+        PgConnection other(database->conninfo());
+        EXPECT_EQ(count(other), c.stored);
+    }
+}
+
+// An answer that does not come within the limit gives the connection up, inside a
+// transaction and outside one: the request fails saying so, the server ends the session and
+// what it held (here a row lock) goes, and the connection is made anew.
+TEST_F(PgConnectionTest, AnAnswerThatDoesNotComeInTimeGivesTheConnectionUp)
+{
+    conn->exec(QStringLiteral("INSERT INTO t VALUES (1, 'a', 1)"));
+    ConnectionSettings settings;
+    settings.answerTimeoutMs = 1000;
+    settings.keepaliveIdleSeconds = 1; // the server checks for its client this often
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside one");
+        PgConnection slow(database->conninfo(), settings);
+        if (inTransaction) {
+            slow.begin();
+            slow.exec(QStringLiteral("UPDATE t SET name = 'b' WHERE id = 1"));
+        }
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            slow.exec(QStringLiteral("SELECT pg_sleep(30)"));
+            ADD_FAILURE() << "the answer was awaited for good";
+        } catch (const ServerError &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("server neodpovedal do 1 s"))) << e.text().toStdString();
+        }
+        EXPECT_LT(waited.elapsed(), 5000);
+        EXPECT_TRUE(slow.isLost());
+        if (inTransaction) {
+            EXPECT_THROW(slow.commit(), ServerError);
+            // The row lock goes with the server's session, well before the sleep ends.
+            PgConnection other(database->conninfo());
+            other.setBusyTimeout(10000);
+            waited.restart();
+            EXPECT_EQ(other.execute(QStringLiteral("UPDATE t SET suma = 2 WHERE id = 1")), 1);
+            EXPECT_LT(waited.elapsed(), 8000);
+        }
+        slow.reconnect();
+        EXPECT_EQ(slow.exec(QStringLiteral("SELECT name FROM t WHERE id = 1")).value(0, 0), QVariant(QStringLiteral("a")));
+    }
 }
