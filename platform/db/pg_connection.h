@@ -335,6 +335,7 @@ private:
         qint64 expectedRows = -1;
         int replies = 1;
         std::shared_ptr<KeptRead> kept; // a read's rows, kept when its answer comes
+        bool synced = false;            // a sync point was sent after it
     };
     void queueDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows, bool levelMayBeLost,
                        std::shared_ptr<KeptRead> kept);

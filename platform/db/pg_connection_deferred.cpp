@@ -25,9 +25,10 @@ constexpr size_t kMaxDeferred = 1024;
 
 // A deferred statement goes with the commands still waiting (the BEGIN, the program's
 // savepoints); libpq sends them at once, so the server works on them while the client goes
-// on. No sync point follows: the server keeps their short answers until the collection's
-// (readDeferred), instead of sending and waking the client for each. They have no savepoint
-// of their own: a failure fails the transaction anyway.
+// on. Each is followed by a sync point (see queueDeferred); their answers wait in the socket
+// until the collection's (readDeferred) or a read's. They have no savepoint of their own: a
+// failure fails the transaction anyway (the statements after it fail in the aborted
+// transaction; the first failure is the transaction's).
 void PgConnection::sendDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows, bool levelMayBeLost)
 {
     queueDeferred(st, values, expectedRows, levelMayBeLost, nullptr);
@@ -44,8 +45,8 @@ std::shared_ptr<PgConnection::KeptRead> PgConnection::sendKept(PgStatement &st, 
 bool PgConnection::takeKept(KeptRead &kept)
 {
     if (!kept.arrived && !m_deferred.empty()) {
-        // Only the answers up to the read's own are waited for (the server was asked to send
-        // them without a sync point); the writes sent after it go on at the server meanwhile.
+        // Only the answers up to the read's own are waited for (each came with its sync
+        // point); the writes sent after it go on at the server meanwhile.
         const auto own = std::find_if(m_deferred.begin(), m_deferred.end(),
                                       [&](const Deferred &d) { return d.kept.get() == &kept; });
         if (own != m_deferred.end()) {
@@ -87,11 +88,14 @@ void PgConnection::queueDeferred(PgStatement &st, const QVariantList &values, qi
              && PQsendQueryPrepared(m_conn, st.m_name.constData(), st.m_paramCount, p.values.data(),
                                     p.lengths.data(), p.formats.data(), kept && st.m_binaryResults ? 1 : 0);
     replies += queued ? 1 : 0;
-    // A read's rows are sent as soon as the server has them, with the answers before them.
-    if (kept)
-        queued = queued && PQsendFlushRequest(m_conn);
+    // A sync point after each: the server then answers it at once (a read's rows come as
+    // soon as the server has them) and, between two of them, sees the workstation idle in
+    // its transaction, so that one frozen in the middle of a batch is ended by the idle limit
+    // instead of holding its locks while the server waits for the rest of a request.
+    const bool synced = queued && PQpipelineSync(m_conn) == 1;
+    queued = queued && synced;
     if (replies > 0) {
-        m_deferred.push_back({st.m_sql, queued ? expectedRows : -1, replies, queued ? std::move(kept) : nullptr});
+        m_deferred.push_back({st.m_sql, queued ? expectedRows : -1, replies, queued ? std::move(kept) : nullptr, synced});
         m_keptOnTheWay += m_deferred.back().kept ? 1 : 0;
     }
     const bool sent = queued && PQflush(m_conn) == 0;
@@ -111,10 +115,9 @@ void PgConnection::queueDeferred(PgStatement &st, const QVariantList &values, qi
     }
 }
 
-// A read ahead taken leaves the connection in its pipeline without a sync point after it
-// (takeKept): a statement awaited, a plain command or the end of the transaction sends one
-// first, or the server would wait for the rest of the request while this side waits for
-// its answer.
+// A read ahead taken leaves the connection in pipeline mode (takeKept): a statement
+// awaited, a plain command or the end of the transaction ends it with a sync point first,
+// or a command sent outside it would never be answered while this side waits for it.
 bool PgConnection::midPipeline() const
 {
     return !m_deferred.empty() || (m_conn && PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF);
@@ -178,6 +181,19 @@ void PgConnection::takeDeferredAnswers(size_t count, bool synced)
                     PQclear(r);
                 } else {
                     error = r;
+                }
+            }
+        }
+        // Its own sync point (no null follows one).
+        if (d.synced && synced && PQstatus(m_conn) == CONNECTION_OK) {
+            PGresult *r = nextResult();
+            const bool atSync = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (!atSync && !error && !m_failure) {
+                try {
+                    fail(nullptr, d.sql);
+                } catch (...) {
+                    m_failure = std::current_exception();
                 }
             }
         }

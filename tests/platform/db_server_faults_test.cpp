@@ -49,6 +49,47 @@ protected:
         return s.run(QStringLiteral("select code_numb from \":tarix_data:zam\" where code_emp = 1")).asInteger(0, 0);
     }
 
+    // The other workstation, another process of this program, ends its transaction idle for
+    // 1.5 s; once it says that it holds its locks it is stopped, as a frozen machine is.
+    void startFrozenHolder(QProcess &holder, const QString &mode)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kHolderVariable), in->database->conninfo());
+        env.insert(QStringLiteral("TARIX_FROZEN_SCHEMA"), in->s.schemaOf(kData));
+        env.insert(QStringLiteral("TARIX_FROZEN_MODE"), mode);
+        holder.setProcessEnvironment(env);
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_also_run_disabled_tests"),
+                      QStringLiteral("--gtest_filter=DISABLED_FrozenWorkstation.HoldsAndWaits")});
+        // Its test framework speaks first; "held" says the locks are taken.
+        ASSERT_EQ(nextLine(holder), QStringLiteral("held"));
+        ::kill(pid_t(holder.processId()), SIGSTOP);
+    }
+    static QString nextLine(QProcess &p, const QString &prefix = QStringLiteral("held"))
+    {
+        QString said;
+        while (!said.startsWith(prefix) && (p.canReadLine() || p.waitForReadyRead(30000)))
+            if (p.canReadLine())
+                said = QString::fromUtf8(p.readLine()).trimmed();
+        return said;
+    }
+    // Tries the save until it goes in; how long that took, or -1 when it never did.
+    qint64 savedWithin(const QString &save)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000) {
+            try {
+                in->s.execute(save);
+                return waited.elapsed();
+            } catch (const BusyError &) {
+                QThread::msleep(100);
+            }
+        }
+        return -1;
+    }
+
     std::unique_ptr<Install> in;
 };
 
@@ -116,24 +157,10 @@ TEST_F(ServerFaults, ATransactionWhoseConnectionWentEndsWithoutATrace)
 
 TEST_F(ServerFaults, AFrozenWorkstationsLocksAndClaimsGoAfterTheIdleLimit)
 {
-    // The other workstation, another process of this program, ends its transaction idle for
-    // 1.5 s; it holds a claim and a row lock and then is stopped as a frozen machine is.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kHolderVariable), in->database->conninfo());
-    env.insert(QStringLiteral("TARIX_FROZEN_SCHEMA"), in->s.schemaOf(kData));
     QProcess holder;
-    holder.setProcessEnvironment(env);
-    holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    holder.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=DISABLED_FrozenWorkstation.HoldsAndWaits")});
-    // Its test framework speaks first; "held" says the locks are taken.
-    QString said;
-    while (said != u"held" && (holder.canReadLine() || holder.waitForReadyRead(30000)))
-        if (holder.canReadLine())
-            said = QString::fromUtf8(holder.readLine()).trimmed();
-    ASSERT_EQ(said, QStringLiteral("held"));
-    ::kill(pid_t(holder.processId()), SIGSTOP);
+    startFrozenHolder(holder, QStringLiteral("locks"));
+    if (HasFatalFailure())
+        return;
 
     Session &s = in->s;
     s.setBusyTimeout(300);
@@ -148,25 +175,38 @@ TEST_F(ServerFaults, AFrozenWorkstationsLocksAndClaimsGoAfterTheIdleLimit)
     EXPECT_FALSE(s.tryClaim(kData, QStringLiteral("vyp 1 200703")));
 
     // After it the server has ended the frozen transaction: the save and the claim pass.
-    QElapsedTimer waited;
-    waited.start();
-    bool saved = false;
-    while (!saved && waited.elapsed() < 20000) {
-        try {
-            s.execute(save);
-            saved = true;
-        } catch (const BusyError &) {
-            QThread::msleep(100);
-        }
-    }
-    EXPECT_TRUE(saved);
-    EXPECT_LT(waited.elapsed(), 10000);
+    const qint64 waited = savedWithin(save);
+    EXPECT_GE(waited, 0);
+    EXPECT_LT(waited, 10000);
     EXPECT_TRUE(s.tryClaim(kData, QStringLiteral("vyp 1 200703")));
     EXPECT_EQ(codeNumb(s), 505);
 
     ::kill(pid_t(holder.processId()), SIGCONT);
     holder.kill();
     holder.waitForFinished(5000);
+}
+
+// Frozen in the middle of a batch, its writes on their way without their answers awaited:
+// the server still sees it idle in its transaction and ends it after the limit, so another
+// workstation's save goes in; woken, its commit is refused saying that nothing was saved,
+// and nothing of it is stored.
+TEST_F(ServerFaults, AWorkstationFrozenMidBatchHoldsNoOneAndStoresNothing)
+{
+    QProcess holder;
+    startFrozenHolder(holder, QStringLiteral("batch"));
+    if (HasFatalFailure())
+        return;
+    in->s.setBusyTimeout(300);
+    const qint64 waited = savedWithin(QStringLiteral("update \":tarix_data:zam\" set code_numb = 505 where code_emp = 1"));
+    EXPECT_GE(waited, 0);
+    EXPECT_LT(waited, 10000);
+
+    ::kill(pid_t(holder.processId()), SIGCONT);
+    holder.write("go\n");
+    const QString woken = nextLine(holder, QStringLiteral("refused"));
+    EXPECT_TRUE(woken.contains(QStringLiteral("neboli uložené, sa neuložili"))) << woken.toStdString();
+    holder.waitForFinished(10000);
+    EXPECT_EQ(codeNumb(in->s), 505);
 }
 
 TEST_F(ServerFaults, ALoginWithoutARightIsToldWhichRightOnWhichObject)
@@ -221,6 +261,24 @@ TEST(DISABLED_FrozenWorkstation, HoldsAndWaits)
     settings.idleInTransactionTimeoutMs = 1500;
     Session s(ServerOptions{conninfo, [&](const QString &) { return schema; }, settings});
     s.setAlias(kData, QStringLiteral("/firma/DATA01"));
+    if (qEnvironmentVariable("TARIX_FROZEN_MODE") == u"batch") {
+        // In the middle of a batch: writes sent without waiting for their answers.
+        s.begin();
+        for (int i = 0; i < 50; ++i)
+            s.executeDeferred(QStringLiteral("update \":tarix_data:zam\" set code_numb = :n where code_emp = 1"),
+                              {{QStringLiteral("n"), 600 + i}});
+        std::cout << "held" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        // Woken: the save is refused, saying that nothing was saved.
+        try {
+            s.commit();
+            std::cout << "saved" << std::endl;
+        } catch (const DbError &e) {
+            std::cout << "refused " << e.text().toStdString() << std::endl;
+        }
+        return;
+    }
     const std::unique_ptr<Claim> claim = s.tryClaim(kData, QStringLiteral("vyp 1 200703"));
     ASSERT_TRUE(claim);
     s.begin();
