@@ -239,6 +239,8 @@ public:
     // How long a write waits for a row or table another connection holds (lock_timeout),
     // then BusyError. 5 s from the start, as with SQLite.
     void setBusyTimeout(int milliseconds);
+    // The longest wait for one answer of the server (ConnectionSettings::answerTimeoutMs).
+    void setAnswerTimeout(int milliseconds) { m_settings.answerTimeoutMs = qMax(0, milliseconds); }
 
     pg_conn *handle() const { return m_conn; }
     // The connection went (the server restarted, ended the session, the network is gone):

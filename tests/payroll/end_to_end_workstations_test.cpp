@@ -13,6 +13,7 @@
 #include "core/helpers/messages.h"
 #include "end_to_end_fixture.h"
 #include "platform/db/db_error.h"
+#include "platform/db/pg_connection.h"
 #include "platform/errors.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "support/demo_context.h"
@@ -264,6 +265,8 @@ TEST_P(Workstations, TheCopiesOfAKilledWorkstationsNewPayrollGoWhenAnotherOpensT
 
 TEST_P(Workstations, TwoRecalculationsOfOneMonthWaitForEachOther)
 {
+    if (db::PgConnection *server = session.serverConnection())
+        server->setAnswerTimeout(5000);
     setPeriod(3);
     for (const DemoPerson &e : {kHudak, kStastna, kCierny, kChudy})
         postWholeMonth(*dmv, e);
@@ -283,6 +286,33 @@ TEST_P(Workstations, TwoRecalculationsOfOneMonthWaitForEachOther)
         << scripted.messages(ui::MessageKind::Error).join(u'\n').toStdString();
     EXPECT_EQ(second.next(), QStringLiteral("recomputed 4"));
     EXPECT_TRUE(second.finishedWell());
+}
+
+// One workstation recalculates the month twice in a row, the second time with nothing to
+// change and then with a changed rate: each run finishes, every answer of the server
+// within a limit of seconds.
+TEST_P(Workstations, OneMonthRecalculatedTwiceInARowFinishesEachTime)
+{
+    if (db::PgConnection *server = session.serverConnection())
+        server->setAnswerTimeout(5000);
+    setPeriod(3);
+    for (const DemoPerson &e : {kHudak, kStastna, kCierny, kChudy})
+        postWholeMonth(*dmv, e);
+    const auto month = storedMonth(session);
+    for (const int rate : {0, 0, 5, 5}) {
+        SCOPED_TRACE(rate);
+        if (rate != 0)
+            session.execute("update \":tarix_comm:setup\" set f_zdravot = :r", {{"r", rate}});
+        scripted.answerYes(Msg(65135, "marec 2007")).answerYes(Msg(65104, "marec 2007"));
+        EXPECT_EQ(dmv->Prepocitanie_vyplat(0), 4);
+        EXPECT_TRUE(scripted.messages(ui::MessageKind::Error).isEmpty())
+            << scripted.messages(ui::MessageKind::Error).join(u'\n').toStdString();
+        scripted.clearEvents();
+        if (rate == 0)
+            EXPECT_EQ(storedMonth(session), month);
+    }
+    EXPECT_NE(storedMonth(session), month);
+    EXPECT_EQ(session.transactionDepth(), 0);
 }
 
 // The second workstation's side; it runs only as the child process of the tests above.
