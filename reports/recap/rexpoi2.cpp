@@ -1,5 +1,6 @@
 #include "reports/recap/rexpoi2.h"
 
+#include "core/helpers/parameters.h"
 #include "core/helpers/rounding.h"
 #include "reports/recap/recap_blocks.h"
 
@@ -52,6 +53,25 @@ void triple(std::vector<rpt::LayoutItem> &d, const QString &k, double y, const Q
     d.push_back(label(u"QRL_sk"_s + k, {181, y + 1.5, 8, 4}, u"Sk"_s, kArial8));
 }
 
+// A caption wrapped in its box.
+rpt::ControlDesc wrapped(const QString &meno, rpt::Box box, const QString &text, const rpt::FontSpec &font)
+{
+    rpt::ControlDesc c = rpt::label(meno, box, text, font);
+    c.wordWrap = true;
+    return c;
+}
+
+// The instruction the form gives the employer; the minimum premium is filled from the
+// year's parameter.
+QString poucenie(double minimum)
+{
+    return u"Zamestnávateľ si poistné vypočíta sám zo sadzby poistného určenej pre činnosť, ktorú vykonáva ako "
+           u"hlavnú. Minimálne poistné je %1 Sk za štvrťrok. Ak zamestnávateľ vykonáva viac činností, platí "
+           u"sadzba poistného pre činnosť s najvyššou sadzbou poistného. Poistné nezaplatené včas sa zvyšuje "
+           u"o 2 % z dlžnej sumy za každý aj začatý mesiac omeškania, najmenej o 100 Sk."_s
+        .arg(qint64(minimum));
+}
+
 } // namespace
 
 rpt::LayoutDesc layoutPOI2()
@@ -62,41 +82,66 @@ rpt::LayoutDesc layoutPOI2()
     l.previewZoom = 80;
     std::vector<rpt::LayoutItem> d{
         label(u"QRL_poistovna"_s, {0, 0, 80, 5}, u"SOCIÁLNA POISŤOVŇA"_s, kArial9b),
-        label(u"QRL_pobocka"_s, {120, 0, 40, 4}, u"Číslo pobočky"_s, kArial8),
+        label(u"QRL_pobocka"_s, {120, 1, 40, 4}, u"Číslo pobočky"_s, kArial8),
         rpt::rectangle(u"QRS_pobocka"_s, {160, 0, 30, 6}),
-        label(u"QRL_nadpis"_s, {0, 8, kSirka, 5},
+        label(u"QRL_prilohy"_s, {120, 8, 40, 4}, u"Počet príloh"_s, kArial8),
+        rpt::rectangle(u"QRS_prilohy"_s, {160, 7, 30, 6}),
+        label(u"QRL_nadpis"_s, {0, 15, kSirka, 5},
               u"ŠTVRŤROČNÝ VÝKAZ POISTNÉHO NA POISTENIE ZODPOVEDNOSTI ZAMESTNÁVATEĽA ZA ŠKODU"_s, kArial9b,
               Qt::AlignHCenter),
-        label(u"QRL_nadpis2"_s, {0, 13, kSirka, 5}, u"PRI PRACOVNOM ÚRAZE A PRI CHOROBE Z POVOLANIA"_s, kArial9b,
+        label(u"QRL_nadpis2"_s, {0, 20, kSirka, 5}, u"PRI PRACOVNOM ÚRAZE A PRI CHOROBE Z POVOLANIA"_s, kArial9b,
               Qt::AlignHCenter),
-        label(u"QRL_za"_s, {20, 21, 70, 4}, u"Výkaz poistenia zodpovednosti za škodu za"_s, kArial8),
-        filledLabel(u"QRLab_stvrtrok"_s, {90, 20.5, 8, 5}, kArial9b, Qt::AlignHCenter),
-        label(u"QRL_stvrtrok"_s, {99, 21, 16, 4}, u"štvrťrok"_s, kArial8),
-        filledLabel(u"QRLab_Rok"_s, {116, 20.5, 14, 5}, kArial9b, Qt::AlignHCenter),
-        label(u"QRL_typ"_s, {136, 21, 54, 4}, u"Výkaz :   riadny      opravný"_s, kArial8),
-        rpt::rectangle(u"QRS_zam"_s, {0, 28, kSirka, 44}),
-        label(u"QRL_zam"_s, {2, 29, 60, 4}, u"Zamestnávateľ"_s, kArial8b),
-        label(u"QRL_nazov"_s, {2, 34, 20, 4}, u"Názov"_s, kArial8),
-        filledLabel(u"NAZOV"_s, {24, 34, 164, 4.5}, kArial9),
-        label(u"QRL_ulica"_s, {2, 40, 20, 4}, u"Ulica"_s, kArial8),
-        filledLabel(u"ADR_ULICA"_s, {24, 40, 100, 4.5}, kArial9),
-        label(u"QRL_cislo"_s, {128, 40, 14, 4}, u"Číslo"_s, kArial8),
-        filledLabel(u"ADR_CISLO"_s, {144, 40, 44, 4.5}, kArial9),
-        label(u"QRL_psc"_s, {2, 46, 20, 4}, u"PSČ"_s, kArial8),
-        filledLabel(u"ADR_PSC"_s, {24, 46, 30, 4.5}, kArial9),
-        label(u"QRL_obec"_s, {60, 46, 14, 4}, u"Obec"_s, kArial8),
-        filledLabel(u"ADR_MESTO"_s, {76, 46, 112, 4.5}, kArial9),
-        label(u"QRL_ucet"_s, {2, 52, 20, 4}, u"Číslo účtu"_s, kArial8),
-        filledLabel(u"CALC_CISLO_U"_s, {24, 52, 60, 4.5}, kArial9),
-        label(u"QRL_lomka"_s, {85, 52, 3, 4}, u"/"_s, kArial8),
-        filledLabel(u"CALC_BANKA_CISLO"_s, {89, 52, 20, 4.5}, kArial9),
-        label(u"QRL_ico"_s, {2, 58, 120, 4}, u"Identifikačné číslo organizácie (IČO) / rodné číslo"_s, kArial8),
-        label(u"QRL_ico2"_s, {2, 62, 120, 4}, u"(uvádza sa tiež na príkaze na úhradu)"_s, kArial7),
-        filledLabel(u"ICO"_s, {130, 58, 58, 4.5}, kArial9),
-        label(u"QRL_okec"_s, {2, 67, 120, 4}, u"Odvetvová klasifikácia ekonomickej činnosti (OKEČ)"_s, kArial8),
-        filledLabel(u"OKEC"_s, {130, 67, 58, 4.5}, kArial9),
+        label(u"QRL_za"_s, {20, 28, 70, 4}, u"Výkaz poistenia zodpovednosti za škodu za"_s, kArial8),
+        filledLabel(u"QRLab_stvrtrok"_s, {90, 27.5, 8, 5}, kArial9b, Qt::AlignHCenter),
+        label(u"QRL_stvrtrok"_s, {99, 28, 16, 4}, u"štvrťrok"_s, kArial8),
+        filledLabel(u"QRLab_Rok"_s, {116, 27.5, 14, 5}, kArial9b, Qt::AlignHCenter),
+        label(u"QRL_typ"_s, {136, 28, 54, 4}, u"Výkaz :   riadny      opravný"_s, kArial8),
+        // Where the premium goes: the branch and its collection account, written in by
+        // the branch's own data.
+        rpt::rectangle(u"QRS_adresa_pobocky"_s, {0, 35, 93, 24}),
+        label(u"QRL_adresa_pobocky"_s, {2, 36, 60, 4}, u"Adresa pobočky"_s, kArial8b),
+        rpt::memo(u"QRM_adresa_pobocky"_s, {2, 42, 60, 15}, u"Sociálna poisťovňa, pobočka\nUlica\nPSČ MESTO"_s,
+                  kArial8),
+        rpt::rectangle(u"QRS_ucet_pobocky"_s, {97, 35, 93, 24}),
+        wrapped(u"QRL_ucet_pobocky"_s, {99, 36, 89, 8},
+                u"Číslo účtu, na ktorý zamestnávateľ odvádza poistné na poistenie zodpovednosti za škodu"_s, kArial8),
+        rpt::rectangle(u"QRS_ucet_pobocky2"_s, {99, 49, 89, 7}),
+        rpt::rectangle(u"QRS_poucenie"_s, {0, 62, kSirka, 17}),
+        wrapped(u"QRM_poucenie"_s, {2, 63, kSirka - 4, 15}, poucenie(70), kArial7),
+        rpt::rectangle(u"QRS_zam"_s, {0, 82, kSirka, 60}),
+        label(u"QRL_zam"_s, {2, 83, 60, 4}, u"Zamestnávateľ"_s, kArial8b),
+        label(u"QRL_nazov"_s, {2, 88, 20, 4}, u"Názov"_s, kArial8),
+        filledLabel(u"NAZOV"_s, {24, 88, 164, 4.5}, kArial9),
+        label(u"QRL_ulica"_s, {2, 94, 20, 4}, u"Ulica"_s, kArial8),
+        filledLabel(u"ADR_ULICA"_s, {24, 94, 100, 4.5}, kArial9),
+        label(u"QRL_cislo"_s, {128, 94, 14, 4}, u"Číslo"_s, kArial8),
+        filledLabel(u"ADR_CISLO"_s, {144, 94, 44, 4.5}, kArial9),
+        label(u"QRL_psc"_s, {2, 100, 20, 4}, u"PSČ"_s, kArial8),
+        filledLabel(u"ADR_PSC"_s, {24, 100, 30, 4.5}, kArial9),
+        label(u"QRL_obec"_s, {60, 100, 14, 4}, u"Obec"_s, kArial8),
+        filledLabel(u"ADR_MESTO"_s, {76, 100, 112, 4.5}, kArial9),
+        label(u"QRL_ucet"_s, {2, 106, 20, 4}, u"Číslo účtu"_s, kArial8),
+        filledLabel(u"CALC_CISLO_U"_s, {24, 106, 60, 4.5}, kArial9),
+        label(u"QRL_lomka"_s, {85, 106, 3, 4}, u"/"_s, kArial8),
+        filledLabel(u"CALC_BANKA_CISLO"_s, {89, 106, 20, 4.5}, kArial9),
+        label(u"QRL_banka"_s, {2, 112, 40, 4}, u"Názov peňažného ústavu"_s, kArial8),
+        label(u"QRL_banka_sidlo"_s, {100, 112, 40, 4}, u"Sídlo peňažného ústavu"_s, kArial8),
+        label(u"QRL_ico"_s, {2, 118, 120, 4}, u"Identifikačné číslo organizácie (IČO) / rodné číslo"_s, kArial8),
+        label(u"QRL_ico2"_s, {2, 122, 120, 4}, u"(uvádza sa tiež na príkaze na úhradu)"_s, kArial7),
+        filledLabel(u"ICO"_s, {130, 118, 58, 4.5}, kArial9),
+        label(u"QRL_okec"_s, {2, 127, 120, 4}, u"Odvetvová klasifikácia ekonomickej činnosti (OKEČ)"_s, kArial8),
+        filledLabel(u"OKEC"_s, {130, 127, 58, 4.5}, kArial9),
+        label(u"QRL_splatnost"_s, {2, 134, 60, 4}, u"Dátum splatnosti (1)"_s, kArial8),
     };
-    double y = 76;
+    // The due date's boxes: day, month and the year, whose first digits the form prints.
+    for (int i = 0; i < 8; ++i) {
+        const double x = 130 + i * 6 + (i >= 2) * 2 + (i >= 4) * 2;
+        d.push_back(rpt::rectangle(u"QRS_splatnost"_s + QString::number(i + 1), {x, 133, 6, 6}));
+        if (i >= 4 && i < 7)
+            d.push_back(label(u"QRL_splatnost"_s + QString::number(i + 1), {x + 0.5, 134, 5, 4.5}, i == 4 ? u"2"_s : u"0"_s,
+                              kArial9, Qt::AlignHCenter));
+    }
+    double y = 146;
     Riadok(d, u"pocet"_s, y, u"Počet zamestnancov"_s);
     triple(d, {}, y += 8, u"Vymeriavací základ"_s);
     y += 8;
@@ -165,6 +210,8 @@ void TReportPOI2::fillForm()
     setRecapBox(*this, u"QR_Vykaz_Zostavil"_s, Param.Vykaz_zostavil);
     setRecapBox(*this, u"QR_Vykaz_Dna"_s, Param.Den_textom);
     setRecapBox(*this, u"QR_Telefon"_s, Param.Telefon);
+    if (auto *m = findAs<rpt::ReportLabel>(u"QRM_poucenie"_s))
+        m->caption = REXPOI2::poucenie(MyConsts::Parametre(18).Hodnota);
 }
 
 } // namespace tarix::reports
