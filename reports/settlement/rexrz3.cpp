@@ -50,6 +50,8 @@ rpt::LayoutDesc TReportRZ3::reportLayout()
                  u"CALC_PREPLATOK"_s, {}, 2},
             },
         .pata = RzFooter::Platitel,
+        // The 2001 form has the payer's stamp without "dane".
+        .podpis = {u"Podpis a odtlačok"_s, u"pečiatky platiteľa"_s},
     };
     rpt::LayoutDesc l = settlement::rzLayout(f);
     return l;
@@ -58,9 +60,6 @@ rpt::LayoutDesc TReportRZ3::reportLayout()
 TReportRZ3::TReportRZ3() : SettlementReport(u"0 Sk"_s)
 {
     assemble(reportLayout());
-    // The 2001 form has the payer's stamp without "dane".
-    if (auto *l = findAs<rpt::ReportLabel>(u"QRL_podpis"_s))
-        l->caption = u"Podpis a odtlačok pečiatky platiteľa"_s;
 }
 
 TReportRZ3::~TReportRZ3() = default;

@@ -8,6 +8,7 @@
 #include "reports/filled_label.h"
 #include "reports/report_query.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarix::reports::settlement {
@@ -208,22 +209,32 @@ rpt::LayoutDesc rzLayout(const RzForm &f)
             v.push_back(filledLabel(u"QR_Telefon"_s, {111, yy, 78, 4}, kArial9b));
         }
         yy += 5;
-        v.push_back(label(u"QRL_adresa"_s, {1, yy, 40, 4},
-                          zamestnavatel ? u"Obchodné meno a adresa"_s : u"Meno a adresa platiteľa:"_s, kArial8));
-        v.push_back(dbText(u"QRDB_CALC_ADRESA"_s, {42, yy, 147, 4}, u"QINF_.CALC_ADRESA"_s, kArial9b));
+        v.push_back(label(u"QRL_adresa"_s, {1, yy, zamestnavatel ? 40.0 : 80.0, 4},
+                          zamestnavatel ? u"Obchodné meno a adresa"_s
+                                        : u"Meno a adresa platiteľa, ktorý ročné zúčtovanie vykonal."_s,
+                          kArial8));
+        v.push_back(dbText(u"QRDB_CALC_ADRESA"_s, {zamestnavatel ? 42.0 : 82.0, yy, zamestnavatel ? 147.0 : 107.0, 4},
+                           u"QINF_.CALC_ADRESA"_s, kArial9b));
         y += h + 2;
     }
-    v.push_back(label(u"QRL_vykonal"_s, {0, y, 60, 4}, u"Ročné zúčtovanie preddavkov vykonal:"_s, kArial8));
+    // The forms from 2001 name who made the settlement and sign below in their own words.
+    const bool vykonal = f.pata == RzFooter::Vykonal;
+    v.push_back(label(u"QRL_vykonal"_s, {0, y, 60, 4},
+                      vykonal ? u"Ročné zúčtovanie preddavkov vykonal:"_s : u"Ročné zúčtovanie vykonal"_s, kArial8));
     v.push_back(filledLabel(u"QR_Vykaz_zostavil"_s, {61, y, 70, 4}, kArial9b));
-    v.push_back(label(u"QRL_dna"_s, {0, y + 5, 10, 4}, u"Dňa:"_s, kArial8));
+    v.push_back(label(u"QRL_dna"_s, {0, y + 5, 10, 4}, vykonal ? u"Dňa:"_s : u"Dňa"_s, kArial8));
     v.push_back(filledLabel(u"QR_Vykaz_dna"_s, {11, y + 5, 50, 4}, kArial9b));
     v.push_back(horizontalLine(u"QRS_podpis"_s, {135, y + 12, 55, 0}));
-    v.push_back(label(u"QRL_podpis"_s, {135, y + 12.5, 55, 3.5},
-                      f.pata == RzFooter::Vykonal ? u"Podpis:"_s
-                      : f.pata == RzFooter::Platitel ? u"Podpis a odtlačok pečiatky platiteľa dane"_s
-                                                   : u"Podpis a odtlačok pečiatky zamestnávateľa"_s,
-                      kArial7, Qt::AlignHCenter));
-    y += 17;
+    QStringList podpis = f.podpis;
+    if (podpis.isEmpty())
+        podpis = vykonal ? QStringList{u"Podpis:"_s}
+                 : f.pata == RzFooter::Platitel
+                     ? QStringList{u"Podpis a odtlačok"_s, u"pečiatky platiteľa dane"_s}
+                     : QStringList{u"Podpis a odtlačok"_s, u"pečiatky zamestnávateľa,"_s, u"ktorý je platiteľom dane"_s};
+    for (int i = 0; i < podpis.size(); ++i)
+        v.push_back(label(u"QRL_podpis%1"_s.arg(i + 1), {135, y + 12.5 + i * 3.2, 55, 3.2}, podpis[i], kArial7,
+                          Qt::AlignHCenter));
+    y += std::max(17.0, 13.5 + podpis.size() * 3.2);
     for (int i = 0; i < f.poznamky.size(); ++i) {
         ControlDesc c = label(u"QRL_poznamka%1"_s.arg(i + 1), {0, y, kSirka, 3.2}, f.poznamky[i], kArial7);
         v.push_back(c);

@@ -80,6 +80,7 @@ struct RzForm {
     std::vector<RiadokRz> riadky;
     RzFooter pata = RzFooter::Vykonal;
     QStringList poznamky;     // footnotes and the closing note
+    QStringList podpis;       // the lines under the signature; empty: those of the footer
 };
 
 // Rows 04 to 13 of the forms from 2004 (tax, tax bonus and the split result).
