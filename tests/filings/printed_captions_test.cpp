@@ -4,6 +4,7 @@
 // own words, as the official form prints them), no two texts may cover one another, and no
 // line or frame may run through a text.
 #include "every_report_walk.h"
+#include "printed_captions.h"
 
 #include "platform/report/render.h"
 
@@ -21,74 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The captions and fixed texts each layout prints, by the routine the dispatcher runs.
-// Whitespace is compared collapsed, so a caption wrapped in its box still matches.
-const std::map<QString, QStringList> &kCaptions()
-{
-    static const std::map<QString, QStringList> table{
-        {"TReportPOI2",
-         {"SOCIÁLNA POISŤOVŇA", "Číslo pobočky", "Výkaz poistenia zodpovednosti za škodu za", "štvrťrok",
-          "Počet príloh", "riadny", "opravný", "Adresa pobočky", "Sociálna poisťovňa, pobočka", "Ulica", "PSČ MESTO",
-          "Číslo účtu, na ktorý zamestnávateľ odvádza poistné na poistenie zodpovednosti za škodu",
-          "Zamestnávateľ", "Názov", "Číslo", "PSČ", "Obec", "Číslo účtu", "Názov peňažného ústavu",
-          "Sídlo peňažného ústavu", "Identifikačné číslo organizácie (IČO) / rodné číslo",
-          "(uvádza sa tiež na príkaze na úhradu)", "Odvetvová klasifikácia ekonomickej činnosti (OKEČ)",
-          "Dátum splatnosti (1)", "Počet zamestnancov", "Vymeriavací základ",
-          "Sadzba poistného vzťahujúca sa na činnosť s najvyššou sadzbou poistného",
-          "Odvod poistného za poistenie zodpovednosti zamestnávateľa za škodu", "Poistné (2)",
-          "Zvýšené poistné (2)", "Poistné spolu", "Výkaz zostavil:", "Predložený dňa:", "Číslo telefónu:",
-          "Odtlačok pečiatky zamestnávateľa a podpis oprávnenej osoby", "70 Sk", "2 %"}},
-        {"TReportRZ_2004",
-         {"ROČNÉ ZÚČTOVANIE PREDDAVKOV NA DAŇ", "Z PRÍJMOV FYZICKÝCH OSÔB ZO ZÁVISLEJ ČINNOSTI A DAŇOVÝ BONUS",
-          "ZA ROK", "Meno a priezvisko zamestnanca :", "Rodné číslo :", "Adresa trvalého pobytu:", "PSČ:",
-          "I. časť", "a) poistné a príspevky (§ 5 ods. 8 zákona)", "a) na daňovníka", "b) na manželku (manžela)",
-          "Zdaniteľná mzda", "Nárok na daňový bonus", "Daňový bonus na vyplatenie", "Daňový bonus na vybratie",
-          "Úhrn preddavkov na daň", "Daň na úhradu - nedoplatok dane",
-          "Preplatok dane - rozdiel v prospech zamestnanca", "II. časť",
-          "Nedoplatok z ročného zúčtovania neupravený o daňový bonus (r. 04 - r. 09 > 0)",
-          "Preplatok z ročného zúčtovania neupravený o daňový bonus (r. 04 - r. 09 < 0)",
-          "Údaje o zamestnávateľovi, ktorý je platiteľom dane, ktorý toto ročné zúčtovanie vykonal:", "DIČ:", "Tel:",
-          "Obchodné meno a adresa", "Ročné zúčtovanie vykonal", "Dňa", "Podpis a odtlačok",
-          "pečiatky zamestnávateľa,", "ktorý je platiteľom dane",
-          "Poznámka: Tlačivo slúži pre zamestnanca aj ako doklad na účely podľa § 39 ods. 5 a 6 zákona."}},
-        {"TReportRZ_2005",
-         {"ROČNÉ ZÚČTOVANIE PREDDAVKOV NA DAŇ", "Z PRÍJMOV FYZICKEJ OSOBY ZO ZÁVISLEJ ČINNOSTI A DAŇOVÝ BONUS",
-          "ZA ROK", "Meno a priezvisko zamestnanca :", "Rodné číslo", "Adresa trvalého pobytu:", "PSČ:",
-          "I. časť", "Poistné a príspevky (§ 5 ods. 8 zákona)", "Základ dane", "a) na daňovníka",
-          "b) na manželku (manžela)",
-          "c) zaplatené a uplatnené príspevky na doplnkové dôchodkové sporenie (poistenie)",
-          "d) zaplatená a uplatnená suma fin. prostriedkov na účelové sporenie",
-          "e) zaplatená a uplatnená suma fin. prostriedkov na životné poistenie",
-          "Spolu c) + d) + e) = max. 12 000 Sk", "Spolu a) + b) + f)", "Zdaniteľná mzda", "Nárok na daňový bonus",
-          "Daňový bonus priznaný a vyplatený", "Daňový bonus na vyplatenie", "Daňový bonus na vybratie",
-          "Úhrn preddavkov na daň", "Daň na úhradu - nedoplatok dane",
-          "Preplatok dane - rozdiel v prospech zamestnanca", "II. časť",
-          "Nedoplatok z ročného zúčtovania neupravený o daňový bonus (r. 04 - r. 09 > 0)",
-          "Preplatok z ročného zúčtovania neupravený o daňový bonus (r. 04 - r. 09 < 0)",
-          "Údaje o zamestnávateľovi, ktorý je platiteľom dane, ktorý toto ročné zúčtovanie vykonal:", "DIČ:", "Tel:",
-          "Obchodné meno a adresa", "Ročné zúčtovanie vykonal", "Dňa", "Podpis a odtlačok",
-          "pečiatky zamestnávateľa,", "ktorý je platiteľom dane",
-          "U cudzích štátnych príslušníkov sa uvedie dátum narodenia.",
-          "Poznámka: Tlačivo slúži pre zamestnanca aj ako doklad na účely podľa § 39 ods. 5 a 6 zákona."}},
-        {"TReportRZ4",
-         {"ROČNÉ ZÚČTOVANIE PREDDAVKOV NA DAŇ", "Z PRÍJMOV FYZICKÝCH OSÔB ZO ZÁVISLEJ ČINNOSTI A Z FUNKČNÝCH",
-          "POŽITKOV ZA ROK", "Meno a priezvisko daňovníka:", "Rodné číslo :", "Adresa trvalého pobytu:", "PSČ:",
-          "Základ dane", "a) na daňovníka", "b) na vyživované dieťa (deti)", "c) na manželku (manžela)",
-          "Spolu (r. 02 až r. 07)", "Úhrn zrazených preddavkov na daň",
-          "Nedoplatok dane z nepeňažných príjmov uvedených v r.13",
-          "Úhrn zúčtovaných a vyplatených príjmov, z ktorých bola vybraná daň osobitnou sadzbou",
-          "DIČ platiteľa dane:", "Meno a adresa platiteľa, ktorý ročné zúčtovanie vykonal.",
-          "Ročné zúčtovanie vykonal", "Dňa", "Podpis a odtlačok", "pečiatky platiteľa dane",
-          "Poznámka: Tlačivo slúži pre daňovníka aj ako doklad podľa § 45 ods. 4 zákona."}},
-        {"TReportRZ3",
-         {"ROČNÉ ZÚČTOVANIE PREDDAVKOV NA DAŇ", "Z PRÍJMOV ZO ZÁVISLEJ ČINNOSTI A Z FUNKČNÝCH", "POŽITKOV ZA ROK",
-          "Úhrn a) + b)", "Úhrn zrazených preddavkov", "DIČ platiteľa dane:",
-          "Meno a adresa platiteľa, ktorý ročné zúčtovanie vykonal.", "Ročné zúčtovanie vykonal", "Dňa",
-          "Podpis a odtlačok", "pečiatky platiteľa"}},
-        {"TReportRZ", {"Ročné zúčtovanie preddavkov vykonal:", "Dňa:", "Podpis:"}},
-    };
-    return table;
-}
+using filings::fixtures::printedCaptions;
 
 QString collapsed(QString s)
 {
@@ -248,9 +182,16 @@ TEST_P(PrintedForm, CarriesItsCaptionsReadably)
         for (const rpt::PreparedItem *t : page.texts())
             printed += t->text() + u' ';
     printed = collapsed(printed);
-    if (const auto row = kCaptions().find(layout); row != kCaptions().end())
-        for (const QString &caption : row->second)
-            EXPECT_TRUE(printed.contains(collapsed(caption))) << layout.toStdString() << " lacks \"" << caption.toStdString() << '"';
+    if (const QString folder = qEnvironmentVariable("TARIX_CAPTIONS_PDF"); !folder.isEmpty()) {
+        QFile f(folder + u'/' + QString::fromStdString(c.name) + u".txt"_s);
+        if (f.open(QIODevice::WriteOnly))
+            f.write((layout + u'\n' + printed).toUtf8());
+    }
+    const auto row = printedCaptions().find(layout);
+    ASSERT_NE(row, printedCaptions().end()) << layout.toStdString() << " prints, but the table has no row of its captions";
+    for (const QString &caption : row->second)
+        EXPECT_TRUE(printed.contains(collapsed(caption)))
+            << layout.toStdString() << " lacks \"" << caption.toStdString() << '"';
 
     int pageNo = 0;
     for (const rpt::PreparedPage &page : out.shown->pages) {
@@ -309,7 +250,7 @@ TEST(PrintedCaptions, TheCheckSeesTextsOnTextsAndLinesThroughThem)
 // row unchecked.
 TEST(PrintedCaptions, EveryRowIsALayoutOfTheDispatcher)
 {
-    for (const auto &[layout, captions] : kCaptions()) {
+    for (const auto &[layout, captions] : printedCaptions()) {
         const std::vector<DispatchWindow> windows = dispatchWindows();
         const bool known = std::any_of(windows.begin(), windows.end(), [&](const DispatchWindow &w) {
             return w.routine == layout || w.shortRoutine == layout;
