@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         EveryCaseFirm::SetUp();
-        if (::testing::Test::HasFatalFailure())
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped())
             return;
         reports::registerPayslips();
         reports::registerSocialStatements();

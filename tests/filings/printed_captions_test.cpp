@@ -1,8 +1,8 @@
 // Every printed form carries its captions, memos and fixed texts, readable: each case of the
 // report walk (every_report_walk.h) that shows a preview is run on the firm of every case,
-// and its prepared pages must hold every caption the layout's table below lists (the form's
-// own words, as the official form prints them), no two texts may cover one another, and no
-// line or frame may run through a text.
+// on either backend, and its prepared pages must hold every caption the layout's row of
+// printed_captions.h lists (the form's own words), no two texts may cover one another, and
+// no line or frame may run through a text.
 #include "every_report_walk.h"
 #include "printed_captions.h"
 
@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 using namespace tarix;
 using namespace tarix::reports;
@@ -154,19 +155,18 @@ QStringList unreadableTexts(const rpt::PreparedPage &page)
     return faults;
 }
 
-std::vector<WalkCase> previewCases()
-{
-    std::vector<WalkCase> out;
-    for (const WalkCase &c : filings::fixtures::walkCases())
-        out.push_back(c);
-    return out;
-}
+// A case of the walk on one backend: the captions come from the layouts, the values
+// beside them from the firm's tables.
+using PrintedCase = std::tuple<WalkCase, test::Backend>;
 
-class PrintedForm : public filings::fixtures::EveryReportRun, public ::testing::WithParamInterface<WalkCase> {};
+class PrintedForm : public filings::fixtures::EveryReportRun, public ::testing::WithParamInterface<PrintedCase> {
+protected:
+    PrintedForm() : EveryReportRun(std::get<1>(GetParam())) {}
+};
 
 TEST_P(PrintedForm, CarriesItsCaptionsReadably)
 {
-    const WalkCase &c = GetParam();
+    const WalkCase &c = std::get<0>(GetParam());
     const filings::fixtures::CaseOutcome out = runCase(c);
     ASSERT_FALSE(HasFatalFailure());
     if (!out.shown)
@@ -259,7 +259,12 @@ TEST(PrintedCaptions, EveryRowIsALayoutOfTheDispatcher)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, PrintedForm, ::testing::ValuesIn(previewCases()),
-                         [](const ::testing::TestParamInfo<WalkCase> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Walk, PrintedForm,
+                         ::testing::Combine(::testing::ValuesIn(filings::fixtures::walkCases()),
+                                            ::testing::Values(test::Backend::Embedded, test::Backend::Server)),
+                         [](const ::testing::TestParamInfo<PrintedCase> &info) {
+                             return std::get<0>(info.param).name
+                                    + (std::get<1>(info.param) == test::Backend::Server ? "_Server" : "_Embedded");
+                         });
 
 } // namespace

@@ -80,6 +80,8 @@ protected:
     void SetUp() override
     {
         DemoFirmTest::SetUp();
+        if (IsSkipped())
+            return; // the server's case without a test server: nothing made, nothing to undo
         rpt::setDefaultPreviewHost(&previewHost);
         registered.keep();
         output.set(root(), 2007);
@@ -108,11 +110,13 @@ protected:
     }
     void TearDown() override
     {
-        payroll::setSettings({});
-        ShellUtils::setStartHook({});
-        output.reset();
-        registered.restore();
-        rpt::setDefaultPreviewHost(nullptr);
+        if (!IsSkipped()) {
+            payroll::setSettings({});
+            ShellUtils::setStartHook({});
+            output.reset();
+            registered.restore();
+            rpt::setDefaultPreviewHost(nullptr);
+        }
         DemoFirmTest::TearDown();
     }
 
