@@ -63,7 +63,7 @@ rpt::ControlDesc wrapped(const QString &meno, rpt::Box box, const QString &text,
 
 // The instruction the form gives the employer; the minimum premium is filled from the
 // year's parameter.
-QString poucenie(double minimum)
+QString instructionMemo(double minimum)
 {
     return u"Zamestnávateľ si poistné vypočíta sám zo sadzby poistného určenej pre činnosť, ktorú vykonáva ako "
            u"hlavnú. Minimálne poistné je %1 Sk za štvrťrok. Ak zamestnávateľ vykonáva viac činností, platí "
@@ -107,7 +107,7 @@ rpt::LayoutDesc layoutPOI2()
                 u"Číslo účtu, na ktorý zamestnávateľ odvádza poistné na poistenie zodpovednosti za škodu"_s, kArial8),
         rpt::rectangle(u"QRS_ucet_pobocky2"_s, {99, 49, 89, 7}),
         rpt::rectangle(u"QRS_poucenie"_s, {0, 62, kSirka, 17}),
-        wrapped(u"QRM_poucenie"_s, {2, 63, kSirka - 4, 15}, poucenie(70), kArial7),
+        wrapped(u"QRM_poucenie"_s, {2, 63, kSirka - 4, 15}, instructionMemo(70), kArial7),
         rpt::rectangle(u"QRS_zam"_s, {0, 82, kSirka, 60}),
         label(u"QRL_zam"_s, {2, 83, 60, 4}, u"Zamestnávateľ"_s, kArial8b),
         label(u"QRL_nazov"_s, {2, 88, 20, 4}, u"Názov"_s, kArial8),
@@ -211,7 +211,7 @@ void TReportPOI2::fillForm()
     setRecapBox(*this, u"QR_Vykaz_Dna"_s, Param.Den_textom);
     setRecapBox(*this, u"QR_Telefon"_s, Param.Telefon);
     if (auto *m = findAs<rpt::ReportLabel>(u"QRM_poucenie"_s))
-        m->caption = REXPOI2::poucenie(MyConsts::Parametre(18).Hodnota);
+        m->caption = REXPOI2::instructionMemo(MyConsts::Parametre(18).Hodnota);
 }
 
 } // namespace tarix::reports
