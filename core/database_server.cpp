@@ -85,6 +85,7 @@ db::ConnectionSettings serverConnectionSettings()
     settings.idleInTransactionTimeoutMs =
         seconds("Database_Idle_Transaction_Timeout", settings.idleInTransactionTimeoutMs / 1000) * 1000;
     settings.answerTimeoutMs = seconds("Database_Answer_Timeout", settings.answerTimeoutMs / 1000) * 1000;
+    settings.claimLeaseMs = qMax(1, seconds("Database_Claim_Lease", settings.claimLeaseMs / 1000)) * 1000;
     return settings;
 }
 

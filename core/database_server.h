@@ -45,7 +45,8 @@ QStringList missingServerSchemas(const QStringList &schemas);
 // in TRX.INI, section NETWORK (seconds): Database_Connect_Timeout, Database_Keepalive_Idle,
 // Database_Keepalive_Interval, Database_Keepalive_Count (probes), Database_User_Timeout,
 // Database_Idle_Transaction_Timeout, Database_Answer_Timeout (the longest wait for one
-// answer of the server). Without an open TRX.INI the defaults.
+// answer of the server), Database_Claim_Lease (how long a frozen workstation's claim of a
+// new payroll holds the others). Without an open TRX.INI the defaults.
 db::ConnectionSettings serverConnectionSettings();
 
 // How a session reaches the server for an installation's folders: a shared folder below

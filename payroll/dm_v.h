@@ -276,6 +276,12 @@ private:
     // refused (rejectPayroll, naming the employee) before it touches a row. Inside a larger
     // transaction nothing is claimed, as nothing is noted.
     void claimNewPayroll(int codeEmp, int period);
+    // Whether another program has taken the claim since (its lease lapsed while this program
+    // was frozen); renews it otherwise.
+    bool newPayrollClaimLost();
+    // In the transaction of a write of the new payroll or its details: refused (rejectPayroll),
+    // saying that nothing was saved, when the claim is lost.
+    void confirmNewPayrollClaim();
     // The new payroll is stored, cancelled or abandoned: its note and its claim go.
     void finishNewPayroll();
     [[noreturn]] void rejectPayroll(const QString &text); // error box + silent abort, or EMyError in a batch

@@ -278,6 +278,7 @@ void TDMV::TVYP_BeforePostQuestions()
 
 void TDMV::TVYP_BeforePost()
 {
+    confirmNewPayrollClaim();
     Doplnit_vynimku(TVYP_);
     m_postovany = TVYP_.fieldByName(QStringLiteral("Code_emp")).asInt();
     // The stored record and its deduction amounts are computed inside the post's

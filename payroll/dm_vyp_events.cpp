@@ -96,7 +96,8 @@ void TDMV::setPayrollEvents()
         if (const auto cancelled = std::exchange(m_zrusenyVklad, std::nullopt)) {
             // A record made in a run without typing has copied nothing: its post would have.
             const std::unique_ptr<NewPayrollCopies> copies = std::move(m_kopie);
-            if (!copies || !copies->isFor(cancelled->codeEmp, cancelled->period))
+            // A claim lost meanwhile: the rows are the program's that took it over.
+            if ((!copies || !copies->isFor(cancelled->codeEmp, cancelled->period)) && !newPayrollClaimLost())
                 deleteDetailsOfDroppedPayroll(cancelled->codeEmp, cancelled->period);
             finishNewPayroll();
         }

@@ -16,6 +16,10 @@
 // (Session::tryClaim on the firm's folder): a second program is refused before it copies
 // anything, and a note is cleared only under the claim of its payroll, so a payroll another
 // program is still making is never touched; a program that ends, however, gives its claim up.
+// On the server the claim is a lease: a program frozen with a new payroll open loses it to
+// another that makes the same payroll, and each write of the payroll and its details first
+// makes sure the claim is still this program's. A run making a month's payrolls in one
+// transaction holds the month's claims as one (the month's group), not one per payroll.
 #include "payroll/dm_v.h"
 
 #include "core/helpers/myconsts.h"
@@ -45,6 +49,8 @@ QString claimKey(int codeEmp, int period)
 {
     return QStringLiteral("vyp %1 %2").arg(codeEmp).arg(period);
 }
+
+QString claimGroup(int period) { return QStringLiteral("vyp %1").arg(period); }
 
 // Earlier builds kept the note in the workstation's private folder: three lines, the firm's
 // data folder, the employee's code and the period. One of the open firm becomes the firm's
@@ -81,12 +87,13 @@ void TDMV::claimNewPayroll(int codeEmp, int period)
     db::Session &s = TVYP_.session();
     m_claim.reset(); // a claim left by an insert that never began is this record's no more
     // Inside a larger transaction the copies go or stay with it, and so does the claim:
-    // a run that makes payrolls keeps other programs from beginning them until it commits.
+    // a run that makes payrolls keeps other programs from beginning any of the month's
+    // until it commits.
     if (s.transactionDepth() > 0) {
-        s.holdClaimInTransaction(QString::fromLatin1(core::kAliasData), claimKey(codeEmp, period));
+        s.holdClaimGroupInTransaction(QString::fromLatin1(core::kAliasData), claimGroup(period));
         return;
     }
-    m_claim = s.tryClaim(QString::fromLatin1(core::kAliasData), claimKey(codeEmp, period));
+    m_claim = s.tryClaim(QString::fromLatin1(core::kAliasData), claimKey(codeEmp, period), claimGroup(period));
     if (!m_claim) {
         const QString name = employeeFullName(codeEmp);
         rejectPayroll(QStringLiteral("Výplatu zamestnanca %1 za %2 práve zakladá iný program. Založiť ju možno, "
@@ -94,6 +101,25 @@ void TDMV::claimNewPayroll(int codeEmp, int period)
                      .arg(name.isEmpty() ? QString::number(codeEmp) : name,
                           MyConsts::Nazov_mesiaca(period % 100, false) + u' ' + QString::number(period / 100)));
     }
+}
+
+bool TDMV::newPayrollClaimLost()
+{
+    return m_claim && !m_claim->renew();
+}
+
+void TDMV::confirmNewPayrollClaim()
+{
+    if (!newPayrollClaimLost())
+        return;
+    const QStringList key = m_claim->key().split(u' ');
+    const int codeEmp = key.value(1).toInt();
+    const int period = key.value(2).toInt();
+    const QString name = employeeFullName(codeEmp);
+    rejectPayroll(QStringLiteral("Výplatu zamestnanca %1 za %2 medzitým zakladá iný program, lebo tento program "
+                                 "dlho neodpovedal. Zmeny neboli uložené.")
+                      .arg(name.isEmpty() ? QString::number(codeEmp) : name,
+                           MyConsts::Nazov_mesiaca(period % 100, false) + u' ' + QString::number(period / 100)));
 }
 
 void TDMV::finishNewPayroll()
@@ -113,6 +139,7 @@ void TDMV::markNewPayroll(int codeEmp, int period)
 // commit of its own. A note the same payroll's earlier program left is this one's now.
 void TDMV::noteNewPayrollDetails()
 {
+    confirmNewPayrollClaim();
     if (!m_poznamka)
         return;
     db::Session &s = TVYP_.session();
@@ -152,7 +179,7 @@ void TDMV::cleanUpUnfinishedPayroll()
         const QString key = claimKey(codeEmp, period);
         const bool ours = m_claim && m_claim->key() == key;
         const std::unique_ptr<db::Claim> claim =
-            ours ? nullptr : s.tryClaim(QString::fromLatin1(core::kAliasData), key);
+            ours ? nullptr : s.tryClaim(QString::fromLatin1(core::kAliasData), key, claimGroup(period));
         if (!ours && !claim)
             continue;
         deleteDetailsOfDroppedPayroll(codeEmp, period);

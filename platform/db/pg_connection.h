@@ -169,6 +169,9 @@ struct ConnectionSettings {
     // fails with ServerError, the server rolls back what the connection had open, and the
     // session connects anew as after any lost connection.
     int answerTimeoutMs = 60000;
+    // A claim (Session::tryClaim) is a lease the living program renews; one not renewed this
+    // long (its program frozen or gone) another workstation may take.
+    int claimLeaseMs = 30000;
 };
 
 class PgConnection {
@@ -241,6 +244,8 @@ public:
     void setBusyTimeout(int milliseconds);
     // The longest wait for one answer of the server (ConnectionSettings::answerTimeoutMs).
     void setAnswerTimeout(int milliseconds) { m_settings.answerTimeoutMs = qMax(0, milliseconds); }
+    int busyTimeout() const { return m_wantedBusyTimeout; }
+    const ConnectionSettings &settings() const { return m_settings; }
 
     pg_conn *handle() const { return m_conn; }
     // The connection went (the server restarted, ended the session, the network is gone):

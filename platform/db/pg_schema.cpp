@@ -119,6 +119,11 @@ const char *const kProgramObjects[] = {
     "INSERT INTO tarix.dual SELECT NULL WHERE NOT EXISTS (SELECT 1 FROM tarix.dual)",
     "CREATE TABLE IF NOT EXISTS tarix.dual12 (cislo smallint PRIMARY KEY)",
     "INSERT INTO tarix.dual12 SELECT generate_series(1, 12) WHERE NOT EXISTS (SELECT 1 FROM tarix.dual12)",
+    // The claims of all workstations (server_session.cpp): leases, each with its holder and
+    // the server session that took it.
+    "CREATE TABLE IF NOT EXISTS tarix.claim (schema_name text NOT NULL, claim_key text NOT NULL,\n"
+    "  claim_group text NOT NULL, holder text NOT NULL, backend_pid integer NOT NULL,\n"
+    "  expires timestamptz NOT NULL, PRIMARY KEY (schema_name, claim_key))",
 };
 
 void lockSchemas(PgConnection &conn)
@@ -148,7 +153,8 @@ bool programSchemaCurrent(PgConnection &conn)
         "            WHERE n.nspname = 'tarix' AND c.collname = 'sk') "
         "AND EXISTS (SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
         "            WHERE n.nspname = 'tarix' AND t.typname = 'money_real') "
-        "AND to_regclass('tarix.dual') IS NOT NULL AND to_regclass('tarix.dual12') IS NOT NULL"),
+        "AND to_regclass('tarix.dual') IS NOT NULL AND to_regclass('tarix.dual12') IS NOT NULL "
+        "AND to_regclass('tarix.claim') IS NOT NULL"),
         {QString::fromUtf8(kDataChangedBody)});
     const QVariant v = r.value(0, 0);
     return v.toLongLong() != 0 || v.toString() == u"t";

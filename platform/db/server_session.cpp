@@ -6,7 +6,10 @@
 #include "platform/db/sql_dialect.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
+#include <QUuid>
 
 #include <mutex>
 
@@ -94,7 +97,8 @@ bool isWriteCommand(const QString &tag)
 } // namespace
 
 ServerSession::ServerSession(Session &session, ServerOptions options)
-    : m_session(session), m_options(std::move(options)), m_conn(m_options.conninfo, m_options.connection)
+    : m_session(session), m_options(std::move(options)), m_conn(m_options.conninfo, m_options.connection),
+      m_claimHolder(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     registerInProcess();
     m_conn.setNotificationHandler([this](const char *channel, const char *payload, int pid) {
@@ -132,6 +136,8 @@ void ServerSession::forgetConnectionState()
     m_searchPath.clear();
     m_pathAtLevelStart.clear();
     m_present.clear();
+    m_claimGroupsHeld.clear();
+    m_claimsInTransaction.clear();
     for (SchemaVersion &v : m_versions)
         v.trusted = false;
     m_origins.clear();
@@ -316,6 +322,11 @@ void ServerSession::transactionLevelEnded(bool undone)
     if (undone)
         m_searchPath = m_pathAtLevelStart.back();
     m_pathAtLevelStart.pop_back();
+    if (m_pathAtLevelStart.empty()) {
+        m_claimGroupsHeld.clear(); // the transaction's end gave them up
+        if (!undone)
+            m_claimsInTransaction.clear(); // their leases are committed
+    }
 }
 
 void ServerSession::setSearchPath(const QStringList &schemas)
@@ -348,27 +359,98 @@ QString claimText(const QString &schema, const QString &key)
 bool isTrue(const QVariant &v) { return v.toLongLong() != 0 || v.toString() == u"t" || v.toBool(); }
 } // namespace
 
-bool ServerSession::tryClaim(const QString &schema, const QString &key)
+namespace {
+// A lease is live while it has not lapsed and the server session that took it lives.
+const char *const kLiveLease =
+    "(c.expires >= clock_timestamp() AND EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = c.backend_pid))";
+QVariant leaseSeconds(const PgConnection &conn) { return double(conn.settings().claimLeaseMs) / 1000.0; }
+} // namespace
+
+bool ServerSession::tryClaim(const QString &schema, const QString &key, const QString &group)
 {
-    return isTrue(m_conn.exec(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended($1, 0))"),
-                              {claimText(schema, key)})
-                      .value(0, 0));
+    const bool taken = takeLease(schema, key, group);
+    if (taken && !m_pathAtLevelStart.empty())
+        m_claimsInTransaction.push_back({schema, key, group});
+    if (!taken || group.isEmpty())
+        return taken;
+    // The lease is in place before the group is looked at: a transaction that takes the group
+    // afterwards sees the lease, one that took it before is seen here.
+    if (isTrue(m_conn.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(hashtextextended($1, 0))"),
+                           {claimText(schema, group)})
+                   .value(0, 0)))
+        return true;
+    releaseClaim(schema, key);
+    return false;
+}
+
+void ServerSession::reclaimAfterRollback()
+{
+    // A claim taken inside the transaction is no transactional thing: the rollback took its
+    // lease row back, so it is written again (unless another took it meanwhile).
+    for (const ClaimTaken &c : m_claimsInTransaction)
+        takeLease(c.schema, c.key, c.group);
+    if (m_pathAtLevelStart.empty())
+        m_claimsInTransaction.clear();
+}
+
+bool ServerSession::takeLease(const QString &schema, const QString &key, const QString &group)
+{
+    return
+        m_conn.exec(QStringLiteral("INSERT INTO tarix.claim AS c (schema_name, claim_key, claim_group, holder, "
+                                   "backend_pid, expires) VALUES ($1, $2, $3, $4, pg_backend_pid(), "
+                                   "clock_timestamp() + make_interval(secs => $5::float8)) "
+                                   "ON CONFLICT (schema_name, claim_key) DO UPDATE SET claim_group = EXCLUDED.claim_group, "
+                                   "holder = EXCLUDED.holder, backend_pid = EXCLUDED.backend_pid, expires = EXCLUDED.expires "
+                                   "WHERE NOT %1 RETURNING 1").arg(QLatin1String(kLiveLease)),
+                    {schema, key, group, m_claimHolder, leaseSeconds(m_conn)})
+            .rowCount() > 0;
 }
 
 void ServerSession::releaseClaim(const QString &schema, const QString &key)
 {
-    m_conn.exec(QStringLiteral("SELECT pg_advisory_unlock(hashtextextended($1, 0))"), {claimText(schema, key)});
+    std::erase_if(m_claimsInTransaction, [&](const ClaimTaken &c) { return c.schema == schema && c.key == key; });
+    m_conn.exec(QStringLiteral("DELETE FROM tarix.claim WHERE schema_name = $1 AND claim_key = $2 AND holder = $3"),
+                {schema, key, m_claimHolder});
+}
+
+bool ServerSession::renewClaim(const QString &schema, const QString &key)
+{
+    return m_conn.exec(QStringLiteral("UPDATE tarix.claim SET expires = clock_timestamp() + make_interval(secs => $4::float8), "
+                                      "backend_pid = pg_backend_pid() "
+                                      "WHERE schema_name = $1 AND claim_key = $2 AND holder = $3 RETURNING 1"),
+                       {schema, key, m_claimHolder, leaseSeconds(m_conn)})
+               .rowCount() > 0;
 }
 
 void ServerSession::holdClaimInTransaction(const QString &schema, const QString &key, bool awaited)
 {
-    // A transaction-level lock of the same key: it waits for another program's claim as a
-    // write waits for a row (lock_timeout), and the transaction's end gives it up.
+    // A transaction-level lock of the key: it waits for another program's lock as a write
+    // waits for a row (lock_timeout), and the transaction's end gives it up.
     PgStatement &lock = m_conn.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"));
     if (awaited)
         lock.exec(QVariantList{claimText(schema, key)});
     else
         lock.execDeferred({claimText(schema, key)}, -1, false);
+}
+
+void ServerSession::holdClaimGroupInTransaction(const QString &schema, const QString &group)
+{
+    const QString text = claimText(schema, group);
+    if (m_claimGroupsHeld.contains(text))
+        return;
+    // From now on no other session takes a claim of the group; those it holds already are
+    // waited for as a busy row is.
+    m_conn.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"), {text});
+    m_claimGroupsHeld.insert(text);
+    QElapsedTimer waited;
+    waited.start();
+    const QString live = QStringLiteral("SELECT 1 FROM tarix.claim c WHERE c.schema_name = $1 AND c.claim_group = $2 "
+                                        "AND c.holder <> $3 AND %1 LIMIT 1").arg(QLatin1String(kLiveLease));
+    while (m_conn.exec(live, {schema, group, m_claimHolder}).rowCount() > 0) {
+        if (waited.elapsed() >= m_conn.busyTimeout())
+            throw BusyError(busyMessage());
+        QThread::msleep(100);
+    }
 }
 
 // ---- presence --------------------------------------------------------------------------------

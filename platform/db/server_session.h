@@ -67,14 +67,26 @@ public:
     void transactionLevelEnded(bool undone);
     // Waits for, then holds until the transaction ends, the lock of a table's next key.
     void lockForNextKey(const QString &schema, const QString &table);
-    // A claim on a named key of a schema (Session::tryClaim): a session-level advisory lock,
-    // so that it outlives a rollback and goes with the connection. Key: the single 64-bit
-    // hashtextextended of "claim", the schema and the key (apart from the pair keys of the
-    // next numbers and the presence locks). One round trip each.
-    bool tryClaim(const QString &schema, const QString &key);
+    // A claim on a named key of a schema (Session::tryClaim): a lease, a row of tarix.claim
+    // naming this session as its holder until it lapses (ConnectionSettings::claimLeaseMs).
+    // Taken when no one holds the key, or its holder let the lease lapse, or its holder's
+    // server session has ended; refused, and nothing kept, while a transaction holds the
+    // claim's group (holdClaimGroupInTransaction). A lease outlives a rollback. One round
+    // trip each, two with a group.
+    bool tryClaim(const QString &schema, const QString &key, const QString &group);
     void releaseClaim(const QString &schema, const QString &key);
-    // The same key held until the transaction ends (Session::holdClaimInTransaction).
+    // The lease held anew for its full length; false when another session has taken it.
+    bool renewClaim(const QString &schema, const QString &key);
+    // After a rollback: the leases of claims taken inside the transaction written again.
+    void reclaimAfterRollback();
+    // A key held until the transaction ends (Session::holdClaimInTransaction): a
+    // transaction-level advisory lock.
     void holdClaimInTransaction(const QString &schema, const QString &key, bool awaited);
+    // A group of claims held until the transaction ends (Session::holdClaimGroupInTransaction):
+    // one lock however many of the group's keys the transaction makes, taken once per
+    // transaction; then waits, at most the busy timeout, until no other session's lease of the
+    // group is live (BusyError).
+    void holdClaimGroupInTransaction(const QString &schema, const QString &group);
     // Moves when another program's write to a table of the schema has committed; never for
     // this session's own writes or rollbacks. Costs no round trip: it counts the
     // notifications that have reached the connection (pg_schema.h, kDataChangedChannel) and
@@ -115,6 +127,7 @@ public:
     Session &session() { return m_session; }
 
 private:
+    bool takeLease(const QString &schema, const QString &key, const QString &group);
     void holdPresence(const QString &schema);
     void registerInProcess();
     void unregisterInProcess();
@@ -128,6 +141,12 @@ private:
     QStringList m_searchPath; // as the server holds it
     std::vector<QStringList> m_pathAtLevelStart;
     QSet<QString> m_present; // schemas whose presence lock this session holds
+    QString m_claimHolder;   // this session as the holder of its claims' leases
+    QSet<QString> m_claimGroupsHeld; // by the open transaction
+    struct ClaimTaken {
+        QString schema, key, group;
+    };
+    std::vector<ClaimTaken> m_claimsInTransaction;
     qint64 m_totalChanges = 0;
     qint64 m_lastChanges = 0;
     qint64 m_lastInsertRowid = 0;

@@ -29,6 +29,8 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
+
 struct sqlite3;
 
 namespace tarix::db {
@@ -162,10 +164,20 @@ public:
     // another session or this one) gets null at once; it never waits. The claim is given up
     // when the Claim is destroyed, and goes with its holder's connection: a program that ends
     // or dies leaves none behind. Embedded: a lock on one byte of the folder's database file,
-    // carried by the descriptor of its presence (folder_presence.h); on the server: a
-    // session-level advisory lock (one round trip to take, one to give up). Attaches the
+    // carried by the descriptor of its presence (folder_presence.h). On the server: a lease
+    // the Claim renews while its program lives (Claim::renew, and by itself from the event
+    // loop), which another workstation may take once it has lapsed (ConnectionSettings::
+    // claimLeaseMs), so a frozen program holds no one for longer. A claim of a `group` is also
+    // refused while a transaction holds that group (holdClaimGroupInTransaction). Attaches the
     // alias; throws as attach does. Not transactional: a rollback keeps it.
-    std::unique_ptr<Claim> tryClaim(const QString &alias, const QString &key);
+    std::unique_ptr<Claim> tryClaim(const QString &alias, const QString &key, const QString &group = {});
+    // Inside a transaction: every claim of `group` held until the transaction ends, for the
+    // price of one server lock however many keys of the group the transaction makes: other
+    // programs' tryClaim of the group gets null meanwhile, and the claims of the group they
+    // hold are waited for as a busy row (BusyError after the busy timeout). Nothing on SQLite,
+    // whose write lock keeps every other program's writes out until the transaction ends;
+    // nothing outside a transaction.
+    void holdClaimGroupInTransaction(const QString &alias, const QString &group);
     // Inside a transaction: the claim of `key` held until the transaction ends, so that
     // another program's tryClaim gets null meanwhile; while another program's Claim holds
     // it, the transaction waits as for a busy row and then fails whole with BusyError. On
@@ -389,15 +401,21 @@ public:
     Claim(const Claim &) = delete;
     Claim &operator=(const Claim &) = delete;
     const QString &key() const { return m_key; }
+    // Whether the claim is still this holder's, its lease held anew: false once another
+    // workstation took the lapsed lease (server only; a lock on a folder is never taken
+    // away). A write that needs the claim asks this in its transaction first.
+    bool renew();
 
 private:
     friend class Session;
     Claim(std::shared_ptr<Session::ClaimBook> book, QString schema, QString key,
           std::shared_ptr<FolderPresence> presence);
+    void renewOutsideTransaction();
     std::shared_ptr<Session::ClaimBook> m_book;
     QString m_schema;
     QString m_key;
     std::shared_ptr<FolderPresence> m_presence; // embedded: the descriptor the lock is on
+    std::unique_ptr<QTimer> m_renewal;          // server: the lease renewed while the program runs
 };
 
 // While a scope of these is open (the innermost counts), a transaction its session begins

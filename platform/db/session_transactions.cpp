@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <QTimer>
+
 #include <array>
 #include <utility>
 
@@ -52,18 +54,17 @@ void Session::lockForNextKey(const QString &alias, const QString &table)
 
 // ---- claims ----------------------------------------------------------------------------------
 
-std::unique_ptr<Claim> Session::tryClaim(const QString &alias, const QString &key)
+std::unique_ptr<Claim> Session::tryClaim(const QString &alias, const QString &key, const QString &group)
 {
     attach(alias);
     const QString schema = schemaOf(alias);
     const QString id = schema + u'\n' + key;
-    // Neither lock keeps a holder's own claims apart: the advisory lock counts again, the
-    // byte lock of one descriptor is that descriptor's.
+    // Neither a lease nor the byte lock of one descriptor keeps a holder's own claims apart.
     if (m_claims->held.contains(id))
         return nullptr;
     std::shared_ptr<FolderPresence> presence;
     if (m_server) {
-        if (!m_server->tryClaim(schema, key))
+        if (!m_server->tryClaim(schema, key, group))
             return nullptr;
     } else {
         presence = m_attached.value(schema).presence;
@@ -73,7 +74,25 @@ std::unique_ptr<Claim> Session::tryClaim(const QString &alias, const QString &ke
             return nullptr;
     }
     m_claims->held.insert(id);
-    return std::unique_ptr<Claim>(new Claim(m_claims, schema, key, std::move(presence)));
+    std::unique_ptr<Claim> claim(new Claim(m_claims, schema, key, std::move(presence)));
+    if (m_server) {
+        // Renewed well before it lapses, whenever the program comes back to its event loop
+        // (the clerk typing, a dialog open, a run showing its progress).
+        claim->m_renewal = std::make_unique<QTimer>();
+        claim->m_renewal->setInterval(qMax(100, m_server->connection().settings().claimLeaseMs / 3));
+        QObject::connect(claim->m_renewal.get(), &QTimer::timeout,
+                         [c = claim.get()] { c->renewOutsideTransaction(); });
+        claim->m_renewal->start();
+    }
+    return claim;
+}
+
+void Session::holdClaimGroupInTransaction(const QString &alias, const QString &group)
+{
+    if (!m_server || transactionDepth() == 0)
+        return;
+    attach(alias);
+    m_server->holdClaimGroupInTransaction(schemaOf(alias), group);
 }
 
 void Session::holdClaimInTransaction(const QString &alias, const QString &key, ClaimWait wait)
@@ -92,6 +111,7 @@ Claim::Claim(std::shared_ptr<Session::ClaimBook> book, QString schema, QString k
 
 Claim::~Claim()
 {
+    m_renewal.reset();
     m_book->held.remove(m_schema + u'\n' + m_key);
     if (m_presence) {
         m_presence->releaseClaim(m_key);
@@ -99,8 +119,30 @@ Claim::~Claim()
         try {
             s->m_server->releaseClaim(m_schema, m_key);
         } catch (...) {
-            // A connection that cannot say it anymore gives the lock up when it ends.
+            // A connection that cannot say it anymore leaves a lease whose holder is gone.
         }
+    }
+}
+
+bool Claim::renew()
+{
+    Session *s = m_book->session;
+    if (m_presence || !s || !s->m_server)
+        return true;
+    return s->m_server->renewClaim(m_schema, m_key);
+}
+
+void Claim::renewOutsideTransaction()
+{
+    // Inside a transaction the renewal would go or stay with it; the write that needs the
+    // claim renews it there itself.
+    Session *s = m_book->session;
+    if (!s || !s->m_server || s->transactionDepth() > 0)
+        return;
+    try {
+        renew();
+    } catch (...) {
+        // A lost connection is told by the next statement; a lease not renewed may lapse.
     }
 }
 
@@ -220,6 +262,7 @@ void Session::rollback()
         // only when the server's now differs from the attachments'.
         m_server->transactionLevelEnded(true);
         updateSearchPath();
+        m_server->reclaimAfterRollback();
         return;
     }
     try {

@@ -38,10 +38,12 @@ protected:
         PayrollModuleOnBothTest::TearDown();
     }
 
-    // The claim another program would take to begin the employee's payroll of January.
+    // The claim another program would take to begin the employee's payroll of January (one
+    // of the month's group, which a run making the month holds).
     std::unique_ptr<db::Claim> otherClaims(const DemoEmployee &e)
     {
-        return other->session().tryClaim(QStringLiteral("TARIX_DATA"), QStringLiteral("vyp %1 %2").arg(e.codeEmp).arg(kJanuary));
+        return other->session().tryClaim(QStringLiteral("TARIX_DATA"), QStringLiteral("vyp %1 %2").arg(e.codeEmp).arg(kJanuary),
+                                         QStringLiteral("vyp %1").arg(kJanuary));
     }
     QList<QVariantList> details(const DemoEmployee &e)
     {
