@@ -296,11 +296,13 @@ void createSchemaFromDump(const Server &s, const Vypis &v, const QString &target
                           bool replace)
 {
     db::PgConnection conn(s.spojenie);
-    // Nothing of the dump runs unless all of it only makes its schema.
+    // Nothing of the dump runs unless all of it is what the program's backup writes.
     if (const QString problem = restoreSqlProblem(v.sql, v.schema, db::serverSchemas(conn)); !problem.isEmpty())
-        throw EMyError(QStringLiteral("záloha obsahuje príkaz mimo schémy %1: %2").arg(v.schema, problem));
+        throw EMyError(QStringLiteral("záloha obsahuje príkaz, aký zálohovanie programu nevytvára: %1").arg(problem));
     conn.begin();
     try {
+        // Unqualified names reach no schema at all.
+        conn.exec(QStringLiteral("SELECT pg_catalog.set_config('search_path', '', true)"));
         conn.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSpravaFiriemLock));
         const bool exists = db::serverSchemaExists(conn, target);
         if (exists && !replace)
