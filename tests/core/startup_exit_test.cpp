@@ -72,6 +72,8 @@ TEST(StartupExit, AStartFailingAfterTheServerSessionIsMadeExitsWithoutInvalidAcc
     env.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.perturb=165"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
+    // Not the working folder an earlier test may have left and removed.
+    child.setWorkingDirectory(program.path());
     QStringList command = QProcess::splitCommand(qEnvironmentVariable("TARIX_EXIT_TEST_UNDER"));
     command << QCoreApplication::applicationFilePath()
             << QStringLiteral("--gtest_filter=StartupExit.AStartFailingAfterTheServerSessionIsMadeExitsWithoutInvalidAccess");
