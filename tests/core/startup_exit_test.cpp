@@ -49,7 +49,9 @@ TEST(StartupExit, AStartFailingAfterTheServerSessionIsMadeExitsWithoutInvalidAcc
     TARIX_REQUIRE_PG_SERVER();
     // The child: this test program run again on the folder prepared below. By hand it runs
     // under a checker named in TARIX_EXIT_TEST_UNDER, e.g.
-    //   TARIX_EXIT_TEST_UNDER="valgrind --error-exitcode=9" test_core --gtest_filter=StartupExit.*
+    //   TARIX_EXIT_TEST_UNDER="valgrind --undef-value-errors=no --error-exitcode=9" test_core
+    //       --gtest_filter=StartupExit.*
+    // (the test framework's own registration reads uninitialised padding, hence no such errors).
     if (const QString folder = qEnvironmentVariable(kFolderVariable); !folder.isEmpty())
         startFailingAndExit(folder);
     test::PgTestDatabase database;
