@@ -1,6 +1,10 @@
 #include "core/dump_sql_check.h"
 
 #include "platform/db/pg_schema.h"
+#include "platform/db/sql_dialect.h"
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -9,20 +13,18 @@ namespace tarix::core {
 
 namespace {
 
-// A word of SQL text: a name (unquoted ones in lower case), a string's contents, a number or
-// a sign.
+// A word of SQL text: a name (unquoted ones in lower case), a string's contents, a number, a
+// sign, or a dollar-quoted body as written.
 struct SqlToken {
-    enum Kind { Name, Text, Number, Sign } kind;
+    enum Kind { Name, Text, Number, Sign, Body } kind;
     QString text;
 };
 
 // The statements of a dump's SQL as tokens. Comments go; a function's body (dollar-quoted)
-// stays part of its statement and is read as SQL, since it runs later; the rows of a COPY
-// are no SQL and are skipped.
+// is one token of its statement; the rows of a COPY are no SQL and are skipped.
 std::vector<std::vector<SqlToken>> sqlStatements(const QString &sql)
 {
     std::vector<std::vector<SqlToken>> out(1);
-    QString dollarTag; // inside a dollar-quoted body when not empty
     const qsizetype n = sql.size();
     const auto isNameStart = [](QChar c) { return c.isLetter() || c == u'_'; };
     const auto isNamePart = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
@@ -87,11 +89,10 @@ std::vector<std::vector<SqlToken>> sqlStatements(const QString &sql)
                 ++j;
             if (j < n && sql.at(j) == u'$') {
                 const QString tag = sql.mid(i, j - i + 1);
-                if (dollarTag.isEmpty())
-                    dollarTag = tag;
-                else if (dollarTag == tag)
-                    dollarTag.clear();
-                i = j + 1;
+                const qsizetype end = sql.indexOf(tag, j + 1);
+                const qsizetype stop = end < 0 ? n : end;
+                out.back().push_back({SqlToken::Body, sql.mid(j + 1, stop - j - 1)});
+                i = end < 0 ? n : end + tag.size();
             } else {
                 out.back().push_back({SqlToken::Sign, QString(c)});
                 ++i;
@@ -108,7 +109,7 @@ std::vector<std::vector<SqlToken>> sqlStatements(const QString &sql)
                 ++j;
             out.back().push_back({SqlToken::Number, sql.mid(i, j - i)});
             i = j;
-        } else if (c == u';' && dollarTag.isEmpty()) {
+        } else if (c == u';') {
             ++i;
             const std::vector<SqlToken> &st = out.back();
             // The rows of a COPY follow its statement up to a line "\.".
@@ -128,84 +129,328 @@ std::vector<std::vector<SqlToken>> sqlStatements(const QString &sql)
 
 } // namespace
 
-QString restoreSqlProblem(const QString &sql, const QString &schema, const QStringList &otherSchemas)
+namespace {
+
+// A statement read word by word against the shapes a backup of the program writes.
+class Reader {
+public:
+    Reader(const std::vector<SqlToken> &st, const QString &schema) : m_st(st), m_schema(schema) {}
+
+    bool atEnd() const { return m_at >= m_st.size(); }
+    const SqlToken *peek() const { return atEnd() ? nullptr : &m_st[m_at]; }
+    const SqlToken &take() { return m_st[m_at++]; }
+    // Takes the next word when it is `what` (a name or a sign).
+    bool is(QStringView what)
+    {
+        const SqlToken *t = peek();
+        if (!t || (t->kind != SqlToken::Name && t->kind != SqlToken::Sign) || t->text != what)
+            return false;
+        ++m_at;
+        return true;
+    }
+    bool isAny(std::initializer_list<QStringView> words)
+    {
+        for (QStringView w : words)
+            if (is(w))
+                return true;
+        return false;
+    }
+    bool kind(SqlToken::Kind k, QString *text = nullptr)
+    {
+        const SqlToken *t = peek();
+        if (!t || t->kind != k)
+            return false;
+        if (text)
+            *text = t->text;
+        ++m_at;
+        return true;
+    }
+    // "<schema>.<name>" of the schema restored: the name, empty when the words are not that.
+    QString own()
+    {
+        if (m_at + 2 < m_st.size() && m_st[m_at].kind == SqlToken::Name && m_st[m_at].text == m_schema
+            && m_st[m_at + 1].text == u"." && m_st[m_at + 2].kind == SqlToken::Name) {
+            m_at += 3;
+            return m_st[m_at - 1].text;
+        }
+        return {};
+    }
+    // Names and the signs `signs` up to the end or the closing parenthesis (taken).
+    bool namesUpTo(QStringView signs, bool closing)
+    {
+        while (const SqlToken *t = peek()) {
+            if (closing && t->kind == SqlToken::Sign && t->text == u")") {
+                ++m_at;
+                return true;
+            }
+            const bool ok = t->kind == SqlToken::Name || t->kind == SqlToken::Number
+                            || (t->kind == SqlToken::Sign && signs.contains(t->text));
+            if (!ok)
+                return false;
+            ++m_at;
+        }
+        return !closing;
+    }
+
+private:
+    const std::vector<SqlToken> &m_st;
+    const QString &m_schema;
+    size_t m_at = 0;
+};
+
+// Whether the function is one the program gives a table of the schema, body and all: the
+// function that fills an AUTOINC_INT field, or the one that keeps a rowid key.
+bool programFunction(const QString &schema, const QString &name, const QString &body)
 {
-    static const QStringList kStatements{
-        QStringLiteral("set"), QStringLiteral("select"), QStringLiteral("create schema"), QStringLiteral("create table"),
-        QStringLiteral("create sequence"), QStringLiteral("alter sequence"), QStringLiteral("alter table"),
-        QStringLiteral("create index"), QStringLiteral("create unique index"), QStringLiteral("create trigger"),
-        QStringLiteral("create function"), QStringLiteral("create view"), QStringLiteral("comment on"),
-        QStringLiteral("insert into"), QStringLiteral("copy")};
+    static const QRegularExpression keyField(QStringLiteral("^\\nBEGIN\\n  IF NEW\\.(\\w+) IS NULL THEN\\n"));
+    const QString column = keyField.match(body).captured(1);
+    if (column.isEmpty())
+        return false;
+    const QString autoinc = QStringLiteral("_autoinc_");
+    if (name.startsWith(autoinc) && name.endsWith(u'_' + column) && name.size() > autoinc.size() + column.size() + 1) {
+        const QString table = name.mid(autoinc.size(), name.size() - autoinc.size() - column.size() - 1);
+        return body == db::autoIncrementBody(schema, table, column);
+    }
+    return name.startsWith(QLatin1String("_rowid_")) && body == db::rowidKeyBody(column);
+}
+
+// The condition of the program's change marks: whether the table has marked its change in
+// this transaction (pg_schema.cpp), as the server writes it back. Its words only: no call
+// but these, nothing else named.
+bool changeMarkCondition(Reader &r)
+{
+    static const QStringList names{QStringLiteral("coalesce"), QStringLiteral("current_setting"),
+                                   QStringLiteral("new"),      QStringLiteral("old"),
+                                   QStringLiteral("tableoid"), QStringLiteral("text"),
+                                   QStringLiteral("true")};
+    int depth = 1;
+    while (!r.atEnd()) {
+        const SqlToken &w = r.take();
+        if (w.kind == SqlToken::Sign && w.text == u"(")
+            ++depth;
+        else if (w.kind == SqlToken::Sign && w.text == u")") {
+            if (--depth == 0)
+                return true;
+        } else if (w.kind == SqlToken::Name ? !names.contains(w.text)
+                   : w.kind == SqlToken::Text ? w.text != u"tarix.changed_" && !w.text.isEmpty()
+                   : w.kind == SqlToken::Sign ? !QStringLiteral(":|=,.").contains(w.text)
+                                              : true)
+            return false;
+    }
+    return false;
+}
+
+// Why a statement is not one the program's backup writes; empty when it is. `functions`
+// gathers the trigger functions made so far, which a trigger may run.
+QString statementProblem(Reader &r, const QString &schema, QSet<QString> &functions)
+{
     static const QStringList kSettings{
         QStringLiteral("statement_timeout"), QStringLiteral("lock_timeout"),
         QStringLiteral("idle_in_transaction_session_timeout"), QStringLiteral("transaction_timeout"),
         QStringLiteral("client_encoding"), QStringLiteral("standard_conforming_strings"),
         QStringLiteral("check_function_bodies"), QStringLiteral("xmloption"), QStringLiteral("client_min_messages"),
         QStringLiteral("row_security"), QStringLiteral("default_tablespace"),
-        QStringLiteral("default_table_access_method"), QStringLiteral("default_with_oids"),
-        QStringLiteral("search_path")};
+        QStringLiteral("default_table_access_method"), QStringLiteral("default_with_oids")};
+    // Words through which a table runs an expression (a default, a check, a generated value)
+    // or reaches another object.
+    static const QStringList kTableExpressions{
+        QStringLiteral("default"),  QStringLiteral("check"),   QStringLiteral("generated"), QStringLiteral("references"),
+        QStringLiteral("inherits"), QStringLiteral("partition"), QStringLiteral("of"),      QStringLiteral("like"),
+        QStringLiteral("exclude"),  QStringLiteral("using"),   QStringLiteral("tablespace"), QStringLiteral("as")};
+    const auto end = [&](const QString &what) { return r.atEnd() ? QString() : what; };
+    QString text, name;
+
+    if (r.is(u"set")) {
+        QString setting;
+        if (!r.kind(SqlToken::Name, &setting) || !kSettings.contains(setting))
+            return QStringLiteral("nastavenie %1").arg(setting);
+        if (!r.isAny({u"=", u"to"}))
+            return QStringLiteral("nastavenie %1").arg(setting);
+        // A constant: a word, a number or a text.
+        while (!r.atEnd())
+            if (!r.kind(SqlToken::Text) && !r.kind(SqlToken::Name) && !r.kind(SqlToken::Number) && !r.isAny({u"-", u","}))
+                return QStringLiteral("nastavenie %1").arg(setting);
+        return {};
+    }
+    if (r.is(u"select")) {
+        // pg_catalog.set_config('search_path', '', false) and pg_catalog.setval('<schema>.<sequence>', n, b).
+        QString function, argument;
+        if (!r.is(u"pg_catalog") || !r.is(u".") || !r.kind(SqlToken::Name, &function) || !r.is(u"(")
+            || !r.kind(SqlToken::Text, &argument) || !r.is(u","))
+            return QStringLiteral("príkaz SELECT %1").arg(function);
+        if (function == u"set_config" && argument == u"search_path" && r.kind(SqlToken::Text, &text) && text.isEmpty()
+            && r.is(u",") && r.is(u"false") && r.is(u")"))
+            return end(QStringLiteral("príkaz SELECT set_config"));
+        if (function == u"setval"
+            && (argument.startsWith(schema + u'.') || argument.startsWith(u'"' + schema + QStringLiteral("\".")))
+            && r.kind(SqlToken::Number) && r.is(u",") && r.isAny({u"true", u"false"}) && r.is(u")"))
+            return end(QStringLiteral("príkaz SELECT setval"));
+        return QStringLiteral("príkaz SELECT %1").arg(function);
+    }
+    if (r.is(u"comment")) {
+        // COMMENT ON SCHEMA s | TABLE s.t | COLUMN s.t.c IS '...'
+        bool named = false;
+        if (r.is(u"on") && r.is(u"schema"))
+            named = r.is(schema);
+        else if (r.is(u"table"))
+            named = !r.own().isEmpty();
+        else if (r.is(u"column"))
+            named = !r.own().isEmpty() && r.is(u".") && r.kind(SqlToken::Name);
+        if (!named)
+            return QStringLiteral("poznámka k objektu mimo schémy %1").arg(schema);
+        return r.is(u"is") && (r.kind(SqlToken::Text) || r.is(u"null")) && r.atEnd() ? QString()
+                                                                                     : QStringLiteral("príkaz COMMENT");
+    }
+    if (r.is(u"insert")) {
+        // INSERT INTO s.t [(columns)] [OVERRIDING SYSTEM VALUE] VALUES rows: the rows are
+        // values, never calls that would run something.
+        if (!r.is(u"into") || (name = r.own()).isEmpty())
+            return QStringLiteral("vkladanie mimo schémy %1").arg(schema);
+        if (r.is(u"(") && !r.namesUpTo(u",", true))
+            return QStringLiteral("vkladanie do tabuľky %1").arg(name);
+        if (r.is(u"overriding") && !(r.is(u"system") && r.is(u"value")))
+            return QStringLiteral("vkladanie do tabuľky %1").arg(name);
+        if (!r.is(u"values"))
+            return QStringLiteral("vkladanie do tabuľky %1 inak ako hodnotami").arg(name);
+        while (const SqlToken *t = r.peek()) {
+            const bool value = t->kind == SqlToken::Text || t->kind == SqlToken::Number
+                               || (t->kind == SqlToken::Sign && QStringLiteral("(),-+").contains(t->text))
+                               || (t->kind == SqlToken::Name
+                                   && (t->text == u"null" || t->text == u"true" || t->text == u"false"));
+            if (!value)
+                return QStringLiteral("vkladaný riadok s výrazom (%1)").arg(t->text);
+            r.take();
+        }
+        return {};
+    }
+    if (r.is(u"alter")) {
+        if (r.is(u"sequence")) {
+            // ALTER SEQUENCE s.q OWNED BY s.t.c
+            return !r.own().isEmpty() && r.is(u"owned") && r.is(u"by") && !r.own().isEmpty() && r.is(u".")
+                           && r.kind(SqlToken::Name) && r.atEnd()
+                       ? QString()
+                       : QStringLiteral("príkaz ALTER SEQUENCE");
+        }
+        if (!r.is(u"table"))
+            return QStringLiteral("príkaz ALTER");
+        r.is(u"only");
+        if ((name = r.own()).isEmpty())
+            return QStringLiteral("zmena tabuľky mimo schémy %1").arg(schema);
+        // ADD CONSTRAINT n UNIQUE|PRIMARY KEY (columns)
+        if (r.is(u"add") && r.is(u"constraint") && r.kind(SqlToken::Name)
+            && (r.is(u"unique") || (r.is(u"primary") && r.is(u"key"))) && r.is(u"(") && r.namesUpTo(u",", true)
+            && r.atEnd())
+            return {};
+        // ALTER COLUMN c ADD GENERATED BY DEFAULT AS IDENTITY (sequence options)
+        if (r.is(u"alter") && r.is(u"column") && r.kind(SqlToken::Name) && r.is(u"add") && r.is(u"generated")
+            && r.is(u"by") && r.is(u"default") && r.is(u"as") && r.is(u"identity") && r.is(u"(")
+            && r.namesUpTo(u"-.", true) && r.atEnd())
+            return {};
+        return QStringLiteral("zmena tabuľky %1 (obmedzenie, predvolená hodnota alebo výraz)").arg(name);
+    }
+    if (!r.is(u"create"))
+        return QStringLiteral("príkaz %1").arg(r.atEnd() ? QString() : r.peek()->text.toUpper());
+    if (r.is(u"schema"))
+        return r.is(schema) && r.atEnd() ? QString() : QStringLiteral("schéma inú ako %1").arg(schema);
+    if (r.is(u"sequence")) {
+        // Its options are constants only.
+        if ((name = r.own()).isEmpty() || !r.namesUpTo(u"-.", false))
+            return QStringLiteral("príkaz CREATE SEQUENCE %1").arg(name);
+        return {};
+    }
+    if (r.is(u"table")) {
+        if ((name = r.own()).isEmpty() || !r.is(u"("))
+            return QStringLiteral("tabuľka mimo schémy %1").arg(schema);
+        int depth = 1;
+        while (depth > 0 && !r.atEnd()) {
+            const SqlToken &t = r.take();
+            if (t.kind == SqlToken::Sign && t.text == u"(")
+                ++depth;
+            else if (t.kind == SqlToken::Sign && t.text == u")")
+                --depth;
+            else if (t.kind == SqlToken::Body || (t.kind == SqlToken::Name && kTableExpressions.contains(t.text)))
+                return QStringLiteral("tabuľka %1 s výrazom (%2)").arg(name, t.text.left(20));
+        }
+        // WITH (fillfactor='50')
+        if (r.is(u"with")
+            && !(r.is(u"(") && r.is(u"fillfactor") && r.is(u"=") && (r.kind(SqlToken::Text) || r.kind(SqlToken::Number))
+                 && r.is(u")")))
+            return QStringLiteral("tabuľka %1 s nastavením").arg(name);
+        return depth == 0 ? end(QStringLiteral("tabuľka %1 s nastavením").arg(name)) : QStringLiteral("príkaz CREATE TABLE");
+    }
+    if (r.is(u"unique") || r.is(u"index")) {
+        // [UNIQUE] INDEX "n" ON [ONLY] s.t USING btree (columns [COLLATE c] [ASC|DESC] ...):
+        // columns only, no expression.
+        r.is(u"index");
+        if (!r.kind(SqlToken::Name) || !r.is(u"on"))
+            return QStringLiteral("príkaz CREATE INDEX");
+        r.is(u"only");
+        if ((name = r.own()).isEmpty() || !r.is(u"using") || !r.is(u"btree") || !r.is(u"(") || !r.namesUpTo(u",.", true)
+            || !r.atEnd())
+            return QStringLiteral("index tabuľky %1 s výrazom").arg(name);
+        return {};
+    }
+    if (r.is(u"function")) {
+        // s.f() RETURNS trigger LANGUAGE plpgsql AS $$body$$, the body the program writes.
+        QString body;
+        if ((name = r.own()).isEmpty() || !r.is(u"(") || !r.is(u")") || !r.is(u"returns") || !r.is(u"trigger")
+            || !r.is(u"language") || !r.is(u"plpgsql") || !r.is(u"as") || !r.kind(SqlToken::Body, &body) || !r.atEnd()
+            || !programFunction(schema, name, body))
+            return QStringLiteral("funkcia %1.%2").arg(schema, name);
+        functions.insert(name);
+        return {};
+    }
+    if (r.is(u"trigger")) {
+        // n BEFORE|AFTER events ON s.t FOR EACH ROW|STATEMENT [WHEN (change mark)] EXECUTE
+        // FUNCTION f(), f the program's own.
+        QString trigger;
+        if (!r.kind(SqlToken::Name, &trigger) || !r.isAny({u"before", u"after"}))
+            return QStringLiteral("spúšťač %1").arg(trigger);
+        while (!r.atEnd() && !r.is(u"on"))
+            if (!r.kind(SqlToken::Name) && !r.is(u","))
+                return QStringLiteral("spúšťač %1").arg(trigger);
+        if ((name = r.own()).isEmpty() || !r.is(u"for"))
+            return QStringLiteral("spúšťač %1 mimo schémy %2").arg(trigger, schema);
+        r.is(u"each");
+        if (!r.isAny({u"row", u"statement"}) || (r.is(u"when") && !(r.is(u"(") && changeMarkCondition(r))))
+            return QStringLiteral("spúšťač %1 tabuľky %2 s podmienkou").arg(trigger, name);
+        QString function;
+        if (r.is(u"execute") && r.isAny({u"function", u"procedure"})) {
+            if (r.is(QString::fromLatin1(db::kProgramSchema)) && r.is(u".") && r.is(u"data_changed"))
+                function = QStringLiteral("data_changed");
+            else if (const QString own = r.own(); functions.contains(own))
+                function = own;
+        }
+        if (function.isEmpty() || !r.is(u"(") || !r.is(u")") || !r.atEnd())
+            return QStringLiteral("spúšťač %1 tabuľky %2 s funkciou").arg(trigger, name);
+        return {};
+    }
+    return QStringLiteral("príkaz CREATE %1").arg(r.atEnd() ? QString() : r.peek()->text.toUpper());
+}
+
+} // namespace
+
+QString restoreSqlProblem(const QString &sql, const QString &schema, const QStringList &otherSchemas)
+{
     static const QStringList kProgramObjects{QStringLiteral("money_real"), QStringLiteral("logical"),
                                              QStringLiteral("autoinc_int"), QStringLiteral("sk"),
                                              QStringLiteral("data_changed")};
-    const auto words = [](const std::vector<SqlToken> &st, int count) {
-        QStringList w;
-        for (int k = 0; k < count && k < int(st.size()) && st[size_t(k)].kind == SqlToken::Name; ++k)
-            w << st[size_t(k)].text;
-        return w.join(u' ');
-    };
     const auto foreign = [&](const QString &name) {
         return name != schema && name != u"pg_catalog"
                && (otherSchemas.contains(name) || name == QLatin1String(db::kProgramSchema) || name == u"public"
                    || name == u"information_schema" || name.startsWith(QLatin1String("pg_")));
     };
+    QSet<QString> functions;
     for (const std::vector<SqlToken> &st : sqlStatements(sql)) {
-        const QString head = words(st, 3);
-        bool known = false;
-        for (const QString &k : kStatements)
-            known = known || head == k || head.startsWith(k + u' ');
-        if (!known)
-            return QStringLiteral("príkaz %1").arg(head.isEmpty() ? st.front().text : head.toUpper());
-        // Names of other schemas, also in the bodies of functions.
+        // Names of other schemas.
         for (size_t k = 0; k + 2 < st.size(); ++k)
             if (st[k].kind == SqlToken::Name && st[k + 1].text == u"." && st[k + 2].kind == SqlToken::Name
                 && foreign(st[k].text)
                 && !(st[k].text == QLatin1String(db::kProgramSchema) && kProgramObjects.contains(st[k + 2].text)))
                 return QStringLiteral("odkaz na inú schému (%1.%2)").arg(st[k].text, st[k + 2].text);
-        if (head == u"create schema" || head.startsWith(QLatin1String("comment on schema"))) {
-            const size_t at = head == u"create schema" ? 2 : 3;
-            if (st.size() <= at || st[at].text != schema)
-                return QStringLiteral("schéma inú ako %1").arg(schema);
-        }
-        if (head.startsWith(QLatin1String("set "))) {
-            const QString setting = st.size() > 1 ? st[1].text : QString();
-            if (!kSettings.contains(setting))
-                return QStringLiteral("nastavenie %1").arg(setting);
-        }
-        if (head.startsWith(QLatin1String("select"))) {
-            // pg_catalog.set_config('search_path', ...) and pg_catalog.setval('<schema>.<sequence>', ...).
-            const QString function = st.size() > 3 && st[1].text == u"pg_catalog" && st[2].text == u"." ? st[3].text : QString();
-            const QString argument = st.size() > 5 && st[5].kind == SqlToken::Text ? st[5].text : QString();
-            const bool setting = function == u"set_config" && argument == u"search_path";
-            const bool sequence = function == u"setval"
-                                  && (argument.startsWith(schema + u'.') || argument.startsWith(u'"' + schema + QStringLiteral("\".")));
-            if (!setting && !sequence)
-                return QStringLiteral("príkaz SELECT %1").arg(function);
-        }
-        if (head.startsWith(QLatin1String("insert into"))) {
-            // Rows are values, never calls that would run something.
-            size_t k = 0;
-            while (k < st.size() && st[k].text != u"values")
-                ++k;
-            for (++k; k < st.size(); ++k) {
-                const SqlToken &t = st[k];
-                const bool value = t.kind == SqlToken::Text || t.kind == SqlToken::Number
-                                   || (t.kind == SqlToken::Sign && QStringLiteral("(),-+").contains(t.text))
-                                   || (t.kind == SqlToken::Name
-                                       && (t.text == u"null" || t.text == u"true" || t.text == u"false"));
-                if (!value)
-                    return QStringLiteral("vkladaný riadok s výrazom (%1)").arg(t.text);
-            }
-        }
+        Reader r(st, schema);
+        if (const QString problem = statementProblem(r, schema, functions); !problem.isEmpty())
+            return problem;
     }
     return {};
 }

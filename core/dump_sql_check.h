@@ -6,11 +6,14 @@
 namespace tarix::core {
 
 // Why the SQL a dump of `schema` makes may not run, in the clerk's words; empty when it may.
-// It may only make the schema's objects and rows: statements of the kinds a dump of the
-// program's schemas holds, settings of the restore itself, and no name of another schema
-// of the server (`otherSchemas`) beyond the program schema's types, collation and the
-// function that announces writes. A crafted archive whose entries all claim the schema
-// would otherwise run what it likes with the clerk's rights.
+// It may hold only what the program's own backup of a schema writes, statement by statement:
+// the restore's settings (the search path empty), the schema, its tables without defaults,
+// checks or generated values, their rows as plain values, sequences, unique keys, indexes on
+// columns, the trigger functions the program gives its tables (their bodies exactly as the
+// program writes them) and triggers that run those or the program schema's change mark; and
+// no name of another schema of the server (`otherSchemas`) beyond the program schema's types,
+// collation and change mark. Anything else could run code with the rights of whoever
+// restores (often the administrator) or of whoever later writes the restored tables.
 QString restoreSqlProblem(const QString &sql, const QString &schema, const QStringList &otherSchemas);
 
 } // namespace tarix::core

@@ -186,15 +186,61 @@ QList<InstallationFolder> installationFolders(const InstallationOptions &options
     return folders;
 }
 
-// The files every installation has beside its databases: the document templates and
-// TRX.INI (naming the database server when there is one).
-void writeInstallationFiles(const QString &root, const QString &serverConninfo)
+void writeNewIni(const QString &root, const QString &serverConninfo);
+
+QString iniServer(const QString &iniFile)
 {
+    return ini::IniFile(iniFile)
+        .readString(QLatin1String(kDatabaseServerSection), QLatin1String(kDatabaseServerKey), QString())
+        .trimmed();
+}
+
+// An existing TRX.INI that names another database server is never repointed: the
+// workstations that use it would go on with another server's firms.
+void requireNoOtherServer(const QString &root, const QString &serverConninfo)
+{
+    const QString iniFile = root + QStringLiteral("TRX.INI");
+    if (!QFileInfo::exists(iniFile))
+        return;
+    const QString named = iniServer(iniFile);
+    if (!named.isEmpty() && named != serverConninfo.trimmed())
+        throw std::runtime_error(QStringLiteral("Súbor %1 už uvádza iný databázový server ([%2] %3=%4); inštalácia "
+                                                "sa nevykonala. Opravte alebo zmažte tento kľúč a spustite ju znova.")
+                                     .arg(QDir::toNativeSeparators(iniFile), QLatin1String(kDatabaseServerSection),
+                                          QLatin1String(kDatabaseServerKey), named)
+                                     .toStdString());
+}
+
+// The files every installation has beside its databases: the document templates under the
+// network root (where the program looks for them) and TRX.INI in the program folder (naming
+// the database server when there is one). Returns whether the server was written into a
+// TRX.INI that was there before.
+bool writeInstallationFiles(const QString &root, const QString &serverConninfo)
+{
+    const QString iniFile = root + QStringLiteral("TRX.INI");
+    bool serverAdded = false;
+    if (QFileInfo::exists(iniFile) && !serverConninfo.isEmpty() && iniServer(iniFile).isEmpty()) {
+        ini::IniFile(iniFile).writeString(QLatin1String(kDatabaseServerSection), QLatin1String(kDatabaseServerKey),
+                                          serverConninfo);
+        serverAdded = true;
+    }
+    writeNewIni(root, serverConninfo);
+
     // The document templates the letters and forms are filled from; a template the clerk
-    // has adapted stays as it is.
-    QDir().mkpath(root + QStringLiteral("frm"));
+    // has adapted stays as it is. With a shared network folder they go there, beside the
+    // firms' outputs, as every workstation reads them.
+    const QString networkRoot =
+        deriveAppPaths(root, ini::IniFile(iniFile).readString(QStringLiteral("NETWORK"), QStringLiteral("Network_Path"), QString()),
+                       QString())
+            .networkRoot;
+    if (!QFileInfo(networkRoot).isDir())
+        throw std::runtime_error(QStringLiteral("Sieťový priečinok %1 (TRX.INI, [NETWORK] Network_Path) neexistuje "
+                                                "alebo nie je dostupný.")
+                                     .arg(QDir::toNativeSeparators(networkRoot))
+                                     .toStdString());
+    QDir().mkpath(networkRoot + QStringLiteral("frm"));
     for (const QFileInfo &t : QDir(QStringLiteral(":/data/frm")).entryInfoList(QDir::Files)) {
-        const QString target = root + QStringLiteral("frm/") + t.fileName();
+        const QString target = networkRoot + QStringLiteral("frm/") + t.fileName();
         if (QFileInfo::exists(target))
             continue;
         if (!QFile::copy(t.filePath(), target))
@@ -203,7 +249,12 @@ void writeInstallationFiles(const QString &root, const QString &serverConninfo)
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                           | QFile::ReadOther);
     }
+    return serverAdded;
+}
 
+// A TRX.INI where there is none yet.
+void writeNewIni(const QString &root, const QString &serverConninfo)
+{
     if (!QFileInfo::exists(root + "TRX.INI")) {
         // How to point the workstations at a database server, for whoever edits the file.
         codepage::writeCp1250TextFile(root + "TRX.INI", QStringList{
@@ -238,6 +289,7 @@ QStringList createServerInstallation(const QString &conninfo, const QString &pro
     const QString demoSchema = sharedFolderSchema(kDemoFirmSubfolder);
     const bool demoMadeHere = options.demoFirm && !db::serverSchemaExists(conn, demoSchema);
     requireFiller(demoMadeHere, options, fillDemoFirm);
+    requireNoOtherServer(root, conninfo);
     db::installProgramSchema(conn);
     QStringList created;
     for (const InstallationFolder &f : installationFolders(options)) {
@@ -248,7 +300,7 @@ QStringList createServerInstallation(const QString &conninfo, const QString &pro
         createServerFolderSchema(conn, schema, f.kind, f.seeds);
         created << schema;
     }
-    writeInstallationFiles(root, conninfo);
+    const bool serverAdded = writeInstallationFiles(root, conninfo);
     if (demoMadeHere && makesDemoPayrolls(options) && created.contains(demoSchema)) {
         try {
             fillDemoFirm(root, conninfo);
@@ -258,6 +310,8 @@ QStringList createServerInstallation(const QString &conninfo, const QString &pro
             throw;
         }
     }
+    if (serverAdded)
+        created << root + QStringLiteral("TRX.INI");
     return created;
 }
 

@@ -65,7 +65,8 @@ bool makesDemoPayrolls(const InstallationOptions &options);
 
 // Creates what is missing of an installation in the program folder: TRX.INI, PRIVATE/,
 // COMMON/ROKyyyy/ for the shipped years, the template firm DATA/ and the demo firm
-// DATA01/. An existing database is never replaced, so the clerk's data stay. A demo firm made
+// DATA01/, and the templates frm/ under the network root (the program folder unless its
+// TRX.INI names another). An existing database is never replaced, so the clerk's data stay. A demo firm made
 // here gets its payrolls from `fillDemoFirm` when the options ask for them (without a filler
 // that is refused before anything is made); when they cannot be made, the demo firm's
 // database goes again and the error is raised. Returns the folders whose databases were
@@ -75,10 +76,14 @@ QStringList createInstallation(const QString &programFolder,
                                const DemoPayrollFiller &fillDemoFirm = {});
 
 // The installation on a database server (TRX.INI [NETWORK] Database_Server): the program
-// folder gets its files (TRX.INI naming the server, frm/) and the server the schemas that
-// are missing: this workstation's private schema, the years, the template firm "data" and
-// the demo firm "data01". An existing schema is never replaced. The demo firm's payrolls as
-// above (a failure drops its schema again). Returns the schemas made.
+// folder gets its files (TRX.INI naming the server; frm/ under the network root that
+// TRX.INI names, the program folder by default) and the server the schemas that are
+// missing: this workstation's private schema, the years, the template firm "data" and the
+// demo firm "data01". An existing schema is never replaced. A TRX.INI that is there already
+// gets the server written into it; one that names another server is refused before
+// anything is made, naming the file. The demo firm's payrolls as above (a failure drops its
+// schema again). Returns the schemas made, and last the path of the TRX.INI when the server
+// was written into one that was there before.
 QStringList createServerInstallation(const QString &conninfo, const QString &programFolder,
                                      const InstallationOptions &options = {},
                                      const DemoPayrollFiller &fillDemoFirm = {});

@@ -44,6 +44,7 @@ constexpr qint64 kSpravaFiriemLock = 0x54525841444D4E;
 // read it from a password file of their own.
 struct Server {
     QString nazov;
+    QString login;           // the server's login of this workstation
     int verzia = 0;          // the server's major version
     QString spojenie;        // with the password, for this program's connection
     QString prikazovy;       // without it, for the command line
@@ -60,6 +61,7 @@ Server server()
     db::PgConnection *c = session().serverConnection();
     Server s;
     s.nazov = c->serverName();
+    s.login = QString::fromUtf8(PQuser(c->handle()));
     s.verzia = PQserverVersion(c->handle()) / 10000;
     QStringList all, line;
     QString heslo, passfile;
@@ -123,6 +125,27 @@ QString serverTool(const QString &name, int verzia)
     return found;
 }
 
+// Firm administration on a server is the administrator's: whoever makes, copies, backs up,
+// restores or drops a schema needs the right to create in the database and to be the
+// owner of the schema (only so does the server's client read all of it). A clerk's login
+// is told so before anything runs, never with the server's English.
+QString administratorOnly(const Server &s)
+{
+    return QStringLiteral("Prihlásenie %1 na databázový server %2 nemá práva správcu databázy. Zálohovanie, obnovu, "
+                          "pridanie a zrušenie firmy a založenie nového roka robí správca databázy svojím prihlásením.")
+        .arg(s.login, s.nazov);
+}
+
+void requireAdministrator(const Server &s, db::PgConnection &conn, const QString &schema)
+{
+    const QVariant may = conn.exec(QStringLiteral(
+        "SELECT pg_catalog.has_database_privilege(pg_catalog.current_database(), 'CREATE') "
+        "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.nspname = $1 "
+        "                AND NOT pg_catalog.pg_has_role(n.nspowner, 'USAGE'))"), {schema}).value(0, 0);
+    if (!(may.toLongLong() != 0 || may.toString() == u"t"))
+        throw db::PermissionError(administratorOnly(s));
+}
+
 QString inShell(const QString &word) { return u'\'' + QString(word).replace(u'\'', QStringLiteral("'\\''")) + u'\''; }
 
 // Runs a client program of the server through the shell with its error text caught in a
@@ -149,6 +172,10 @@ void runTool(const QString &name, const QStringList &args, int verzia)
     QFile f(errors);
     if (f.open(QIODevice::ReadOnly))
         text = QString::fromUtf8(f.readAll()).trimmed();
+    // A refused right is the administrator's matter (requireAdministrator says so first).
+    if (text.contains(QLatin1String("permission denied")) || text.contains(QLatin1String("must be owner")))
+        throw db::PermissionError(QStringLiteral("program %1 nemá na databázovom serveri potrebné právo; túto akciu "
+                                                 "robí správca databázy svojím prihlásením").arg(name));
     const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
     // The last lines say what went wrong; the first ones are often the context.
     const QString why = lines.mid(qMax(0, lines.size() - 3)).join(QStringLiteral("; "));
@@ -296,11 +323,13 @@ void createSchemaFromDump(const Server &s, const Vypis &v, const QString &target
                           bool replace)
 {
     db::PgConnection conn(s.spojenie);
-    // Nothing of the dump runs unless all of it only makes its schema.
+    // Nothing of the dump runs unless all of it is what the program's backup writes.
     if (const QString problem = restoreSqlProblem(v.sql, v.schema, db::serverSchemas(conn)); !problem.isEmpty())
-        throw EMyError(QStringLiteral("záloha obsahuje príkaz mimo schémy %1: %2").arg(v.schema, problem));
+        throw EMyError(QStringLiteral("záloha obsahuje príkaz, aký zálohovanie programu nevytvára: %1").arg(problem));
     conn.begin();
     try {
+        // Unqualified names reach no schema at all.
+        conn.exec(QStringLiteral("SELECT pg_catalog.set_config('search_path', '', true)"));
         conn.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSpravaFiriemLock));
         const bool exists = db::serverSchemaExists(conn, target);
         if (exists && !replace)
@@ -451,6 +480,7 @@ public:
 
     bool copy(const QString &source, const QString &target, const QString &headerTable) override
     {
+        requireAdministrator(settings(), *session().serverConnection(), folderSchema(source));
         copySchema(settings(), folderSchema(source), folderSchema(target), headerTable);
         return true;
     }
@@ -458,6 +488,7 @@ public:
     Outcome remove(const QString &folder) override
     {
         const QString schema = folderSchema(folder);
+        requireAdministrator(settings(), *session().serverConnection(), schema);
         VyhradnaSchema held(settings(), schema);
         if (!held.held())
             return Outcome::InUse;
@@ -475,6 +506,7 @@ public:
         const QString schema = folderSchema(folder);
         if (!schemaWithTable(*session().serverConnection(), schema, headerTable))
             return true;
+        requireAdministrator(s, *session().serverConnection(), schema);
         return packContents([&](const QString &tmp) {
             try {
                 dumpSchema(s, schema, tmp + schema + QStringLiteral(".dump"));
@@ -489,6 +521,7 @@ public:
     {
         const QString schema = folderSchema(folder);
         try {
+            requireAdministrator(settings(), *session().serverConnection(), schema);
             // Held until the schema is replaced: no other program opens it meanwhile.
             VyhradnaSchema held(settings(), schema);
             if (!held.held())

@@ -1,5 +1,7 @@
 #include "platform/db/db_error.h"
 
+#include "platform/db/sql_dialect.h"
+
 #include <QRegularExpression>
 
 namespace tarix::db {
@@ -21,6 +23,30 @@ const ObjectWords kObjects[] = {
     {"relation", "tabuľku", "tabuľky"},   {"collation", "porovnávanie", "porovnávania"},
     {"type", "typ", "typu"},
 };
+
+// The statement of a text that the server refused. The layer sends a statement wrapped in
+// its own transaction control (a savepoint before it, its release after), which needs no
+// right: of the rest, the one that names the refused object, else the first.
+QString refusedStatement(const QString &sql, const QString &object)
+{
+    static const QRegularExpression control(
+        QStringLiteral("^(SAVEPOINT|RELEASE|ROLLBACK|BEGIN|COMMIT|START\\s+TRANSACTION|END)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList statements;
+    for (const QString &st : splitSqlStatements(sql))
+        if (!control.match(st).hasMatch())
+            statements << st;
+    if (statements.isEmpty())
+        return sql;
+    // "permission denied for table zam": the name as the server wrote it, without quotes.
+    const QRegularExpression named(QStringLiteral("(^|[^\\w])%1($|[^\\w])")
+                                       .arg(QRegularExpression::escape(QString(object).remove(u'"'))),
+                                   QRegularExpression::CaseInsensitiveOption);
+    for (const QString &st : std::as_const(statements))
+        if (named.match(QString(st).remove(u'"')).hasMatch())
+            return st;
+    return statements.first();
+}
 
 // The right a statement needs on the object of the kind named.
 QString rightOf(const QString &kind, const QString &sql)
@@ -62,7 +88,7 @@ QString permissionText(const QString &server, const QString &reason, const QStri
         const ObjectWords *w = words(m.captured(1));
         const QString object = (w ? QString::fromUtf8(w->accusative) : m.captured(1)) + u' ' + m.captured(2);
         return QStringLiteral("Prihlásenie na databázový server %1 nemá právo %2 na %3. %4")
-            .arg(server, rightOf(m.captured(1), sql), object, advice);
+            .arg(server, rightOf(m.captured(1), refusedStatement(sql, m.captured(2))), object, advice);
     }
     if (const auto m = owner.match(reason); m.hasMatch()) {
         const ObjectWords *w = words(m.captured(1));

@@ -78,10 +78,12 @@ struct CommitsInProcess {
     QHash<QString, int> connections;
 };
 
+// Never destroyed: a session still open when the process exits (a session kept in a static,
+// one a failed start-up left) unregisters from it after every other static may be gone.
 CommitsInProcess &commitsInProcess()
 {
-    static CommitsInProcess c;
-    return c;
+    static CommitsInProcess *c = new CommitsInProcess;
+    return *c;
 }
 
 QString pidKey(const QString &server, int pid)

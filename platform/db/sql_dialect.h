@@ -86,6 +86,12 @@ QStringList postgresSchemaDdl(const QString &ddlText, const QString &schema);
 // the server's vacuum comes.
 int serverFillFactor(int columnCount);
 
+// The bodies of the trigger functions a schema's tables get on the server: the one that
+// fills an AUTOINC_INT field ("<schema>._autoinc_<table>_<column>") and the one that keeps a
+// rowid key ("<schema>._rowid_<table>"). A restore takes no other function.
+QString autoIncrementBody(const QString &schema, const QString &table, const QString &column);
+QString rowidKeyBody(const QString &column);
+
 // A script of several statements split at the semicolons between them (not those inside
 // quotes, comments or parentheses); comments dropped, each statement as written otherwise.
 QStringList splitSqlStatements(const QString &script);

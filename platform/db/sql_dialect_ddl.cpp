@@ -101,52 +101,29 @@ QString serverType(const QString &declared, const QString &where)
     throw DbError(QStringLiteral("Neznámy typ stĺpca %1 v definícii %2").arg(declared, where));
 }
 
+// The function the trigger of an AUTOINC_INT field runs, written as its CREATE statement.
+QString triggerFunction(const QString &name, const QString &body)
+{
+    return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $body$%2$body$").arg(name, body);
+}
+
 // The sequence, function and trigger that fill an AUTOINC_INT field.
 QStringList autoIncrement(const QString &schema, const QString &table, const QString &column)
 {
     const QString name = QStringLiteral("%1.\"_autoinc_%2_%3\"").arg(schema, table, column);
-    const QString seqText = quoteLiteral(name);
     return {
         QStringLiteral("CREATE SEQUENCE %1 MINVALUE 0 START 1").arg(name),
-        QStringLiteral(
-            "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
-            "BEGIN\n"
-            "  IF NEW.%2 IS NULL THEN\n"
-            "    NEW.%2 := nextval(%3);\n"
-            "  ELSE\n"
-            "    PERFORM pg_advisory_xact_lock(%3::regclass::oid::bigint);\n"
-            "    PERFORM setval(%3, greatest(NEW.%2, (SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1)));\n"
-            "  END IF;\n"
-            "  RETURN NEW;\n"
-            "END\n"
-            "$body$")
-            .arg(name, column, seqText),
+        triggerFunction(name, autoIncrementBody(schema, table, column)),
         QStringLiteral("CREATE TRIGGER \"_autoinc_%1_%2\" BEFORE INSERT ON %3.%1 FOR EACH ROW EXECUTE FUNCTION %4()")
             .arg(table, column, schema, name),
     };
 }
 
-// A single key field declared INTEGER is SQLite's rowid: a value given is kept, a blank one
-// gets the largest number plus one. On the server a trigger does the same, under the lock of
-// the table's next key (Session::lockForNextKey), and keeps the server's rowid equal to the
-// field, so that the field and the row identity stay one value as on SQLite.
 QStringList rowidKey(const QString &schema, const QString &table, const QString &column)
 {
     const QString function = QStringLiteral("%1.\"_rowid_%2\"").arg(schema, table);
     return {
-        QStringLiteral(
-            "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
-            "BEGIN\n"
-            "  IF NEW.%2 IS NULL THEN\n"
-            "    PERFORM pg_advisory_xact_lock(hashtext(TG_TABLE_SCHEMA), hashtext(TG_TABLE_NAME));\n"
-            "    EXECUTE format('SELECT coalesce(max(%2), 0) + 1 FROM %I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME)\n"
-            "      INTO NEW.%2;\n"
-            "  END IF;\n"
-            "  NEW.rowid := NEW.%2;\n"
-            "  RETURN NEW;\n"
-            "END\n"
-            "$body$")
-            .arg(function, column),
+        triggerFunction(function, rowidKeyBody(column)),
         QStringLiteral("CREATE TRIGGER \"_rowid\" BEFORE INSERT OR UPDATE ON %1.%2 FOR EACH ROW EXECUTE FUNCTION %3()")
             .arg(schema, table, function),
     };
@@ -278,6 +255,44 @@ QString insertRows(const Tokens &t, const QString &schema)
 }
 
 } // namespace
+
+QString autoIncrementBody(const QString &schema, const QString &table, const QString &column)
+{
+    const QString name = QStringLiteral("%1.\"_autoinc_%2_%3\"").arg(schema, table, column);
+    const QString seqText = quoteLiteral(name);
+    return QStringLiteral(
+               "\n"
+               "BEGIN\n"
+               "  IF NEW.%2 IS NULL THEN\n"
+               "    NEW.%2 := nextval(%3);\n"
+               "  ELSE\n"
+               "    PERFORM pg_advisory_xact_lock(%3::regclass::oid::bigint);\n"
+               "    PERFORM setval(%3, greatest(NEW.%2, (SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1)));\n"
+               "  END IF;\n"
+               "  RETURN NEW;\n"
+               "END\n")
+        .arg(name, column, seqText);
+}
+
+// A single key field declared INTEGER is SQLite's rowid: a value given is kept, a blank one
+// gets the largest number plus one. On the server a trigger does the same, under the lock of
+// the table's next key (Session::lockForNextKey), and keeps the server's rowid equal to the
+// field, so that the field and the row identity stay one value as on SQLite.
+QString rowidKeyBody(const QString &column)
+{
+    return QStringLiteral(
+               "\n"
+               "BEGIN\n"
+               "  IF NEW.%1 IS NULL THEN\n"
+               "    PERFORM pg_advisory_xact_lock(hashtext(TG_TABLE_SCHEMA), hashtext(TG_TABLE_NAME));\n"
+               "    EXECUTE format('SELECT coalesce(max(%1), 0) + 1 FROM %I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME)\n"
+               "      INTO NEW.%1;\n"
+               "  END IF;\n"
+               "  NEW.rowid := NEW.%1;\n"
+               "  RETURN NEW;\n"
+               "END\n")
+        .arg(column);
+}
 
 int serverFillFactor(int columnCount)
 {

@@ -353,30 +353,76 @@ TEST_F(FirmAdminServer, ADamagedOrForeignArchiveLeavesTheFirmAsItWas)
 
 TEST_F(FirmAdminServer, ACraftedArchiveThatReachesAnotherSchemaIsRefusedAndChangesNothing)
 {
-    // A firm made to carry, in its own schema only, what reaches the year's: a check on its
-    // header that deletes the year's parameters whenever a row is inserted by a restore
-    // (whose search path is empty).
-    conn->executeRaw(QStringLiteral(
-        "CREATE FUNCTION data01.prenes(n text) RETURNS boolean LANGUAGE plpgsql AS $$BEGIN "
-        "IF current_setting('search_path') = '' THEN DELETE FROM rok2007.cis_par; END IF; RETURN true; END$$; "
-        "ALTER TABLE data01.inf ADD CONSTRAINT prenes CHECK (data01.prenes(nazov))"));
-    scripted.answerYes();
-    ASSERT_TRUE(core::backUp(QDate(2007, 3, 5)));
-    conn->executeRaw(QStringLiteral("ALTER TABLE data01.inf DROP CONSTRAINT prenes; DROP FUNCTION data01.prenes(text)"));
-    const Rows firm = rowsOf(*conn, QStringLiteral("data01"));
-    const Rows year = rowsOf(*conn, QStringLiteral("rok2007"));
-    ASSERT_FALSE(year.at(QStringLiteral("cis_par")).isEmpty());
+    // Firms made to carry, in their own schema only, what reaches the year's: a check on the
+    // header whose function deletes the year's parameters as each row is inserted by a
+    // restore. The year's schema named as such, hidden in a string the function runs, or
+    // reached through a search path of the function's own; or the program's own trigger
+    // function given another body.
+    const QString check = QStringLiteral("; ALTER TABLE data01.inf ADD CONSTRAINT prenes CHECK (data01.prenes(nazov))");
+    const QString dropCheck = QStringLiteral("ALTER TABLE data01.inf DROP CONSTRAINT prenes; DROP FUNCTION data01.prenes");
+    const struct Case {
+        const char *name;
+        QString objects;
+        QString undo;
+        const char *said;
+    } cases[] = {
+        {"named",
+         "CREATE FUNCTION data01.prenes(n text) RETURNS boolean LANGUAGE plpgsql AS $$BEGIN "
+         "DELETE FROM rok2007.cis_par; RETURN true; END$$" + check,
+         dropCheck, "funkcia data01.prenes"},
+        {"a string run",
+         "CREATE FUNCTION data01.prenes(n text) RETURNS boolean LANGUAGE plpgsql AS $$BEGIN "
+         "EXECUTE 'DELETE FROM ' || 'rok' || '2007.cis_par'; RETURN true; END$$" + check,
+         dropCheck, "funkcia data01.prenes"},
+        {"its own search path",
+         "CREATE FUNCTION data01.prenes(n text) RETURNS boolean LANGUAGE plpgsql SET search_path = rok2007 AS $$BEGIN "
+         "DELETE FROM cis_par; RETURN true; END$$" + check,
+         dropCheck, "funkcia data01.prenes"},
+        // A trigger function under the name and with the beginning of the program's own.
+        {"the program's name",
+         QStringLiteral("CREATE FUNCTION data01._rowid_inf() RETURNS trigger LANGUAGE plpgsql AS $$\nBEGIN\n"
+                        "  IF NEW.nazov IS NULL THEN\n    EXECUTE 'DELETE FROM ' || 'rok' || '2007.cis_par';\n"
+                        "  END IF;\n  RETURN NEW;\nEND\n$$; CREATE TRIGGER _rowid BEFORE INSERT OR UPDATE ON data01.inf "
+                        "FOR EACH ROW EXECUTE FUNCTION data01._rowid_inf()"),
+         QStringLiteral("DROP FUNCTION data01._rowid_inf CASCADE"), "funkcia data01._rowid_inf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->executeRaw(c.objects);
+        ASSERT_TRUE(reopen());
+        scripted.clearEvents();
+        scripted.answerYes();
+        ASSERT_TRUE(core::backUp(QDate(2007, 3, 5)));
+        conn->executeRaw(c.undo);
+        const Rows firm = rowsOf(*conn, QStringLiteral("data01"));
+        const Rows year = rowsOf(*conn, QStringLiteral("rok2007"));
+        ASSERT_FALSE(year.at(QStringLiteral("cis_par")).isEmpty());
+        const QStringList schemas = db::serverSchemas(*conn);
 
+        ASSERT_TRUE(reopen());
+        scripted.clearEvents();
+        scripted.answerFile(root() + QStringLiteral("ZALOHA/z0305d01.zip")).answerYes();
+        EXPECT_FALSE(core::restoreBackup());
+        EXPECT_TRUE(errors().contains(QStringLiteral("záloha obsahuje príkaz, aký zálohovanie programu nevytvára: ")
+                                      + QString::fromUtf8(c.said)))
+            << errors().toStdString();
+        EXPECT_EQ(rowsOf(*conn, QStringLiteral("rok2007")), year);
+        EXPECT_EQ(rowsOf(*conn, QStringLiteral("data01")), firm);
+        EXPECT_EQ(db::serverSchemas(*conn), schemas);
+        EXPECT_EQ(conn->exec(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname IN ('prenes', '_rowid_inf')"))
+                      .value(0, 0)
+                      .toLongLong(),
+                  0);
+    }
+    // The firm's own backup, made afterwards, restores.
     ASSERT_TRUE(reopen());
     scripted.clearEvents();
-    scripted.answerFile(root() + QStringLiteral("ZALOHA/z0305d01.zip")).answerYes();
-    EXPECT_FALSE(core::restoreBackup());
-    EXPECT_TRUE(errors().contains(QStringLiteral("záloha obsahuje príkaz mimo schémy data01: odkaz na inú schému "
-                                                 "(rok2007.cis_par)")))
-        << errors().toStdString();
-    EXPECT_EQ(rowsOf(*conn, QStringLiteral("rok2007")), year);
-    EXPECT_EQ(rowsOf(*conn, QStringLiteral("data01")), firm);
-    EXPECT_FALSE(db::serverSchemas(*conn).join(u' ').contains(QStringLiteral("tarix_")));
+    scripted.answerYes();
+    ASSERT_TRUE(core::backUp(QDate(2007, 3, 6)));
+    ASSERT_TRUE(reopen());
+    scripted.clearEvents();
+    scripted.answerFile(root() + QStringLiteral("ZALOHA/z0306d01.zip")).answerYes();
+    EXPECT_TRUE(core::restoreBackup()) << errors().toStdString();
 }
 
 TEST_F(FirmAdminServer, AFirmAnotherWorkstationHasOpenIsNotRestored)

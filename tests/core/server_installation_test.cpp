@@ -11,6 +11,7 @@
 #include "tools/mkinst/demo_payrolls.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace tarix;
@@ -110,4 +111,74 @@ TEST(ServerInstallation, AFailingSeedLeavesNoSchemaBehind)
     core::createServerFolderSchema(conn, QStringLiteral("data05"), core::FolderKind::Firm,
                                    core::templateFirmSeedResources());
     EXPECT_TRUE(db::serverSchemaExists(conn, QStringLiteral("data05")));
+}
+
+// The administrator's step on a program folder that already has its TRX.INI (a copy of the
+// build's): the server is written into it, and said so; one naming another server is refused
+// before anything is made.
+TEST(ServerInstallation, AnExistingTrxIniGetsTheServerOrIsRefusedNamingIt)
+{
+    TARIX_REQUIRE_PG_SERVER();
+    const core::InstallationOptions options{.demoFirm = false, .firstYear = 2007, .lastYear = 2007, .demoPayrolls = false};
+    const auto serverOf = [](const QString &folder) {
+        return ini::IniFile(folder + QStringLiteral("/TRX.INI"))
+            .readString(QStringLiteral("NETWORK"), QStringLiteral("Database_Server"), QString());
+    };
+    test::PgTestDatabase database;
+    QTemporaryDir program;
+    core::createInstallation(program.path(), options);
+    const QString ini = QDir(program.path()).canonicalPath() + QStringLiteral("/TRX.INI");
+    ASSERT_TRUE(serverOf(program.path()).isEmpty());
+
+    // A plain TRX.INI: the server goes into it, the rest of it stays.
+    const QStringList made = core::createServerInstallation(database.conninfo(), program.path(), options);
+    EXPECT_EQ(made.last(), ini);
+    EXPECT_EQ(serverOf(program.path()), database.conninfo());
+    EXPECT_EQ(ini::IniFile(ini).readString(QStringLiteral("Kompatibilita"), QStringLiteral("Priplatky"), QString()), "1");
+    // The same server again: nothing to write, nothing said.
+    EXPECT_EQ(core::createServerInstallation(database.conninfo(), program.path(), options), QStringList{});
+
+    // Another server: refused naming the file, no schema made on it.
+    test::PgTestDatabase other;
+    try {
+        core::createServerInstallation(other.conninfo(), program.path(), options);
+        ADD_FAILURE() << "another server written over";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QDir::toNativeSeparators(ini))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("iný databázový server"))) << e.what();
+    }
+    db::PgConnection conn(other.conninfo());
+    EXPECT_FALSE(db::serverSchemaExists(conn, QStringLiteral("data")));
+    EXPECT_FALSE(db::serverSchemaExists(conn, QStringLiteral("tarix")));
+    EXPECT_EQ(serverOf(program.path()), database.conninfo());
+}
+
+// The templates live under the network root, where the program reads them from.
+TEST(ServerInstallation, TheTemplatesGoUnderTheNetworkRootTrxIniNames)
+{
+    TARIX_REQUIRE_PG_SERVER();
+    const core::InstallationOptions options{.demoFirm = false, .firstYear = 2007, .lastYear = 2007, .demoPayrolls = false};
+    test::PgTestDatabase database;
+    QTemporaryDir program, share;
+    // The workstation's TRX.INI names the share; its templates are not yet anywhere.
+    core::createInstallation(program.path(), options);
+    QDir(program.filePath(QStringLiteral("frm"))).removeRecursively();
+    ini::IniFile(program.filePath(QStringLiteral("TRX.INI")))
+        .writeString(QStringLiteral("NETWORK"), QStringLiteral("Network_Path"), share.path());
+
+    core::createServerInstallation(database.conninfo(), program.path(), options);
+    const QString letter = QStringLiteral("frm/prihlasenie_odhlasenie_zamestnanca.rtf");
+    EXPECT_TRUE(QFile::exists(share.filePath(letter)));
+    EXPECT_FALSE(QFile::exists(program.filePath(letter)));
+
+    // A network folder that is not there is named, not made.
+    ini::IniFile(program.filePath(QStringLiteral("TRX.INI")))
+        .writeString(QStringLiteral("NETWORK"), QStringLiteral("Network_Path"), share.filePath(QStringLiteral("chyba")));
+    try {
+        core::createServerInstallation(database.conninfo(), program.path(), options);
+        ADD_FAILURE() << "installed without the network folder";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Network_Path"))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(share.filePath(QStringLiteral("chyba"))));
 }

@@ -2,7 +2,8 @@
 // folders, the template firm and the demo firm with its payrolls of January to March 2007.
 // Existing databases are left alone (a demo firm that exists gets no payrolls here).
 // With --server CONNINFO the tables go to schemas of that database server instead, and
-// TRX.INI names the server. --without-demo-payrolls leaves the demo firm without payrolls.
+// TRX.INI names the server (written into one that is there, and said so; one that names
+// another server is refused). --without-demo-payrolls leaves the demo firm without payrolls.
 #include "core/installation.h"
 #include "tools/mkinst/demo_payrolls.h"
 
@@ -35,7 +36,8 @@ int main(int argc, char **argv)
                 : tarix::core::createServerInstallation(server, args[0], options, tarix::installation::createDemoPayrolls);
         QTextStream out(stdout);
         for (const QString &made : created)
-            out << "created " << made << '\n';
+            out << (made.endsWith(QLatin1String("/TRX.INI")) ? "wrote [NETWORK] Database_Server into " : "created ") << made
+                << '\n';
     } catch (const std::exception &e) {
         err << "tarix_mkinst: " << e.what() << '\n';
         return 1;
