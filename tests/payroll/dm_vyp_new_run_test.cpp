@@ -240,10 +240,13 @@ TEST_P(NewPayrollRunTest, ARunThatARefusalStopsStoresNothingOfIt)
             if (stopped = runPayroll(e); !stopped.isEmpty())
                 break;
         if (stopped.isEmpty()) {
+            // A refusal that comes back only with the commit is the database's own error.
             try {
                 tx.commit();
             } catch (const EMyError &e) {
                 stopped = e.text();
+            } catch (const std::exception &e) {
+                stopped = QString::fromUtf8(e.what());
             }
         }
     }
