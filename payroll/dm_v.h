@@ -367,7 +367,10 @@ private:
 // firm's folder (db::OneFolderWrites: a payroll posted on its own commits with the firm's
 // journal alone). Given a period (the batch recalculation), the month's employees,
 // deductions and piece-work are read once too and used while nothing they came from
-// changes, and its transaction holds every folder, as any other does.
+// changes, and its transaction holds every folder, as any other does. What follows the
+// payroll table (the payroll screen's sources, the exemption list linked to them) stands
+// still for the run and is told once at its end, after the run's transaction: followers
+// re-reading the server per record would cost the run round trips per payroll.
 class BatchScope {
 public:
     // What a refusal of the database does to a run that makes payrolls: it refuses the one
@@ -383,6 +386,8 @@ public:
 
 private:
     TDMV &m_dm;
+    // Released last, once the batch state is over.
+    db::ControlsDisabled m_controls;
     std::unique_ptr<db::OneFolderWrites> m_firmFolder;
 };
 

@@ -28,7 +28,7 @@
 
 namespace tarix::payroll {
 
-BatchScope::BatchScope(TDMV &dm, Refusal refusal) : m_dm(dm)
+BatchScope::BatchScope(TDMV &dm, Refusal refusal) : m_dm(dm), m_controls(dm.TVYP_)
 {
     m_dm.sharedContext(m_dm.m_kontext);
     // The closing date is read by the run's transaction, when it first asks (closingDate).

@@ -240,10 +240,13 @@ TEST_P(NewPayrollRunTest, ARunThatARefusalStopsStoresNothingOfIt)
             if (stopped = runPayroll(e); !stopped.isEmpty())
                 break;
         if (stopped.isEmpty()) {
+            // A refusal that comes back only with the commit is the database's own error.
             try {
                 tx.commit();
             } catch (const EMyError &e) {
                 stopped = e.text();
+            } catch (const std::exception &e) {
+                stopped = QString::fromUtf8(e.what());
             }
         }
     }
@@ -270,6 +273,57 @@ TEST_P(NewPayrollRunTest, BulkEntryPostsEachRowWithItsCopiesOrNothingOfIt)
     EXPECT_EQ(kovac[1][3], QVariant("P"));
     EXPECT_EQ(dmv->Pocet_zauctovanych, session.run("select count(*) from \":tarix_data:vyp\" where v_obdobie = 200701")
                                            .asInteger(0, 0));
+}
+
+// What follows the payroll table on the payroll screen: how often it was told the current
+// row changed or the rows were read again.
+struct FollowerOfThePayroll : db::DataLink {
+    int told = 0;
+    void dataSetChanged() override { ++told; }
+    void dataSetScrolled() override { ++told; }
+    void recordChanged(db::Field *field) override { told += field ? 0 : 1; }
+};
+
+TEST_P(NewPayrollRunTest, TheScreensFollowersStandStillInTheRunAndFollowItsLastPayrollAfterIt)
+{
+    // Kováč (the run's last) carries an exemption; the payroll screen's sources are on, and
+    // the exemption list follows them.
+    const QString exemption =
+        session.run("select min(id) from \":tarix_comm:cis_vvz\" where id <> '0'").asString(0, 0);
+    ASSERT_FALSE(exemption.isEmpty());
+    session.execute("update \":tarix_data:zam\" set vynimka_vz = :v where code_emp = :e",
+                    {{"v", exemption}, {"e", kKovac.codeEmp}});
+    db::Table &exemptions = core::DM().CIS5_;
+    ASSERT_TRUE(dmv->DS_VYPL.isEnabled());
+    ASSERT_EQ(exemptions.masterSource(), &dmv->DS_VYPL);
+    if (!exemptions.isActive())
+        exemptions.open();
+
+    for (const bool oneTransaction : {true, false}) {
+        SCOPED_TRACE(oneTransaction ? "one transaction" : "a transaction per payroll");
+        clearMonth();
+        FollowerOfThePayroll follower;
+        follower.setDataSource(&dmv->DS_VYPL);
+        QStringList failures;
+        {
+            BatchScope batch(*dmv);
+            std::optional<db::Transaction> tx;
+            if (oneTransaction)
+                tx.emplace(&session);
+            for (const DemoEmployee &e : kRun)
+                failures << runPayroll(e);
+            if (tx)
+                tx->commit();
+            // Not once per payroll: each telling would re-read the exemption list.
+            EXPECT_EQ(follower.told, 0);
+        }
+        EXPECT_EQ(failures, QStringList(std::size(kRun), QString()));
+        // Told once the run is over: the screen shows the run's last payroll.
+        EXPECT_GE(follower.told, 1);
+        EXPECT_EQ(dmv->TVYP_.fieldByName("Code_emp").asInt(), kKovac.codeEmp);
+        ASSERT_EQ(exemptions.recordCount(), 1);
+        EXPECT_EQ(exemptions.fieldByName("ID").asString(), exemption);
+    }
 }
 
 TEST_P(NewPayrollRunTest, TheMonthReadAheadIsWhatEachRecordsOwnReadFinds)
