@@ -13,6 +13,7 @@
 #include "support/widgets/modal_dialogs.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QPushButton>
@@ -118,6 +119,17 @@ inline std::map<QString, std::pair<qint64, qint64>> outputFiles(const QString &r
     return files;
 }
 
+// Dates every file of the output folders back a day, so that whatever a run writes again
+// stands out by its time.
+inline void ageOutputFiles(const QString &root)
+{
+    for (const auto &[rel, stamp] : outputFiles(root)) {
+        QFile f(root + rel);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(QDateTime::fromMSecsSinceEpoch(stamp.second).addDays(-1), QFileDevice::FileModificationTime);
+    }
+}
+
 // What one case showed, wrote and said.
 struct CaseOutcome {
     std::optional<rpt::PreparedReport> shown; // the preview, when one came
@@ -176,6 +188,9 @@ protected:
             p.Rezerva1 = kOrder;
 
         CaseOutcome out;
+        // A file the case writes again with the same size within the file system's clock
+        // tick would look untouched: every file already there is dated back first.
+        ageOutputFiles(root());
         const auto before = outputFiles(root());
         const rpt::PreparedReport *shown = reports::fixtures::previewOf(previewHost, [&] {
             test::whileDialogs([&] { ParForm::Spusti_zostavu_podla_nazvu(p); },

@@ -236,19 +236,21 @@ TEST_P(NewPayrollRunTest, ARunThatARefusalStopsStoresNothingOfIt)
     {
         BatchScope batch(*dmv, BatchScope::Refusal::OfTheRun);
         db::Transaction tx(&session);
-        for (const DemoEmployee &e : kRun)
-            if (stopped = runPayroll(e); !stopped.isEmpty())
-                break;
-        if (stopped.isEmpty()) {
-            // A refusal that comes back only with the commit is the database's own error.
-            try {
+        // A refusal that comes back only with a later payroll's statement or with the commit
+        // is the database's own error, which stops the run as well.
+        try {
+            for (const DemoEmployee &e : kRun)
+                if (stopped = runPayroll(e); !stopped.isEmpty())
+                    break;
+            if (stopped.isEmpty())
                 tx.commit();
-            } catch (const EMyError &e) {
-                stopped = e.text();
-            } catch (const std::exception &e) {
-                stopped = QString::fromUtf8(e.what());
-            }
+        } catch (const EMyError &e) {
+            stopped = e.text();
+        } catch (const std::exception &e) {
+            stopped = QString::fromUtf8(e.what());
         }
+        if (dmv->TVYP_.isEditing())
+            dmv->TVYP_.cancel();
     }
     EXPECT_FALSE(stopped.isEmpty());
     EXPECT_EQ(stored(), QList<QList<QVariantList>>(std::size(kRun)));
