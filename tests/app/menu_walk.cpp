@@ -193,11 +193,10 @@ std::vector<ItemSeen> MenuWalkTest::walk(const std::vector<ItemSkipped> &skipped
                     dismiss(w);
             },
             60000);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
-                lookAt(w);
-                w->close();
-            }
+        for (QWidget *w : shownWindows()) {
+            lookAt(w);
+            w->close();
+        }
         for (dbctrl::DBGrid *g : main->findChildren<dbctrl::DBGrid *>())
             if (g->isVisibleTo(main) && !g->objectName().isEmpty())
                 seen.gridRows[QStringLiteral("TFormMain/") + g->objectName()] = g->model()->rowCount();
@@ -211,10 +210,7 @@ std::vector<ItemSeen> MenuWalkTest::walk(const std::vector<ItemSkipped> &skipped
         seen.messages = scripted.messages() + scripted.asked;
         seen.handedToDesktop = handedToDesktop.mid(desktopBefore);
         record.push_back(seen);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (main->currentPageName() != "EMPTY")
-            main->showPage("EMPTY");
-        main->Akcia_priprav_menu();
+        backToEmptyPage();
     }
     // They go with their platform windows: the main window outlives the test (and the
     // application), its windows must not.

@@ -132,26 +132,13 @@ protected:
             }
             if (lookAtMain)
                 lookAtMain();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (main->currentPageName() != "EMPTY")
-                main->showPage("EMPTY");
-            main->Akcia_priprav_menu();
+            this->backToEmptyPage();
         }
         // They go with their platform windows: the main window outlives the test (and the
         // application), its windows must not.
         for (const QPointer<QWidget> &w : kept)
             delete w.data();
         return items.size();
-    }
-
-    // The program's shown windows other than the main one (menus and tool tips aside).
-    std::vector<QWidget *> shownWindows() const
-    {
-        std::vector<QWidget *> out;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
-                out.push_back(w);
-        return out;
     }
 };
 

@@ -119,17 +119,13 @@ TEST_P(WindowGrids, EveryGridInViewShowsItsTable)
                     dismiss(w);
             },
             30000);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
-                look(w);
-                w->close();
-            }
+        for (QWidget *w : shownWindows()) {
+            look(w);
+            w->close();
+        }
         for (const QString &p : gridProblemsOnEveryTab(main))
             found << item + QStringLiteral(": ") + p;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (main->currentPageName() != "EMPTY")
-            main->showPage("EMPTY");
-        main->Akcia_priprav_menu();
+        backToEmptyPage();
     }
     for (const QPointer<QWidget> &w : kept)
         delete w.data();

@@ -191,6 +191,25 @@ protected:
         rpt::setDefaultPreviewHost(&preview);
     }
 
+    // The program's shown windows other than the main one (menus and tool tips aside).
+    std::vector<QWidget *> shownWindows() const
+    {
+        std::vector<QWidget *> out;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                out.push_back(w);
+        return out;
+    }
+    // After a menu item: the windows closed meanwhile freed, the main window back on its
+    // empty page with that state's menus.
+    void backToEmptyPage()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (main->currentPageName() != "EMPTY")
+            main->showPage("EMPTY");
+        main->Akcia_priprav_menu();
+    }
+
     // The number the firm's data answers to `sql` (the first column of the first row).
     qint64 countOf(const QString &sql) { return core::session().run(sql).asInteger(0, 0); }
     QStringList errors() const { return scripted.messages(ui::MessageKind::Error); }
