@@ -4,6 +4,7 @@
 // backends, firm 01 opened for March 2007; one employee leaves on 20 March and another
 // starts on 2 April, so that the lists of March and April differ both ways.
 #include "screen/clerk_program_fixture.h"
+#include "program_on_backend.h"
 
 #include "core/dm_zam.h"
 #include "payroll/forms/settlement_commands.h"
@@ -66,15 +67,7 @@ TEST_P(BulkEntryEmployeeList, TheListFollowsTheMonthChosenForBulkEntry)
     // "Hromadné spracovanie výplat": the period dialog, April chosen and confirmed.
     QAction *bulk = menuAction("mnu_hsv");
     ASSERT_TRUE(bulk && bulk->isVisible() && bulk->isEnabled());
-    test::whileDialogs([&] { bulk->trigger(); },
-                       [](QWidget *w) {
-                           if (auto *april = w->findChild<QRadioButton *>(QStringLiteral("Mesiac4")))
-                               april->setChecked(true);
-                           if (auto *ok = w->findChild<QPushButton *>(QStringLiteral("OKBtn")))
-                               ok->click();
-                           else
-                               ADD_FAILURE() << "a dialog without OK: " << w->objectName().toStdString();
-                       });
+    payrolltest::bulkEntryFor(*bulk, 4);
     ASSERT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
     ASSERT_EQ(main->currentPageName(), QString::fromLatin1(payroll::kBulkEntryPage));
     ASSERT_EQ(core::DM().Aktualne_obdobie(), 200704);

@@ -37,15 +37,7 @@ TEST_P(BulkEntryPeriodCaption, TheStatusBarNamesTheMonthChosenForBulkEntry)
     openMenus();
     QAction *bulk = main->findChild<QAction *>(QStringLiteral("mnu_hsv"));
     ASSERT_TRUE(bulk && bulk->isVisible() && bulk->isEnabled());
-    test::whileDialogs([&] { bulk->trigger(); },
-                       [](QWidget *w) {
-                           if (auto *april = w->findChild<QRadioButton *>(QStringLiteral("Mesiac4")))
-                               april->setChecked(true);
-                           if (auto *ok = w->findChild<QPushButton *>(QStringLiteral("OKBtn")))
-                               ok->click();
-                           else
-                               ADD_FAILURE() << "a dialog without OK: " << w->objectName().toStdString();
-                       });
+    payrolltest::bulkEntryFor(*bulk, 4);
     ASSERT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
     ASSERT_EQ(main->currentPageName(), QString::fromLatin1(payroll::kBulkEntryPage));
 
