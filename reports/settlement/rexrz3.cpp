@@ -30,7 +30,7 @@ rpt::LayoutDesc TReportRZ3::reportLayout()
                 {u"04"_s, u"c) na manželku (manžela)"_s, u"Nc_partner"_s},
                 {u"05"_s, u"d) pober. čiastočného invalidného dôchodku"_s, u"Nc_invalid_ciast"_s},
                 {u"06"_s, u"e) pober. invalidného dôchodku"_s, u"Nc_invalid_ztp"_s},
-                {u"07"_s, u"hodnota daru (úhrn), ktorú možno uznať na daňové účely (ods. 10)"_s, u"Nc_dary"_s},
+                {u"07"_s, u"hodnota daru (úhrn), ktorú možno uznat na danové úcely (ods. 10)"_s, u"Nc_dary"_s},
                 {u"08"_s, u"Spolu  (r. 02 až r. 07)"_s, u"Nc_spolu"_s},
                 {u"09"_s,
                  u"Zdaniteľná mzda:  základ dane znížený o nezdaniteľné časti základu dane a o hodnotu darov "

@@ -33,7 +33,7 @@ rpt::LayoutDesc TReportRZ_2005::reportLayout()
                 {{}, u"I. časť"_s, {}},
                 {u"00"_s,
                  u"Úhrn  zúčtovaných  a  vyplatených  príjmov  zo závislej činnosti  ( §  5   zákona)  v peňažnej i v "
-                 u"nepeňažnej forme, vrátane príjmov zo sociálneho fondu, doplatkov za minulé roky, okrem príjmov ktoré "
+                 u"nepenažnej forme, vrátane príjmov zo sociálneho fondu, doplatkov za minulé roky, okrem príjmov ktoré "
                  u"nie sú predmetom dane a príjmov oslobodených od dane."_s,
                  u"Uhrn_brutto"_s, u",0"_s, 2},
                 {{}, u"Poistné a príspevky (§ 5 ods. 8 zákona)"_s, u"Poistne"_s},
@@ -68,15 +68,22 @@ rpt::LayoutDesc TReportRZ_2005::reportLayout()
             r.popis += u"  2)"_s;
         f.riadky.push_back(r);
     }
-    return settlement::rzLayout(f);
+    rpt::LayoutDesc l = settlement::rzLayout(f);
+    // The birth number's footnote mark, raised after its caption.
+    std::vector<rpt::LayoutItem> &items = std::get<rpt::BandDesc>(l.bands.front()).items;
+    for (const rpt::LayoutItem &i : items)
+        if (const auto *c = std::get_if<rpt::ControlDesc>(&i); c && c->name == u"QRL_born_numb") {
+            items.push_back(rpt::label(u"QRL_born_numb_pozn"_s, {c->box.left + 18, c->box.top - 0.7, 3, 3}, u"1)"_s,
+                                       rpt::FontSpec{u"Arial"_s, 6}));
+            break;
+        }
+    return l;
 }
 
 TReportRZ_2005::TReportRZ_2005() : SettlementReport(u"+,0;-,0;0"_s, true)
 {
     Sirky_ramcekov = kRamceky_1_8;
     assemble(reportLayout());
-    if (auto *l = findAs<rpt::ReportLabel>(u"QRL_born_numb"_s))
-        l->caption = u"Rodné číslo 1) :"_s;
 }
 
 TReportRZ_2005::~TReportRZ_2005() = default;

@@ -261,8 +261,9 @@ rpt::LayoutDesc layoutPR2007()
 rpt::LayoutDesc layoutDNS2()
 {
     std::vector<rpt::LayoutItem> pata = overviewFooter(u"Vypracoval:"_s, u"Pečiatka a podpis platiteľa"_s);
-    pata.push_back(label(u"QRL_miesto"_s, {0, 10, 8, 3.5}, u"V"_s, kArial7));
-    pata.push_back(filledLabel(u"QR_Vykaz_miesto"_s, {4, 10, 56, 4.5}, kArial9));
+    // The place is written on the dotted line, just above its dots.
+    pata.push_back(label(u"QRL_miesto"_s, {0, 10, 60, 3.5}, u"V ..........................................."_s, kArial7));
+    pata.push_back(filledLabel(u"QR_Vykaz_miesto"_s, {4, 8.6, 56, 4.5}, kArial9));
     pata.push_back(label(u"QRL_zaznamy"_s, {0, 17, 80, 3.5}, u"Záznamy daňového úradu"_s, kArial7));
     for (rpt::LayoutItem &i : pata)
         if (auto *c = std::get_if<rpt::ControlDesc>(&i)) {
