@@ -31,7 +31,7 @@ rpt::LayoutDesc TReportRZ::reportLayout()
                 {u"6"_s, u"e) na úplnu invaliditu (ZŤP-S)"_s, u"Nc_invalid_ztp"_s},
                 {u"7"_s, u"f) hodnota darov venovaných obciam a právnickým osobám na vymedzené účely"_s, u"Nc_dary"_s},
                 {u"8"_s, u"Nezdaniteľné časti základu dane spolu (riadok 2 až 7)"_s, u"Nc_spolu"_s},
-                {u"9"_s, u"Zdaniteľná mzda: základ dane znížený o nezdaniteľné časti (riadok 1 mínus riadok 8)"_s,
+                {u"9"_s, u"Zdaniteľná mzda: základ dane znížený o nezdaniteľné časti) (riadok 1 mínus riadok 8)"_s,
                  u"Zdanmzda"_s},
                 {u"10"_s, u"Zdaniteľná mzda zaokrúhlená na celé stovky Sk nadol (z riadku 9)"_s, u"Zdanmzda_round"_s},
                 {u"11"_s, u"Daň vypočítaná ročnou sadzbou dane"_s, u"Dan"_s},

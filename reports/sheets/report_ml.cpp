@@ -46,4 +46,13 @@ const std::vector<TReportML::SheetColumn> &TReportML::sheetColumns()
     return k;
 }
 
+const std::vector<sheets::ColumnGroup> &TReportML::columnGroups()
+{
+    static const std::vector<sheets::ColumnGroup> k{
+        {"VÝPOČET MZDY", 0, 7},     {"POISTNÉ", 7, 3},  {"NEZDANITEĽNÉ POLOŽKY  ODVODY DANE", 10, 3},
+        {"OSLOBODENÉ OD DANE", 13, 2}, {"ZRÁŽKY", 15, 3}, {"MZDA", 18, 1},
+    };
+    return k;
+}
+
 } // namespace tarix::reports

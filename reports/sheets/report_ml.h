@@ -11,6 +11,8 @@ public:
     TReportML();
     static QString Text_Q1();
     static const std::vector<SheetColumn> &sheetColumns();
+    // The captions over the columns: wage, insurance, tax, tax-free items, deductions, pay.
+    static const std::vector<sheets::ColumnGroup> &columnGroups();
 };
 
 } // namespace tarix::reports

@@ -76,7 +76,9 @@ rpt::LayoutDesc reportLayout()
                                  dbText(u"QRDB_Calc_prerus"_s, {122, 0.3, 68, 4}, u"Q1_.Calc_prerus"_s, reportFont(8)),
                              },
                          .master = u"detail"_s,
-                         .dataSource = u"Q1_"_s},
+                         .dataSource = u"Q1_"_s,
+                         // A card without absences still closes with its total of 0 days.
+                         .printIfEmpty = true},
                 BandDesc{.kind = BandKind::SubDetailFooter,
                          .name = u"spolu"_s,
                          .height = 6,

@@ -124,20 +124,30 @@ std::vector<rpt::LayoutItem> cells(const std::vector<SheetColumn> &stlpce, bool 
     return v;
 }
 
-std::vector<rpt::LayoutItem> columnHeads(const std::vector<SheetColumn> &stlpce)
+constexpr double kSkupina = 4;   // the line of captions over groups of columns
+
+std::vector<rpt::LayoutItem> columnHeads(const std::vector<SheetColumn> &stlpce, const std::vector<ColumnGroup> &skupiny)
 {
     using namespace rpt;
     std::vector<LayoutItem> v;
-    v.push_back(label(u"QRL_mes"_s, {0, 0.5, kMes, 4}, u"Mes."_s, narrowFont(6.5, true), Qt::AlignCenter));
-    v.push_back(rectangle(u"QRS_h_mes"_s, {0, 0, kMes, 3 * kPopis + 0.4}));
+    const double hore = skupiny.empty() ? 0 : kSkupina;
+    for (const ColumnGroup &g : skupiny) {
+        const Box box{kMes + g.prvy * kStlpec, 0, g.pocet * kStlpec, kSkupina};
+        v.push_back(rectangle(u"QRS_g%1"_s.arg(g.prvy + 1), box));
+        v.push_back(label(u"QRL_g%1"_s.arg(g.prvy + 1), {box.left + 0.3, 0.3, box.width - 0.6, kSkupina - 0.6},
+                          QString::fromUtf8(g.popis), narrowFont(6, true), Qt::AlignCenter));
+    }
+    v.push_back(label(u"QRL_mes"_s, {0, hore + 0.5, kMes, 4}, u"Mes."_s, narrowFont(6.5, true), Qt::AlignCenter));
+    v.push_back(rectangle(u"QRS_h_mes"_s, {0, hore, kMes, 3 * kPopis + 0.4}));
     int i = 0;
     for (const SheetColumn &s : stlpce) {
         const double x = kMes + i * kStlpec;
-        v.push_back(rectangle(u"QRS_h%1"_s.arg(i + 1), {x, 0, kStlpec, 3 * kPopis + 0.4}));
+        v.push_back(rectangle(u"QRS_h%1"_s.arg(i + 1), {x, hore, kStlpec, 3 * kPopis + 0.4}));
         for (int r = 0; r < 3; ++r) {
             if (!s.riadky[r].popis)
                 continue;
-            ControlDesc c = label(u"QRL_h%1_%2"_s.arg(i + 1).arg(r + 1), {x + 0.3, 0.2 + r * kPopis, kStlpec - 0.6, kPopis},
+            ControlDesc c = label(u"QRL_h%1_%2"_s.arg(i + 1).arg(r + 1),
+                                  {x + 0.3, hore + 0.2 + r * kPopis, kStlpec - 0.6, kPopis},
                                   QString::fromUtf8(s.riadky[r].popis), narrowFont(5.5, r == 2), Qt::AlignCenter);
             c.wordWrap = true;
             v.push_back(c);
@@ -150,7 +160,7 @@ std::vector<rpt::LayoutItem> columnHeads(const std::vector<SheetColumn> &stlpce)
 } // namespace
 
 rpt::LayoutDesc sheets::sheetLayout(const QString &nazov, const std::vector<SheetColumn> &stlpce,
-                                         const QString &druha_adresa)
+                                         const QString &druha_adresa, const std::vector<ColumnGroup> &skupiny)
 {
     using namespace rpt;
     return LayoutDesc{
@@ -173,8 +183,8 @@ rpt::LayoutDesc sheets::sheetLayout(const QString &nazov, const std::vector<Shee
                 BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 0},
                 BandDesc{.kind = BandKind::SubDetailHeader,
                          .name = u"hlavy"_s,
-                         .height = 3 * kPopis + 0.4,
-                         .items = columnHeads(stlpce),
+                         .height = (skupiny.empty() ? 0 : kSkupina) + 3 * kPopis + 0.4,
+                         .items = columnHeads(stlpce, skupiny),
                          .master = u"mesiace"_s},
                 BandDesc{.kind = BandKind::SubDetail,
                          .name = u"mesiace"_s,
@@ -292,7 +302,8 @@ TReportML3::TReportML3(bool pred2004) : m_pred2004(pred2004)
     registerDataSource(u"Q2_"_s, &S2_);
     if (pred2004) {
         nahlad = PreviewMode::Vzdy;
-        assemble(sheetLayout(u"TReportML"_s, TReportML::sheetColumns(), u"Prechodné bydlisko"_s), sheetBlocks(),
+        assemble(sheetLayout(u"TReportML"_s, TReportML::sheetColumns(), u"Prechodné bydlisko"_s, TReportML::columnGroups()),
+                 sheetBlocks(),
                {{&S1_, &Q1_}, {&S2_, &Q2_}});
         printIfEmpty = true;
     } else {

@@ -15,6 +15,12 @@ struct Riadok {
 struct SheetColumn {
     Riadok riadky[3];
 };
+// A caption over a run of neighbouring columns (the sheet before 2004 groups its columns).
+struct ColumnGroup {
+    const char *popis;
+    int prvy;     // the first column, from 0
+    int pocet;    // how many columns it spans
+};
 } // namespace sheets
 
 class TReportML3 : public sheets::SheetReport {
@@ -58,8 +64,10 @@ namespace sheets {
 void addHeadingFields(db::Query &q);
 void computeHeading(db::DataSet &ds, const QString &firma);
 std::vector<rpt::LayoutItem> sheetHeading(const QString &druha_adresa);
-// The layout of a wage sheet with the given columns of the month rows.
-rpt::LayoutDesc sheetLayout(const QString &nazov, const std::vector<SheetColumn> &stlpce, const QString &druha_adresa);
+// The layout of a wage sheet with the given columns of the month rows, and the captions
+// over groups of them when it has any.
+rpt::LayoutDesc sheetLayout(const QString &nazov, const std::vector<SheetColumn> &stlpce, const QString &druha_adresa,
+                            const std::vector<ColumnGroup> &skupiny = {});
 } // namespace sheets
 
 } // namespace tarix::reports
