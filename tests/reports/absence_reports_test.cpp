@@ -94,7 +94,9 @@ TEST_F(AbsenceReports, Ml2KeepsTheRegistrationListsAbsencesOfTheYear)
     EXPECT_EQ(textsOf(r, "QRDB_Calc_prerus").mid(0, 2),
               (QStringList{"PN", "zamestnanec čerpá rodičovskú dovolenku"}));
     EXPECT_TRUE(allTexts(r).contains("Rok:"));
-    EXPECT_EQ(textsOf(r, "QRE_spolu"), (QStringList{"27", "3"}));
+    // Employee 2 has no absence in the year: his card still closes with its total.
+    EXPECT_EQ(textsOf(r, "QRE_spolu"), (QStringList{"27", "0", "3"}));
+    EXPECT_EQ(textsOf(r, "QRL_spolu").size(), 3);
     expectFits(r, 210, 297);
 }
 
