@@ -123,23 +123,35 @@ const rpt::FontSpec kNarrow7b{u"Arial Narrow"_s, 7, true};
 const rpt::FontSpec kNarrow8{u"Arial Narrow"_s, 8};
 constexpr double kRiadok = 4.2;
 
-// The columns: caption, field, left, width, the mask of amounts.
+// The columns: caption, field, left, width, the mask of amounts. The rates and the advances
+// are each a pair of columns, employer and employee, under a caption of their own.
 struct StatementColumn {
     const char16_t *nadpis;
     const char16_t *pole;
     double x, w;
     const char16_t *maska;
+    bool podParom = false; // one of a pair, its caption under the pair's
 };
+// The captions over a pair: its left edge, width, text.
+struct PairCaption {
+    double x, w;
+    const char16_t *nadpis;
+};
+constexpr PairCaption kNadParmi[] = {
+    {93, 33, u"Sadzba preddavku v %"},
+    {127, 41, u"Suma preddavku v Sk"},
+};
+constexpr double kPairCaptionBottom = 33.5;
 constexpr StatementColumn kStlpce[] = {
     {u"Por. čís.", u"CALC_PORADIE", 0, 10, nullptr},
     {u"Rodné číslo poistenca", u"born_numb", 11, 24, nullptr},
     {u"Poč. dní", u"dni_poist", 36, 10, u"0"},
-    {u"Celkový príjem v Sk", u"n_prijem_zp", 47, 22, u"0"},
+    {u"Celkový Príjem v Sk", u"n_prijem_zp", 47, 22, u"0"},
     {u"Vymeriavací základ v Sk", u"n_zaklad_zp", 70, 22, u"0"},
-    {u"Sadzba zamestnávateľ %", u"fz_zdravot", 93, 16, u"0.00"},
-    {u"Sadzba zamestnanec %", u"f_zdravot", 110, 16, u"0.00"},
-    {u"Preddavok zamestnávateľ", u"oz_zdravot", 127, 20, u"0"},
-    {u"Preddavok zamestnanec", u"o_zdravot", 148, 20, u"0"},
+    {u"Zamestnávateľ", u"fz_zdravot", 93, 16, u"0.00", true},
+    {u"Zamestnanec", u"f_zdravot", 110, 16, u"0.00", true},
+    {u"Zamestnávateľ", u"oz_zdravot", 127, 20, u"0", true},
+    {u"Zamestnanec", u"o_zdravot", 148, 20, u"0", true},
     {u"Preddavok spolu v Sk", u"CALC_SPOLU", 169, 21, u"0"},
 };
 
@@ -176,10 +188,17 @@ rpt::LayoutDesc layoutZP2005PR()
         rpt::horizontalLine(u"QRS_dole"_s, {0, 39.5, kSirka, 0}),
     };
     std::vector<rpt::LayoutItem> riadok;
+    for (const PairCaption &p : kNadParmi) {
+        const QString n = u"QRL_par"_s + QString::number(int(p.x));
+        hlava.push_back(label(n, {p.x, 28.8, p.w, kPairCaptionBottom - 29}, QString::fromUtf16(p.nadpis), kNarrow7b,
+                              Qt::AlignHCenter));
+        hlava.push_back(rpt::horizontalLine(u"QRS_"_s + n.mid(4), {p.x, kPairCaptionBottom, p.w, 0}));
+    }
     for (const StatementColumn &s : kStlpce) {
         const QString pole = QString::fromUtf16(s.pole);
         const Qt::Alignment a = s.maska ? Qt::AlignRight : Qt::AlignLeft;
-        rpt::ControlDesc n = label(u"QRL_"_s + pole, {s.x, 28.5, s.w, 10.5}, QString::fromUtf16(s.nadpis), kNarrow7b, a);
+        const double top = s.podParom ? kPairCaptionBottom + 0.5 : 28.5;
+        rpt::ControlDesc n = label(u"QRL_"_s + pole, {s.x, top, s.w, 39.5 - top}, QString::fromUtf16(s.nadpis), kNarrow7b, a);
         n.wordWrap = true;
         hlava.push_back(n);
         if (pole == u"CALC_PORADIE") {
