@@ -33,7 +33,8 @@ std::vector<std::vector<SqlToken>> sqlStatements(const QString &sql)
         if (c.isSpace()) {
             ++i;
         } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
-            while (i < n && sql.at(i) != u'\n')
+            // The server ends a line comment at a CR as well as at an LF.
+            while (i < n && sql.at(i) != u'\n' && sql.at(i) != u'\r')
                 ++i;
         } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
             int depth = 0;
@@ -69,6 +70,12 @@ std::vector<std::vector<SqlToken>> sqlStatements(const QString &sql)
                 }
             }
             out.back().push_back({SqlToken::Text, text});
+        } else if ((c == u'U' || c == u'u') && i + 2 < n && sql.at(i + 1) == u'&'
+                   && (sql.at(i + 2) == u'"' || sql.at(i + 2) == u'\'')) {
+            // A name or text spelt with Unicode escapes: its mark, then the quoted part as
+            // written (the server reads the escapes, this reader does not).
+            out.back().push_back({SqlToken::Sign, QStringLiteral("U&")});
+            i += 2;
         } else if (c == u'"') {
             QString name;
             for (++i; i < n; ++i) {
@@ -442,6 +449,10 @@ QString restoreSqlProblem(const QString &sql, const QString &schema, const QStri
     };
     QSet<QString> functions;
     for (const std::vector<SqlToken> &st : sqlStatements(sql)) {
+        // The program's backup never writes Unicode escapes; behind them any name may hide.
+        for (const SqlToken &t : st)
+            if (t.kind == SqlToken::Sign && t.text == u"U&")
+                return QStringLiteral("názov alebo text zapísaný kódmi znakov (U&)");
         // Names of other schemas.
         for (size_t k = 0; k + 2 < st.size(); ++k)
             if (st[k].kind == SqlToken::Name && st[k + 1].text == u"." && st[k + 2].kind == SqlToken::Name

@@ -35,6 +35,9 @@ std::optional<double> cislo(const QString &text, bool *ok)
     QString normalized = t;
     normalized.replace(u',', u'.');
     const double v = normalized.toDouble(ok);
+    // "inf" and "nan" read as numbers but are none: a band or parameter must be a number.
+    if (*ok && !std::isfinite(v))
+        *ok = false;
     if (!*ok)
         return std::nullopt;
     return v;

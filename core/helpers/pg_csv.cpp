@@ -54,6 +54,10 @@ QStringList TPgCSV::csvItems(const QString &map) const { return map.split(Seprat
 
 QString TPgCSV::riadok(const QStringList &values) const
 {
+    // A record of one blank value would be an empty line, which reading skips: enclosed, it
+    // stays a record.
+    if (!UseDelimiter && values.size() == 1 && values.front().isEmpty())
+        return QString(kQuote) + kQuote;
     QStringList out;
     for (const QString &v : values) {
         if (UseDelimiter)

@@ -9,7 +9,8 @@
 // Values are the fields' edit texts (Field::text) and are read back through Field::setText.
 // With UseDelimiter each value is enclosed in Delimiter. Without it, a value holding the
 // separator, '"' or a line break is enclosed in '"' with its inner '"' doubled, so that it
-// reads back as one value.
+// reads back as one value, and a record of one blank value is written as "" (an empty line
+// is no record).
 #include <QChar>
 #include <QString>
 #include <QStringList>
