@@ -141,15 +141,6 @@ bool parseFloat(QString text, double *result)
     return true;
 }
 
-// The value as it stands on its line: in double quotes when reading would otherwise take
-// something off it (blanks at either end, or a pair of quotes around it).
-QString valueText(const QString &value)
-{
-    if (trimBlanks(value) != value || unquote(value) != value)
-        return QLatin1Char('"') + value + QLatin1Char('"');
-    return value;
-}
-
 void checkNoLineBreak(const QString &text, const char *what)
 {
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
@@ -456,18 +447,17 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (existing >= 0) {
         // Keep the key as the file spells it.
         const QString name = lines[existing].name;
-        lines[existing] = makeLine(Line::Kind::Key, name, name + QLatin1Char('=') + valueText(value));
+        lines[existing] = makeLine(Line::Kind::Key, name, name + QLatin1Char('=') + value);
     } else if (range.first >= 0) {
         // After the last non-blank line of the section, so blank lines that separate it
         // from the next section stay where they are.
         qsizetype at = range.second;
         while (at > range.first && trimBlanks(lines[at - 1].text).isEmpty())
             --at;
-        lines.insert(lines.begin() + at,
-                     makeLine(Line::Kind::Key, keyName, keyName + QLatin1Char('=') + valueText(value)));
+        lines.insert(lines.begin() + at, makeLine(Line::Kind::Key, keyName, keyName + QLatin1Char('=') + value));
     } else {
         lines.push_back(makeLine(Line::Kind::Section, sectionName, QLatin1Char('[') + sectionName + QLatin1Char(']')));
-        lines.push_back(makeLine(Line::Kind::Key, keyName, keyName + QLatin1Char('=') + valueText(value)));
+        lines.push_back(makeLine(Line::Kind::Key, keyName, keyName + QLatin1Char('=') + value));
     }
     saveLines(resolvedFileName(), content);
 }

@@ -21,8 +21,6 @@
 // section, or a new section at the end of the file); other sections, comments, blank lines
 // and the order are kept byte for byte. Each write replaces the file atomically (temporary
 // file + rename). A character Windows-1250 cannot hold is written as '?' and recorded.
-// A value with blanks at either end, or enclosed in a pair of ' or ", is written in double
-// quotes, so that it reads back as it was written.
 // A section, key or value containing a line break cannot be written (std::invalid_argument),
 // as it would turn into other lines of the file.
 //
