@@ -71,18 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A value is written as given, as Windows writes it: one that begins or ends with a
     // blank or stands in a pair of quotes reads back without them. Every other value, and
     // every section and key, must read as before.
-    const auto comparable = [](QList<Entry> entries) {
-        for (Entry &e : entries) {
-            const QString v = e.value;
-            const bool blankEnds = !v.isEmpty() && (v.front().isSpace() || v.back().isSpace() || v.back() == u'\x1a');
-            const bool quoted = v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front();
-            if (blankEnds || quoted)
-                e.value = u"<written as given>"_s;
-        }
-        return entries;
+    const auto writtenAsGiven = [](const QString &v) {
+        const bool blankEnds = !v.isEmpty() && (v.front().isSpace() || v.back().isSpace() || v.back() == u'\x1a');
+        const bool quoted = v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front();
+        return blankEnds || quoted;
     };
     const QList<Entry> after = contents(ini);
-    fuzz::require(comparable(after) == comparable(before), "the file reads otherwise after its values were written back",
+    bool same = after.size() == before.size();
+    for (qsizetype i = 0; same && i < before.size(); ++i)
+        same = after[i].section == before[i].section && after[i].key == before[i].key
+               && (after[i].value == before[i].value || writtenAsGiven(before[i].value));
+    fuzz::require(same, "the file reads otherwise after its values were written back",
                   u"before:\n"_s + describe(before) + u"\nafter:\n"_s + describe(after));
     return 0;
 }
