@@ -109,6 +109,16 @@ TEST(DumpSqlCheck, WhatCouldRunCodeOrReachAnotherSchemaIsRefused)
         {"rows from a program", QStringLiteral("COPY data01.t FROM PROGRAM 'rm -rf /'"), "príkaz COPY"},
         {"a view", QStringLiteral("CREATE VIEW data01.v AS SELECT 1"), "príkaz CREATE VIEW"},
         {"another schema made", QStringLiteral("CREATE SCHEMA data02"), "schéma inú ako data01"},
+        // The server ends a line comment at a CR too: what follows it runs.
+        {"a statement behind a comment ended by a CR",
+         QStringLiteral("SET client_min_messages = warning; -- x\rSELECT rok2007.f()"), "odkaz na inú schému (rok2007.f)"},
+        {"a statement behind a comment ended by a CR alone",
+         QStringLiteral("SET client_min_messages = warning; -- x\rDROP TABLE data01.deti"), "príkaz DROP"},
+        // The server reads the escapes: U&"r\006fk2007" is rok2007.
+        {"a schema spelt with Unicode escapes", QStringLiteral("CREATE TABLE data01.t (a U&\"r\\006fk2007\".typ)"),
+         "názov alebo text zapísaný kódmi znakov (U&)"},
+        {"a text spelt with Unicode escapes",
+         QStringLiteral("SELECT pg_catalog.setval(U&'data01.s', 1, true)"), "názov alebo text zapísaný kódmi znakov (U&)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

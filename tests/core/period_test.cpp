@@ -7,6 +7,7 @@
 #include "firm_fixture.h"
 #include "platform/errors.h"
 #include "platform/ini/ini_file.h"
+#include "support/both_backends.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -400,3 +401,49 @@ TEST_F(Period, TheDialogReportsAFailedImportAndStaysOpen)
     EXPECT_TRUE(errors[0].contains("ROK2003.INI")) << errors[0].toStdString();
     EXPECT_EQ(yearTables(), before);
 }
+
+namespace {
+
+class YearFileNumbers : public firmtest::BackendFirmFixture {};
+
+} // namespace
+
+// "inf" and "nan" pass for numbers in the number conversion but are none: each is reported
+// with its key and left out, as a word is, and nothing stores an infinity or a blank band.
+TEST_P(YearFileNumbers, InfinityAndNotANumberAreReportedAndLeftOut)
+{
+    ASSERT_TRUE(openFirm(2004, 5));
+    scripted.clearEvents();
+    const double minMzda = one("select hodnota from \":tarix_comm:cis_par\" where skratka='MIN_MZDA'").toDouble();
+    const double maxVz = one("select hodnota from \":tarix_comm:cis_par\" where skratka='MAX_VZ_ZP'").toDouble();
+    const double fMinMzda = one("select f_min_mzda from \":tarix_comm:setup\"").toDouble();
+    const struct Entry {
+        const char *section, *key, *value;
+    } entries[] = {
+        {"DAN-OD", "PASMO_1", "0"},        {"DAN-SADZBA", "PASMO_1", "19"},  {"DAN-SUMAPLUS", "PASMO_1", "0"},
+        {"DAN-OD", "PASMO_2", "inf"},      {"DAN-SADZBA", "PASMO_2", "20"},  {"DAN-SUMAPLUS", "PASMO_2", "5"},
+        {"DAN-OD", "PASMO_3", "3000"},     {"DAN-SADZBA", "PASMO_3", "NaN"}, {"DAN-SUMAPLUS", "PASMO_3", "7"},
+        {"PARAMETRE_NUM", "MIN_MZDA", "nan"}, {"PARAMETRE_NUM", "MAX_VZ_ZP", "-inf"}, {"SETUP", "F_MIN_MZDA", "INF"},
+    };
+    ini::IniFile ini(root() + core::yearFile(2003));
+    for (const Entry &e : entries)
+        ini.writeString(e.section, e.key, e.value);
+
+    scripted.answerYes().answerYes();
+    core::confirmPeriod(core::DM(), 2004, 2003, 1, root());
+
+    const auto r = s().run("select d_od, d_sadzba, d_sumaplus from \":tarix_comm:dzp\" order by d_od");
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.asFloat(0, 0), 0.0);
+    EXPECT_EQ(r.asFloat(0, 1), 19.0);
+    EXPECT_EQ(one("select hodnota from \":tarix_comm:cis_par\" where skratka='MIN_MZDA'").toDouble(), minMzda);
+    EXPECT_EQ(one("select hodnota from \":tarix_comm:cis_par\" where skratka='MAX_VZ_ZP'").toDouble(), maxVz);
+    EXPECT_EQ(one("select f_min_mzda from \":tarix_comm:setup\"").toDouble(), fMinMzda);
+    const QStringList warnings = scripted.messages(ui::MessageKind::Warning);
+    ASSERT_EQ(warnings.size(), 5) << warnings.join('\n').toStdString();
+    for (const char *value : {"\"inf\"", "\"NaN\"", "\"nan\"", "\"-inf\"", "\"INF\""})
+        EXPECT_EQ(warnings.filter(QString::fromLatin1(value)).size(), 1) << value;
+    EXPECT_TRUE(scripted.failures().isEmpty());
+}
+
+TARIX_INSTALLATION_ON_BOTH_BACKENDS(YearFileNumbers);

@@ -145,6 +145,8 @@ TEST_F(PgCsv, ValuesWrittenWithQuotesReadBackAsOneValue)
         {{"say \"hi\"", ""}, "\"say \"\"hi\"\"\";"},
         {{"two\r\nlines", "x"}, "\"two\r\nlines\";x"},
         {{"", "", ""}, ";;"},
+        // An empty line is no record: one blank value stands in quotes.
+        {{""}, "\"\""},
     };
     for (const Case &c : cases) {
         const QString line = csv.riadok(c.values);
