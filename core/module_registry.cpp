@@ -3,7 +3,6 @@
 #include "core/data_module.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace tarix::core {
 
@@ -23,9 +22,11 @@ void ModuleRegistry::destroyAll() const
 {
     // A later module may hold links into an earlier one (the payroll module's settlements
     // follow the employee grid), so the later one goes first.
-    for (const Declared &d : std::views::reverse(m_declared))
-        if (d.destroy)
-            d.destroy();
+    // Reverse iterators rather than a reversed view: clang 14 cannot build the view over the
+    // standard library of gcc 12, and the fuzzing tree is built with clang.
+    for (auto it = m_declared.rbegin(); it != m_declared.rend(); ++it)
+        if (it->destroy)
+            it->destroy();
 }
 
 WatchedTables ModuleRegistry::watchedTables() const
