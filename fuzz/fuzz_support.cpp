@@ -38,7 +38,11 @@ void writeInput(const QString &path, const QByteArray &bytes)
 
 void propertyBroken(const char *what, const QString &detail)
 {
-    std::fprintf(stderr, "\n*** property broken: %s\n%s\n", what, detail.toUtf8().constData());
+    // Control characters shown by their codes, so that a NUL does not end the text.
+    QString shown;
+    for (const QChar c : detail)
+        shown += c.unicode() < 0x20 && c != u'\n' ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
+    std::fprintf(stderr, "\n*** property broken: %s\n%s\n", what, shown.toUtf8().constData());
     std::fflush(stderr);
     std::abort();
 }

@@ -51,6 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<Entry> before = contents(ini);
     // A byte the file's encoding does not define reads as U+FFFD and is reported; written
     // back it could only be that character, never the byte it was.
+    // Zero bytes without a UTF-16 mark make the encoding a guess from where they stand, and a
+    // rewritten line moves them: such a file (UTF-16 without its mark, or no text at all) is
+    // only read.
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    if (bytes.contains('\0') && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))
+        return 0;
     for (const ini::IniProblem &p : ini.problems()) {
         fuzz::require(p.kind != ini::IniProblem::Kind::Unmappable, "a read reported an unmappable character");
         if (p.kind == ini::IniProblem::Kind::UndefinedByte)
