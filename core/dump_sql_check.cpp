@@ -26,11 +26,26 @@ std::vector<std::vector<SqlToken>> sqlStatements(const QString &sql)
 {
     std::vector<std::vector<SqlToken>> out(1);
     const qsizetype n = sql.size();
-    const auto isNameStart = [](QChar c) { return c.isLetter() || c == u'_'; };
-    const auto isNamePart = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    // Words as the server's lexer reads them: every character beyond ASCII belongs to a name
+    // (so "rok2007€" is one name, not rok2007 and a sign), blanks and digits are ASCII only,
+    // and an unquoted name is lower-cased in its ASCII letters only.
+    const auto isBlank = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+    };
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto isNameStart = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c.unicode() >= 0x80;
+    };
+    const auto isNamePart = [&](QChar c) { return isNameStart(c) || isDigit(c) || c == u'$'; };
+    const auto lowerAscii = [](QString name) {
+        for (QChar &ch : name)
+            if (ch >= u'A' && ch <= u'Z')
+                ch = QChar(ch.unicode() + ('a' - 'A'));
+        return name;
+    };
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql.at(i);
-        if (c.isSpace()) {
+        if (isBlank(c)) {
             ++i;
         } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
             // The server ends a line comment at a CR as well as at an LF.
@@ -108,11 +123,11 @@ std::vector<std::vector<SqlToken>> sqlStatements(const QString &sql)
             qsizetype j = i;
             while (j < n && isNamePart(sql.at(j)))
                 ++j;
-            out.back().push_back({SqlToken::Name, sql.mid(i, j - i).toLower()});
+            out.back().push_back({SqlToken::Name, lowerAscii(sql.mid(i, j - i))});
             i = j;
-        } else if (c.isDigit()) {
+        } else if (isDigit(c)) {
             qsizetype j = i;
-            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'.'))
+            while (j < n && (isNameStart(sql.at(j)) || isDigit(sql.at(j)) || sql.at(j) == u'.'))
                 ++j;
             out.back().push_back({SqlToken::Number, sql.mid(i, j - i)});
             i = j;

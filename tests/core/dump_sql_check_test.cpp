@@ -114,6 +114,10 @@ TEST(DumpSqlCheck, WhatCouldRunCodeOrReachAnotherSchemaIsRefused)
          QStringLiteral("SET client_min_messages = warning; -- x\rSELECT rok2007.f()"), "odkaz na inú schému (rok2007.f)"},
         {"a statement behind a comment ended by a CR alone",
          QStringLiteral("SET client_min_messages = warning; -- x\rDROP TABLE data01.deti"), "príkaz DROP"},
+        // Every character beyond ASCII belongs to a name, as the server reads it: this is no
+        // collation the program's schema gives.
+        {"a name ending in a sign beyond ASCII", QStringLiteral("CREATE TABLE data01.t (a text COLLATE tarix.sk\u20AC)"),
+         "odkaz na inú schému (tarix.sk\u20AC)"},
         // The server reads the escapes: U&"r\006fk2007" is rok2007.
         {"a schema spelt with Unicode escapes", QStringLiteral("CREATE TABLE data01.t (a U&\"r\\006fk2007\".typ)"),
          "názov alebo text zapísaný kódmi znakov (U&)"},
