@@ -2,7 +2,6 @@
 
 #include "platform/shell/atomic_file.h"
 
-#include <QRegularExpression>
 #include <array>
 
 namespace tarix::codepage {
@@ -56,6 +55,27 @@ QString hexCodePoint(char32_t cp)
 {
     return QStringLiteral("U+")
         + QString::number(uint(cp), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+// The text with every line break (CR LF, CR alone, LF) as CR LF. By hand: a regular
+// expression matches nothing in a text that holds half a surrogate pair, and would leave a
+// bare CR or LF in the file.
+QString withCrLf(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            out += c;
+            continue;
+        }
+        out += QStringLiteral("\r\n");
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+    }
+    return out;
 }
 
 } // namespace
@@ -142,13 +162,10 @@ QByteArray cp1250TextFileBytes(const QStringList &lines, Mode mode, bool *replac
 {
     if (replaced)
         *replaced = false;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QByteArray out;
     for (const QString &line : lines) {
         bool lineReplaced = false;
-        QString normalised = line;
-        normalised.replace(lineBreak, QStringLiteral("\r\n"));
-        out += toCp1250(normalised, mode, &lineReplaced);
+        out += toCp1250(withCrLf(line), mode, &lineReplaced);
         out += "\r\n";
         if (lineReplaced && replaced)
             *replaced = true;
@@ -164,8 +181,7 @@ void writeCp1250TextFile(const QString &path, const QStringList &lines, Mode mod
 
 void writeCp1250TextFile(const QString &path, const QString &text, Mode mode, bool *replaced)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
+    QStringList lines = withCrLf(text).split(QStringLiteral("\r\n"));
     // "a\nb\n" ends in a line break, not in an empty last line.
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();

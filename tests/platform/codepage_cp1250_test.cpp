@@ -132,7 +132,11 @@ TEST_F(Cp1250File, EveryLineEndsInCrLf)
     writeCp1250TextFile(path(QStringLiteral("lines.txt")),
                         QStringList{QStringLiteral("one"), QString(), QStringLiteral("two\nthree")});
     EXPECT_EQ(readAll(path(QStringLiteral("lines.txt"))), QByteArray("one\r\n\r\ntwo\r\nthree\r\n"));
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("lines.txt"), QStringLiteral("out.txt")}));
+    // Half a surrogate pair (written as '?') keeps no line break from becoming CR LF.
+    const QString halfPair = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("\rb\nc\n");
+    writeCp1250TextFile(path(QStringLiteral("half.txt")), halfPair, Mode::Lenient);
+    EXPECT_EQ(readAll(path(QStringLiteral("half.txt"))), QByteArray("a?\r\nb\r\nc\r\n"));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("half.txt"), QStringLiteral("lines.txt"), QStringLiteral("out.txt")}));
 }
 
 TEST_F(Cp1250File, AnEncodingErrorKeepsTheEarlierFile)
