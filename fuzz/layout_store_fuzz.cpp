@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         grid::TRegistryIniFile store{QString()};
         for (const Value &v : before) {
-            // A CR inside a line is no line end when read, but may not be written.
+            // A CR inside a line is read as it stands, but may not be written.
             if (v.value == QStringLiteral("\x01missing") || (v.section + v.name + v.value).contains(u'\r'))
                 continue;
             try {
@@ -74,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const grid::TRegistryIniFile after{QString()};
     for (const Value &v : before) {
+        // A CR inside a line is a line break to the store: it is not kept through a commit.
+        if ((v.section + v.name + v.value).contains(u'\r'))
+            continue;
         const QString now = after.readRegistryString(v.section, v.name, QStringLiteral("\x01missing"));
         fuzz::require(now == v.value, "a value reads otherwise after it was written back",
                       u'[' + v.section + u"] "_s + v.name + u": <"_s + v.value + u"> became <"_s + now + u'>');
