@@ -60,7 +60,7 @@ QString hexCodePoint(char32_t cp)
 // The text with every line break (CR LF, CR alone, LF) as CR LF. By hand: a regular
 // expression matches nothing in a text that holds half a surrogate pair, and would leave a
 // bare CR or LF in the file.
-QString withCrLf(const QString &text)
+QString withWindowsLineEnds(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -165,7 +165,7 @@ QByteArray cp1250TextFileBytes(const QStringList &lines, Mode mode, bool *replac
     QByteArray out;
     for (const QString &line : lines) {
         bool lineReplaced = false;
-        out += toCp1250(withCrLf(line), mode, &lineReplaced);
+        out += toCp1250(withWindowsLineEnds(line), mode, &lineReplaced);
         out += "\r\n";
         if (lineReplaced && replaced)
             *replaced = true;
@@ -181,7 +181,7 @@ void writeCp1250TextFile(const QString &path, const QStringList &lines, Mode mod
 
 void writeCp1250TextFile(const QString &path, const QString &text, Mode mode, bool *replaced)
 {
-    QStringList lines = withCrLf(text).split(QStringLiteral("\r\n"));
+    QStringList lines = withWindowsLineEnds(text).split(QStringLiteral("\r\n"));
     // "a\nb\n" ends in a line break, not in an empty last line.
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
