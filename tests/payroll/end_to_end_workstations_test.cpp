@@ -3,10 +3,11 @@
 // A save of a payroll record the other workstation changed meanwhile is refused and leaves
 // the first one's record; payrolls of different employees posted at the same moment are
 // both stored; one employee's new payroll open on one is refused on the other, and stored
-// once with its deductions; one left open by a workstation that died holds up no one, and
-// its copied deductions go when another workstation opens the firm; two recalculations of
-// one month wait for each other. On
-// both backends: the SQLite files and the database server.
+// once with its deductions; one left open by a workstation that froze is another's on the
+// server once its lease lapsed; one left open by a workstation that died holds up no one,
+// and its copied deductions go when another workstation opens the firm; two recalculations
+// of one month wait for each other. On both backends: the SQLite files and the database
+// server.
 #include "support/payroll_entry.h"
 #include "core/database_server.h"
 #include "core/module_registry.h"
@@ -18,15 +19,21 @@
 #include "platform/ui/scripted_user_interface.h"
 #include "support/demo_context.h"
 
+#include "platform/ini/ini_file.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <utility>
+
+#include <poll.h>
 
 using namespace tarix;
 using namespace tarix::payroll;
@@ -45,6 +52,16 @@ void postWholeMonth(TDMV &dmv, const DemoPerson &e)
 
 // What the second workstation tells the first, one line each.
 void say(const std::string &line) { std::cout << "WS: " << line << std::endl; }
+
+// The second workstation waits for the first's next line as a program waits for its clerk:
+// its event loop runs meanwhile (and renews what the living program renews).
+bool awaitLine(std::string &line)
+{
+    pollfd input{0, POLLIN, 0};
+    while (::poll(&input, 1, 20) == 0)
+        QCoreApplication::processEvents();
+    return bool(std::getline(std::cin, line));
+}
 
 // The second workstation: another process of this test program, started with its action
 // and the installation in the environment, driven step by step through its input.
@@ -85,6 +102,10 @@ public:
         }
     }
     void go() { m_process.write("go\n"); }
+    // Freezes the workstation as a hung program or a suspended machine: it lives, but
+    // nothing of it runs until woken.
+    void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
+    void wake() { ::kill(pid_t(m_process.processId()), SIGCONT); }
     // Ends the workstation as a crash would: nothing of it runs any more.
     void kill()
     {
@@ -202,6 +223,79 @@ TEST_P(Workstations, ANewPayrollOpenOnAnotherWorkstationIsRefusedHereAndStoredTh
     EXPECT_EQ(storedRows(session, kCopied, kHudakInMarch), standing);
 }
 
+// A workstation frozen with a new payroll open (a hung program, a suspended machine). On
+// the server its claim is a lease the living program renews while the clerk types; frozen,
+// it renews nothing, so once the lease (the workstation's TRX.INI) lapsed another
+// workstation begins and stores the same payroll, and the woken one's save is refused,
+// telling the clerk that nothing was saved. On folders the claim is a lock of the folder's
+// file, which a frozen process keeps: the payroll stays the frozen one's, whose save goes
+// in when it wakes.
+TEST_P(Workstations, ANewPayrollOfAFrozenWorkstationIsAnothersAfterItsLeaseAndItsSaveStoresNothing)
+{
+    const bool server = dir.onServer();
+    setPeriod(3);
+    const QList<QVariantList> standing = storedRows(session, kStanding, kHudakInMarch);
+    constexpr int kLeaseSeconds = 2;
+    QTemporaryDir other;
+    ini::IniFile(other.filePath(QStringLiteral("TRX.INI")))
+        .writeString(QStringLiteral("NETWORK"), QStringLiteral("Database_Claim_Lease"), QString::number(kLeaseSeconds));
+    SecondWorkstation second(dir.workstation(other.path()), QStringLiteral("insert"));
+    ASSERT_EQ(second.next(), QStringLiteral("inserted"));
+
+    const QString busy = QStringLiteral("Výplatu zamestnanca Ing. Ján Hudák za marec 2007 práve zakladá iný program. "
+                                        "Založiť ju možno, až keď ju ten program uloží alebo zruší.");
+    const auto begin = [&] {
+        dmv->setEmployee(kHudak.codeNumb, kHudak.codeEmp);
+        try {
+            dmv->TVYP_.insert();
+            return true;
+        } catch (const EAbort &) {
+            EXPECT_EQ(scripted.messages(), QStringList{busy});
+            scripted.clearEvents();
+            return false;
+        }
+    };
+    // Living, it keeps its payroll well past the lease.
+    const QDeadlineTimer living((kLeaseSeconds + 1) * 1000);
+    while (!living.hasExpired()) {
+        ASSERT_FALSE(begin());
+        QThread::msleep(200);
+    }
+
+    second.freeze();
+    QElapsedTimer frozen;
+    frozen.start();
+    // It lapses a lease after its last renewal at the latest; a second more for the round trips.
+    const int limit = (kLeaseSeconds + 1) * 1000;
+    bool begun = false;
+    while (!(begun = begin()) && frozen.elapsed() < limit)
+        QThread::msleep(100);
+    EXPECT_EQ(begun, server);
+    if (begun) {
+        db::Table &t = dmv->TVYP_;
+        const double fund = t.fieldByName("V_fmes").asFloat();
+        t.setValue("V_den", fund);
+        t.setValue("V_hodina", fund * t.fieldByName("F_doba").asFloat());
+        t.setValue("N_odmeny", 700);
+        t.post();
+        EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join(u'\n').toStdString();
+    }
+
+    second.wake();
+    second.go();
+    EXPECT_EQ(second.next(), server ? QStringLiteral("refused Výplatu zamestnanca Ing. Ján Hudák za marec 2007 medzitým "
+                                                     "zakladá iný program, lebo tento program dlho neodpovedal. Zmeny "
+                                                     "neboli uložené.")
+                                    : QStringLiteral("saved"));
+    EXPECT_TRUE(second.finishedWell());
+    // One payroll of Hudák's March, with each standing deduction once: on the server this
+    // one's (its reward), on folders the other's.
+    ASSERT_EQ(storedMonth(session).size(), 1);
+    expectStored(kHudak, kMarch, {{"N_odmeny", server ? 700.0 : 0.0}});
+    EXPECT_EQ(storedRows(session, kCopied, kHudakInMarch), standing);
+    EXPECT_TRUE(unfinishedPayrollNotes(session).isEmpty());
+}
+
 TEST_P(Workstations, ANewPayrollOfAWorkstationThatDiedHoldsUpNoOne)
 {
     setPeriod(3);
@@ -308,8 +402,9 @@ TEST_P(Workstations, OneMonthRecalculatedTwiceInARowFinishesEachTime)
         EXPECT_TRUE(scripted.messages(ui::MessageKind::Error).isEmpty())
             << scripted.messages(ui::MessageKind::Error).join(u'\n').toStdString();
         scripted.clearEvents();
-        if (rate == 0)
+        if (rate == 0) {
             EXPECT_EQ(storedMonth(session), month);
+        }
     }
     EXPECT_NE(storedMonth(session), month);
     EXPECT_EQ(session.transactionDepth(), 0);
@@ -331,15 +426,21 @@ TEST(DISABLED_SecondWorkstation, Acts)
     const std::unique_ptr<TDMV> module = openPayrollModule();
     TDMV &dmv = *module;
     std::string line;
-    // Told to go on, the record pending in `t` is saved; the first says which way it went.
+    // Told to go on, the record pending in `t` is saved; the first says which way it went
+    // (a refusal the program showed the clerk, or the database's).
     auto postWhenTold = [&](db::Table &t) {
-        ASSERT_TRUE(std::getline(std::cin, line));
+        ui::ScriptedUserInterface clerk;
+        const ui::ScopedUserInterface shown(clerk);
+        ASSERT_TRUE(awaitLine(line));
         try {
             t.post();
             say("saved");
         } catch (const db::DbError &e) {
             t.cancel();
             say("refused " + e.text().toStdString());
+        } catch (const EAbort &) {
+            t.cancel();
+            say("refused " + clerk.messages().join(u'\n').toStdString());
         }
     };
     if (action == QLatin1String("edit")) {

@@ -1,5 +1,6 @@
 #include "support/demo_context.h"
 
+#include "core/app_ini.h"
 #include "core/data_module.h"
 #include "core/dm_all.h"
 #include "core/dm_main.h"
@@ -24,6 +25,14 @@ core::AppPaths workstationPaths(const Workstation &workstation)
     return core::deriveAppPaths(workstation.programFolder, workstation.root, QString());
 }
 
+// Start-up reads the workstation's TRX.INI before it connects: the server's limits there
+// ([NETWORK] Database_...) are the ones its session runs with.
+std::unique_ptr<db::Session> startupSession(const Workstation &workstation)
+{
+    core::openAppIni(workstation.programFolder);
+    return core::makeStartupSession(workstationPaths(workstation), workstation.conninfo);
+}
+
 } // namespace
 
 DemoOptions programOpening(int month)
@@ -45,7 +54,7 @@ DemoContext::DemoContext() : m_session(std::make_unique<db::Session>()) {}
 DemoContext::DemoContext(const Installation &installation) : DemoContext(installation.workstation()) {}
 
 DemoContext::DemoContext(const Workstation &workstation)
-    : m_session(core::makeStartupSession(workstationPaths(workstation), workstation.conninfo))
+    : m_session(startupSession(workstation))
 {
 }
 

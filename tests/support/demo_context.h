@@ -41,7 +41,8 @@ public:
     // the database server, on its database (made now, so that session() may be taken before
     // open(), as another program's session too).
     explicit DemoContext(const Installation &installation);
-    // A session as the workstation's start-up makes it: on its server when it names one.
+    // A session as the workstation's start-up makes it: on its server when it names one,
+    // with the server's limits of the workstation's TRX.INI (read first, as start-up does).
     explicit DemoContext(const Workstation &workstation);
     DemoContext(const DemoContext &) = delete;
     DemoContext &operator=(const DemoContext &) = delete;
