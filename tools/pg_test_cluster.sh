@@ -6,13 +6,14 @@
 #
 #   pg_test_cluster.sh start DIR   creates and starts the cluster in DIR (created if
 #                                  missing) and prints its libpq connection string
+#   pg_test_cluster.sh restart DIR restarts it (fast shutdown: its sessions are ended)
 #   pg_test_cluster.sh stop DIR    stops it and removes DIR
 #
 # tools/test.sh exports the printed string as TARIX_TEST_PG; tests that need a server
 # read it from there.
 set -euo pipefail
 
-usage() { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+usage() { echo "usage: $0 start|restart|stop DIR" >&2; exit 2; }
 [ $# -eq 2 ] || usage
 cmd=$1
 dir=$2
@@ -44,6 +45,9 @@ start)
     -o "-c listen_addresses='' -k '$dir' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
     start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
   echo "host=$dir user=tarix dbname=postgres"
+  ;;
+restart)
+  as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w -t 30 restart >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
   ;;
 stop)
   if [ -d "$dir/data" ]; then
