@@ -111,7 +111,7 @@ void PgConnection::setUpSession()
 
 bool PgConnection::isLost() const
 {
-    return !m_conn || PQstatus(m_conn) != CONNECTION_OK;
+    return !m_conn || m_endedByServer || PQstatus(m_conn) != CONNECTION_OK;
 }
 
 bool PgConnection::answers()
@@ -142,6 +142,7 @@ void PgConnection::reconnect()
     if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
         PQexitPipelineMode(m_conn);
     m_unanswered = false;
+    m_endedByServer = false;
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString why = firstLine(PQerrorMessage(m_conn));

@@ -321,6 +321,9 @@ private:
     pg_conn *m_conn = nullptr;
     QString m_serverName;
     bool m_unanswered = false; // given up for an answer that did not come in time
+    // The server ended the session (a FATAL error: a restart, an administrator's
+    // termination), maybe before libpq saw the connection close.
+    mutable bool m_endedByServer = false;
     ConnectionSettings m_settings;
     int m_wantedBusyTimeout = 5000;
     int m_depth = 0;

@@ -39,7 +39,12 @@ void PgConnection::fail(const pg_result *r, const QString &sql) const
 {
     const QString msg = m_unanswered ? QStringLiteral("server neodpovedal do %1 s").arg((m_settings.answerTimeoutMs + 999) / 1000)
                                      : firstLine(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn));
-    if (PQstatus(m_conn) != CONNECTION_OK)
+    // A FATAL error ends the server's session: the connection is lost even while libpq has
+    // not read its end yet, and what the server said is no refusal of the statement.
+    const char *severity = r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr;
+    if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
+        m_endedByServer = true;
+    if (m_endedByServer || PQstatus(m_conn) != CONNECTION_OK)
         throw ServerError(QStringLiteral("Spojenie s databázovým serverom %1 sa prerušilo (%2). Zmeny, ktoré ešte "
                                          "neboli uložené, sa neuložili; po obnovení spojenia otvorte firmu znova.")
                               .arg(m_serverName, msg), m_serverName, msg);

@@ -392,7 +392,11 @@ public:
     }
 };
 
-void say(const QString &line) { std::cout << "WS: " << line.toStdString() << std::endl; }
+// One line each: a text of several lines is said on one.
+void say(const QString &line)
+{
+    std::cout << "WS: " << QString(line).replace(u'\n', QStringLiteral(" / ")).toStdString() << std::endl;
+}
 
 // The next step, waited for as a program waits for its clerk: its event loop runs meanwhile.
 bool awaitStep(std::string &line)
