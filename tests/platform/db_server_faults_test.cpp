@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -136,6 +137,51 @@ TEST_F(ServerFaults, AConnectionTheServerEndedIsReportedAndMadeAnew)
     s.closeAll();
     s.restoreConnection();
     EXPECT_EQ(s.serverConnection()->backendPid(), now);
+}
+
+// However the work reaches the server when it has ended the session (a single statement, a
+// batch of writes sent together, a transaction's first statement), it is told as the lost
+// connection, never as the server's own text, and the session then connects anew.
+TEST_F(ServerFaults, WorkOverASessionTheServerEndedIsToldAsTheLostConnection)
+{
+    Session &s = in->s;
+    const QString update = QStringLiteral("update \":tarix_data:zam\" set code_numb = code_numb + 1 where code_emp = 1");
+    const struct {
+        const char *what;
+        std::function<void()> work;
+    } cases[] = {
+        {"a statement", [&] { s.execute(update); }},
+        {"a batch of writes",
+         [&] {
+             Transaction tx(&s);
+             for (int i = 0; i < 5; ++i)
+                 s.executeDeferred(update);
+             tx.commit();
+         }},
+        {"a transaction", [&] {
+             Transaction tx(&s);
+             s.execute(update);
+             tx.commit();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(codeNumb(s), 101);
+        endSessionOnServer(s);
+        try {
+            c.work();
+            ADD_FAILURE() << "the work went in over an ended session";
+        } catch (const ServerError &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("sa prerušilo"))) << e.text().toStdString();
+        } catch (const DbError &e) {
+            ADD_FAILURE() << "told as: " << e.text().toStdString();
+        }
+        EXPECT_TRUE(s.serverConnection()->isLost());
+        EXPECT_EQ(s.transactionDepth(), 0);
+        s.closeAll();
+        ASSERT_NO_THROW(s.restoreConnection());
+    }
+    EXPECT_EQ(codeNumb(s), 101);
 }
 
 TEST_F(ServerFaults, ATransactionWhoseConnectionWentEndsWithoutATrace)
