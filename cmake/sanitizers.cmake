@@ -2,7 +2,7 @@
 # the program, the tests, the benchmarks and whatever else any folder adds) with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Undefined behaviour ends the program as
 # an invalid access does, and every program of the tree carries the run-time options of
-# tools/sanitizers/default_options.cpp, so that a finding fails the test or the build step
+# cmake/sanitizer_options.cpp, so that a finding fails the test or the build step
 # that made it.
 #
 # -O1 -g1: the tree is built cold in CI beside the ordinary one. -O1 keeps the
@@ -21,7 +21,7 @@ if(TARIX_SANITIZE)
     set(CMAKE_C_FLAGS_${config} "-O1 -g1")
   endforeach()
 
-  set(tarix_sanitizer_options_source ${CMAKE_SOURCE_DIR}/tools/sanitizers/default_options.cpp)
+  set(tarix_sanitizer_options_source ${CMAKE_SOURCE_DIR}/cmake/sanitizer_options.cpp)
   # Every executable of every folder gets the run-time options, once all folders are read.
   function(tarix_sanitizer_options_in dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
