@@ -81,16 +81,10 @@ protected:
     void SetUp() override
     {
         SpFilingFirm::SetUp();
-        payroll::createDMV();
         openYear(2005);
         demo.setPeriod(2005, 3, 0);
         session.execute("update \":tarix_data:inf\" set f_poistne = 5.2");
         QDir().mkpath(folder());
-    }
-    void TearDown() override
-    {
-        payroll::destroyDMV();
-        SpFilingFirm::TearDown();
     }
     QString folder() const { return dir.root() + "DATA01/Zefir"; }
     QString file() const { return folder() + "/Mzdy2005.txt"; }

@@ -35,7 +35,8 @@ namespace {
 // test opens belongs to the next call, however soon it appears.
 void whenModalShown(std::function<void(QWidget *)> act)
 {
-    auto *timer = new QTimer;
+    // Owned by the application, so that a timer still waiting at the end of the run goes with it.
+    auto *timer = new QTimer(qApp);
     timer->setInterval(5);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
