@@ -136,6 +136,7 @@ struct CaseOutcome {
     QStringList written;                      // files written or rewritten, relative to the root
     QStringList windows;                      // windows other than the payment order's parts
     QStringList messages;
+    reports::TMyReportParam request;                // what the launcher and the report dialog sent
     int pages() const { return shown ? int(shown->pageCount()) : 0; }
 };
 
@@ -188,6 +189,7 @@ protected:
             p.Rezerva1 = kOrder;
 
         CaseOutcome out;
+        out.request = p;
         // A file the case writes again with the same size within the file system's clock
         // tick would look untouched: every file already there is dated back first.
         ageOutputFiles(root());
