@@ -218,7 +218,11 @@ QString proposedSaveName(const TMyReportParam &p)
         qWarning("No layout for the proposed name of %s: %s", qUtf8Printable(p.Kod_zostavy), e.what());
     }
     const bool oneEmployee = p.Zamestnanec_od == p.Zamestnanec_do && p.Zamestnanec_od > 0;
-    return MyConsts::outputFileBaseName(code, p.Obdobie, oneEmployee ? personalNumber(p.Zamestnanec_od) : QString());
+    const QString subject = oneEmployee ? personalNumber(p.Zamestnanec_od) : QString();
+    // A report over several months (a year's list) is named after them all.
+    if (p.Obdobie_od > 0 && p.Obdobie_do > p.Obdobie_od)
+        return MyConsts::outputFileBaseName(code, p.Obdobie_od, p.Obdobie_do, subject);
+    return MyConsts::outputFileBaseName(code, p.Obdobie, subject);
 }
 
 // ---- register --------------------------------------------------------------------------------

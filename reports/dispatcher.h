@@ -56,7 +56,8 @@ std::vector<DispatchWindow> dispatchWindows();
 int firmDistance();
 
 // The file name (without extension) a report's preview proposes for saving: the layout the
-// code and period select ("VP2005A" for "TReportVP2005A", else the code), the period, and
+// code and period select ("VP2005A" for "TReportVP2005A", else the code), the period (the
+// first and last month of a report over several: "VL3_200701-200712"), and
 // the personal number of the one employee the request is of (his key when it cannot be
 // read).
 QString proposedSaveName(const TMyReportParam &p);

@@ -31,9 +31,17 @@ QString outputFolderOrDefault()
 
 QString outputFileBaseName(const QString &reportCode, int period, const QString &subject)
 {
+    return outputFileBaseName(reportCode, period, period, subject);
+}
+
+QString outputFileBaseName(const QString &reportCode, int firstPeriod, int lastPeriod, const QString &subject)
+{
+    QString months;
+    if (firstPeriod > 0)
+        months = lastPeriod > firstPeriod ? QStringLiteral("%1-%2").arg(firstPeriod).arg(lastPeriod)
+                                          : QString::number(firstPeriod);
     QStringList parts;
-    for (const QString &part : {reportCode.trimmed(), period > 0 ? QString::number(period) : QString(),
-                                subject.trimmed()})
+    for (const QString &part : {reportCode.trimmed(), months, subject.trimmed()})
         if (!part.isEmpty())
             parts << part;
     QString name = parts.join(u'_');

@@ -18,6 +18,9 @@ QString outputFolderOrDefault();
 // "VP2005A_200703_102". Empty parts and a zero period are left out; characters that cannot
 // stand in a file name become "-".
 QString outputFileBaseName(const QString &reportCode, int period, const QString &subject);
+// The same for a report over the months `firstPeriod` to `lastPeriod`: "VL3_200701-200712",
+// so that it does not take the name of the one month's report; one period when they are one.
+QString outputFileBaseName(const QString &reportCode, int firstPeriod, int lastPeriod, const QString &subject);
 
 // Asks for a file (open dialog "Výber súboru", starting in `folder`, with the filter in
 // the program's form, e.g. "*.*") and runs the chosen file with the shell, maximised,

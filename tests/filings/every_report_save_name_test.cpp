@@ -31,10 +31,15 @@ QString layoutOf(const TMyReportParam &p, bool shortLayout)
     return p.Kod_zostavy;
 }
 
-// The fixture's employees have the personal number 100 above their key.
+// The layout, the month (the first and last of a report over several) and, for one
+// employee, his personal number: the fixture's employees have it 100 above their key.
 QString expectedName(const TMyReportParam &p, bool shortLayout)
 {
-    QString name = layoutOf(p, shortLayout) + u'_' + QString::number(p.Obdobie);
+    QString name = layoutOf(p, shortLayout) + u'_';
+    if (p.Obdobie_do > p.Obdobie_od && p.Obdobie_od > 0)
+        name += QString::number(p.Obdobie_od) + u'-' + QString::number(p.Obdobie_do);
+    else
+        name += QString::number(p.Obdobie);
     if (p.Zamestnanec_od > 0 && p.Zamestnanec_od == p.Zamestnanec_do)
         name += u'_' + QString::number(p.Zamestnanec_od + 100);
     return name;
