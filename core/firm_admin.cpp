@@ -11,6 +11,8 @@
 #include "core/helpers/messages.h"
 #include "core/helpers/numbered_files.h"
 #include "core/session.h"
+#include "platform/db/db_error.h"
+#include "platform/library_reasons.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
 #include "platform/shell/launcher.h"
@@ -134,17 +136,20 @@ QString withoutSlash(QString path)
     return path;
 }
 
-QString archiverErrorText(const std::exception &e) { return errorText(e).section(u'\n', 0, 0); }
+QString archiverErrorText(const std::exception &e)
+{
+    return db::failureText(e, QStringLiteral("firm administration")).section(u'\n', 0, 0);
+}
 
 bool packContents(const std::function<void(const QString &folder)> &fill, const QString &archive)
 {
     QTemporaryDir tmp;
     try {
         if (!tmp.isValid())
-            throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný priečinok: %1").arg(tmp.errorString()));
+            throw EMyError(temporaryFolderFailureText(tmp.errorString()));
         fill(tmp.path() + u'/');
     } catch (const std::exception &e) {
-        MyConsts::Sprava_chyba(errorText(e));
+        MyConsts::Sprava_chyba(db::failureText(e, QStringLiteral("backup")));
         return false;
     }
     const int status = archiveFolder(QStringLiteral("zip"), QStringLiteral("-j ") + shellQuoted(archive) + u' '
@@ -188,7 +193,7 @@ bool restoreFromArchive(const QString &archive, const std::function<void(const Q
         }
     QTemporaryDir tmp;
     if (!tmp.isValid()) {
-        MyConsts::Sprava_chyba(QStringLiteral("Nedá sa vytvoriť dočasný priečinok: %1").arg(tmp.errorString()));
+        MyConsts::Sprava_chyba(temporaryFolderFailureText(tmp.errorString()));
         return false;
     }
     const int status = archiveFolder(QStringLiteral("unzip"),

@@ -4,6 +4,7 @@
 #include "core/firm_store.h"
 
 #include "core/helpers/dialogs.h"
+#include "platform/library_reasons.h"
 #include "platform/db/db_health.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
@@ -33,22 +34,25 @@ void copyDatabase(const QString &source, const QString &target)
 {
     sqlite3 *src = nullptr;
     sqlite3 *dst = nullptr;
-    auto fail = [&](const QString &why) {
+    // SQLite's own text goes to standard error; the clerk reads the kind of fault.
+    auto fail = [&](int code, const char *libraryText) {
+        logLibraryReason(QDir::toNativeSeparators(source), QString::fromUtf8(libraryText ? libraryText : sqlite3_errstr(code)));
         sqlite3_close_v2(src);
         sqlite3_close_v2(dst);
         QFile::remove(target);
-        throw EMyError(QStringLiteral("Kópia databázy %1 sa nepodarila: %2").arg(QDir::toNativeSeparators(source), why));
+        throw EMyError(QStringLiteral("Kópia databázy %1 sa nepodarila: %2.")
+                           .arg(QDir::toNativeSeparators(source), sqliteReasonInWords(code)));
     };
-    if (sqlite3_open_v2(source.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fail(QString::fromUtf8(sqlite3_errmsg(src)));
+    int rc = sqlite3_open_v2(source.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sqlite3_errmsg(src));
     sqlite3_busy_timeout(src, db::kDatabaseBusyWaitMs);
-    if (sqlite3_open_v2(target.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK)
-        fail(QString::fromUtf8(sqlite3_errmsg(dst)));
+    rc = sqlite3_open_v2(target.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sqlite3_errmsg(dst));
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b)
-        fail(QString::fromUtf8(sqlite3_errmsg(dst)));
-    int rc = SQLITE_OK;
+        fail(sqlite3_errcode(dst), sqlite3_errmsg(dst));
     // A busy source is waited for as long as a write waits, then reported.
     for (int tries = 0; tries < 50; ++tries) {
         rc = sqlite3_backup_step(b, -1);
@@ -58,10 +62,11 @@ void copyDatabase(const QString &source, const QString &target)
     }
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE)
-        fail(QString::fromUtf8(sqlite3_errstr(rc)));
+        fail(rc, nullptr);
     sqlite3_close_v2(src);
-    if (sqlite3_close_v2(dst) != SQLITE_OK)
-        fail(QStringLiteral("zápis kópie"));
+    src = nullptr;
+    if ((rc = sqlite3_close_v2(dst)) != SQLITE_OK)
+        fail(rc, nullptr);
 }
 
 bool isJournal(const QString &name)

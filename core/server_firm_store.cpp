@@ -9,6 +9,7 @@
 #include "core/dump_sql_check.h"
 #include "core/helpers/dialogs.h"
 #include "core/session.h"
+#include "platform/library_reasons.h"
 #include "platform/db/db_error.h"
 #include "platform/db/pg_connection.h"
 #include "platform/db/pg_schema.h"
@@ -155,7 +156,7 @@ void runTool(const QString &name, const QStringList &args, int verzia)
     const QString program = serverTool(name, verzia);
     QTemporaryDir tmp;
     if (!tmp.isValid())
-        throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný priečinok: %1").arg(tmp.errorString()));
+        throw EMyError(temporaryFolderFailureText(tmp.errorString()));
     const QString errors = tmp.filePath(QStringLiteral("chyby.txt"));
     QString script = QStringLiteral("exec ") + inShell(program);
     for (const QString &a : args)
@@ -176,11 +177,20 @@ void runTool(const QString &name, const QStringList &args, int verzia)
     if (text.contains(QLatin1String("permission denied")) || text.contains(QLatin1String("must be owner")))
         throw db::PermissionError(QStringLiteral("program %1 nemá na databázovom serveri potrebné právo; túto akciu "
                                                  "robí správca databázy svojím prihlásením").arg(name));
-    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-    // The last lines say what went wrong; the first ones are often the context.
-    const QString why = lines.mid(qMax(0, lines.size() - 3)).join(QStringLiteral("; "));
-    throw EMyError(why.isEmpty() ? QStringLiteral("program %1 skončil s kódom %2").arg(name).arg(status)
-                                 : QStringLiteral("%1 (program %2 skončil s kódom %3)").arg(why, name).arg(status));
+    // The program's own words are for whoever looks after the server; the clerk reads the
+    // kind of fault where it is plain.
+    logLibraryReason(name, text);
+    static const std::pair<const char *, const char *> kFaults[] = {
+        {"No space left on device", "disk je plný"},
+        {"could not connect", "server nie je dostupný"},
+        {"connection to server", "server nie je dostupný"},
+        {"could not open", "súbor sa nedá otvoriť"},
+        {"No such file", "súbor neexistuje"},
+    };
+    for (const auto &[english, words] : kFaults)
+        if (text.contains(QLatin1String(english), Qt::CaseInsensitive))
+            throw EMyError(QStringLiteral("%1 (program %2 skončil s kódom %3)").arg(QString::fromUtf8(words), name).arg(status));
+    throw EMyError(QStringLiteral("program %1 skončil s kódom %2").arg(name).arg(status));
 }
 
 // A schema into the dump file `file`.
@@ -216,7 +226,7 @@ Vypis readListing(const QString &dump, int verzia)
 {
     QTemporaryDir tmp;
     if (!tmp.isValid())
-        throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný priečinok: %1").arg(tmp.errorString()));
+        throw EMyError(temporaryFolderFailureText(tmp.errorString()));
     const QString list = tmp.filePath(QStringLiteral("obsah.txt"));
     runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--file=") + list, dump}, verzia);
     static const QStringList kinds{QStringLiteral("SCHEMA"), QStringLiteral("TABLE"), QStringLiteral("TABLE DATA"),
@@ -373,7 +383,7 @@ void copySchema(const Server &s, const QString &source, const QString &target, c
 {
     QTemporaryDir tmp;
     if (!tmp.isValid())
-        throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný priečinok: %1").arg(tmp.errorString()));
+        throw EMyError(temporaryFolderFailureText(tmp.errorString()));
     const QString dump = tmp.filePath(source + QStringLiteral(".dump"));
     dumpSchema(s, source, dump);
     createSchemaFromDump(s, readListing(dump, s.verzia), target, headerTable, false);

@@ -1,8 +1,11 @@
 #include "platform/db/db_error.h"
 
 #include "platform/db/sql_dialect.h"
+#include "platform/library_reasons.h"
 
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 namespace tarix::db {
 
@@ -72,6 +75,57 @@ QString rightOf(const QString &kind, const QString &sql)
 }
 
 } // namespace
+
+QString TableOpenError::openText(const QString &folder, const QString &table, const QString &reason)
+{
+    QString why = reason.trimmed();
+    while (why.endsWith(u'.'))
+        why.chop(1);
+    if (table.isEmpty())
+        return QStringLiteral("Nepodarilo sa otvoriť databázu v priečinku %1: %2.").arg(folder, why);
+    if (folder.isEmpty())
+        return QStringLiteral("Nepodarilo sa otvoriť tabuľku %1: %2.").arg(table, why);
+    return QStringLiteral("Nepodarilo sa otvoriť tabuľku %1 v priečinku %2: %3.").arg(table, folder, why);
+}
+
+QString reasonInWords(const DbError &e, const QString &what)
+{
+    if (const auto *open = dynamic_cast<const TableOpenError *>(&e))
+        return open->reason();
+    if (dynamic_cast<const BusyError *>(&e))
+        return sqliteReasonInWords(SQLITE_BUSY);
+    if (const auto *sql = dynamic_cast<const SqlError *>(&e)) {
+        logLibraryReason(what, e.text());
+        if (!sql->serverState().isEmpty())
+            return serverReasonInWords(sql->serverState());
+        return sqliteReasonInWords(e.sqliteCode() ? e.sqliteCode() : SQLITE_ERROR);
+    }
+    if (e.sqliteCode() != 0) {
+        logLibraryReason(what, e.text());
+        return sqliteReasonInWords(e.sqliteCode());
+    }
+    // The layer's own text: already the clerk's words.
+    QString own = e.text().section(u'\n', 0, 0).trimmed();
+    while (own.endsWith(u'.'))
+        own.chop(1);
+    return own;
+}
+
+QString failureText(const std::exception &e, const QString &what)
+{
+    QString text;
+    if (const auto *sql = dynamic_cast<const SqlError *>(&e))
+        text = reasonInWords(*sql, what);
+    else if (const auto *own = dynamic_cast<const EMyError *>(&e))
+        return own->text();
+    else {
+        logLibraryReason(what, QString::fromUtf8(e.what()));
+        text = QStringLiteral("nastala neočakávaná chyba");
+    }
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text + u'.';
+}
 
 QString permissionText(const QString &server, const QString &reason, const QString &sql)
 {

@@ -58,15 +58,15 @@ private:
 class TableOpenError : public DbError {
 public:
     TableOpenError(const QString &folder, const QString &table, const QString &reason)
-        : DbError(QStringLiteral("Nepodarilo sa otvoriť tabuľku %1 v priečinku %2: %3")
-                      .arg(table, folder, reason)),
-          m_folder(folder), m_table(table), m_reason(reason) {}
+        : DbError(openText(folder, table, reason)), m_folder(folder), m_table(table), m_reason(reason) {}
     const QString &folder() const noexcept { return m_folder; }
     const QString &table() const noexcept { return m_table; }
-    // SQLite's reason as it came, whole (a folder's URI holds ':' too).
+    // The reason as it was given, whole (a folder's URI holds ':' too).
     const QString &reason() const noexcept { return m_reason; }
 
 private:
+    // One sentence: the table (or the folder's database when no table is named) and why.
+    static QString openText(const QString &folder, const QString &table, const QString &reason);
     QString m_folder;
     QString m_table;
     QString m_reason;
@@ -146,12 +146,26 @@ private:
 // An SQL text that SQLite refuses to prepare or run; the text is kept for the report.
 class SqlError : public DbError {
 public:
-    SqlError(const QString &message, const QString &sql, int sqliteCode)
-        : DbError(QStringLiteral("%1\n%2").arg(message, sql), sqliteCode), m_sql(sql) {}
+    SqlError(const QString &message, const QString &sql, int sqliteCode, const QString &serverState = {})
+        : DbError(QStringLiteral("%1\n%2").arg(message, sql), sqliteCode), m_sql(sql), m_serverState(serverState) {}
     const QString &sql() const noexcept { return m_sql; }
+    // The database server's SQLSTATE of the refusal; empty from SQLite.
+    const QString &serverState() const noexcept { return m_serverState; }
 
 private:
     QString m_sql;
+    QString m_serverState;
 };
+
+// Why an operation of the layer failed, as a phrase in the clerk's words that can stand
+// inside a sentence (no full stop): a library's reason (SQLite's, the server's) in words
+// (library_reasons.h), its own text written to standard error with `what`; a text of the
+// layer's own as it is.
+QString reasonInWords(const DbError &e, const QString &what = {});
+
+// The sentence the clerk reads of a failure: a statement the database refused as its reason
+// in words ("Databázu drží iný program."), the text of any other error of the program's own;
+// an exception of a library as an unexpected error, its text to standard error with `what`.
+QString failureText(const std::exception &e, const QString &what = {});
 
 } // namespace tarix::db

@@ -6,6 +6,7 @@
 #include "platform/db/pg_schema.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_dialect.h"
+#include "platform/library_reasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,25 +50,6 @@ int runQuery(sqlite3 *db, const char *sql, sqlite3_int64 *first = nullptr, const
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// What an SQLite result code says of the file, in the clerk's words.
-QString reasonInWords(int code)
-{
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return QStringLiteral("databázu drží iný program");
-    case SQLITE_NOTADB: return QStringLiteral("súbor nie je databáza");
-    case SQLITE_CORRUPT: return QStringLiteral("štruktúra databázy je porušená");
-    case SQLITE_CANTOPEN: return QStringLiteral("súbor sa nedá otvoriť");
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_READONLY: return QStringLiteral("k súboru nie je prístup");
-    case SQLITE_IOERR: return QStringLiteral("súbor sa nedá prečítať z disku");
-    case SQLITE_FULL: return QStringLiteral("disk je plný");
-    case SQLITE_NOMEM: return QStringLiteral("programu nestačí pamäť");
-    default: return QStringLiteral("databáza sa nedá čítať");
-    }
 }
 
 // A copy cut short: the header's own page count (valid while its change counter matches
@@ -144,7 +126,7 @@ DatabaseHealth checkFolderDatabase(const QString &folder, const QString &table, 
             const char *msg = db ? sqlite3_errmsg(db) : nullptr;
             qWarning("%s: %s", qUtf8Printable(QDir::toNativeSeparators(h.file)),
                      msg && *msg && sqlite3_errcode(db) != SQLITE_OK ? msg : sqlite3_errstr(code));
-            h.reason = reasonInWords(code);
+            h.reason = sqliteReasonInWords(code);
             if (h.state == DatabaseState::Damaged)
                 if (const QString cut = truncation(h.file); !cut.isEmpty())
                     h.reason = cut + QStringLiteral(": ") + h.reason;
@@ -234,10 +216,10 @@ DatabaseHealth checkServerFolder(Session &session, const QString &folder, const 
         h.state = DatabaseState::Healthy;
     } catch (const BusyError &e) {
         h.state = DatabaseState::Busy;
-        h.reason = e.text().section(u'\n', 0, 0);
+        h.reason = reasonInWords(e, h.file);
     } catch (const DbError &e) {
         h.state = DatabaseState::Damaged;
-        h.reason = e.text().section(u'\n', 0, 0);
+        h.reason = reasonInWords(e, h.file);
     }
     return h;
 }

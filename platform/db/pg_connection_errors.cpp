@@ -3,6 +3,7 @@
 #include "platform/db/pg_connection.h"
 
 #include "platform/db/pg_connection_internal.h"
+#include "platform/library_reasons.h"
 
 namespace tarix::db {
 
@@ -27,7 +28,9 @@ QString detail::connectReason(const QString &libpqText)
         why = QStringLiteral("databáza na serveri neexistuje");
     else
         why = QStringLiteral("server nie je dostupný");
-    return libpqText.isEmpty() ? why : QStringLiteral("%1 (%2)").arg(why, libpqText);
+    // The client library's own words name its internals: for whoever looks after the server.
+    logLibraryReason(QStringLiteral("database server"), libpqText);
+    return why;
 }
 
 QString detail::connectText(const QString &server, const QString &reason)
@@ -44,10 +47,16 @@ void PgConnection::fail(const pg_result *r, const QString &sql) const
     const char *severity = r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr;
     if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
         m_endedByServer = true;
-    if (m_endedByServer || PQstatus(m_conn) != CONNECTION_OK)
-        throw ServerError(QStringLiteral("Spojenie s databázovým serverom %1 sa prerušilo (%2). Zmeny, ktoré ešte "
+    if (m_endedByServer || PQstatus(m_conn) != CONNECTION_OK) {
+        // The program's own reason (no answer in time) is the clerk's; the library's goes to
+        // standard error.
+        if (!m_unanswered)
+            logLibraryReason(m_serverName, msg);
+        throw ServerError(QStringLiteral("Spojenie s databázovým serverom %1 sa prerušilo%2. Zmeny, ktoré ešte "
                                          "neboli uložené, sa neuložili; po obnovení spojenia otvorte firmu znova.")
-                              .arg(m_serverName, msg), m_serverName, msg);
+                              .arg(m_serverName, m_unanswered ? QStringLiteral(" (%1)").arg(msg) : QString()),
+                          m_serverName, msg);
+    }
     const QString state = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : "");
     if (state == u"23505")
         throw KeyViolation();
@@ -59,7 +68,7 @@ void PgConnection::fail(const pg_result *r, const QString &sql) const
         throw StatementOutdatedError(msg, sql);
     if (state == u"42501")
         throw PermissionError(permissionText(m_serverName, msg, sql));
-    throw SqlError(msg, sql, 0);
+    throw SqlError(msg, sql, 0, state);
 }
 
 // Called where the connection is idle again (outside a pipeline), with a BusyError in flight.

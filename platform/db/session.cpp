@@ -1,3 +1,4 @@
+#include "platform/library_reasons.h"
 #include "platform/db/session.h"
 
 #include "platform/db/commit_journal.h"
@@ -137,8 +138,7 @@ Session::Session(EmbeddedOptions options)
         rc = sqlite3_open_v2(":memory:", &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("Nepodarilo sa vytvoriť spojenie s databázou: %1")
-                          .arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        throw DbError(QStringLiteral("Nepodarilo sa vytvoriť spojenie s databázou: %1.").arg(sqliteReasonInWords(rc)));
     configureConnection(m_db);
     m_attachmentGeneration = ++g_attachmentGeneration;
     sqlite3_set_authorizer(m_db, &authorize, &g_authorizerState);
@@ -343,7 +343,7 @@ void Session::attachSchema(const QString &schema, const QString &folder)
         } catch (const TableOpenError &) {
             throw;
         } catch (const DbError &e) {
-            throw TableOpenError(folder, QString(), e.text().section(u'\n', 0, 0));
+            throw TableOpenError(folder, QString(), reasonInWords(e, folder));
         }
         m_attached.insert(schema, att);
         m_attachOrder.append(schema);
@@ -361,7 +361,7 @@ void Session::attachSchema(const QString &schema, const QString &folder)
     } catch (const UnsettledCommitError &) {
         throw; // names the folder itself
     } catch (const DbError &e) {
-        throw TableOpenError(folder, QString(), e.text());
+        throw TableOpenError(folder, QString(), reasonInWords(e, folder));
     }
     Attachment att;
     att.folder = folder;
@@ -387,7 +387,7 @@ void Session::attachSchema(const QString &schema, const QString &folder)
         }
         if (dynamic_cast<const UnsettledCommitError *>(&e))
             throw;
-        throw TableOpenError(folder, QString(), e.text().section(u'\n', 0, 0));
+        throw TableOpenError(folder, QString(), reasonInWords(e, folder));
     }
     m_attached.insert(schema, att);
 }

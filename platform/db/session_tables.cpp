@@ -1,3 +1,4 @@
+#include "platform/library_reasons.h"
 #include "platform/db/session.h"
 
 #include "platform/db/db_error.h"
@@ -172,7 +173,7 @@ const TableDef &Session::tableDefInSchema(const QString &schema, const QString &
         } catch (const TableOpenError &) {
             throw;
         } catch (const DbError &e) {
-            throw TableOpenError(folder, table, e.text().section(u'\n', 0, 0));
+            throw TableOpenError(folder, table, reasonInWords(e, folder + u'/' + table));
         }
     }
 
@@ -268,7 +269,7 @@ const TableDef &Session::tableDefInSchema(const QString &schema, const QString &
     } catch (const TableOpenError &) {
         throw;
     } catch (const DbError &e) {
-        throw TableOpenError(folder, table, e.text().section(u'\n', 0, 0));
+        throw TableOpenError(folder, table, reasonInWords(e, folder + u'/' + table));
     }
     return *m_defs.insert(key, def);
 }
@@ -335,16 +336,18 @@ void Session::afterDdl()
 void createDatabaseFromDdl(const QString &folder, const QString &ddlText)
 {
     if (!QDir().mkpath(folder))
-        throw DbError(QStringLiteral("Nepodarilo sa vytvoriť priečinok %1").arg(folder));
+        throw DbError(QStringLiteral("Nepodarilo sa vytvoriť priečinok %1: %2.")
+                          .arg(folder, fileReasonInWords(QFileDevice::WriteError, folder)));
     const QString file = QDir(folder).filePath(QLatin1String(Session::databaseFileName));
     if (QFileInfo::exists(file))
-        throw DbError(QStringLiteral("Databáza %1 už existuje").arg(file));
+        throw DbError(QStringLiteral("Databáza %1 už existuje.").arg(file));
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         QFile::remove(file);
-        throw DbError(QStringLiteral("Nepodarilo sa vytvoriť databázu %1: %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
+        logLibraryReason(file, QString::fromUtf8(sqlite3_errstr(rc)));
+        throw DbError(QStringLiteral("Nepodarilo sa vytvoriť databázu %1: %2.").arg(file, sqliteReasonInWords(rc)));
     }
     configureConnection(db);
     try {
@@ -357,7 +360,7 @@ void createDatabaseFromDdl(const QString &folder, const QString &ddlText)
         sqlite3_close_v2(db);
         QFile::remove(file);
         QFile::remove(file + QStringLiteral("-journal"));
-        throw DbError(QStringLiteral("Nepodarilo sa vytvoriť databázu %1: %2").arg(file, e.text()));
+        throw DbError(QStringLiteral("Nepodarilo sa vytvoriť databázu %1: %2.").arg(file, reasonInWords(e, file)));
     }
     sqlite3_close_v2(db);
 }

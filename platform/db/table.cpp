@@ -146,7 +146,7 @@ void Table::doOpen()
     } catch (const DbError &e) {
         const QString folder = s.folderOfSchema(m_def.schema);
         doClose();
-        throw TableOpenError(folder, m_table, e.text().section(u'\n', 0, 0));
+        throw TableOpenError(folder, m_table, reasonInWords(e, folder + u'/' + m_table));
     }
 }
 

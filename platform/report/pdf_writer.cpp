@@ -1,6 +1,7 @@
 // The PDF writer's document: the pages are written on the report's threads
 // (pdf_writer_page.cpp), then put together in page order with the page tree, the fonts
 // cut down to the glyphs the pages draw, their character maps and the cross references.
+#include "platform/library_reasons.h"
 #include "platform/report/pdf_writer.h"
 
 #include "platform/format/clock.h"
@@ -309,7 +310,8 @@ bool writePdfDocument(const PreparedReport &report, QIODevice *device, QString *
     out.finish(kCatalog, kInfo);
     if (!out.ok()) {
         if (error)
-            *error = device->errorString().isEmpty() ? QStringLiteral("Súbor PDF sa nedá zapísať.") : device->errorString();
+            *error = QStringLiteral("Súbor PDF sa nedá zapísať.");
+        logLibraryReason(QStringLiteral("PDF"), device->errorString());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/report/prepared_file.h"
 
+#include "platform/library_reasons.h"
+
 #include "platform/errors.h"
 #include "platform/shell/atomic_file.h"
 
@@ -196,7 +198,7 @@ bool savePreparedReport(const PreparedReport &report, const QString &fileName, Q
         shell::writeFileAtomically(fileName, preparedReportBytes(report));
         return true;
     } catch (const EMyError &e) {
-        fail(error, e.text());
+        fail(error, fileFailureText(fileName, QFileDevice::WriteError, e.text(), true));
         return false;
     }
 }
@@ -205,7 +207,7 @@ std::optional<PreparedReport> loadPreparedReport(const QString &fileName, QStrin
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("Súbor %1 sa nedá otvoriť: %2").arg(shown(fileName), f.errorString()));
+        fail(error, fileFailureText(f, fileName, false));
         return std::nullopt;
     }
     return preparedReportFromBytes(f.readAll(), fileName, error);

@@ -1,6 +1,7 @@
 #include "platform/report/render.h"
 
 #include "platform/errors.h"
+#include "platform/library_reasons.h"
 #include "platform/report/pdf_writer.h"
 #include "platform/shell/atomic_file.h"
 
@@ -124,16 +125,19 @@ bool writePdf(const PreparedReport &report, const QString &fileName, QString *er
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = fileFailureText(file, fileName, true);
         return false;
     }
     if (!writePdf(report, &file, error)) {
+        // The writer's own text is the device's: said again in the clerk's words.
+        if (error && file.error() != QFileDevice::NoError)
+            *error = fileFailureText(file, fileName, true);
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = fileFailureText(file, fileName, true);
         return false;
     }
     return true;
@@ -234,7 +238,7 @@ bool writeText(const PreparedReport &report, const QString &fileName, QString *e
         return true;
     } catch (const EMyError &e) {
         if (error)
-            *error = e.text();
+            *error = fileFailureText(fileName, QFileDevice::WriteError, e.text(), true);
         return false;
     }
 }
