@@ -58,22 +58,20 @@ QString serverReasonInWords(const QString &sqlState)
     return QStringLiteral("server príkaz odmietol");
 }
 
-QString fileReasonInWords(QFileDevice::FileError error, const QString &path)
+QString fileReasonInWords(QFileDevice::FileError error, const QString &path, bool writing)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    const bool writing = error == QFileDevice::WriteError || error == QFileDevice::ResizeError
-                         || error == QFileDevice::RenameError || error == QFileDevice::CopyError
-                         || error == QFileDevice::RemoveError;
     if (!folder.exists())
         return QStringLiteral("priečinok %1 neexistuje").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (error == QFileDevice::ReadError || error == QFileDevice::OpenError || error == QFileDevice::PermissionsError) {
+    if (!folder.isDir())
+        return QStringLiteral("%1 nie je priečinok").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!writing) {
         if (!file.exists() && !file.isSymLink())
             return QStringLiteral("súbor neexistuje");
         if (!file.isReadable())
             return QStringLiteral("k súboru nie je prístup");
-    }
-    if (writing || error == QFileDevice::OpenError || error == QFileDevice::PermissionsError) {
+    } else {
         const QStorageInfo disk(folder.absoluteFilePath());
         if (disk.isValid() && disk.isReadOnly())
             return QStringLiteral("disk je len na čítanie");
@@ -102,7 +100,7 @@ QString fileFailureText(const QString &path, QFileDevice::FileError error, const
     const QString shown = QDir::toNativeSeparators(path);
     logLibraryReason(shown, libraryText);
     return (writing ? QStringLiteral("Súbor %1 sa nedá zapísať: %2.") : QStringLiteral("Súbor %1 sa nedá otvoriť: %2."))
-        .arg(shown, fileReasonInWords(error, path));
+        .arg(shown, fileReasonInWords(error, path, writing));
 }
 
 QString temporaryFolderFailureText(const QString &libraryText)
@@ -111,7 +109,7 @@ QString temporaryFolderFailureText(const QString &libraryText)
     logLibraryReason(QDir::toNativeSeparators(temp), libraryText);
     // A name inside the folder, so that the folder itself is what is looked at.
     return QStringLiteral("Nedá sa vytvoriť dočasný priečinok: %1.")
-        .arg(fileReasonInWords(QFileDevice::WriteError, QDir(temp).filePath(QStringLiteral("tarix"))));
+        .arg(fileReasonInWords(QFileDevice::WriteError, QDir(temp).filePath(QStringLiteral("tarix")), true));
 }
 
 void logLibraryReason(const QString &what, const QString &libraryText)

@@ -17,10 +17,11 @@ QString sqliteReasonInWords(int code);
 // serverom sa prerušilo", ...; an unknown state "server príkaz odmietol".
 QString serverReasonInWords(const QString &sqlState);
 
-// What a failed file operation on `path` meant: the folder or file missing, no right to it,
-// read-only, the disk full, else that it could not be read or written (as `error` says).
-// Looks at the file and its disk, since Qt's error codes do not tell these apart.
-QString fileReasonInWords(QFileDevice::FileError error, const QString &path);
+// What a failed file operation on `path` (a write when `writing`, else a read) meant: the
+// folder or file missing, no right to it, read-only, the disk full, else that it could not be
+// read or written (as `error` says). Looks at the file and its disk, since Qt's error codes
+// do not tell these apart.
+QString fileReasonInWords(QFileDevice::FileError error, const QString &path, bool writing);
 
 // The sentence of a file that could not be written (or, `writing` false, opened to be read):
 // "Súbor /a/b.pdf sa nedá zapísať: do priečinka alebo súboru nie je právo zapisovať." The

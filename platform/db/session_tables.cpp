@@ -337,7 +337,7 @@ void createDatabaseFromDdl(const QString &folder, const QString &ddlText)
 {
     if (!QDir().mkpath(folder))
         throw DbError(QStringLiteral("Nepodarilo sa vytvoriť priečinok %1: %2.")
-                          .arg(folder, fileReasonInWords(QFileDevice::WriteError, folder)));
+                          .arg(folder, fileReasonInWords(QFileDevice::WriteError, folder, true)));
     const QString file = QDir(folder).filePath(QLatin1String(Session::databaseFileName));
     if (QFileInfo::exists(file))
         throw DbError(QStringLiteral("Databáza %1 už existuje.").arg(file));
