@@ -48,9 +48,9 @@ bool TDMA::Otvor_tabulky(const QString &alias)
             m_tables[i]->open();
         } catch (const std::exception &e) {
             const auto *opening = dynamic_cast<const db::TableOpenError *>(&e);
-            // The clerk reads what failed, never the statement that met it.
-            const auto *sql = dynamic_cast<const db::SqlError *>(&e);
-            failures.insert(i, {sql ? errorText(e).section(u'\n', 0, 0) : errorText(e),
+            // The clerk reads what failed in words, never the statement that met it nor the
+            // database's own text (that goes to standard error).
+            failures.insert(i, {db::failureText(e, m_tables[i]->tableName()),
                                 opening && QFileInfo(opening->table()).completeBaseName().compare(
                                                QFileInfo(m_tables[i]->tableName()).completeBaseName(), Qt::CaseInsensitive)
                                                == 0});

@@ -49,7 +49,7 @@ QString serverReasonInWords(const QString &sqlState)
         {u"40001", u"údaje drží iný program"},
         {u"08", u"spojenie so serverom sa prerušilo"},
         {u"23", u"údaje porušujú pravidlo databázy"},
-        {u"22", u"hodnota sa nedá uložiť"},
+        {u"22", u"údaje majú nesprávnu hodnotu"},
         {u"58", u"server nemá prístup k svojim súborom"},
     };
     for (const auto &[state, words] : kStates)
