@@ -151,7 +151,9 @@ QString permissionText(const QString &server, const QString &reason, const QStri
                               "vykonať správca databázy.")
             .arg(server, object);
     }
-    return QStringLiteral("Prihlásenie na databázový server %1 nemá potrebné právo (%2). %3").arg(server, reason, advice);
+    // A refusal in words this routine does not know: the server's text is for its administrator.
+    logLibraryReason(server, reason);
+    return QStringLiteral("Prihlásenie na databázový server %1 nemá potrebné právo. %2").arg(server, advice);
 }
 
 } // namespace tarix::db
