@@ -3,6 +3,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/file_choice.h"
 #include "core/helpers/messages.h"
+#include "platform/db/db_error.h"
 #include "platform/errors.h"
 #include "platform/report/preview_host.h"
 #include "platform/ui/user_interface.h"
@@ -69,6 +70,9 @@ bool runGuarded(const std::function<void()> &beh)
         return true;
     } catch (const EAbort &) {
         return false;
+    } catch (const db::SqlError &e) {
+        // A query the database refused: its reason in words, the statement to standard error.
+        chyba = db::failureText(e, QStringLiteral("report"));
     } catch (const EMyError &e) {
         chyba = e.text();
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 // error path, with a small report form built here.
 #include "reports/report.h"
 
+#include "platform/db/db_error.h"
 #include "platform/errors.h"
 #include "platform/report/qt/preview.h"
 #include "platform/ui/scripted_user_interface.h"
@@ -182,6 +183,12 @@ TEST_F(RunFrame, FailuresOfEveryKindAreCaught)
          {"Nastala chyba pri vytváraní tlačovej zostavy. Položka chýba"}},
         {[] { throw std::runtime_error("no such table: vyp"); },
          {"Nastala chyba pri vytváraní tlačovej zostavy. no such table: vyp"}},
+        // A query the database refused: its reason in words, never the statement.
+        {[] { throw db::SqlError("no such table: vyp", "select * from vyp", 1); },
+         {"Nastala chyba pri vytváraní tlačovej zostavy. " + db::failureText(db::SqlError("x", "y", 1))}},
+        {[] { throw db::SqlError("column \"z.code_numb\" must appear in the GROUP BY clause", "select z.code_numb from zam z",
+                                 0, "42803"); },
+         {"Nastala chyba pri vytváraní tlačovej zostavy. " + db::failureText(db::SqlError("x", "y", 0, "42803"))}},
         {[] { throw 42; }, {"Nastala chyba pri vytváraní tlačovej zostavy. Neznáma chyba."}},
         {[] { throw EAbort(); }, {}},
     };
@@ -193,6 +200,8 @@ TEST_F(RunFrame, FailuresOfEveryKindAreCaught)
             return nullptr;
         }));
         EXPECT_EQ(scripted.messages(ui::MessageKind::Error), c.shown);
+        for (const QString &shown : scripted.messages(ui::MessageKind::Error))
+            EXPECT_FALSE(shown.contains(QLatin1String("select"))) << shown.toStdString();
         EXPECT_FALSE(scripted.busyCursor());
     }
 }
