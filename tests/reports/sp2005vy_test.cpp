@@ -239,7 +239,11 @@ TEST_F(SocialStatement, AFailingQueryEndsTheRunWithTheDatabasesReason)
     const QStringList errors = scripted.messages(ui::MessageKind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(Msg(65180))) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains("oz_rezerva", Qt::CaseInsensitive)) << errors[0].toStdString();
+    // The database's reason in words; the refused statement goes to standard error only.
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Databáza príkaz odmietla.")) || errors[0].contains(QStringLiteral("V tabuľke chýba položka.")))
+        << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains("select", Qt::CaseInsensitive)) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].endsWith(u'.')) << errors[0].toStdString();
 }
 
 TEST_F(SocialStatement, FormDataFileOfATwoCentreMonth)
