@@ -19,11 +19,11 @@
 namespace tarix::filings {
 
 using namespace Qt::StringLiterals;
-using reports::recap::kArial12b;
-using reports::recap::kArial8;
-using reports::recap::kArial8b;
-using reports::recap::kArial9;
-using reports::recap::kArial9b;
+using reports::kArial12b;
+using reports::kArial8;
+using reports::kArial8b;
+using reports::kArial9;
+using reports::kArial9b;
 using reports::recap::kSirka;
 using rpt::BandDesc;
 using rpt::BandKind;

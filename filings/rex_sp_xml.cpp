@@ -16,6 +16,7 @@
 #include "platform/shell/atomic_file.h"
 #include "platform/shell/file_errors.h"
 #include "platform/ui/user_interface.h"
+#include "reports/number_texts.h"
 #include "reports/report.h"
 
 #include <QDir>
@@ -99,7 +100,7 @@ constexpr char16_t kNamespace25[] = u"http://www.socpoist.sk/xsd/SPVykazPoist/v2
 constexpr char16_t kSchemaLocation25[] = u"http://www.socpoist.sk/xsd/SPVykazPoist SPVykazPoist-v2.5.xsd";
 constexpr char16_t kXsi[] = u"http://www.w3.org/2001/XMLSchema-instance";
 
-QString wholeNumberText(double v) { return fmt::format(u"%0.0f", {v}); }
+using reports::wholeNumberText;
 
 } // namespace
 

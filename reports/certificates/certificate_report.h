@@ -8,6 +8,7 @@
 #include "reports/certificates/certificate_figures.h"
 #include "reports/dataset_source.h"
 #include "reports/report.h"
+#include "reports/report_fonts.h"
 
 #include <QStringList>
 
@@ -16,15 +17,6 @@
 namespace tarix::reports {
 
 namespace PZ {
-
-inline const rpt::FontSpec kArial6{QStringLiteral("Arial"), 6};
-inline const rpt::FontSpec kArial7{QStringLiteral("Arial"), 7};
-inline const rpt::FontSpec kArial7b{QStringLiteral("Arial"), 7, true};
-inline const rpt::FontSpec kArial8{QStringLiteral("Arial"), 8};
-inline const rpt::FontSpec kArial8b{QStringLiteral("Arial"), 8, true};
-inline const rpt::FontSpec kArial9{QStringLiteral("Arial"), 9};
-inline const rpt::FontSpec kArial9b{QStringLiteral("Arial"), 9, true};
-inline const rpt::FontSpec kArial12b{QStringLiteral("Arial"), 12, true};
 
 inline constexpr double kSirka = 190;      // the page inside its margins
 inline constexpr double kRiadok = 8;       // one numbered row of the form

@@ -4,11 +4,11 @@
 #include "core/helpers/code_texts.h"
 #include "core/helpers/text_utils.h"
 #include "platform/format/dates.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports {
 
 using namespace Qt::Literals::StringLiterals;
-using documents::reportFont;
 using ReportKind = ContractDocument::ReportKind;
 
 namespace {

@@ -1,12 +1,12 @@
 #include "reports/documents/document_report.h"
 
 #include "core/session.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports::documents {
 
 using namespace Qt::Literals::StringLiterals;
 
-rpt::FontSpec reportFont(double body, bool tucne) { return rpt::FontSpec{u"Arial"_s, body, tucne}; }
 rpt::FontSpec footerBand(double body, bool tucne) { return rpt::FontSpec{u"Times New Roman"_s, body, tucne}; }
 
 DocumentReport::DocumentReport()

@@ -6,10 +6,10 @@
 #include "platform/report/description.h"
 #include "reports/dataset_source.h"
 #include "reports/report.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports::documents {
 
-rpt::FontSpec reportFont(double body, bool tucne = false);
 rpt::FontSpec footerBand(double body, bool tucne = false);
 
 class DocumentReport : public TReport {

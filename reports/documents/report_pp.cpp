@@ -2,11 +2,11 @@
 
 #include "core/helpers/employment_period.h"
 #include "core/helpers/periods.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports {
 
 using namespace Qt::Literals::StringLiterals;
-using documents::reportFont;
 
 namespace {
 

@@ -10,12 +10,13 @@
 #include "platform/format/dates.h"
 #include "platform/format/format_pattern.h"
 #include "platform/shell/atomic_file.h"
+#include "reports/number_texts.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports {
 
 using namespace Qt::Literals::StringLiterals;
 using documents::DataRow;
-using documents::reportFont;
 
 namespace {
 
@@ -85,7 +86,6 @@ rpt::LayoutDesc reportLayout()
     };
 }
 
-QString wholeNumberText(double v) { return fmt::format(u"%0.0f", {v}); }
 QString Datum(const QDate &d) { return fmt::formatDate(d, fmt::kDdMmYyyy); }
 
 } // namespace

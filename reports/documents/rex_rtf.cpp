@@ -12,6 +12,7 @@
 #include "platform/format/dates.h"
 #include "platform/format/format_pattern.h"
 #include "platform/format/number_format.h"
+#include "reports/number_texts.h"
 #include "reports/report.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@ using MyConsts::TemplateText;
 
 namespace {
 
-QString wholeNumberText(double v) { return fmt::format(u"%0.0f", {v}); }
 QString Datum(const QDate &d) { return fmt::shortDate(d); }
 QString twoDigitText(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 

@@ -8,6 +8,7 @@
 #include "platform/format/format_pattern.h"
 #include "platform/format/number_format.h"
 #include "platform/report/description.h"
+#include "reports/report_fonts.h"
 #include "reports/report_query.h"
 #include "reports/social/social_blocks.h"
 
@@ -127,8 +128,6 @@ QString employeeLabel(int obdobie)
 } // namespace RexZP
 
 namespace {
-
-const rpt::FontSpec kArial10b{u"Arial"_s, 10, true};
 
 // A caption with its value beside it; the value is a label the set-up fills (tag 1) or a
 // field.

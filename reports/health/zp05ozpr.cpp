@@ -2,8 +2,9 @@
 
 #include "core/session.h"
 #include "platform/report/description.h"
-#include "reports/health/zp05ozvy.h"
 #include "reports/health/insurer_pages.h"
+#include "reports/health/zp05ozvy.h"
+#include "reports/report_fonts.h"
 #include "reports/report_query.h"
 #include "reports/social/social_blocks.h"
 
@@ -22,8 +23,6 @@ std::pair<QString, QString> ZP05OZPR::insurerMarks(const QString &a1)
 
 namespace {
 
-const rpt::FontSpec kNarrow7b{u"Arial Narrow"_s, 7, true};
-const rpt::FontSpec kNarrow8{u"Arial Narrow"_s, 8};
 constexpr double kRiadok = 4.2;
 
 rpt::LayoutDesc layoutZP05OZPR()

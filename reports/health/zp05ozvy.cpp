@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "platform/report/description.h"
 #include "reports/filled_label.h"
+#include "reports/report_fonts.h"
 #include "reports/report_query.h"
 #include "reports/social/social_blocks.h"
 
@@ -37,8 +38,6 @@ QString unpaidLiabilitiesCaption(int obdobie)
 } // namespace ZP05OZVY
 
 namespace {
-
-const rpt::FontSpec kArial14b{u"Arial"_s, 14, true};
 
 rpt::LayoutDesc layoutZP05OZVY()
 {

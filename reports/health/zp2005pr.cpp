@@ -4,8 +4,9 @@
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "platform/report/description.h"
-#include "reports/health/insurer_pages.h"
 #include "reports/filled_label.h"
+#include "reports/health/insurer_pages.h"
+#include "reports/report_fonts.h"
 #include "reports/report_query.h"
 #include "reports/social/social_blocks.h"
 
@@ -118,9 +119,6 @@ QString socialSecurityText(int obdobie)
 
 namespace {
 
-const rpt::FontSpec kNarrow7{u"Arial Narrow"_s, 7};
-const rpt::FontSpec kNarrow7b{u"Arial Narrow"_s, 7, true};
-const rpt::FontSpec kNarrow8{u"Arial Narrow"_s, 8};
 constexpr double kRiadok = 4.2;
 
 // The columns: caption, field, left, width, the mask of amounts. The rates and the advances

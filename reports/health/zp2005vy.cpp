@@ -11,6 +11,7 @@
 #include "platform/db/session.h"
 #include "platform/errors.h"
 #include "platform/format/format_pattern.h"
+#include "reports/number_texts.h"
 #include "reports/report.h"
 
 #include <map>
@@ -99,8 +100,6 @@ std::vector<HealthSums> computeFigures(db::Session &session, int obdobie, int si
     }
     return out;
 }
-
-QString wholeNumberText(double v) { return fmt::format(u"%0.0f", {v}); }
 
 } // namespace
 

@@ -1,15 +1,13 @@
 #include "reports/lists/report_list.h"
 
-#include "core/helpers/text_utils.h"
 #include "core/helpers/periods.h"
+#include "core/helpers/text_utils.h"
 #include "core/session.h"
-#include "reports/dataset_source.h"
 #include "platform/db/session.h"
+#include "reports/dataset_source.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports::pay_lists {
-
-rpt::FontSpec reportFont(double body, bool tucne) { return rpt::FontSpec{QStringLiteral("Arial"), body, tucne}; }
-rpt::FontSpec narrowFont(double body, bool tucne) { return rpt::FontSpec{QStringLiteral("Arial Narrow"), body, tucne}; }
 
 QString monthAndYear(int obdobie, bool velke)
 {

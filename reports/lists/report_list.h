@@ -6,14 +6,11 @@
 #include "platform/report/description.h"
 #include "reports/dataset_source.h"
 #include "reports/report.h"
+#include "reports/report_fonts.h"
 
 #include <QSet>
 
 namespace tarix::reports::pay_lists {
-
-// The fonts of the lists.
-rpt::FontSpec reportFont(double body, bool tucne = false);
-rpt::FontSpec narrowFont(double body, bool tucne = false);
 
 // The month and year of a period as the titles print them: "MAREC 2007" or "marec 2007".
 QString monthAndYear(int obdobie, bool velke);

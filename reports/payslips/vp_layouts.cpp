@@ -9,6 +9,7 @@
 #include "platform/report/description.h"
 #include "reports/dispatcher.h"
 #include "reports/payslips/report_payslip.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports {
 
@@ -28,14 +29,6 @@ constexpr double kBelowLines = 1.5;      // below the longest column, inside the
 constexpr double kMedzera = 4;           // space between payslips on one page
 constexpr double kValueLeft = 29.5;      // left of a value in a column of four
 constexpr double kFirstValueLeft = 18;   // left of a first value
-
-const rpt::FontSpec kArial6{u"Arial"_s, 6};
-const rpt::FontSpec kArial8{u"Arial"_s, 8};
-const rpt::FontSpec kArial8b{u"Arial"_s, 8, true};
-const rpt::FontSpec kArial9b{u"Arial"_s, 9, true};
-const rpt::FontSpec kNarrow6{u"Arial Narrow"_s, 6};
-const rpt::FontSpec kNarrow7{u"Arial Narrow"_s, 7};
-const rpt::FontSpec kNarrow7b{u"Arial Narrow"_s, 7, true};
 
 const QString kMzdoveNalezitosti = u"Mzdové náležitosti"_s;
 const QString kMzdovaZlozka = u"Mzdová zložka"_s;

@@ -10,12 +10,6 @@
 
 namespace tarix::reports::recap {
 
-using social::kArial7;
-using social::kArial8;
-using social::kArial8b;
-using social::kArial9;
-using social::kArial9b;
-using social::kArial12b;
 using social::kSirka;
 
 // A caption on the left of a framed row and its value box on the right (`meno`).

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "reports/filled_label.h"
+#include "reports/report_fonts.h"
 #include "reports/report_query.h"
 #include "reports/settlement/settlement_report.h"
 
@@ -41,11 +42,6 @@ QString TReportPZ::monthRangeText(const QStringList &mesiace) { return mesiace.j
 rpt::LayoutDesc TReportPZ::reportLayout()
 {
     using namespace rpt;
-    const FontSpec kArial7{u"Arial"_s, 7};
-    const FontSpec kArial8{u"Arial"_s, 8};
-    const FontSpec kArial8b{u"Arial"_s, 8, true};
-    const FontSpec kArial9b{u"Arial"_s, 9, true};
-    const FontSpec kArial12b{u"Arial"_s, 12, true};
     constexpr double kSirka = 190;
 
     std::vector<LayoutItem> v{

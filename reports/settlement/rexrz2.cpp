@@ -1,6 +1,7 @@
 #include "reports/settlement/rexrz2.h"
 
 #include "core/session.h"
+#include "reports/report_fonts.h"
 #include "reports/report_query.h"
 #include "reports/settlement/settlement_report.h"
 
@@ -31,10 +32,6 @@ constexpr Stlpec kStlpce[] = {
 rpt::LayoutDesc TReportRZ2::reportLayout()
 {
     using namespace rpt;
-    const FontSpec kArial8{u"Arial"_s, 8};
-    const FontSpec kArial8b{u"Arial"_s, 8, true};
-    const FontSpec kArial7b{u"Arial"_s, 7, true};
-    const FontSpec kArial11b{u"Arial"_s, 11, true};
     constexpr double kRiadok = 4.2;
 
     std::vector<LayoutItem> hlava{

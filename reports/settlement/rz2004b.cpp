@@ -1,6 +1,7 @@
 #include "reports/settlement/rz2004b.h"
 
 #include "reports/filled_label.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports {
 
@@ -9,10 +10,6 @@ using namespace Qt::Literals::StringLiterals;
 rpt::LayoutDesc TReportRZ_2004B::reportLayout()
 {
     using namespace rpt;
-    const FontSpec kArial7{u"Arial"_s, 7};
-    const FontSpec kArial8{u"Arial"_s, 8};
-    const FontSpec kArial8b{u"Arial"_s, 8, true};
-    const FontSpec kArial9b{u"Arial"_s, 9, true};
     constexpr double kSirka = 190;
     // The table's columns: caption, "Dňa", "V sume (Sk)", "Zostatok".
     constexpr double xDna = 100, xSuma = 130, xZostatok = 160;

@@ -1,11 +1,12 @@
 #include "reports/settlement/settlement_report.h"
 
-#include "core/helpers/text_utils.h"
 #include "core/helpers/address.h"
+#include "core/helpers/text_utils.h"
 #include "core/session.h"
 #include "payroll/calc/settlement_allowances.h"
 #include "platform/format/number_format.h"
 #include "reports/filled_label.h"
+#include "reports/report_fonts.h"
 #include "reports/report_query.h"
 
 #include <algorithm>
@@ -71,12 +72,6 @@ double twoPercentOfTax(double danBezBonusu)
 // ---- the row layout --------------------------------------------------------------------
 
 namespace {
-
-const rpt::FontSpec kArial7{u"Arial"_s, 7};
-const rpt::FontSpec kArial8{u"Arial"_s, 8};
-const rpt::FontSpec kArial8b{u"Arial"_s, 8, true};
-const rpt::FontSpec kArial9b{u"Arial"_s, 9, true};
-const rpt::FontSpec kArial11b{u"Arial"_s, 11, true};
 
 constexpr double kSirka = 190;
 constexpr double kRiadok = 3.6;    // one caption line

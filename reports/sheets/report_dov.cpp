@@ -1,6 +1,7 @@
 #include "reports/sheets/report_dov.h"
 
 #include "core/helpers/employment_period.h"
+#include "reports/sheet_column.h"
 
 #include <algorithm>
 
@@ -10,12 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace sheets;
 
 namespace {
-
-struct SheetColumn {
-    const char *popis;
-    const char *pole;
-    double sirka;
-};
 
 const SheetColumn kStlpce[] = {
     {"P.č.", nullptr, 9},
@@ -45,18 +40,18 @@ rpt::LayoutDesc reportLayout()
     std::vector<LayoutItem> riadok;
     double x = 0;
     for (const SheetColumn &s : kStlpce) {
-        const QString pole = s.pole ? QString::fromLatin1(s.pole) : u"cislo"_s;
+        const QString pole = s.field ? QString::fromLatin1(s.field) : u"cislo"_s;
         const Qt::Alignment z = pole == u"CALC_MPT" ? Qt::AlignLeft : Qt::AlignRight;
-        ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 12.7, s.sirka - 1, 6.4}, QString::fromUtf8(s.popis),
+        ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 12.7, s.width - 1, 6.4}, QString::fromUtf8(s.caption),
                               narrowFont(7, true), Qt::AlignCenter);
         c.wordWrap = true;
         hlavicka.push_back(c);
-        const Box box{x + 0.5, 0.3, s.sirka - 1, 3.8};
-        if (s.pole)
+        const Box box{x + 0.5, 0.3, s.width - 1, 3.8};
+        if (s.field)
             riadok.push_back(dbText(u"QRDB_"_s + pole, box, pole, reportFont(8), z));
         else
             riadok.push_back(sysData(u"QRSD_cislo"_s, box, SysDataKind::DetailNumber, reportFont(8), {}, Qt::AlignRight));
-        x += s.sirka;
+        x += s.width;
     }
     return LayoutDesc{
         .name = u"TReportDOV"_s,
@@ -65,10 +60,7 @@ rpt::LayoutDesc reportLayout()
             {
                 BandDesc{.kind = BandKind::PageHeader, .name = u"hlavicka"_s, .height = 21, .items = hlavicka},
                 BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 4.4, .items = riadok},
-                BandDesc{.kind = BandKind::PageFooter,
-                         .name = u"pata"_s,
-                         .height = 5,
-                         .items = {BlockUse{.block = u"pata_strany"_s, .place = {0, 0, 190, 5}}}},
+                sheetPageFooter(190),
             },
     };
 }

@@ -3,6 +3,7 @@
 #include "core/helpers/code_texts.h"
 #include "core/helpers/periods.h"
 #include "core/helpers/text_utils.h"
+#include "reports/sheet_column.h"
 
 namespace tarix::reports {
 
@@ -10,13 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace sheets;
 
 namespace {
-
-struct SheetColumn {
-    const char *popis;
-    const char *pole;
-    double sirka;
-    Qt::Alignment zarovnanie;
-};
 
 const SheetColumn kStlpce[] = {
     {"Os. čís.", "code_numb", 16, Qt::AlignRight},
@@ -43,13 +37,13 @@ rpt::LayoutDesc reportLayout()
     std::vector<LayoutItem> riadok;
     double x = 0;
     for (const SheetColumn &s : kStlpce) {
-        ControlDesc c = label(u"QRL_"_s + QString::fromLatin1(s.pole), {x + 0.5, 13.2, s.sirka - 1, 5.6},
-                              QString::fromUtf8(s.popis), reportFont(7, true), s.zarovnanie);
+        ControlDesc c = label(u"QRL_"_s + QString::fromLatin1(s.field), {x + 0.5, 13.2, s.width - 1, 5.6},
+                              QString::fromUtf8(s.caption), reportFont(7, true), s.alignment);
         c.wordWrap = true;
         hlavicka.push_back(c);
-        riadok.push_back(dbText(u"QRDB_"_s + QString::fromLatin1(s.pole), {x + 0.5, 0.3, s.sirka - 1, 3.8},
-                                QString::fromLatin1(s.pole), reportFont(8), s.zarovnanie));
-        x += s.sirka;
+        riadok.push_back(dbText(u"QRDB_"_s + QString::fromLatin1(s.field), {x + 0.5, 0.3, s.width - 1, 3.8},
+                                QString::fromLatin1(s.field), reportFont(8), s.alignment));
+        x += s.width;
     }
     return LayoutDesc{
         .name = u"TReportEN"_s,
@@ -59,10 +53,7 @@ rpt::LayoutDesc reportLayout()
             {
                 BandDesc{.kind = BandKind::PageHeader, .name = u"hlavicka"_s, .height = 20, .items = hlavicka},
                 BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 4.4, .items = riadok},
-                BandDesc{.kind = BandKind::PageFooter,
-                         .name = u"pata"_s,
-                         .height = 5,
-                         .items = {BlockUse{.block = u"pata_strany"_s, .place = {0, 0, 277, 5}}}},
+                sheetPageFooter(277),
             },
     };
 }

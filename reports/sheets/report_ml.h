@@ -10,7 +10,7 @@ class TReportML : public TReportML3 {
 public:
     TReportML();
     static QString Text_Q1();
-    static const std::vector<SheetColumn> &sheetColumns();
+    static const std::vector<ThreeLineColumn> &sheetColumns();
     // The captions over the columns: wage, insurance, tax, tax-free items, deductions, pay.
     static const std::vector<sheets::ColumnGroup> &columnGroups();
 };

@@ -52,10 +52,7 @@ rpt::LayoutDesc reportLayout()
         .title = u"Evidencia neprítomnosti"_s,
         .bands =
             {
-                BandDesc{.kind = BandKind::PageFooter,
-                         .name = u"pata"_s,
-                         .height = 5,
-                         .items = {BlockUse{.block = u"pata_strany"_s, .place = {0, 0, 190, 5}}}},
+                sheetPageFooter(190),
                 BandDesc{.kind = BandKind::GroupHeader,
                          .name = u"zamestnanec"_s,
                          .height = 47.5,

@@ -89,7 +89,7 @@ constexpr double kRiadok = 3.1;   // a value line of a month row
 constexpr double kPopis = 5.6;    // a caption line of the column heads
 
 // The month rows' columns, the sums under them, and their heads.
-std::vector<rpt::LayoutItem> cells(const std::vector<SheetColumn> &stlpce, bool sumy)
+std::vector<rpt::LayoutItem> cells(const std::vector<ThreeLineColumn> &stlpce, bool sumy)
 {
     using namespace rpt;
     std::vector<LayoutItem> v;
@@ -100,7 +100,7 @@ std::vector<rpt::LayoutItem> cells(const std::vector<SheetColumn> &stlpce, bool 
                            Qt::AlignCenter));
     v.push_back(rectangle(u"QRS_mes"_s, {0, 0, kMes, 3 * kRiadok + 0.4}));
     int i = 0;
-    for (const SheetColumn &s : stlpce) {
+    for (const ThreeLineColumn &s : stlpce) {
         const double x = kMes + i * kStlpec;
         v.push_back(rectangle(u"QRS_s%1"_s.arg(i + 1), {x, 0, kStlpec, 3 * kRiadok + 0.4}));
         for (int r = 0; r < 3; ++r) {
@@ -126,7 +126,7 @@ std::vector<rpt::LayoutItem> cells(const std::vector<SheetColumn> &stlpce, bool 
 
 constexpr double kSkupina = 4;   // the line of captions over groups of columns
 
-std::vector<rpt::LayoutItem> columnHeads(const std::vector<SheetColumn> &stlpce, const std::vector<ColumnGroup> &skupiny)
+std::vector<rpt::LayoutItem> columnHeads(const std::vector<ThreeLineColumn> &stlpce, const std::vector<ColumnGroup> &skupiny)
 {
     using namespace rpt;
     std::vector<LayoutItem> v;
@@ -140,7 +140,7 @@ std::vector<rpt::LayoutItem> columnHeads(const std::vector<SheetColumn> &stlpce,
     v.push_back(label(u"QRL_mes"_s, {0, hore + 0.5, kMes, 4}, u"Mes."_s, narrowFont(6.5, true), Qt::AlignCenter));
     v.push_back(rectangle(u"QRS_h_mes"_s, {0, hore, kMes, 3 * kPopis + 0.4}));
     int i = 0;
-    for (const SheetColumn &s : stlpce) {
+    for (const ThreeLineColumn &s : stlpce) {
         const double x = kMes + i * kStlpec;
         v.push_back(rectangle(u"QRS_h%1"_s.arg(i + 1), {x, hore, kStlpec, 3 * kPopis + 0.4}));
         for (int r = 0; r < 3; ++r) {
@@ -159,7 +159,7 @@ std::vector<rpt::LayoutItem> columnHeads(const std::vector<SheetColumn> &stlpce,
 
 } // namespace
 
-rpt::LayoutDesc sheets::sheetLayout(const QString &nazov, const std::vector<SheetColumn> &stlpce,
+rpt::LayoutDesc sheets::sheetLayout(const QString &nazov, const std::vector<ThreeLineColumn> &stlpce,
                                          const QString &druha_adresa, const std::vector<ColumnGroup> &skupiny)
 {
     using namespace rpt;
@@ -170,10 +170,7 @@ rpt::LayoutDesc sheets::sheetLayout(const QString &nazov, const std::vector<Shee
                  .bottomMargin = 8},
         .bands =
             {
-                BandDesc{.kind = BandKind::PageFooter,
-                         .name = u"pata"_s,
-                         .height = 5,
-                         .items = {BlockUse{.block = u"pata_strany"_s, .place = {0, 0, 277, 5}}}},
+                sheetPageFooter(277),
                 BandDesc{.kind = BandKind::GroupHeader,
                          .name = u"zamestnanec"_s,
                          .height = 22,
@@ -222,9 +219,9 @@ rpt::LayoutDesc sheets::sheetLayout(const QString &nazov, const std::vector<Shee
     };
 }
 
-const std::vector<TReportML3::SheetColumn> &TReportML3::sheetColumns()
+const std::vector<TReportML3::ThreeLineColumn> &TReportML3::sheetColumns()
 {
-    static const std::vector<SheetColumn> k{
+    static const std::vector<ThreeLineColumn> k{
         {{{"Dni", "V_den"}, {"Hodiny", "V_hodina"}, {nullptr, nullptr}}},
         {{{"Základná mzda", "V_plat"}, {"Ostatné príjmy", "CALC_OSTATNE_P"}, {"Odstupné / odchodné", "N_odstupne"}}},
         {{{"Mzdové príplatky", "N_priplat"}, {"Prémie a odmeny", "CALC_PREMIE"}, {"DDP firma", "Nz_ddp"}}},

@@ -12,7 +12,7 @@ struct Riadok {
     const char *popis;
     const char *pole;
 };
-struct SheetColumn {
+struct ThreeLineColumn {
     Riadok riadky[3];
 };
 // A caption over a run of neighbouring columns (the sheet before 2004 groups its columns).
@@ -41,8 +41,8 @@ public:
     static QString Text_Q2();
 
     using Riadok = sheets::Riadok;
-    using SheetColumn = sheets::SheetColumn;
-    static const std::vector<SheetColumn> &sheetColumns();
+    using ThreeLineColumn = sheets::ThreeLineColumn;
+    static const std::vector<ThreeLineColumn> &sheetColumns();
     // Days and hours print with one decimal place ("0.0"), amounts whole ("0").
     static QString mask(const QString &pole);
 
@@ -57,7 +57,6 @@ private:
     bool m_pred2004 = false;
 };
 
-
 namespace sheets {
 // The employee heading of a wage sheet (the second address captioned as given) and the
 // fields its calculated fields fill, shared by the sheets before and from 2004.
@@ -66,7 +65,7 @@ void computeHeading(db::DataSet &ds, const QString &firma);
 std::vector<rpt::LayoutItem> sheetHeading(const QString &druha_adresa);
 // The layout of a wage sheet with the given columns of the month rows, and the captions
 // over groups of them when it has any.
-rpt::LayoutDesc sheetLayout(const QString &nazov, const std::vector<SheetColumn> &stlpce, const QString &druha_adresa,
+rpt::LayoutDesc sheetLayout(const QString &nazov, const std::vector<ThreeLineColumn> &stlpce, const QString &druha_adresa,
                             const std::vector<ColumnGroup> &skupiny = {});
 } // namespace sheets
 

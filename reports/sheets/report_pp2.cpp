@@ -71,10 +71,7 @@ rpt::LayoutDesc reportLayout()
                          .forceNewPage = true,
                          .expression = u"code_emp"_s},
                 BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 0},
-                BandDesc{.kind = BandKind::PageFooter,
-                         .name = u"pata"_s,
-                         .height = 5,
-                         .items = {BlockUse{.block = u"pata_strany"_s, .place = {0, 0, 190, 5}}}},
+                sheetPageFooter(190),
             },
     };
 }

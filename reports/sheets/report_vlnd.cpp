@@ -1,6 +1,7 @@
 #include "reports/sheets/report_vlnd.h"
 
 #include "core/helpers/periods.h"
+#include "reports/sheet_column.h"
 
 namespace tarix::reports {
 
@@ -9,26 +10,19 @@ using namespace sheets;
 
 namespace {
 
-struct SheetColumn {
-    const char *popis;
-    const char *pole;
-    double sirka;
-    const char *maska;
-};
-
 const SheetColumn kStlpce[] = {
-    {"P.č.", nullptr, 9, nullptr},
-    {"MENO A PRIEZVISKO", "CALC_MPT", 60, nullptr},
-    {"Čistá denná mzda", "cista_denna_mzda", 20, "0.00"},
-    {"Dni PN", "v_pn", 11, "0"},
-    {"PN", "n_pn", 20, "0.00"},
-    {"Dni OČR", "v_ocr12", 11, "0.0"},
-    {"OČR", "n_ocr", 20, "0.00"},
-    {"Materský pr.", "nd_materska", 22, "0.00"},
-    {"Rodič.prísp.", "nd_rodic", 22, "0.00"},
-    {"Prídavky", "nd_pridavky", 20, "0.00"},
-    {"Iné", "nd_ine", 20, "0.00"},
-    {"Celkom", "nd_spolu", 22, "0.00"},
+    {"P.č.", nullptr, 9},
+    {"MENO A PRIEZVISKO", "CALC_MPT", 60, Qt::AlignLeft},
+    {"Čistá denná mzda", "cista_denna_mzda", 20, Qt::AlignRight, "0.00"},
+    {"Dni PN", "v_pn", 11, Qt::AlignRight, "0"},
+    {"PN", "n_pn", 20, Qt::AlignRight, "0.00"},
+    {"Dni OČR", "v_ocr12", 11, Qt::AlignRight, "0.0"},
+    {"OČR", "n_ocr", 20, Qt::AlignRight, "0.00"},
+    {"Materský pr.", "nd_materska", 22, Qt::AlignRight, "0.00"},
+    {"Rodič.prísp.", "nd_rodic", 22, Qt::AlignRight, "0.00"},
+    {"Prídavky", "nd_pridavky", 20, Qt::AlignRight, "0.00"},
+    {"Iné", "nd_ine", 20, Qt::AlignRight, "0.00"},
+    {"Celkom", "nd_spolu", 22, Qt::AlignRight, "0.00"},
 };
 
 rpt::LayoutDesc reportLayout()
@@ -48,21 +42,21 @@ rpt::LayoutDesc reportLayout()
                                           label(u"QRL_spolu"_s, {9.5, 1, 40, 4}, u"SPOLU"_s, reportFont(8, true))};
     double x = 0;
     for (const SheetColumn &s : kStlpce) {
-        const QString pole = s.pole ? QString::fromLatin1(s.pole) : u"cislo"_s;
-        const Qt::Alignment z = pole == u"CALC_MPT" ? Qt::AlignLeft : Qt::AlignRight;
-        ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 13.2, s.sirka - 1, 5.6}, QString::fromUtf8(s.popis),
+        const QString pole = s.field ? QString::fromLatin1(s.field) : u"cislo"_s;
+        const Qt::Alignment z = s.alignment;
+        ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 13.2, s.width - 1, 5.6}, QString::fromUtf8(s.caption),
                               narrowFont(7.5, true), z == Qt::AlignLeft ? Qt::AlignLeft : Qt::AlignCenter);
         c.wordWrap = true;
         hlavicka.push_back(c);
-        const Box box{x + 0.5, 0.3, s.sirka - 1, 3.8};
-        if (!s.pole)
+        const Box box{x + 0.5, 0.3, s.width - 1, 3.8};
+        if (!s.field)
             riadok.push_back(sysData(u"QRSD_cislo"_s, box, SysDataKind::DetailNumber, reportFont(8), {}, Qt::AlignRight));
         else
-            riadok.push_back(dbText(u"QRDB_"_s + pole, box, pole, reportFont(8), z, s.maska ? QString::fromLatin1(s.maska) : QString()));
-        if (s.maska)
-            spolu.push_back(expression(u"QRE_"_s + pole, {x + 0.5, 1, s.sirka - 1, 3.8}, u"SUM(%1)"_s.arg(pole),
-                                       reportFont(8, true), Qt::AlignRight, QString::fromLatin1(s.maska)));
-        x += s.sirka;
+            riadok.push_back(dbText(u"QRDB_"_s + pole, box, pole, reportFont(8), z, s.mask ? QString::fromLatin1(s.mask) : QString()));
+        if (s.mask)
+            spolu.push_back(expression(u"QRE_"_s + pole, {x + 0.5, 1, s.width - 1, 3.8}, u"SUM(%1)"_s.arg(pole),
+                                       reportFont(8, true), Qt::AlignRight, QString::fromLatin1(s.mask)));
+        x += s.width;
     }
     return LayoutDesc{
         .name = u"TReportVLND"_s,
@@ -73,10 +67,7 @@ rpt::LayoutDesc reportLayout()
                 BandDesc{.kind = BandKind::PageHeader, .name = u"hlavicka"_s, .height = 20, .items = hlavicka},
                 BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 4.4, .items = riadok},
                 BandDesc{.kind = BandKind::Summary, .name = u"spolu"_s, .height = 6, .items = spolu},
-                BandDesc{.kind = BandKind::PageFooter,
-                         .name = u"pata"_s,
-                         .height = 5,
-                         .items = {BlockUse{.block = u"pata_strany"_s, .place = {0, 0, 277, 5}}}},
+                sheetPageFooter(277),
             },
     };
 }

@@ -56,10 +56,7 @@ rpt::LayoutDesc reportLayout()
                                  spolu,
                              },
                          .master = u"vykony"_s},
-                BandDesc{.kind = BandKind::PageFooter,
-                         .name = u"pata"_s,
-                         .height = 5,
-                         .items = {BlockUse{.block = u"pata_strany"_s, .place = {0, 0, 190, 5}}}},
+                sheetPageFooter(190),
             },
     };
 }

@@ -1,9 +1,10 @@
 #include "reports/sheets/report_vz.h"
 
-#include "core/helpers/text_utils.h"
 #include "core/helpers/code_texts.h"
 #include "core/helpers/employment_period.h"
 #include "core/helpers/periods.h"
+#include "core/helpers/text_utils.h"
+#include "reports/sheet_column.h"
 
 namespace tarix::reports {
 
@@ -12,21 +13,16 @@ using namespace sheets;
 
 namespace {
 
-struct SheetColumn {
-    const char *popis;
-    const char *pole;
-};
-
-const SheetColumn kStlpce[] = {
-    {"Suma VZ pre NP", "zaklad_np"},
-    {"Suma VZ pre SP,SDS, IP,PvN", "zaklad_dp"},
-    {"Suma VZ pre UP", "zaklad_up"},
-    {"Suma VZ pre ZP", "zaklad_zp"},
-    {"Celk.príjem pre ZP", "prijem_zp"},
-};
-
 constexpr double kMesiac = 30;
 constexpr double kSuma = 30;
+
+const SheetColumn kStlpce[] = {
+    {"Suma VZ pre NP", "zaklad_np", kSuma},
+    {"Suma VZ pre SP,SDS, IP,PvN", "zaklad_dp", kSuma},
+    {"Suma VZ pre UP", "zaklad_up", kSuma},
+    {"Suma VZ pre ZP", "zaklad_zp", kSuma},
+    {"Celk.príjem pre ZP", "prijem_zp", kSuma},
+};
 
 rpt::LayoutDesc reportLayout()
 {
@@ -51,18 +47,18 @@ rpt::LayoutDesc reportLayout()
                                   label(u"QRL_spolu"_s, {0, 1, kMesiac, 4}, u"Spolu"_s, reportFont(8, true))};
     double x = kMesiac;
     for (const SheetColumn &s : kStlpce) {
-        const QString pole = QString::fromLatin1(s.pole);
-        ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 28, kSuma - 1, 8}, QString::fromUtf8(s.popis), reportFont(8, true),
+        const QString pole = QString::fromLatin1(s.field);
+        ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 28, s.width - 1, 8}, QString::fromUtf8(s.caption), reportFont(8, true),
                               Qt::AlignRight);
         c.wordWrap = true;
         hlavicka.push_back(c);
-        riadok.push_back(dbText(u"QRDB_"_s + pole, {x + 0.5, 0.3, kSuma - 1, 4}, u"Q1_."_s + pole, reportFont(8), Qt::AlignRight,
+        riadok.push_back(dbText(u"QRDB_"_s + pole, {x + 0.5, 0.3, s.width - 1, 4}, u"Q1_."_s + pole, reportFont(8), Qt::AlignRight,
                                 u"0.00"_s));
-        ControlDesc e = expression(u"QRE_"_s + pole, {x + 0.5, 1, kSuma - 1, 4}, u"SUM(Q1_.%1)"_s.arg(pole), reportFont(8, true),
+        ControlDesc e = expression(u"QRE_"_s + pole, {x + 0.5, 1, s.width - 1, 4}, u"SUM(Q1_.%1)"_s.arg(pole), reportFont(8, true),
                                    Qt::AlignRight, u"0.00"_s);
         e.resetAfterPrint = true;
         spolu.push_back(e);
-        x += kSuma;
+        x += s.width;
     }
     return LayoutDesc{
         .name = u"TReportVZ"_s,
@@ -81,10 +77,7 @@ rpt::LayoutDesc reportLayout()
                          .height = 6,
                          .items = spolu,
                          .header = u"zamestnanec"_s},
-                BandDesc{.kind = BandKind::PageFooter,
-                         .name = u"pata"_s,
-                         .height = 5,
-                         .items = {BlockUse{.block = u"pata_strany"_s, .place = {0, 0, 190, 5}}}},
+                sheetPageFooter(190),
             },
     };
 }

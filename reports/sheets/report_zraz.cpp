@@ -44,10 +44,7 @@ rpt::LayoutDesc reportLayout()
                          .height = 5,
                          .items = {horizontalLine(u"QRS_koniec"_s, {0, 0.5, 190, 0.5})},
                          .master = u"zrazky"_s},
-                BandDesc{.kind = BandKind::PageFooter,
-                         .name = u"pata"_s,
-                         .height = 5,
-                         .items = {BlockUse{.block = u"pata_strany"_s, .place = {0, 0, 190, 5}}}},
+                sheetPageFooter(190),
             },
     };
 }

@@ -2,15 +2,13 @@
 
 #include "core/helpers/text_utils.h"
 #include "core/session.h"
-#include "reports/dataset_source.h"
 #include "platform/db/session.h"
+#include "reports/dataset_source.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports::sheets {
 
 using namespace Qt::Literals::StringLiterals;
-
-rpt::FontSpec reportFont(double body, bool tucne) { return rpt::FontSpec{u"Arial"_s, body, tucne}; }
-rpt::FontSpec narrowFont(double body, bool tucne) { return rpt::FontSpec{u"Arial Narrow"_s, body, tucne}; }
 
 QString nameSurnameTitle(const QString &meno, const QString &priezvisko, const QString &titul)
 {
@@ -70,6 +68,14 @@ void SheetReport::assemble(const rpt::LayoutDesc &popis, const rpt::BlockLibrary
 namespace tarix::reports::sheets {
 
 using namespace Qt::Literals::StringLiterals;
+
+rpt::BandDesc sheetPageFooter(double width)
+{
+    return rpt::BandDesc{.kind = rpt::BandKind::PageFooter,
+                         .name = u"pata"_s,
+                         .height = 5,
+                         .items = {rpt::BlockUse{.block = u"pata_strany"_s, .place = {0, 0, width, 5}}}};
+}
 
 const rpt::BlockLibrary &sheetBlocks()
 {

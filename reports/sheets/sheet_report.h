@@ -1,19 +1,17 @@
 #pragma once
 // What the wage sheets, absence records and per-employee lists share: the base of their
 // report forms (a main query Q0_, registered as "Q0_"), the texts their calculated fields
-// build alike, and the fonts and page footer of their layouts.
+// build alike, and the page footer of their layouts.
 #include "platform/db/query.h"
 #include "platform/report/description.h"
 #include "reports/dataset_source.h"
 #include "reports/report.h"
+#include "reports/report_fonts.h"
 
 #include <QDate>
 #include <QSet>
 
 namespace tarix::reports::sheets {
-
-rpt::FontSpec reportFont(double body, bool tucne = false);
-rpt::FontSpec narrowFont(double body, bool tucne = false);
 
 // Trimmed first name, surname and title joined by single blanks, the first 100 characters.
 QString nameSurnameTitle(const QString &meno, const QString &priezvisko, const QString &titul);
@@ -42,6 +40,9 @@ protected:
     void assemble(const rpt::LayoutDesc &popis, const rpt::BlockLibrary &bloky,
                 const std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> &ine = {});
 };
+
+// The band every sheet ends its pages with: the shared page footer across `width` mm.
+rpt::BandDesc sheetPageFooter(double width);
 
 // The blocks the layouts share: the page footer with the print date and the program line,
 // the wage sheet's employee heading.

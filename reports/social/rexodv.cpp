@@ -3,6 +3,7 @@
 #include "core/helpers/periods.h"
 #include "core/session.h"
 #include "platform/report/description.h"
+#include "reports/report_fonts.h"
 #include "reports/report_query.h"
 #include "reports/social/social_blocks.h"
 
@@ -14,11 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 using rpt::dbText;
 using rpt::expression;
 using rpt::label;
-
-const rpt::FontSpec kNarrow7{u"Arial Narrow"_s, 7};
-const rpt::FontSpec kNarrow7b{u"Arial Narrow"_s, 7, true};
-const rpt::FontSpec kArial8b{u"Arial"_s, 8, true};
-const rpt::FontSpec kArial11b{u"Arial"_s, 11, true};
 
 // Columns (millimetres across the landscape page inside its margins).
 constexpr double kMeno = 0, kMenoW = 38;
@@ -34,13 +30,13 @@ double fondX(int i) { return kFond + i * kFondW; }
 
 // The funds in their columns: caption, employee rate and amount (line 1; the first four
 // only), employer rate and amount (line 2), and the employer rate's mask.
-struct fundRow {
+struct FundRateColumns {
     const char *nazov;
     const char *f, *o;
     const char *fz, *oz;
     const char *maskaFz;
 };
-constexpr fundRow kFondy[] = {
+constexpr FundRateColumns kFondy[] = {
     {"Nemocenské", "f_nemoc", "o_nemoc", "fz_nemoc", "oz_nemoc", "0.0"},
     {"Starobné", "f_dochod", "o_dochod", "fz_dochod", "oz_dochod", "0.0"},
     {"V nezamest.", "f_fondz", "o_fondzam", "fz_fondz", "oz_fondzam", "0.0"},
@@ -110,7 +106,7 @@ rpt::LayoutDesc layoutOdv()
     for (const Zaklad &z : kZaklady)
         stlpec(QString::fromLatin1(z.pole), baseOf(z.stlpec), kZakladW, z.riadok, u"0"_s, true);
     for (int i = 0; i < 7; ++i) {
-        const fundRow &f = kFondy[i];
+        const FundRateColumns &f = kFondy[i];
         if (f.f) {
             stlpec(QString::fromLatin1(f.f), fondX(i), kSadzbaW, 0, u"0.0"_s, false);
             stlpec(QString::fromLatin1(f.o), fondX(i) + kSadzbaW, kSumaW, 0, u"0"_s, true);

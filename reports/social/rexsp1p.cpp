@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "platform/report/description.h"
+#include "reports/report_fonts.h"
 #include "reports/report_query.h"
 #include "reports/social/social_blocks.h"
 
@@ -14,11 +15,6 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using rpt::dbText;
 using rpt::label;
-
-const rpt::FontSpec kNarrow8{u"Arial Narrow"_s, 8};
-const rpt::FontSpec kNarrow8b{u"Arial Narrow"_s, 8, true};
-const rpt::FontSpec kArial8b{u"Arial"_s, 8, true};
-const rpt::FontSpec kArial11b{u"Arial"_s, 11, true};
 
 constexpr double kRiadok = 4.2;
 

@@ -1,7 +1,8 @@
 #pragma once
 // The blocks the social-insurance forms share and the small builders of their uses.
-#include "reports/dataset_source.h"
 #include "platform/report/description.h"
+#include "reports/dataset_source.h"
+#include "reports/report_fonts.h"
 
 #include <QSet>
 
@@ -14,14 +15,6 @@ namespace tarix::reports::social {
 
 inline constexpr double kSirka = 190;        // the page inside its margins
 inline constexpr double kRiadokFondu = 10;   // one fund line
-
-inline const rpt::FontSpec kArial6{QStringLiteral("Arial"), 6};
-inline const rpt::FontSpec kArial7{QStringLiteral("Arial"), 7};
-inline const rpt::FontSpec kArial8{QStringLiteral("Arial"), 8};
-inline const rpt::FontSpec kArial8b{QStringLiteral("Arial"), 8, true};
-inline const rpt::FontSpec kArial9{QStringLiteral("Arial"), 9};
-inline const rpt::FontSpec kArial9b{QStringLiteral("Arial"), 9, true};
-inline const rpt::FontSpec kArial12b{QStringLiteral("Arial"), 12, true};
 
 // A caption over a framed value of a field, at (x, y), w wide.
 rpt::BlockUse Pole(const QString &popis, const QString &pole, double x, double y, double w);

@@ -9,6 +9,7 @@
 #include "platform/db/session.h"
 #include "platform/format/format_pattern.h"
 #include "platform/report/description.h"
+#include "reports/number_texts.h"
 #include "reports/report_query.h"
 #include "reports/social/social_blocks.h"
 
@@ -19,12 +20,6 @@ namespace tarix::reports {
 namespace SP2005PR {
 
 bool pays(int kod) { return kod == 1 || kod == 2 || kod == 4 || kod == 5; }
-
-namespace {
-
-QString wholeNumberText(double v) { return fmt::format(u"%0.0f", {v}); }
-
-} // namespace
 
 MyConsts::FormFields rowFields(const REXSP1P::Riadok &r, int poradie)
 {

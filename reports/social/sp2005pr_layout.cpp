@@ -3,6 +3,7 @@
 // days, sickness and old-age, invalidity, unemployment and accident), and section 3 with
 // the signatures and the page number at the foot of every page.
 #include "reports/social/social_blocks.h"
+#include "reports/report_fonts.h"
 #include "reports/social/sp2005pr.h"
 
 namespace tarix::reports::SP2005PR {
@@ -12,8 +13,6 @@ using namespace tarix::reports::social;
 using rpt::label;
 
 namespace {
-
-const rpt::FontSpec kNarrow6{u"Arial Narrow"_s, 6};
 
 // The page's parts: the head, one employee's box and the foot. Eight boxes fit between
 // head and foot, a ninth does not, so every page holds eight employees.

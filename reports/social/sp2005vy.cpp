@@ -14,6 +14,7 @@
 #include "platform/report/description.h"
 #include "platform/shell/atomic_file.h"
 #include "reports/dispatcher.h"
+#include "reports/number_texts.h"
 #include "reports/report_query.h"
 #include "reports/social/social_blocks.h"
 #include "reports/social/sp2005pr.h"
@@ -32,13 +33,13 @@ namespace {
 
 // The columns of a payroll record each fund adds: the insured flag (counted), the
 // employee's premium (none for the funds only the employer pays) and the employer's.
-struct fundRow {
+struct FundPremiums {
     const char *priznak;
     const char *zamestnanec;
     const char *zamestnavatel;
     int pocet;
 };
-constexpr fundRow kFondy[] = {
+constexpr FundPremiums kFondy[] = {
     {"u_nemoc", "o_nemoc", "oz_nemoc", kPocetNP},
     {"u_dochod", "o_dochod", "oz_dochod", kPocetSP},
     {"u_invalid", "o_invalid", "oz_invalid", kPocetIP},
@@ -51,7 +52,7 @@ constexpr fundRow kFondy[] = {
 QString Text_Q0()
 {
     QStringList stlpce{QStringLiteral("sid")};
-    for (const fundRow &f : kFondy) {
+    for (const FundPremiums &f : kFondy) {
         stlpce << QString::fromLatin1(f.priznak);
         if (f.zamestnanec)
             stlpce << QString::fromLatin1(f.zamestnanec);
@@ -66,8 +67,6 @@ QString accountNumber(const QString &predcislo, const QString &cislo, const QStr
     return MyConsts::Spoj_s_pomlckou(predcislo.trimmed(), cislo.trimmed()) + QStringLiteral(" / ") + banka.trimmed();
 }
 
-QString wholeNumberText(double v) { return fmt::format(u"%0.0f", {v}); }
-
 } // namespace
 
 Sucty computeTotals(db::Session &session, int obdobie, int sidOd, int sidDo)
@@ -81,14 +80,14 @@ Sucty computeTotals(db::Session &session, int obdobie, int sidOd, int sidDo)
     const auto stlpec = [&](const char *meno) { return r.requireColumn(QString::fromLatin1(meno)); };
     const int cSid = stlpec("sid");
     std::vector<FundColumns> stlpce;
-    for (const fundRow &f : kFondy)
+    for (const FundPremiums &f : kFondy)
         stlpce.push_back({stlpec(f.priznak), f.zamestnanec ? stlpec(f.zamestnanec) : -1, stlpec(f.zamestnavatel)});
     for (int i = 0; i < r.rowCount(); ++i) {
         const qint64 sid = db::variantToInteger(r.value(i, cSid));
         if (sid < 1 || sid >= kPocetSlotov)
             throw EMyError(QStringLiteral("Výplata v stredisku %1: výkaz sčíta len strediská 1 až 99.").arg(sid));
         for (size_t k = 0; k < stlpce.size(); ++k) {
-            const fundRow &f = kFondy[k];
+            const FundPremiums &f = kFondy[k];
             const FundColumns &c = stlpce[k];
             if (db::variantToInteger(r.value(i, c.priznak)) != 0)
                 s(int(sid), f.pocet) += 1;

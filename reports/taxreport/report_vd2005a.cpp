@@ -11,6 +11,7 @@
 #include "platform/db/session.h"
 #include "platform/format/format.h"
 #include "platform/shell/atomic_file.h"
+#include "reports/number_texts.h"
 #include "reports/taxreport/tax_blocks.h"
 #include "reports/taxreport/xfdf_text.h"
 
@@ -118,7 +119,6 @@ VdHeading loadHeading(db::Session &session)
 
 QByteArray vdXfdf(int rok, const Statement &v, const VdHeading &h, const TMyReportParam &p, const QString &sablona)
 {
-    using tax_blocks::wholeNumberText;
     using tax_blocks::lastDigit;
     MyConsts::XmlText x;
     MyConsts::xfdfBegin(x);

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/format/format.h"
 #include "platform/shell/atomic_file.h"
+#include "reports/number_texts.h"
 #include "reports/taxreport/report_vd2005a.h"
 #include "reports/taxreport/tax_blocks.h"
 #include "reports/taxreport/xfdf_text.h"
@@ -198,7 +199,7 @@ QList<MyConsts::FormFields> employeeFields(db::Session &session)
         pole("Obec", t(cCity));
         pole("PSC", t(cZip));
         pole("Stat", MyConsts::Prazdny_na_nahradny_text(countryName(session, t(cStat)), u"Slovensko"_s));
-        pole("UhrnPrijmov", tax_blocks::wholeNumberText(r.asFloat(i, cPrijmy)));
+        pole("UhrnPrijmov", wholeNumberText(r.asFloat(i, cPrijmy)));
         const QString mesiace = t(cMesiace).leftJustified(13, u'0');
         if (mesiace[0] == u'1') {
             pole("M-1-12", u"1"_s);
@@ -207,9 +208,9 @@ QList<MyConsts::FormFields> employeeFields(db::Session &session)
                 f.append({u"M-"_s + MyConsts::Dopln_zlava(QString::number(m), 2, u'0'),
                           mesiace[m] == u'1' ? u"X"_s : u" "_s});
         }
-        pole("ZakladDane", tax_blocks::wholeNumberText(r.asFloat(i, cZaklad)));
-        pole("ZrazenePreddavky", tax_blocks::wholeNumberText(r.asFloat(i, cPreddavky)));
-        pole("Nedoplatok", tax_blocks::wholeNumberText(r.asFloat(i, cBonus)));
+        pole("ZakladDane", wholeNumberText(r.asFloat(i, cZaklad)));
+        pole("ZrazenePreddavky", wholeNumberText(r.asFloat(i, cPreddavky)));
+        pole("Nedoplatok", wholeNumberText(r.asFloat(i, cBonus)));
         pole("Preddavky-N", {});
         pole("Preddavky-NP", r.asFloat(i, cNepenazne) > 0 ? u"X"_s : QString());
         pole("PocetDeti", QString::number(r.asInteger(i, cDeti)));

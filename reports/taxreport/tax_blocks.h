@@ -4,18 +4,11 @@
 // a framed title, and the small helpers of the forms' set-ups.
 #include "platform/report/description.h"
 #include "reports/filled_label.h"
+#include "reports/report_fonts.h"
 
 namespace tarix::reports::tax_blocks {
 
 inline constexpr double kSirka = 190; // the page inside its margins
-
-inline const rpt::FontSpec kArial6{QStringLiteral("Arial"), 6};
-inline const rpt::FontSpec kArial7{QStringLiteral("Arial"), 7};
-inline const rpt::FontSpec kArial8{QStringLiteral("Arial"), 8};
-inline const rpt::FontSpec kArial8b{QStringLiteral("Arial"), 8, true};
-inline const rpt::FontSpec kArial9{QStringLiteral("Arial"), 9};
-inline const rpt::FontSpec kArial9b{QStringLiteral("Arial"), 9, true};
-inline const rpt::FontSpec kArial11b{QStringLiteral("Arial"), 11, true};
 
 // A row of the yearly report: number, caption (wrapped) and the value label `meno`, h tall.
 rpt::BlockUse Riadok(const QString &meno, const QString &cislo, const QString &popis, double h = 9);

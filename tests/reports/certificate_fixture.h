@@ -89,9 +89,6 @@ protected:
         return all.empty() ? PZ::CertificateFigures{} : all.front();
     }
 
-    // Runs the request through the dispatcher; the preview it showed, or null.
-    const rpt::PreparedReport *run(const TMyReportParam &p) { return runThroughDispatcher(previewHost, p); }
-
     static QString textOn(const rpt::PreparedReport &r, int page, const QString &name)
     {
         return textOf(r.pages.at(size_t(page)), name);

@@ -56,7 +56,7 @@ public:
     QStringList asked;
 };
 
-class EveryCaseFirm : public test::DemoFirmTest<AgreeingClerk>, public ReportChecks, public ReportFiles {
+class EveryCaseFirm : public test::DemoFirmTest<AgreeingClerk>, public ReportChecks, public ReportFiles, public DispatchedRuns {
 protected:
     static constexpr int kPeriod = 200704;
     // The employees of the cases (Code_emp; Code_numb is 100 more).
@@ -178,9 +178,6 @@ protected:
         return p;
     }
 
-    // Runs a request through the dispatcher; the report previewed, or null.
-    const rpt::PreparedReport *run(const TMyReportParam &p) { return runThroughDispatcher(previewHost, p); }
-
     // A printed amount read back: thousands separators, a sign of its own ("+ 1200 Sk") and
     // a unit dropped, a decimal comma read as a point. NaN for a text that is no amount.
     static double amountOf(QString text)
@@ -212,7 +209,6 @@ protected:
     int count(const QString &sql) { return int(session.run(sql).asInteger(0, 0)); }
     double value(const QString &sql) { return session.run(sql).asFloat(0, 0); }
 
-    rpt::CapturingPreviewHost previewHost;
     RegisterSnapshot registered;
     OutputFolder output;
     QStringList started; // the outside programs a run started

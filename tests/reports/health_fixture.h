@@ -29,7 +29,7 @@ inline test::DemoOptions healthOptions()
     return o;
 }
 
-class HealthFirm : public test::DemoFirmTest<>, public ReportChecks, public ReportFiles {
+class HealthFirm : public test::DemoFirmTest<>, public ReportChecks, public ReportFiles, public DispatchedRuns {
 protected:
     // The tests write the payroll rows of their months: the installation without the demo's
     // payrolls.
@@ -78,7 +78,6 @@ protected:
     // Every text fits its box, and the box the page.
     static void expectFits(const rpt::PreparedReport &r) { expectFitsWithin(r, edges(200.01, 289.01)); }
 
-    rpt::CapturingPreviewHost previewHost;
     RegisterSnapshot registered;
     OutputFolder output;
 };

@@ -49,10 +49,7 @@ const char kTemplate[] = "{\\rtf1\\ansi\\ansicpg1250\r\n"
 
 class HealthStatements : public HealthFirm {
 protected:
-    const rpt::PreparedReport *run(const TMyReportParam &p)
-    {
-        return fixtures::runThroughDispatcher(previewHost, p, &scripted);
-    }
+    HealthStatements() { quietClerk = &scripted; }
 
     // Insurer 7 of March 2005: group A with one payer and one person without a base,
     // group B with one person reduced by 50 %.

@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         PayslipFirm::SetUp();
+        quietClerk = &scripted;
         registerPayrollLists();
     }
 
@@ -29,10 +30,6 @@ protected:
         p.Text_firmy = QStringLiteral("DEMO STAV, s.r.o.");
         return p;
     }
-
-    // Runs the request through the dispatcher without a message; the preview it showed (or
-    // none).
-    const rpt::PreparedReport *run(const TMyReportParam &p) { return runThroughDispatcher(previewHost, p, &scripted); }
 
     // An employee written by SQL, the required fields set.
     void addEmployee(int codeEmp, int codeNumb, const QString &surname, const QString &name, int sid = 1)

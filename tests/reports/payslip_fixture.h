@@ -19,7 +19,7 @@
 
 namespace tarix::reports::fixtures {
 
-class PayslipFirm : public test::DemoFirmTest<>, public ReportChecks {
+class PayslipFirm : public test::DemoFirmTest<>, public ReportChecks, public DispatchedRuns {
 protected:
     // The tests write the payroll rows of their months: the installation without the demo's
     // payrolls (no deductions of its months left behind either).
@@ -65,7 +65,6 @@ protected:
         return p;
     }
 
-    rpt::CapturingPreviewHost previewHost;
     // The routines the firm's fixtures register are taken out again by the tear-down.
     RegisterSnapshot registered;
 };

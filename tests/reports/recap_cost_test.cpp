@@ -306,7 +306,7 @@ TEST_F(CostRecap, March2003BeforeTheReformRowByRow)
     record(2, 200303, {{"N_brutto", 3000}, {"N_dohody_ovp", 3000}, {"D_dan", 450}, {"Dan_vyrovnana", 1},
                        {"Vyplata", 2550}, {"N_mzda", 3000}, {"U_nemoc", 0}, {"U_dochod", 0}, {"U_fondzam", 0},
                        {"U_zdrav", 0}});
-    const rpt::PreparedPage *page = run(request("NZ", 200303));
+    const rpt::PreparedPage *page = firstPage(request("NZ", 200303));
     ASSERT_TRUE(page) << scripted.messages().join('\n').toStdString();
     EXPECT_EQ(textOf(*page, "QRL_Nadpis"), "REKAPITULÁCIA NÁKLADOV ZA MAREC 2003");
     expectRows(nakl(), {
@@ -480,7 +480,7 @@ TEST_F(CostRecap, BookkeepingSchemeFromNakl)
                                 "DAL_AN) values ") + r);
     session.execute("update \":tarix_data:cis_pu\" set suma=5");   // last month's amounts
 
-    const rpt::PreparedPage *page = run(request("PU", 200403));
+    const rpt::PreparedPage *page = firstPage(request("PU", 200403));
     ASSERT_TRUE(page) << scripted.messages().join('\n').toStdString();
     EXPECT_EQ(textOf(*page, "QRL_Nadpis"), "Vstupy do podvojného účtovníctva - MAREC 2004");
     EXPECT_EQ(textOf(*page, "QRL_CALC_FIRMA"), "DEMO STAV, s.r.o.");
@@ -529,7 +529,7 @@ TEST_F(CostRecap, BookkeepingSymbols)
 TEST_F(CostRecap, PrintedSecondAmounts)
 {
     march2004();
-    const rpt::PreparedPage *page = run(request("NZ", 200403));
+    const rpt::PreparedPage *page = firstPage(request("NZ", 200403));
     ASSERT_TRUE(page) << scripted.messages().join('\n').toStdString();
     EXPECT_EQ(textOf(*page, "QRL_Nadpis"), "REKAPITULÁCIA NÁKLADOV ZA MAREC 2004");
     EXPECT_EQ(textOf(*page, "QRDB_CALC_FIRMA"), "DEMO STAV, s.r.o.");

@@ -47,9 +47,9 @@ protected:
     }
     // Runs the request through the dispatcher as the menu does; the first page of the
     // preview shown, if any.
-    const rpt::PreparedPage *run(const TMyReportParam &p)
+    const rpt::PreparedPage *firstPage(const TMyReportParam &p)
     {
-        const rpt::PreparedReport *shown = runThroughDispatcher(previewHost, p);
+        const rpt::PreparedReport *shown = run(p);
         return shown && !shown->pages.empty() ? &shown->pages.at(0) : nullptr;
     }
     // Every text of every page fits its box.

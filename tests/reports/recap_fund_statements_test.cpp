@@ -32,7 +32,7 @@ TEST_F(FundStatements, Fz1SwitchesToTheNewerFormFrom200005)
     for (const auto &[obdobie, garancny] : {std::pair{200004, false}, std::pair{200005, true}}) {
         SCOPED_TRACE(obdobie);
         fund(1, obdobie, 1, 10000);
-        const rpt::PreparedPage *page = run(request("FZ1", obdobie));
+        const rpt::PreparedPage *page = firstPage(request("FZ1", obdobie));
         ASSERT_TRUE(page) << scripted.messages().join('\n').toStdString();
         EXPECT_EQ(textOf(*page, "QRL_kod"), garancny ? "Prísp  (NÚP)  1-12" : "P (MPSVR SR) 1-12");
         EXPECT_EQ(page->findText("QRL_nadpis2") != nullptr, garancny);
@@ -67,7 +67,7 @@ TEST_F(FundStatements, EachRateCaptionStatesTheRateItsAmountWasComputedWith)
         session.execute("delete from \":tarix_data:vyp\"");
         fund(1, c.obdobie, 1, 12000,
              {{"Fz_fondz", c.fz}, {"F_fondz", c.f}, {"Fz_garfond", c.gar}, {"O_fondzam", 12000 * c.f / 100}});
-        const rpt::PreparedPage *page = run(request("FZ1", c.obdobie));
+        const rpt::PreparedPage *page = firstPage(request("FZ1", c.obdobie));
         ASSERT_TRUE(page) << scripted.messages().join('\n').toStdString();
         EXPECT_EQ(textOf(*page, "CALC_OZ_FONDZAM"), c.amount);
         EXPECT_EQ(textOf(*page, "QRL_CALC_OZ_FONDZAM"),
@@ -152,7 +152,7 @@ TEST_F(FundStatements, VariableSymbolBoxesAndTheFormsTexts)
 {
     setInf("fz_vs='1234567', oup_nazov='Úrad práce, sociálnych vecí a rodiny', oup_psc='917 01', oup_mesto='Trnava'");
     fund(1, 200306, 1, 10000.40, {{"O_fondzam", 100}});
-    const rpt::PreparedPage *page = run(request("FZ1A", 200306));
+    const rpt::PreparedPage *page = firstPage(request("FZ1A", 200306));
     ASSERT_TRUE(page) << scripted.messages().join('\n').toStdString();
     for (int i = 1; i <= 12; ++i)
         EXPECT_EQ(textOf(*page, QString("VS%1").arg(i)), i <= 7 ? QString::number(i) : QString()) << i;
@@ -178,7 +178,7 @@ TEST_F(FundStatements, Fz2BirthNumberBoxesAndBaseByCode)
     fund(2, 200306, 2, 9999, {{"U_fondzam1", 3}, {"U_fondzam2", 0}});
     TMyReportParam p = request("FZ2", 200306);
     p.Len_udaje = true;   // data only: the boxes carry data and stay
-    const rpt::PreparedPage *page = run(p);
+    const rpt::PreparedPage *page = firstPage(p);
     ASSERT_TRUE(page) << scripted.messages().join('\n').toStdString();
     EXPECT_EQ(textOf(*page, "QRL_nadpis1"), "<none>");
     EXPECT_EQ(textOf(*page, "VS1"), "9");
@@ -198,7 +198,7 @@ TEST_F(FundStatements, Fz2BirthNumberBoxesAndBaseByCode)
     zaklady.sort();
     EXPECT_EQ(zaklady, (QStringList{"0", "12 345"}));
     TMyReportParam full = request("FZ2", 200306);
-    ASSERT_TRUE(run(full));
+    ASSERT_TRUE(firstPage(full));
     fixtures::expectWrittenAsPdf(previewHost.last, "FZ2");
     expectTextsFit(previewHost.last);
 }

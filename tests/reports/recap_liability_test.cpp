@@ -30,7 +30,7 @@ TEST_F(Liability, FormByPeriodAndTheQuarterItCovers)
         insertVyp(1, m, {{"N_brutto", 1000}, {"V_plat", 1000}, {"SID", m % 2 ? 7 : 1}});
     TMyReportParam p = request("POI", 200112);
     p.Stredisko_do = 1;   // the range is not used
-    const rpt::PreparedPage *page = run(p);
+    const rpt::PreparedPage *page = firstPage(p);
     ASSERT_TRUE(page) << scripted.messages().join('\n').toStdString();
     EXPECT_EQ(textOf(*page, "QRL_poistovna"), "SLOVENSKÁ POISŤOVŇA, a.s.");
     EXPECT_EQ(textOf(*page, "n_brutto"), "3 000,00");
@@ -40,7 +40,7 @@ TEST_F(Liability, FormByPeriodAndTheQuarterItCovers)
     fixtures::expectWrittenAsPdf(previewHost.last, "POI");
     expectTextsFit(previewHost.last);
 
-    page = run(request("POI", 200203));
+    page = firstPage(request("POI", 200203));
     ASSERT_TRUE(page);
     EXPECT_EQ(textOf(*page, "QRL_poistovna"), "SOCIÁLNA POISŤOVŇA");
     EXPECT_EQ(textOf(*page, "QRLab_stvrtrok"), "1");
@@ -131,7 +131,7 @@ TEST_F(Liability, Poi2BoxesYearAndDataOnly)
     insertVyp(1, 201010, {{"N_brutto", 1234567.40}});
     TMyReportParam p = request("POI", 201012);
     p.Len_udaje = true;
-    const rpt::PreparedPage *page = run(p);
+    const rpt::PreparedPage *page = firstPage(p);
     ASSERT_TRUE(page) << scripted.messages().join('\n').toStdString();
     // The whole year: 2010 never prints as "200" + "0".
     EXPECT_EQ(textOf(*page, "QRLab_Rok"), "2010");
@@ -150,7 +150,7 @@ TEST_F(Liability, Poi2BoxesYearAndDataOnly)
     EXPECT_EQ(textOf(*page, "QR_Vykaz_Zostavil"), "Mária Šťastná");
     EXPECT_EQ(textOf(*page, "QRL_nadpis"), "<none>");
 
-    ASSERT_TRUE(run(request("POI", 201012)));
+    ASSERT_TRUE(firstPage(request("POI", 201012)));
     fixtures::expectWrittenAsPdf(previewHost.last, "POI2");
     expectTextsFit(previewHost.last);
 }

@@ -161,6 +161,17 @@ inline const rpt::PreparedReport *runThroughDispatcher(rpt::CapturingPreviewHost
     return shown;
 }
 
+// The preview a fixture's runs show, and a request run through the dispatcher into it.
+class DispatchedRuns {
+protected:
+    rpt::CapturingPreviewHost previewHost;
+    // When set, a run may not show this clerk any message.
+    const ui::ScriptedUserInterface *quietClerk = nullptr;
+
+    // The report the run's preview showed, or null when none came.
+    const rpt::PreparedReport *run(const TMyReportParam &p) { return runThroughDispatcher(previewHost, p, quietClerk); }
+};
+
 // `values` over `row`, a field named in either case once.
 inline void overlay(QVariantMap &row, const QVariantMap &values)
 {

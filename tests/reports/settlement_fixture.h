@@ -54,8 +54,8 @@ protected:
         return p;
     }
 
-    // Runs the request; the preview it showed, or null when none came.
-    const rpt::PreparedReport *run(const TMyReportParam &p) { return runThroughDispatcher(previewHost, p); }
+    using DispatchedRuns::run;
+    // Runs a settlement report code for a period; the preview it showed, or null when none came.
     const rpt::PreparedReport *run(const QString &kod, int period,
                                    const std::function<void(TMyReportParam &)> &adjust = {})
     {

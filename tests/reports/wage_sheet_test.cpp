@@ -65,7 +65,7 @@ TEST_F(WageSheet, EveryYearTotalIsTheSumOfItsMonthlyCells)
     int k = 1;
     for (int m = 1; m <= 12; ++m) {
         QVariantMap v;
-        for (const TReportML3::SheetColumn &s : TReportML3::sheetColumns())
+        for (const TReportML3::ThreeLineColumn &s : TReportML3::sheetColumns())
             for (const TReportML3::Riadok &riadok : s.riadky)
                 if (riadok.pole && !QString(riadok.pole).startsWith("CALC_") && QString(riadok.pole) != "V_nahrada_pn")
                     v.insert(riadok.pole, TReportML3::mask(riadok.pole) == "0" ? 100.0 * k++ + m : 0.5 * m);
@@ -78,7 +78,7 @@ TEST_F(WageSheet, EveryYearTotalIsTheSumOfItsMonthlyCells)
     }
     const rpt::PreparedReport &r = run("ML", 200712);
     ASSERT_GE(r.pageCount(), 1);
-    for (const TReportML3::SheetColumn &s : TReportML3::sheetColumns())
+    for (const TReportML3::ThreeLineColumn &s : TReportML3::sheetColumns())
         for (const TReportML3::Riadok &riadok : s.riadky) {
             if (!riadok.pole)
                 continue;
@@ -150,7 +150,7 @@ TEST_F(WageSheet, EveryTextFitsItsBoxAndTwelveMonthsFitOnePage)
                     "where code_emp=1");
     for (int m = 1; m <= 12; ++m) {
         QVariantMap v;
-        for (const TReportML3::SheetColumn &s : TReportML3::sheetColumns())
+        for (const TReportML3::ThreeLineColumn &s : TReportML3::sheetColumns())
             for (const TReportML3::Riadok &riadok : s.riadky)
                 if (riadok.pole && !QString(riadok.pole).startsWith("CALC_") && QString(riadok.pole) != "V_nahrada_pn")
                     v.insert(riadok.pole, TReportML3::mask(riadok.pole) == "0" ? 98765.0 : 23.5);

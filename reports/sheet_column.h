@@ -1,0 +1,15 @@
+#pragma once
+// One column of a report sheet, as the sheets' column tables list them.
+#include <Qt>
+
+namespace tarix::reports {
+
+struct SheetColumn {
+    const char *caption;              // UTF-8; the column head
+    const char *field = nullptr;      // the printed field; null: the row number
+    double width = 0;                 // mm
+    Qt::Alignment alignment = Qt::AlignRight;
+    const char *mask = nullptr;       // the display mask; null: the field's own
+};
+
+} // namespace tarix::reports
