@@ -248,6 +248,14 @@ private:
     friend class BatchScope;
 
     void setPayrollEvents();
+    // The steps of setPayrollEvents.
+    void guardNewPayroll();
+    void dropCancelledPayroll();
+    void setPayrollRecordEvents();
+    void addPayrollCalculatedFields();
+    void declarePayrollFieldFormats();
+    void setPayrollFieldChecks();
+    void setPayrollSourceEvents();
     void setDetailEvents();
     void postChecks(const PayRecord &computed); // the checks of a post on the computed record
     void TVYP_BeforePostQuestions();
