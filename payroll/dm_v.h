@@ -248,6 +248,14 @@ private:
     friend class BatchScope;
 
     void setPayrollEvents();
+    // The steps of setPayrollEvents.
+    void guardNewPayroll();
+    void dropCancelledPayroll();
+    void setPayrollRecordEvents();
+    void addPayrollCalculatedFields();
+    void declarePayrollFieldFormats();
+    void setPayrollFieldChecks();
+    void setPayrollSourceEvents();
     void setDetailEvents();
     void postChecks(const PayRecord &computed); // the checks of a post on the computed record
     void TVYP_BeforePostQuestions();
@@ -258,6 +266,11 @@ private:
     // What a new record of employee `e` in the month looks at, in one statement: the guard's
     // count, the employee's row, the children, the sums of the quarterly average.
     NewEmployee loadNewPayroll(const EmployeeKey &e, int year, int month);
+    // The steps of the new record (newPayrollRecord).
+    std::unique_ptr<NewEmployee> takeNewEmployee(const EmployeeKey &key);
+    void keepCopiesForPost(const EmployeeKey &key, const NewEmployee &n, int period);
+    void copyDetailsToEdit(const EmployeeKey &key, const CalcContext &c, int period);
+    void abandonNewPayroll(int codeEmp, int period);
     // The alias the sums of earlier payrolls from firstPeriod on are read through.
     QString aliasSum(int firstPeriod);
     void refreshDetails();

@@ -29,39 +29,58 @@ std::optional<double> optionalNumber(const db::Field &f)
 
 } // namespace
 
-void TDMV::setPayrollEvents()
+// Before an insert: the employee's payrolls of the period and the employee's row in one
+// look, refused for a duplicate or an employee who has left.
+void TDMV::guardNewPayroll()
+{
+    const EmployeeKey e = currentEmployee();
+    if (!e.isValid())
+        throw EMyError(Msg(65050));
+    db::Session &s = TVYP_.session();
+    const int open = detail::openPayrollPeriod(s);
+    const int year = open / 100;
+    const int month = open % 100;
+    // The employee's payrolls of the period and the employee's row in one look; exactly
+    // one payroll is a duplicate, as Existuje_vyplata counts. What is read here is what
+    // the new record's defaults start from.
+    auto n = std::make_unique<NewEmployee>(loadNewPayroll(e, year, month));
+    if (!Bez_kontroly_duplicity && n->pocetVyplat == 1)
+        throw EMyError(Msg(65071));
+    if (n->vystup.isValid() && MyConsts::Obdobie_z_datumu(n->vystup) < year * 100 + month)
+        throw EMyError(Msg(65051));
+    m_vkladany = e;
+    m_osobneCisla.insert(e.Code_emp, e.Code_numb);
+    if (n->found)
+        m_vyplata->keepEmployee(s, n->employee, n->bezZrazok, n->bezUkolov);
+    m_novyZamestnanec = std::move(n);
+}
+
+// After a cancel: the details copied for a payroll that was never stored go with it.
+void TDMV::dropCancelledPayroll()
+{
+    m_zrazkovaPotvrdena = false;
+    if (const auto cancelled = std::exchange(m_zrusenyVklad, std::nullopt)) {
+        // A record made in a run without typing has copied nothing: its post would have.
+        const std::unique_ptr<NewPayrollCopies> copies = std::move(m_kopie);
+        // A claim lost meanwhile: the rows are the program's that took it over.
+        if ((!copies || !copies->isFor(cancelled->codeEmp, cancelled->period)) && !newPayrollClaimLost())
+            deleteDetailsOfDroppedPayroll(cancelled->codeEmp, cancelled->period);
+        finishNewPayroll();
+    }
+    refreshDetails();
+}
+
+// The table's life: open, insert, edit, post, cancel and delete.
+void TDMV::setPayrollRecordEvents()
 {
     db::Table &t = TVYP_;
-    watchDerivedInputs();
-
     t.afterOpen = [this](db::DataSet &) {
         m_adapter->reset();
         m_menaNacitane = false;
     };
     t.afterRefresh = [this](db::DataSet &) { m_menaNacitane = false; };
 
-    t.beforeInsert = [this](db::DataSet &) {
-        const EmployeeKey e = currentEmployee();
-        if (!e.isValid())
-            throw EMyError(Msg(65050));
-        db::Session &s = TVYP_.session();
-        const int open = detail::openPayrollPeriod(s);
-        const int year = open / 100;
-        const int month = open % 100;
-        // The employee's payrolls of the period and the employee's row in one look; exactly
-        // one payroll is a duplicate, as Existuje_vyplata counts. What is read here is what
-        // the new record's defaults start from.
-        auto n = std::make_unique<NewEmployee>(loadNewPayroll(e, year, month));
-        if (!Bez_kontroly_duplicity && n->pocetVyplat == 1)
-            throw EMyError(Msg(65071));
-        if (n->vystup.isValid() && MyConsts::Obdobie_z_datumu(n->vystup) < year * 100 + month)
-            throw EMyError(Msg(65051));
-        m_vkladany = e;
-        m_osobneCisla.insert(e.Code_emp, e.Code_numb);
-        if (n->found)
-            m_vyplata->keepEmployee(s, n->employee, n->bezZrazok, n->bezUkolov);
-        m_novyZamestnanec = std::move(n);
-    };
+    t.beforeInsert = [this](db::DataSet &) { guardNewPayroll(); };
     t.onNewRecord = [this](db::DataSet &) { newPayrollRecord(); };
 
     t.beforeEdit = [this](db::DataSet &) { Kontrola_uzavierky(); };
@@ -90,24 +109,16 @@ void TDMV::setPayrollEvents()
             m_zrusenyVklad = Vyplata{ds.fieldByName(QStringLiteral("Code_emp")).asInt(),
                                      ds.fieldByName(QStringLiteral("V_obdobie")).asInt()};
     };
-    t.afterCancel = [this](db::DataSet &) {
-        m_zrazkovaPotvrdena = false;
-        // The details copied for a payroll that was never stored go with it.
-        if (const auto cancelled = std::exchange(m_zrusenyVklad, std::nullopt)) {
-            // A record made in a run without typing has copied nothing: its post would have.
-            const std::unique_ptr<NewPayrollCopies> copies = std::move(m_kopie);
-            // A claim lost meanwhile: the rows are the program's that took it over.
-            if ((!copies || !copies->isFor(cancelled->codeEmp, cancelled->period)) && !newPayrollClaimLost())
-                deleteDetailsOfDroppedPayroll(cancelled->codeEmp, cancelled->period);
-            finishNewPayroll();
-        }
-        refreshDetails();
-    };
+    t.afterCancel = [this](db::DataSet &) { dropCancelledPayroll(); };
 
     t.beforeDeleteQuestions = [this](db::DataSet &) { TVYP_BeforeDeleteQuestions(); };
     t.beforeDelete = [this](db::DataSet &) { TVYP_BeforeDelete(); };
     t.afterDelete = [this](db::DataSet &) { refreshDetails(); };
+}
 
+void TDMV::addPayrollCalculatedFields()
+{
+    db::Table &t = TVYP_;
     t.onCalcFields = [this](db::DataSet &ds) {
         if (Rezim_importu || m_davka)
             return;
@@ -126,8 +137,12 @@ void TDMV::setPayrollEvents()
         t.addCalculatedField(QString::fromLatin1(name), db::FieldType::String, 50);
     t.addCalculatedField(QStringLiteral("CALC_DAN"), db::FieldType::Money).setDisplayFormat(QStringLiteral("0.00"));
     t.addCalculatedField(QStringLiteral("CALC_KAL_DNI"), db::FieldType::Integer);
+}
 
-    // Display formats and labels of the stored fields.
+// Display formats and labels of the stored fields.
+void TDMV::declarePayrollFieldFormats()
+{
+    db::Table &t = TVYP_;
     t.declareField(QStringLiteral("V_priemer2")).setDisplayFormat(QStringLiteral("0.0000"));
     db::Field &cdm = t.declareField(QStringLiteral("Cista_denna_mzda"));
     cdm.setDisplayFormat(QStringLiteral("0.0000"));
@@ -145,8 +160,11 @@ void TDMV::setPayrollEvents()
         t.declareField(QString::fromLatin1(name)).setDisplayFormat(QStringLiteral("0.00%"));
     for (const char *name : {"F_pn_dni", "F_pn1", "F_pn2", "F_ocr", "F_uraz"})
         t.declareField(QString::fromLatin1(name)).setDisplayFormat(QStringLiteral("0%"));
+}
 
-    // Field checks.
+void TDMV::setPayrollFieldChecks()
+{
+    db::Table &t = TVYP_;
     for (const char *name : {"V_den", "V_holiday", "V_absencia"}) {
         t.declareField(QString::fromLatin1(name)).onValidate = [this](db::Field &f) {
             try {
@@ -172,7 +190,10 @@ void TDMV::setPayrollEvents()
     t.declareField(QStringLiteral("V_nepoisteny")).onValidate = [](db::Field &f) {
         TVYP_V_nepoistenyValidate(f.asInt(), f.dataSet().fieldByName(QStringLiteral("V_obdobie")).asInt());
     };
+}
 
+void TDMV::setPayrollSourceEvents()
+{
     // While a payroll is edited the payroll grid and the employee grid stand still.
     DS_VYPL.onStateChange = [this](db::DataSource &source) {
         const bool editing = source.state() == db::DataSetState::Edit
@@ -186,6 +207,16 @@ void TDMV::setPayrollEvents()
         if (!field)
             limitDetails(false);
     };
+}
+
+void TDMV::setPayrollEvents()
+{
+    watchDerivedInputs();
+    setPayrollRecordEvents();
+    addPayrollCalculatedFields();
+    declarePayrollFieldFormats();
+    setPayrollFieldChecks();
+    setPayrollSourceEvents();
 }
 
 void TDMV::limitDetails(bool vzdy)

@@ -219,37 +219,23 @@ NewEmployee TDMV::loadNewPayroll(const EmployeeKey &e, int year, int month)
     return n;
 }
 
-void TDMV::newPayrollRecord()
-{
-    db::Session &s = TVYP_.session();
-    const EmployeeKey key = m_vkladany.isValid() ? m_vkladany : currentEmployee();
-    // The employee's row once: the calculation's fields and the card's defaults, as the
-    // insert's guard read them (read here only when this record had no such guard).
-    std::unique_ptr<NewEmployee> n = std::move(m_novyZamestnanec);
-    if (!n || n->employee.Code_numb != key.Code_numb || n->employee.Code_emp != key.Code_emp) {
-        const int open = detail::openPayrollPeriod(s);
-        n = std::make_unique<NewEmployee>(loadNewPayroll(key, open / 100, open % 100));
-    }
-    if (!n->found)
-        throw EMyError(Msg(65050));
-    CalcContext c;
-    c.employee = n->employee;
-    const EmployeeCard &z = n->karta;
+namespace {
 
-    sharedContext(c);
+// The new record's fields as the employee's card, the firm header and the year's parameters
+// give them; every field not named here starts at 0, false or blank.
+PayRecord newRecordDefaults(const EmployeeKey &key, const NewEmployee &n, const CalcContext &c)
+{
+    const EmployeeCard &z = n.karta;
     const int year = c.Aktualne_obdobie / 100;
     const int month = c.Aktualne_obdobie % 100;
     const int period = c.Aktualne_obdobie;
     using K = EmployeeCard;
 
-    // Every field not named below starts at 0, false or blank.
     PayRecord r;
     r.Code_emp = key.Code_emp;
     r.V_rok = year;
     r.V_mesiac = month;
     r.V_obdobie = period;
-
-    refuseClosedMonth(period);
 
     r.Verzia = 0;
     r.V_kal_dni = MyConsts::Pocet_dni_mesiaca(period);
@@ -301,11 +287,100 @@ void TDMV::newPayrollRecord()
     r.F_dan_sadzba1 = c.setup.F_DAN_SADZBA1;
     r.F_dan_maximum1 = c.setup.F_DAN_MAXIMUM1;
     if (period >= 200401) {
-        r.Poc_nezaop_deti = int(n->detiZnizPoistne);
-        r.D_bonus_predpis = double(n->detiBonus) * c.params.hodnota(28);
-        r.Nd_pridavky = double(n->detiPd) * c.params.hodnota(24);
+        r.Poc_nezaop_deti = int(n.detiZnizPoistne);
+        r.D_bonus_predpis = double(n.detiBonus) * c.params.hodnota(28);
+        r.Nd_pridavky = double(n.detiPd) * c.params.hodnota(24);
     }
     r.V_fmes = monthFund(c.setup, month);
+    return r;
+}
+
+} // namespace
+
+// The employee's row once: the calculation's fields and the card's defaults, as the
+// insert's guard read them (read here only when this record had no such guard).
+std::unique_ptr<NewEmployee> TDMV::takeNewEmployee(const EmployeeKey &key)
+{
+    std::unique_ptr<NewEmployee> n = std::move(m_novyZamestnanec);
+    if (!n || n->employee.Code_numb != key.Code_numb || n->employee.Code_emp != key.Code_emp) {
+        const int open = detail::openPayrollPeriod(TVYP_.session());
+        n = std::make_unique<NewEmployee>(loadNewPayroll(key, open / 100, open % 100));
+    }
+    if (!n->found)
+        throw EMyError(Msg(65050));
+    return n;
+}
+
+// Nobody types between the copy and the post: the rows to copy are only read now, and the
+// post stores them in its one transaction with the payroll. Nothing is written before it,
+// so no note is kept and a failure leaves nothing behind.
+void TDMV::keepCopiesForPost(const EmployeeKey &key, const NewEmployee &n, int period)
+{
+    auto copies = std::make_unique<NewPayrollCopies>();
+    copies->codeNumb = key.Code_numb;
+    copies->codeEmp = key.Code_emp;
+    copies->period = period;
+    copies->withPieceWork = !Rezim_importu;
+    copies->employee = n.employee;
+    copies->marks = n.marks;
+    if (n.kopie) {
+        copies->rows = *n.kopie; // read ahead with the month
+    } else {
+        copies->rows.replaceDeductions = n.ulozeneZrazky;
+        copies->rows.replacePieceWork = n.ulozeneUkoly;
+        loadNewPayrollCopies(TVYP_.session(), *copies, !n.bezZrazok, copies->withPieceWork && !n.bezUkolov);
+    }
+    m_kopie = std::move(copies);
+}
+
+// The clerk types between the copy and the post: the standing deductions and the
+// piece-work items are copied in one commit of their own, to be edited.
+void TDMV::copyDetailsToEdit(const EmployeeKey &key, const CalcContext &c, int period)
+{
+    db::Session &s = TVYP_.session();
+    cleanUpUnfinishedPayroll();
+    markNewPayroll(key.Code_emp, period);
+    // What the insert's guard found empty needs no copy and no read: there is nothing
+    // to copy and nothing stored to replace.
+    const RecordDetails::EmptyDetails empty = m_vyplata->emptyDetails(s, key.Code_numb, key.Code_emp);
+    {
+        db::Transaction copies(&s);
+        if (!empty.zrazky)
+            Kopiruj_trvale_zrazky(key.Code_emp, period);
+        if (!empty.ukoly)
+            Kopiruj_ukolove_polozky(period, key);
+        copies.commit();
+    }
+    if (empty.zrazky && empty.ukoly)
+        m_vyplata->keep(s, {key.Code_numb, key.Code_emp, period, !Rezim_importu}, c);
+    refreshDetails();
+}
+
+// The insert is abandoned: the details copied for it go too. The failure that abandoned it
+// is the one reported, so a failure here is swallowed.
+void TDMV::abandonNewPayroll(int codeEmp, int period)
+{
+    try {
+        m_kopie.reset();
+        if (!m_davka) // a run without typing has copied nothing yet
+            deleteDetailsOfDroppedPayroll(codeEmp, period);
+        finishNewPayroll();
+        if (!m_davka)
+            refreshDetails();
+    } catch (...) {
+    }
+}
+
+void TDMV::newPayrollRecord()
+{
+    const EmployeeKey key = m_vkladany.isValid() ? m_vkladany : currentEmployee();
+    std::unique_ptr<NewEmployee> n = takeNewEmployee(key);
+    CalcContext c;
+    c.employee = n->employee;
+    sharedContext(c);
+    const int period = c.Aktualne_obdobie;
+    refuseClosedMonth(period);
+    PayRecord r = newRecordDefaults(key, *n, c);
 
     // Step 1 of the calculation, so that the averages see the record's parameters.
     Kopiruj_parametre_vyplaty(r, c);
@@ -317,64 +392,19 @@ void TDMV::newPayrollRecord()
 
     claimNewPayroll(key.Code_emp, period);
     try {
-        if (m_davka) {
-            // Nobody types between the copy and the post: the rows to copy are only read
-            // now, and the post stores them in its one transaction with the payroll. Nothing
-            // is written before it, so no note is kept and a failure leaves nothing behind.
-            auto copies = std::make_unique<NewPayrollCopies>();
-            copies->codeNumb = key.Code_numb;
-            copies->codeEmp = key.Code_emp;
-            copies->period = period;
-            copies->withPieceWork = !Rezim_importu;
-            copies->employee = n->employee;
-            copies->marks = n->marks;
-            if (n->kopie) {
-                copies->rows = *n->kopie; // read ahead with the month
-            } else {
-                copies->rows.replaceDeductions = n->ulozeneZrazky;
-                copies->rows.replacePieceWork = n->ulozeneUkoly;
-                loadNewPayrollCopies(s, *copies, !n->bezZrazok, copies->withPieceWork && !n->bezUkolov);
-            }
-            m_kopie = std::move(copies);
-        } else {
-            cleanUpUnfinishedPayroll();
-            markNewPayroll(key.Code_emp, period);
-            // What the insert's guard found empty needs no copy and no read: there is nothing
-            // to copy and nothing stored to replace.
-            const RecordDetails::EmptyDetails empty = m_vyplata->emptyDetails(s, key.Code_numb, key.Code_emp);
-            {
-                // The clerk types between the copy and the post: the standing deductions and
-                // the piece-work items are copied in one commit of their own, to be edited.
-                db::Transaction copies(&s);
-                if (!empty.zrazky)
-                    Kopiruj_trvale_zrazky(key.Code_emp, period);
-                if (!empty.ukoly)
-                    Kopiruj_ukolove_polozky(period, key);
-                copies.commit();
-            }
-            if (empty.zrazky && empty.ukoly)
-                m_vyplata->keep(s, {key.Code_numb, key.Code_emp, period, !Rezim_importu}, c);
-            refreshDetails();
-        }
+        if (m_davka)
+            keepCopiesForPost(key, *n, period);
+        else
+            copyDetailsToEdit(key, c, period);
 
-        const double pnDenne = z.num(K::PN_DENNE);
+        const double pnDenne = n->karta.num(EmployeeCard::PN_DENNE);
         TVYP_.fieldByName(QStringLiteral("Cista_denna_mzda")).setValue(pnDenne);
         if (period >= 200401)
             TVYP_.fieldByName(QStringLiteral("V_priemer2")).setValue(pnDenne);
 
         Vypocet_vyplaty();
     } catch (...) {
-        // The insert is abandoned: the details copied for it go too.
-        try {
-            m_kopie.reset();
-            if (!m_davka) // a run without typing has copied nothing yet
-                deleteDetailsOfDroppedPayroll(key.Code_emp, period);
-            finishNewPayroll();
-            if (!m_davka)
-                refreshDetails();
-        } catch (...) {
-            // The first failure is the one reported.
-        }
+        abandonNewPayroll(key.Code_emp, period);
         throw;
     }
 }

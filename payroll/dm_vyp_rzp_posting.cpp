@@ -52,6 +52,67 @@ QString periodName(int period)
     return MyConsts::Nazov_mesiaca(period % 100, false) + u' ' + QString::number(period / 100);
 }
 
+// The first employee with two health settlements in the year, as the refusal names them
+// (two results of one employee would post an arbitrary one of them); empty when none has.
+QString doubleHealthSettlement(db::Session &s, const db::Params &rok, int rokZaznamov)
+{
+    const db::SqlResult dvojite = s.run(
+        QStringLiteral("select u.code_emp, z.code_numb, z.title, z.name, z.surname "
+                       "from \":tarix_data:zp_univ\" u left join \":tarix_data:zam\" z on z.code_emp = u.code_emp "
+                       "where u.v_rok = :r and u.typ = 'VV' group by u.code_emp, z.code_numb, z.title, "
+                       "z.name, z.surname having count(*) > 1 order by u.code_emp"),
+        rok);
+    if (dvojite.rowCount() == 0)
+        return {};
+    const QString meno = MyConsts::Cele_meno(dvojite.asString(0, QStringLiteral("title")),
+                                             dvojite.asString(0, QStringLiteral("name")),
+                                             dvojite.asString(0, QStringLiteral("surname")));
+    return QStringLiteral("Zamestnanec %1 (os. č. %2) má za rok %3 viac ročných zúčtovaní "
+                          "zdravotného poistenia. Zaúčtovanie bolo zastavené, žiadna výplata "
+                          "nebola zmenená.")
+        .arg(meno.isEmpty() ? QString::number(dvojite.asInteger(0, QStringLiteral("code_emp"))) : meno,
+             QString::number(dvojite.asInteger(0, QStringLiteral("code_numb"))),
+             QString::number(rokZaznamov));
+}
+
+// A line of the protocol for each computed result, saying whether the payroll now holds it;
+// returns the lines that do not.
+int addProtocolLines(const db::SqlResult &r, QStringList &riadky)
+{
+    const int n = r.rowCount();
+    const int cNumb = r.requireColumn(QStringLiteral("code_numb")), cSurname = r.requireColumn(QStringLiteral("surname")),
+              cName = r.requireColumn(QStringLiteral("name")), cTitle = r.requireColumn(QStringLiteral("title")),
+              cPreplatok = r.requireColumn(QStringLiteral("preplatok")),
+              cZauctovane = r.requireColumn(QStringLiteral("zauctovane")),
+              cVyplata = r.requireColumn(QStringLiteral("code_emp"));
+    int chyby = 0;
+    for (int i = 0; i < n; ++i) {
+        MyConsts::Zobraz_priebeh(qRound(double(i + 1) / n * 100));
+        const double vypocitany = r.asFloat(i, cPreplatok);
+        QString riadok = MyConsts::Dopln_zlava(QString::number(r.asInteger(i, cNumb)), 7, u' ') + u' '
+                         + MyConsts::Dopln_sprava(MyConsts::Spoj_tri_texty(r.asString(i, cSurname),
+                                                                           r.asString(i, cName),
+                                                                           r.asString(i, cTitle)),
+                                                  30, u' ')
+                         + u' ' + MyConsts::Dopln_zlava(protocolNumber(vypocitany), 12, u' ') + u' ';
+        if (r.isNull(i, cVyplata)) {
+            riadok += MyConsts::Dopln_sprava(QStringLiteral("neex.výplata"), 12, u' ') + QStringLiteral(" CHYBA");
+            ++chyby;
+        } else {
+            const double zauctovany = r.asFloat(i, cZauctovane);
+            riadok += MyConsts::Dopln_zlava(protocolNumber(zauctovany), 12, u' ');
+            if (zauctovany == vypocitany) {
+                riadok += QStringLiteral(" OK");
+            } else {
+                riadok += QStringLiteral(" CHYBA");
+                ++chyby;
+            }
+        }
+        riadky << riadok;
+    }
+    return chyby;
+}
+
 } // namespace
 
 QString TDMV::postingProtocol(int year)
@@ -91,24 +152,9 @@ void TDMV::postOverpayments(bool zdravotne)
 
     const db::Params rok{{QStringLiteral("r"), rokZaznamov}};
     if (zdravotne) {
-        // Two results of one employee would post an arbitrary one of them.
-        const db::SqlResult dvojite = s.run(
-            QStringLiteral("select u.code_emp, z.code_numb, z.title, z.name, z.surname "
-                           "from \":tarix_data:zp_univ\" u left join \":tarix_data:zam\" z on z.code_emp = u.code_emp "
-                           "where u.v_rok = :r and u.typ = 'VV' group by u.code_emp, z.code_numb, z.title, "
-                           "z.name, z.surname having count(*) > 1 order by u.code_emp"),
-            rok);
-        if (dvojite.rowCount() > 0) {
-            const QString meno = MyConsts::Cele_meno(dvojite.asString(0, QStringLiteral("title")),
-                                                     dvojite.asString(0, QStringLiteral("name")),
-                                                     dvojite.asString(0, QStringLiteral("surname")));
-            MyConsts::Sprava_chyba(
-                QStringLiteral("Zamestnanec %1 (os. č. %2) má za rok %3 viac ročných zúčtovaní "
-                               "zdravotného poistenia. Zaúčtovanie bolo zastavené, žiadna výplata "
-                               "nebola zmenená.")
-                    .arg(meno.isEmpty() ? QString::number(dvojite.asInteger(0, QStringLiteral("code_emp"))) : meno,
-                         QString::number(dvojite.asInteger(0, QStringLiteral("code_numb"))),
-                         QString::number(rokZaznamov)));
+        const QString doubled = doubleHealthSettlement(s, rok, rokZaznamov);
+        if (!doubled.isEmpty()) {
+            MyConsts::Sprava_chyba(doubled);
             return;
         }
     }
@@ -161,39 +207,11 @@ void TDMV::postOverpayments(bool zdravotne)
 
     QStringList riadky = protocolHeading(zdravotne);
     const int n = r.rowCount();
-    const int cNumb = r.requireColumn(QStringLiteral("code_numb")), cSurname = r.requireColumn(QStringLiteral("surname")),
-              cName = r.requireColumn(QStringLiteral("name")), cTitle = r.requireColumn(QStringLiteral("title")),
-              cPreplatok = r.requireColumn(QStringLiteral("preplatok")),
-              cZauctovane = r.requireColumn(QStringLiteral("zauctovane")),
-              cVyplata = r.requireColumn(QStringLiteral("code_emp"));
     int chyby = 0;
     {
         ui::ProgressScope progress;
         MyConsts::Zobraz_priebeh(0);
-        for (int i = 0; i < n; ++i) {
-            MyConsts::Zobraz_priebeh(qRound(double(i + 1) / n * 100));
-            const double vypocitany = r.asFloat(i, cPreplatok);
-            QString riadok = MyConsts::Dopln_zlava(QString::number(r.asInteger(i, cNumb)), 7, u' ') + u' '
-                             + MyConsts::Dopln_sprava(MyConsts::Spoj_tri_texty(r.asString(i, cSurname),
-                                                                               r.asString(i, cName),
-                                                                               r.asString(i, cTitle)),
-                                                      30, u' ')
-                             + u' ' + MyConsts::Dopln_zlava(protocolNumber(vypocitany), 12, u' ') + u' ';
-            if (r.isNull(i, cVyplata)) {
-                riadok += MyConsts::Dopln_sprava(QStringLiteral("neex.výplata"), 12, u' ') + QStringLiteral(" CHYBA");
-                ++chyby;
-            } else {
-                const double zauctovany = r.asFloat(i, cZauctovane);
-                riadok += MyConsts::Dopln_zlava(protocolNumber(zauctovany), 12, u' ');
-                if (zauctovany == vypocitany) {
-                    riadok += QStringLiteral(" OK");
-                } else {
-                    riadok += QStringLiteral(" CHYBA");
-                    ++chyby;
-                }
-            }
-            riadky << riadok;
-        }
+        chyby = addProtocolLines(r, riadky);
         codepage::writeCp1250TextFile(subor, riadky, codepage::Mode::Lenient);
         MyConsts::Zobraz_priebeh(100);
     }

@@ -15,6 +15,7 @@
 #include "platform/db/schema.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -193,6 +194,14 @@ private:
     QHash<int, QString> m_aheadSql; // by rows and lock
     bool takeReadAhead(int pos, Record &rec);
     void noteOwnWrite(qint64 id, qint64 changesBefore, qint64 rowsWritten);
+    // The steps of a save (writeRow): the insert or the update, then the row's place.
+    using WrittenFields = QVarLengthArray<int, 64>;
+    bool insertFillsValues(const Record &rec) const;
+    qint64 insertRow(Record &rec);
+    WrittenFields fieldsChangedSinceEdit(QByteArray &shape);
+    QString updateSqlFor(const WrittenFields &written, QByteArray shape, bool certain);
+    qint64 updateRow(Record &rec, qint64 id);
+    int placeWrittenRow(Record &rec, qint64 id, bool inserting);
     // Whether the current record's data values are exactly those converted from its values
     // as read (not as assigned by a post): an edit then starts from them as they are.
     bool m_valuesAsRead = false;

@@ -146,135 +146,168 @@ void Table::bindMatch(Statement &st, int first, qint64 id, const StoredValues &r
     st.bindRow(first + 1, read);
 }
 
-int Table::writeRow(Record &rec, bool inserting)
+// Whether the row inserted from `rec` must be read back for its values: its rowid or an
+// auto-increment field is left for the database to fill.
+bool Table::insertFillsValues(const Record &rec) const
+{
+    if (m_def.rowidAlias >= 0 && rec.values.isNull(m_def.rowidAlias))
+        return true;
+    for (int i = 0; i < int(m_def.fields.size()); ++i)
+        if (m_def.fields[i].type == FieldType::AutoInc && rec.values.isNull(i))
+            return true;
+    return false;
+}
+
+qint64 Table::insertRow(Record &rec)
 {
     Session &s = session();
     const int n = int(m_def.fields.size());
-    qint64 id = rec.id;
     StoredValues &bound = m_bound;
-    if (inserting) {
-        if (bound.size() < n)
-            bound.resize(n);
-        qint64 rowsWritten = 0;
-        bool reread = m_def.rowidAlias >= 0 && rec.values.isNull(m_def.rowidAlias);
-        for (int i = 0; i < n && !reread; ++i)
-            if (m_def.fields[i].type == FieldType::AutoInc && rec.values.isNull(i))
-                reread = true;
-        // Inside a run's transaction on the server the insert goes without waiting, its row's
-        // identity taken ahead (setInsertsWithoutWaiting).
-        // The identity is taken out of the optional at once, into a value that always holds
-        // one: read later, behind the statement's calls, the compiler could not tell it set.
-        bool reserved = false;
-        qint64 reservedId = 0;
-        if (m_insertsWithoutWaiting && !reread && m_def.rowidAlias < 0 && s.transactionDepth() > 1) {
-            if (const std::optional<qint64> taken = s.reserveRowid(m_def.schema, m_def.name)) {
-                reserved = true;
-                reservedId = *taken;
-            }
-        }
-        {
-            Session::Lease st(s, reserved ? m_insertRowidSql : m_insertSql);
-            for (int i = 0; i < n; ++i) {
-                storedForm(i, rec.values, bound, i);
-                st->bind(i + 1, bound, i);
-            }
-            const qint64 before = s.totalChanges();
-            if (reserved) {
-                st->bind(n + 1, reservedId);
-                st->execDeferred(1);
-            } else {
-                st->exec();
-            }
-            rowsWritten = s.totalChanges() - before;
-        }
-        id = reserved ? reservedId : s.lastInsertRowid();
-        // The row holds what was bound unless a trigger wrote (then more than the one row
-        // changed) or a column converts a value: only then is it read back.
-        QVarLengthArray<int, 300> all(n);
-        for (int i = 0; i < n; ++i)
-            all[i] = i;
-        if (reread || rowsWritten != 1 || !storedAfterWrite({}, all.data(), bound, n, rec.read))
-            readStored(id, rec);
-        if (&rec == &m_buffer) {
-            markRead(rec, id);
-            m_valuesAsRead = reread;
-        }
-        if (reread && rec.read.size() == n)
-            valuesFromRead(rec);
-    } else {
-        const StoredValues &oldRead = readBeforeEdit();
-        if (oldRead.size() != n)
-            throw RecordChangedError();
-        // The fields that differ from the record before the edit (only those assigned since
-        // can); the text of the update for that set of fields is made once.
-        QVarLengthArray<int, 64> written;
-        QByteArray shape(qsizetype((n + 7) / 8), '\0');
-        // Compared slot by slot in place: the record is only read here, never detached.
-        forEachAssignedSinceEdit(n, [&](int i) {
-            if (!sameAsBeforeEdit(i)) {
-                written.append(i);
-                shape[i / 8] = char(shape[i / 8] | (1 << (i % 8)));
-            }
-        });
-        if (!written.isEmpty()) {
-            // A row read ahead and locked in this transaction, with nothing written to the
-            // table since, cannot differ from what was read: its save matches the rowid
-            // alone (the whole-row comparison is most of the server's work per save) and
-            // goes without waiting for the answer.
-            const bool certain = saveIsCertain(id) || rowStandsAsEdited(id);
-            shape.append(certain ? '\1' : '\0');
-            auto text = m_updateSql.constFind(shape);
-            if (text == m_updateSql.constEnd()) {
-                QStringList sets;
-                for (int i : written)
-                    sets << quoteSqlName(m_def.fields[i].name) + QStringLiteral(" = ?");
-                if (m_updateSql.size() > 256)
-                    m_updateSql.clear();
-                text = m_updateSql.insert(shape, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                                     .arg(quotedTable(), sets.join(u", "),
-                                                          certain ? QStringLiteral("rowid = ?") : m_matchSql));
-            }
-            qint64 changed = 0;
-            qint64 rowsWritten = 0;
-            if (bound.size() < int(written.size()))
-                bound.resize(int(written.size()));
-            {
-                Session::Lease st(s, *text);
-                int b = 0;
-                for (int i : written) {
-                    storedForm(i, rec.values, bound, b);
-                    st->bind(b + 1, bound, b);
-                    ++b;
-                }
-                if (certain)
-                    st->bind(b + 1, id);
-                else
-                    bindMatch(*st, b + 1, id, oldRead);
-                const qint64 before = s.totalChanges();
-                // The post's level is rolled back only when the post fails after this
-                // write; the transaction is then lost with it, never stored in part.
-                changed = certain ? st->execDeferred(1, true) : st->exec();
-                rowsWritten = s.totalChanges() - before;
-                noteOwnWrite(id, before, rowsWritten);
-            }
-            m_editMark = EditMark();
-            if (changed != 1)
-                throw RecordChangedError();
-            if (m_def.rowidAlias >= 0 && !rec.values.isNull(m_def.rowidAlias))
-                id = rec.values.at(m_def.rowidAlias).toLongLong();
-            // What is stored now (triggers included) is what the next save or delete matches:
-            // the values as read with the written ones in place, unless a trigger wrote too
-            // or a column converts a value, and then the row is read back.
-            if (rowsWritten != 1
-                || !storedAfterWrite(oldRead, written.data(), bound, int(written.size()), rec.read))
-                readStored(id, rec);
-            if (&rec == &m_buffer) {
-                markRead(rec, id);
-                m_valuesAsRead = false;
-            }
+    if (bound.size() < n)
+        bound.resize(n);
+    qint64 rowsWritten = 0;
+    const bool reread = insertFillsValues(rec);
+    // Inside a run's transaction on the server the insert goes without waiting, its row's
+    // identity taken ahead (setInsertsWithoutWaiting).
+    // The identity is taken out of the optional at once, into a value that always holds
+    // one: read later, behind the statement's calls, the compiler could not tell it set.
+    bool reserved = false;
+    qint64 reservedId = 0;
+    if (m_insertsWithoutWaiting && !reread && m_def.rowidAlias < 0 && s.transactionDepth() > 1) {
+        if (const std::optional<qint64> taken = s.reserveRowid(m_def.schema, m_def.name)) {
+            reserved = true;
+            reservedId = *taken;
         }
     }
-    // Keep the row list in order.
+    {
+        Session::Lease st(s, reserved ? m_insertRowidSql : m_insertSql);
+        for (int i = 0; i < n; ++i) {
+            storedForm(i, rec.values, bound, i);
+            st->bind(i + 1, bound, i);
+        }
+        const qint64 before = s.totalChanges();
+        if (reserved) {
+            st->bind(n + 1, reservedId);
+            st->execDeferred(1);
+        } else {
+            st->exec();
+        }
+        rowsWritten = s.totalChanges() - before;
+    }
+    const qint64 id = reserved ? reservedId : s.lastInsertRowid();
+    // The row holds what was bound unless a trigger wrote (then more than the one row
+    // changed) or a column converts a value: only then is it read back.
+    QVarLengthArray<int, 300> all(n);
+    for (int i = 0; i < n; ++i)
+        all[i] = i;
+    if (reread || rowsWritten != 1 || !storedAfterWrite({}, all.data(), bound, n, rec.read))
+        readStored(id, rec);
+    if (&rec == &m_buffer) {
+        markRead(rec, id);
+        m_valuesAsRead = reread;
+    }
+    if (reread && rec.read.size() == n)
+        valuesFromRead(rec);
+    return id;
+}
+
+// The fields that differ from the record before the edit (only those assigned since can),
+// with their set as bits in `shape`. Compared slot by slot in place: the record is only
+// read here, never detached.
+Table::WrittenFields Table::fieldsChangedSinceEdit(QByteArray &shape)
+{
+    const int n = int(m_def.fields.size());
+    WrittenFields written;
+    shape = QByteArray(qsizetype((n + 7) / 8), '\0');
+    forEachAssignedSinceEdit(n, [&](int i) {
+        if (!sameAsBeforeEdit(i)) {
+            written.append(i);
+            shape[i / 8] = char(shape[i / 8] | (1 << (i % 8)));
+        }
+    });
+    return written;
+}
+
+// The text of the update for the set of fields `written` (noted in `shape`), made once per
+// set; a certain save matches the rowid alone.
+QString Table::updateSqlFor(const WrittenFields &written, QByteArray shape, bool certain)
+{
+    shape.append(certain ? '\1' : '\0');
+    auto text = m_updateSql.constFind(shape);
+    if (text != m_updateSql.constEnd())
+        return *text;
+    QStringList sets;
+    for (int i : written)
+        sets << quoteSqlName(m_def.fields[i].name) + QStringLiteral(" = ?");
+    if (m_updateSql.size() > 256)
+        m_updateSql.clear();
+    return *m_updateSql.insert(shape, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                          .arg(quotedTable(), sets.join(u", "),
+                                               certain ? QStringLiteral("rowid = ?") : m_matchSql));
+}
+
+qint64 Table::updateRow(Record &rec, qint64 id)
+{
+    Session &s = session();
+    const int n = int(m_def.fields.size());
+    StoredValues &bound = m_bound;
+    const StoredValues &oldRead = readBeforeEdit();
+    if (oldRead.size() != n)
+        throw RecordChangedError();
+    QByteArray shape;
+    const WrittenFields written = fieldsChangedSinceEdit(shape);
+    if (written.isEmpty())
+        return id;
+    // A row read ahead and locked in this transaction, with nothing written to the
+    // table since, cannot differ from what was read: its save matches the rowid
+    // alone (the whole-row comparison is most of the server's work per save) and
+    // goes without waiting for the answer.
+    const bool certain = saveIsCertain(id) || rowStandsAsEdited(id);
+    const QString text = updateSqlFor(written, shape, certain);
+    qint64 changed = 0;
+    qint64 rowsWritten = 0;
+    if (bound.size() < int(written.size()))
+        bound.resize(int(written.size()));
+    {
+        Session::Lease st(s, text);
+        int b = 0;
+        for (int i : written) {
+            storedForm(i, rec.values, bound, b);
+            st->bind(b + 1, bound, b);
+            ++b;
+        }
+        if (certain)
+            st->bind(b + 1, id);
+        else
+            bindMatch(*st, b + 1, id, oldRead);
+        const qint64 before = s.totalChanges();
+        // The post's level is rolled back only when the post fails after this
+        // write; the transaction is then lost with it, never stored in part.
+        changed = certain ? st->execDeferred(1, true) : st->exec();
+        rowsWritten = s.totalChanges() - before;
+        noteOwnWrite(id, before, rowsWritten);
+    }
+    m_editMark = EditMark();
+    if (changed != 1)
+        throw RecordChangedError();
+    if (m_def.rowidAlias >= 0 && !rec.values.isNull(m_def.rowidAlias))
+        id = rec.values.at(m_def.rowidAlias).toLongLong();
+    // What is stored now (triggers included) is what the next save or delete matches:
+    // the values as read with the written ones in place, unless a trigger wrote too
+    // or a column converts a value, and then the row is read back.
+    if (rowsWritten != 1 || !storedAfterWrite(oldRead, written.data(), bound, int(written.size()), rec.read))
+        readStored(id, rec);
+    if (&rec == &m_buffer) {
+        markRead(rec, id);
+        m_valuesAsRead = false;
+    }
+    return id;
+}
+
+// Keeps the row list in order after the row `rec` was written as `id`; returns its
+// position, or -1 when it no longer belongs to the list.
+int Table::placeWrittenRow(Record &rec, qint64 id, bool inserting)
+{
     QVector<QVariant> key(m_keyCols.size());
     for (int k = 0; k < m_keyCols.size(); ++k)
         key[k] = toStorage(m_def.fields[m_keyCols[k].field].type, rec.values.at(m_keyCols[k].field));
@@ -307,6 +340,12 @@ int Table::writeRow(Record &rec, bool inserting)
     }
     insertRowAt(lo, id, key);
     return int(lo);
+}
+
+int Table::writeRow(Record &rec, bool inserting)
+{
+    const qint64 id = inserting ? insertRow(rec) : updateRow(rec, rec.id);
+    return placeWrittenRow(rec, id, inserting);
 }
 
 void Table::deleteRow(int pos)
