@@ -18,20 +18,29 @@ using namespace employee_detail;
 
 namespace {
 
-// Every table of the firm that keeps rows of one employee by his internal number, besides
-// the employee and payroll tables. Deleted with the employee, so that the next employee
-// given a free number never inherits them.
-const char *const kPodtabulky[] = {"deti",     "zrz",      "nep",    "doch", "eldp",
-                                   "zp_znec",  "zp_pstat", "zp_univ", "zp_tab", "davka601",
-                                   "ppv",      "rzp",      "zrv",    "zam_uk", "hsu"};
+// Every table of the firm that keeps rows of one employee by his internal number (a
+// `Code_emp` column), besides the employee table itself and the payroll records (an employee
+// with those is refused before). Read from the firm's tables, so that a table added to the
+// firm is never forgotten here: the next employee given a free number never inherits rows.
+QStringList employeeRowTables()
+{
+    QStringList tables;
+    db::Session &s = dbSession();
+    for (const QString &table : s.tableNames(QStringLiteral("TARIX_DATA"))) {
+        if (table.compare(u"zam", Qt::CaseInsensitive) == 0 || table.compare(u"vyp", Qt::CaseInsensitive) == 0)
+            continue;
+        if (s.tableDef(QStringLiteral("TARIX_DATA"), table).fieldIndex(QStringLiteral("Code_emp")) >= 0)
+            tables << table;
+    }
+    return tables;
+}
 
 void deleteChildRecords(int codeEmp)
 {
     db::Transaction tr(&dbSession());
-    for (const char *table : kPodtabulky)
-        dbSession().execute(QStringLiteral("delete from \":tarix_data:%1\" where code_emp = :p1")
-                              .arg(QLatin1String(table)),
-                          {{QStringLiteral("p1"), codeEmp}});
+    for (const QString &table : employeeRowTables())
+        dbSession().execute(QStringLiteral("delete from \":tarix_data:%1\" where code_emp = :p1").arg(table),
+                            {{QStringLiteral("p1"), codeEmp}});
     tr.commit();
 }
 

@@ -138,17 +138,12 @@ void createServerFolderSchema(db::PgConnection &conn, const QString &schema, Fol
     ctx.target = db::SqlTarget::PostgreSql;
     ctx.defaultAlias = QStringLiteral("SEED");
     ctx.schemaOf = [&schema](const QString &) { return schema; };
-    conn.begin();
-    try {
-        db::createServerSchema(conn, schema, tableDefinitions(kind));
-        for (const QString &sql : statements)
-            conn.execute(db::rewriteSql(sql, ctx).sql);
-        conn.commit();
-    } catch (...) {
-        // A schema without its rows is no use to anybody: leave nothing behind.
-        conn.rollback();
-        throw;
-    }
+    // A schema without its rows is no use to anybody: leave nothing behind.
+    db::Transaction tr(conn);
+    db::createServerSchema(conn, schema, tableDefinitions(kind));
+    for (const QString &sql : statements)
+        conn.execute(db::rewriteSql(sql, ctx).sql);
+    tr.commit();
 }
 
 bool createServerPrivateSchema(db::PgConnection &conn, const QString &schema)

@@ -336,46 +336,41 @@ void createSchemaFromDump(const Server &s, const Vypis &v, const QString &target
     // Nothing of the dump runs unless all of it is what the program's backup writes.
     if (const QString problem = restoreSqlProblem(v.sql, v.schema, db::serverSchemas(conn)); !problem.isEmpty())
         throw EMyError(QStringLiteral("záloha obsahuje príkaz, aký zálohovanie programu nevytvára: %1").arg(problem));
-    conn.begin();
-    try {
-        // Unqualified names reach no schema at all.
-        conn.exec(QStringLiteral("SELECT pg_catalog.set_config('search_path', '', true)"));
-        conn.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSpravaFiriemLock));
-        const bool exists = db::serverSchemaExists(conn, target);
-        if (exists && !replace)
-            throw EMyError(QStringLiteral("schéma %1 už existuje").arg(target));
-        QString aside;
-        if (db::serverSchemaExists(conn, v.schema)) {
-            aside = newName(QStringLiteral("tarix_bokom_"));
-            renameSchema(conn, v.schema, aside);
-        }
-        conn.executeRaw(v.sql);
-        try {
-            conn.exec(QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\"").arg(v.schema, headerTable.toLower()));
-        } catch (const db::SqlError &) {
-            throw EMyError(QStringLiteral("v zálohe chýba tabuľka %1").arg(headerTable));
-        }
-        QString replaced = aside;
-        if (v.schema != target) {
-            replaced.clear();
-            if (exists) {
-                replaced = newName(QStringLiteral("tarix_nahradena_"));
-                renameSchema(conn, target, replaced);
-            }
-            renameSchema(conn, v.schema, target);
-            repairFunctions(conn, v.schema, target);
-            if (!aside.isEmpty())
-                renameSchema(conn, aside, v.schema);
-        }
-        if (!replaced.isEmpty()) {
-            carryVersion(conn, replaced, target);
-            conn.executeRaw(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(replaced));
-        }
-        conn.commit();
-    } catch (...) {
-        conn.rollback();
-        throw;
+    db::Transaction tr(conn);
+    // Unqualified names reach no schema at all.
+    conn.exec(QStringLiteral("SELECT pg_catalog.set_config('search_path', '', true)"));
+    conn.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSpravaFiriemLock));
+    const bool exists = db::serverSchemaExists(conn, target);
+    if (exists && !replace)
+        throw EMyError(QStringLiteral("schéma %1 už existuje").arg(target));
+    QString aside;
+    if (db::serverSchemaExists(conn, v.schema)) {
+        aside = newName(QStringLiteral("tarix_bokom_"));
+        renameSchema(conn, v.schema, aside);
     }
+    conn.executeRaw(v.sql);
+    try {
+        conn.exec(QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\"").arg(v.schema, headerTable.toLower()));
+    } catch (const db::SqlError &) {
+        throw EMyError(QStringLiteral("v zálohe chýba tabuľka %1").arg(headerTable));
+    }
+    QString replaced = aside;
+    if (v.schema != target) {
+        replaced.clear();
+        if (exists) {
+            replaced = newName(QStringLiteral("tarix_nahradena_"));
+            renameSchema(conn, target, replaced);
+        }
+        renameSchema(conn, v.schema, target);
+        repairFunctions(conn, v.schema, target);
+        if (!aside.isEmpty())
+            renameSchema(conn, aside, v.schema);
+    }
+    if (!replaced.isEmpty()) {
+        carryVersion(conn, replaced, target);
+        conn.executeRaw(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(replaced));
+    }
+    tr.commit();
 }
 
 // Copies a schema into the new schema `target` (dump, then its SQL).

@@ -417,7 +417,7 @@ bool writeExport(int tlid, db::DataSet &zamestnanci)
             return false;
         }
     }
-    if (ui::current().askYesNo(Msg(65125)))
+    if (MyConsts::Otazka_ano_nie(Msg(65125)))
         ShellUtils::ShellOpenFile(slk, QString(), QFileInfo(slk).absolutePath());
     else
         MyConsts::reportFilesWritten(Msg(65124, slk), {csv, slk});

@@ -15,7 +15,6 @@
 #include "platform/format/format_pattern.h"
 #include "platform/shell/atomic_file.h"
 #include "platform/shell/file_errors.h"
-#include "platform/ui/user_interface.h"
 #include "reports/number_texts.h"
 #include "reports/report.h"
 
@@ -337,7 +336,7 @@ QString writeStatement(const reports::TMyReportParam &p, db::Session &session)
                                       "presuňte staršie výkazy inam.")
                            .arg(QDir::toNativeSeparators(folder), base));
     const QString posledny = MyConsts::Posledny_subor();
-    if (!posledny.isEmpty() && !ui::current().askYesNo(Msg(65108, posledny)))
+    if (!posledny.isEmpty() && !MyConsts::Otazka_ano_nie(Msg(65108, posledny)))
         return {};
 
     u.sucty = reports::REXSP1::Sucty_vykazu(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);

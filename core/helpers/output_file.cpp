@@ -9,7 +9,6 @@
 #include "platform/format/format_pattern.h"
 #include "platform/shell/launcher.h"
 #include "platform/shell/paths.h"
-#include "platform/ui/user_interface.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +31,7 @@ void checkFiles(OutputFiles &files, bool outputExists)
     files.outputExisted = outputExists;
     files.writeAllowed = true;
     if (files.outputExisted && files.askOverwrite)
-        files.writeAllowed = ui::current().askYesNo(Msg(65109, files.output));
+        files.writeAllowed = Otazka_ano_nie(Msg(65109, files.output));
 }
 } // namespace
 
@@ -67,7 +66,7 @@ void Otvor_vytvoreny_subor(const QString &path)
 {
     if (!exists(path))
         throw EMyError(Msg(65129, path));
-    if (!ui::current().askYesNo(Msg(65126, path)))
+    if (!Otazka_ano_nie(Msg(65126, path)))
         return;
     const QString file = shell::findCaseInsensitive(path);
     ShellUtils::ShellOpenFile(file, QString(), QFileInfo(file).absolutePath());

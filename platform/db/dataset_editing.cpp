@@ -277,18 +277,14 @@ void DataSet::post()
     const bool inserting = m_state == DataSetState::Insert;
     if (beforePostQuestions)
         beforePostQuestions(*this);
-    Session &s = session();
     int newPos = -1;
-    s.begin();
-    try {
+    {
+        Transaction tr(&session());
         if (beforePost)
             beforePost(*this);
         checkRequired();
         withErrorEvent(onPostError, [&] { newPos = writeRow(m_buffer, inserting); });
-        s.commit();
-    } catch (...) {
-        s.rollback();
-        throw;
+        tr.commit();
     }
     m_modified = false;
     m_state = DataSetState::Browse;
@@ -363,18 +359,14 @@ void DataSet::deleteRecord()
         throw StateError(QStringLiteral("Neexistuje záznam, ktorý by bolo možné vymazať."));
     if (beforeDeleteQuestions)
         beforeDeleteQuestions(*this);
-    Session &s = session();
-    s.begin();
-    try {
+    {
+        Transaction tr(&session());
         if (beforeDelete)
             beforeDelete(*this);
         if (beforeScroll)
             beforeScroll(*this);
         withErrorEvent(onDeleteError, [&] { deleteRow(m_pos); });
-        s.commit();
-    } catch (...) {
-        s.rollback();
-        throw;
+        tr.commit();
     }
     const bool wasEdit = m_state == DataSetState::Edit;
     m_state = DataSetState::Browse;

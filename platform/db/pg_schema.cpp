@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/pg_connection.h"
+#include "platform/db/session.h"
 #include "platform/db/sql_dialect.h"
 
 namespace tarix::db {
@@ -164,35 +165,25 @@ void installProgramSchema(PgConnection &conn)
 {
     if (programSchemaCurrent(conn))
         return;
-    conn.begin();
-    try {
-        lockSchemas(conn);
-        installLocked(conn);
-        conn.commit();
-    } catch (...) {
-        conn.rollback();
-        throw;
-    }
+    Transaction tr(conn);
+    lockSchemas(conn);
+    installLocked(conn);
+    tr.commit();
 }
 
 void createServerSchema(PgConnection &conn, const QString &schema, const QString &ddlText)
 {
     const QStringList statements = postgresSchemaDdl(ddlText, schema);
-    conn.begin();
-    try {
-        lockSchemas(conn);
-        installLocked(conn);
-        if (serverSchemaExists(conn, schema))
-            throw DbError(QStringLiteral("Schéma %1 na serveri už existuje").arg(schema));
-        conn.executeRaw(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-        for (const QString &sql : statements)
-            conn.executeRaw(sql);
-        installDataVersion(conn, schema);
-        conn.commit();
-    } catch (...) {
-        conn.rollback();
-        throw;
-    }
+    Transaction tr(conn);
+    lockSchemas(conn);
+    installLocked(conn);
+    if (serverSchemaExists(conn, schema))
+        throw DbError(QStringLiteral("Schéma %1 na serveri už existuje").arg(schema));
+    conn.executeRaw(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    for (const QString &sql : statements)
+        conn.executeRaw(sql);
+    installDataVersion(conn, schema);
+    tr.commit();
 }
 
 void installDataVersion(PgConnection &conn, const QString &schema)

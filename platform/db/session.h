@@ -37,6 +37,7 @@ namespace tarix::db {
 
 class DataSet;
 class Claim;
+class PgConnection;
 
 // Where an embedded session keeps its own main database. SQLite writes the journal of a
 // commit over several folders beside it, and whoever opens one of those folders after a
@@ -439,10 +440,13 @@ private:
 };
 
 // RAII scope of atomic work: rolled back unless commit() is called. Nested scopes are
-// savepoints, so an atomic operation may post records, which are atomic themselves.
+// savepoints, so an atomic operation may post records, which are atomic themselves. On a
+// bare server connection (schema work outside any session) the same scope. A commit that
+// fails has ended its scope already: the error it throws is the one that leaves the scope.
 class Transaction {
 public:
     explicit Transaction(Session *session = nullptr);
+    explicit Transaction(PgConnection &connection);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -451,7 +455,10 @@ public:
     bool isActive() const { return m_active; }
 
 private:
-    Session *m_session;
+    void end(bool keep);
+
+    Session *m_session = nullptr;
+    PgConnection *m_connection = nullptr;
     bool m_active = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
+#include "platform/db/pg_connection.h"
 #include "platform/db/session_internal.h"
 #include "platform/db/sql_dialect.h"
 
@@ -331,30 +332,41 @@ Transaction::Transaction(Session *session) : m_session(session ? session : Sessi
     m_session->begin();
 }
 
+Transaction::Transaction(PgConnection &connection) : m_connection(&connection)
+{
+    m_connection->begin();
+}
+
 Transaction::~Transaction()
 {
     if (m_active) {
         try {
-            m_session->rollback();
+            end(false);
         } catch (...) {
         }
     }
+}
+
+void Transaction::end(bool keep)
+{
+    m_active = false;
+    if (m_connection)
+        keep ? m_connection->commit() : m_connection->rollback();
+    else
+        keep ? m_session->commit() : m_session->rollback();
 }
 
 void Transaction::commit()
 {
     if (!m_active)
         throw StateError(QStringLiteral("Transakcia už bola ukončená."));
-    m_active = false;
-    m_session->commit();
+    end(true);
 }
 
 void Transaction::rollback()
 {
-    if (!m_active)
-        return;
-    m_active = false;
-    m_session->rollback();
+    if (m_active)
+        end(false);
 }
 
 } // namespace tarix::db

@@ -10,7 +10,6 @@
 #include "platform/format/number_format.h"
 #include "platform/shell/atomic_file.h"
 #include "platform/shell/launcher.h"
-#include "platform/ui/user_interface.h"
 #include "reports/report.h"
 
 #include <QDir>
@@ -87,7 +86,7 @@ void Export_sylk(const TMyReportParam &p)
         MyConsts::Sprava_chyba(Msg(65123, subor));
         return;
     }
-    if (ui::current().askYesNo(Msg(65125)))
+    if (MyConsts::Otazka_ano_nie(Msg(65125)))
         ShellUtils::ShellOpenFile(subor, QString(), QFileInfo(subor).absolutePath());
     else
         MyConsts::reportFilesWritten(Msg(65124, subor), {subor});

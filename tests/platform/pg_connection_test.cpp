@@ -3,6 +3,7 @@
 // bound by position and by name, the layer's error kinds, transactions and savepoints.
 #include "platform/db/db_error.h"
 #include "platform/db/pg_connection.h"
+#include "platform/db/session.h"
 #include "platform/db/sql_dialect.h"
 #include "support/pg_test_server.h"
 
@@ -651,5 +652,33 @@ TEST_F(PgConnectionTest, AnAnswerThatDoesNotComeInTimeGivesTheConnectionUp)
         }
         slow.reconnect();
         EXPECT_EQ(slow.exec(QStringLiteral("SELECT name FROM t WHERE id = 1")).value(0, 0), QVariant(QStringLiteral("a")));
+    }
+}
+
+// A scope of schema work whose commit the server refuses (here a key checked only at the
+// commit, outermost and nested) leaves with the server's refusal, never with a complaint
+// that no transaction is open, and nothing of it stays.
+TEST_F(PgConnectionTest, AScopeWhoseCommitIsRefusedLeavesWithTheRefusal)
+{
+    conn->executeRaw(QStringLiteral("CREATE TABLE k (id bigint UNIQUE DEFERRABLE INITIALLY DEFERRED)"));
+    for (const int nesting : {0, 1}) {
+        SCOPED_TRACE(nesting);
+        std::unique_ptr<Transaction> outer = nesting ? std::make_unique<Transaction>(*conn) : nullptr;
+        try {
+            Transaction tr(*conn);
+            conn->execute(QStringLiteral("INSERT INTO k VALUES (1), (1)"));
+            conn->execute(QStringLiteral("INSERT INTO t VALUES (7, 'x', 1)"));
+            tr.commit();
+            if (outer)
+                outer->commit();
+            ADD_FAILURE() << "the commit was kept";
+        } catch (const StateError &e) {
+            ADD_FAILURE() << "a state error instead of the refusal: " << e.what();
+        } catch (const KeyViolation &) {
+        }
+        outer.reset();
+        EXPECT_EQ(conn->transactionDepth(), 0);
+        EXPECT_EQ(count(*conn, QStringLiteral("id = 7")), 0);
+        EXPECT_EQ(conn->exec(QStringLiteral("SELECT count(*) FROM k")).value(0, 0).toLongLong(), 0);
     }
 }

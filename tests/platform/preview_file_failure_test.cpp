@@ -1,20 +1,18 @@
 // A preview that cannot save its report or open a saved one tells the clerk why in one Slovak
 // sentence: the kind of fault in words (a missing folder or file, a file where a folder should
 // be, a folder the clerk may not write to), never the file library's English, and one full
-// stop at its end.
+// stop at its end. The sentence goes to the clerk through the user interface, as every error
+// box of the program does, so the script here receives it.
 #include "platform/report/prepared_file.h"
 #include "platform/report/qt/preview.h"
 #include "platform/report/render.h"
 #include "support/other_user.h"
-#include "support/widgets/modal_dialogs.h"
+#include "support/scripted_test.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace tarix;
 using namespace tarix::rpt;
@@ -43,18 +41,6 @@ PreparedReport onePage()
     return r;
 }
 
-// What the preview's error box said while `step` ran; empty when none came.
-QString errorBoxOf(const std::function<void()> &step)
-{
-    QString said;
-    test::whileDialogs(step, [&](QWidget *w) {
-        if (auto *box = qobject_cast<QMessageBox *>(w))
-            said = box->text();
-        w->close();
-    });
-    return said;
-}
-
 struct FailureCase {
     const char *name;
     const char *file; // under the test's folder
@@ -62,7 +48,7 @@ struct FailureCase {
     const char *words;
 };
 
-class PreviewFileFailure : public ::testing::TestWithParam<FailureCase> {};
+class PreviewFileFailure : public test::ScriptedTest<>, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PreviewFileFailure, SaysWhyInOneSlovakSentence)
 {
@@ -76,9 +62,11 @@ TEST_P(PreviewFileFailure, SaysWhyInOneSlovakSentence)
     }
     PreviewDialog preview(onePage());
     const QString file = dir.filePath(QString::fromUtf8(c.file));
-    bool done = true;
-    const QString said = errorBoxOf([&] { done = (preview.*c.act)(file); });
-    EXPECT_FALSE(done);
+    EXPECT_FALSE((preview.*c.act)(file));
+    const QStringList errors = scripted.messages(ui::MessageKind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(scripted.messages().size(), 1) << "the error box alone";
+    const QString said = errors.front();
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(QString::fromUtf8(c.file).section(u'/', 0, 0))))
         << said.toStdString();
     expectOneSlovakSentence(said, c.words);

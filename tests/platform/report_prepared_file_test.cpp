@@ -7,15 +7,13 @@
 #include "platform/report/qt/preview.h"
 #include "platform/report/qt/print.h"
 #include "platform/report/render.h"
-#include <QApplication>
+#include "support/scripted_test.h"
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace tarix::rpt;
 
@@ -108,18 +106,14 @@ QByteArray payloadStart(quint32 pages)
     return p;
 }
 
-// Runs `action` while a message box it opens is answered; returns the box's text.
+// Runs `action` with the scripted user interface; returns the text of the error boxes shown.
 QString messageShownBy(const std::function<void()> &action)
 {
-    QString text;
-    QTimer::singleShot(0, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
+    tarix::ui::ScriptedUserInterface scripted;
+    tarix::ui::ScopedUserInterface scope(scripted);
     action();
-    return text;
+    tarix::test::expectAllScripted(scripted);
+    return scripted.messages(tarix::ui::MessageKind::Error).join(u'\n');
 }
 
 } // namespace

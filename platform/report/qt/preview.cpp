@@ -2,12 +2,12 @@
 #include "platform/report/prepared_file.h"
 #include "platform/report/render.h"
 #include "platform/report/qt/print.h"
+#include "platform/ui/user_interface.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -224,7 +224,7 @@ void PreviewDialog::printerSetup()
 bool PreviewDialog::saved(bool ok, const QString &error)
 {
     if (!ok)
-        QMessageBox::critical(this, QStringLiteral(" Chyba"), error);
+        ui::current().showMessage(ui::MessageKind::Error, error);
     return ok;
 }
 
@@ -251,7 +251,7 @@ bool PreviewDialog::openReport(const QString &fileName)
     QString error;
     std::optional<PreparedReport> loaded = loadPreparedReport(fileName, &error);
     if (!loaded) {
-        QMessageBox::critical(this, QStringLiteral(" Chyba"), error);
+        ui::current().showMessage(ui::MessageKind::Error, error);
         return false;
     }
     // A report opened from a file is saved again beside it under its own name.
