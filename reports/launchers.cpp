@@ -175,9 +175,9 @@ const ReportLauncher *reportLauncher(const QString &id)
     return nullptr;
 }
 
-QString contractCode(int documentKind)
+QString contractCode(int contractKind)
 {
-    switch (documentKind) {
+    switch (contractKind) {
     case 0: return QStringLiteral("ZML");
     case 1: return QStringLiteral("DVP");
     case 2: return QStringLiteral("DPC");

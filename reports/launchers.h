@@ -63,7 +63,7 @@ struct LauncherState {
 
 // The report code of a contract kind: 0 "ZML", 1 "DVP", 2 "DPC", 10 "ZML2", 11 "DVP2",
 // 12 "DPC2", 13 "DBPS", 14 "ZMLD"; empty for any other kind.
-QString contractCode(int documentKind);
+QString contractCode(int contractKind);
 
 // The request of a launcher from the defaults `p` and the firm's state. Raises EMyError
 // 65199 when the guarded table is being edited and 65061 when the settlement has no year;
