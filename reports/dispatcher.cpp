@@ -171,7 +171,7 @@ std::vector<DispatchWindow> dispatchWindows()
     return out;
 }
 
-int firmDistance()
+int shortPayslipSwitch()
 {
     if (core::hasDM()) {
         const core::TDM &dm = core::DM();
@@ -211,7 +211,7 @@ QString proposedSaveName(const TMyReportParam &p)
 {
     QString code = p.Kod_zostavy;
     try {
-        const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, &firmDistance);
+        const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, &shortPayslipSwitch);
         if (volba.outcome == ReportChoice::Outcome::Zostava && volba.nazov.startsWith(u"TReport"))
             code = volba.nazov.mid(7);
     } catch (const std::exception &e) {
@@ -299,7 +299,7 @@ void Spusti_zostavu_podla_nazvu()
 void Spusti_zostavu_podla_nazvu(const TMyReportParam &p)
 {
     ui::MainWindowDisabledScope disabled;
-    const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, firmDistance);
+    const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, shortPayslipSwitch);
     if (volba.outcome != ReportChoice::Outcome::Zostava) {
         MyConsts::Sprava_chyba(volba.nazov);
         return;

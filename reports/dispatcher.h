@@ -53,7 +53,7 @@ std::vector<DispatchWindow> dispatchWindows();
 
 // The firm's F_ODSTUP read as an integer (a blank value is 0): from the open firm header
 // of the main data module, else from the firm's table.
-int firmDistance();
+int shortPayslipSwitch();
 
 // The file name (without extension) a report's preview proposes for saving: the layout the
 // code and period select ("VP2005A" for "TReportVP2005A", else the code), the period (the
