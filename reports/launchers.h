@@ -29,7 +29,7 @@ struct ReportLauncher {
     enum class LauncherEditGuard { Ziadna, Karta, Zuctovanie, Zmluva /* TPPV_ */, Editacia /* any watched table */ };
 
     const char *id;                 // component name of the item or button
-    const char16_t *launcherCode;            // report code; null: by the contract's kind
+    const char16_t *reportCode;     // report code; null: by the contract's kind
     Obdobie obdobie = Obdobie::Predvolene;
     LauncherEmployee zamestnanec = LauncherEmployee::Ziadny;
     LauncherEditGuard straz = LauncherEditGuard::Ziadna;

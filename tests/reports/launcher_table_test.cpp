@@ -104,7 +104,7 @@ TEST(LauncherTable, EveryCodeSentHasADispatcherRowForItsPeriods)
                 if (period < s.odObdobia)
                     continue;
                 std::vector<LauncherState> states;
-                if (s.launcherCode) {
+                if (s.reportCode) {
                     states.push_back(state(period));
                 } else {
                     for (int kind : kContractKinds) {
