@@ -129,7 +129,7 @@ void allowanceRules(TDM &dm)
     label(t, "PRIDAVKY2", QStringLiteral("Výška príspevku pre 2.pásmo"));
 }
 
-QChar documentKind(const DataSet &ds)
+QChar payeeTypeLetter(const DataSet &ds)
 {
     const QString typ = fieldText(ds, "BUID_TYP");
     return typ.isEmpty() ? QChar() : typ.at(0);
@@ -148,7 +148,7 @@ void recipientRules(TDM &dm)
     // Only health insurers and pension funds are told apart by a code; only health insurers
     // have branches.
     t.beforePost = [](DataSet &ds) {
-        const QChar k = documentKind(ds);
+        const QChar k = payeeTypeLetter(ds);
         if (k != u'Z' && k != u'Y')
             ds.setValue(QStringLiteral("BUID_KOD"), 0);
         if (k != u'Z')
@@ -170,7 +170,7 @@ void recipientRules(TDM &dm)
         .setLabel(QStringLiteral("Inštitúcia"));
     t.onCalcFields = [](DataSet &ds) {
         setCalc(ds, "CALC_INSTITUCIA",
-                MyConsts::Text_druhu_prijemcu(documentKind(ds), ds.fieldByName(QStringLiteral("BUID_KOD")).asInt()));
+                MyConsts::Text_druhu_prijemcu(payeeTypeLetter(ds), ds.fieldByName(QStringLiteral("BUID_KOD")).asInt()));
     };
 }
 
@@ -249,7 +249,7 @@ void supplementaryPensionFunds(TDM &dm)
     q.addCalculatedField(QStringLiteral("CALC_INSTITUCIA"), FieldType::String, 200);
     q.onCalcFields = [](DataSet &ds) {
         setCalc(ds, "CALC_INSTITUCIA",
-                MyConsts::Text_druhu_prijemcu(documentKind(ds), ds.fieldByName(QStringLiteral("BUID_KOD")).asInt())
+                MyConsts::Text_druhu_prijemcu(payeeTypeLetter(ds), ds.fieldByName(QStringLiteral("BUID_KOD")).asInt())
                     + u' ' + fieldText(ds, "PRIJEMCA"));
     };
 }

@@ -18,7 +18,7 @@ namespace tarix::core {
 class EItemError : public EMyError {
 public:
     EItemError(const QString &text, const QString &field) : EMyError(text), m_field(field) {}
-    const QString &faultyItem() const noexcept { return m_field; }
+    const QString &faultyField() const noexcept { return m_field; }
 
 private:
     QString m_field;

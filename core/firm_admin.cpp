@@ -35,7 +35,7 @@ namespace {
 Archiver g_archivator;
 FirmAdminSteps g_kroky;
 
-int archiveFolder(const QString &program, const QString &parameters)
+int runArchiverInProgramFolder(const QString &program, const QString &parameters)
 {
     const QString folder = appPaths().programFolder;
     return g_archivator ? g_archivator(program, parameters, folder) : runArchiver(program, parameters, folder);
@@ -152,8 +152,8 @@ bool packContents(const std::function<void(const QString &folder)> &fill, const 
         MyConsts::Sprava_chyba(db::failureText(e, QStringLiteral("backup")));
         return false;
     }
-    const int status = archiveFolder(QStringLiteral("zip"), QStringLiteral("-j ") + shellQuoted(archive) + u' '
-                                                          + shellQuoted(tmp.path() + QStringLiteral("/*")));
+    const int status = runArchiverInProgramFolder(
+        QStringLiteral("zip"), QStringLiteral("-j ") + shellQuoted(archive) + u' ' + shellQuoted(tmp.path() + QStringLiteral("/*")));
     if (status != 0) {
         MyConsts::Sprava_chyba(QStringLiteral("Archív %1.zip sa nepodarilo vytvoriť (program zip skončil s kódom %2).")
                                    .arg(QDir::toNativeSeparators(archive))
@@ -196,8 +196,8 @@ bool restoreFromArchive(const QString &archive, const std::function<void(const Q
         MyConsts::Sprava_chyba(temporaryFolderFailureText(tmp.errorString()));
         return false;
     }
-    const int status = archiveFolder(QStringLiteral("unzip"),
-                                QStringLiteral("-o ") + shellQuoted(archive) + QStringLiteral(" -d ") + shellQuoted(tmp.path()));
+    const int status = runArchiverInProgramFolder(
+        QStringLiteral("unzip"), QStringLiteral("-o ") + shellQuoted(archive) + QStringLiteral(" -d ") + shellQuoted(tmp.path()));
     if (status != 0) {
         MyConsts::Sprava_chyba(QStringLiteral("Archív %1 sa nepodarilo rozbaliť (program unzip skončil s kódom %2).")
                                    .arg(QDir::toNativeSeparators(archive))

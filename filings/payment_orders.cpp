@@ -221,13 +221,13 @@ std::vector<LeftOutLevy> leviesWithoutAccount(db::Session &session)
             placene.insert(r.asString(i, cSymbol));
     // The tax office is paid either the total "D" or its two parts "E" and "F": a line is
     // left out only when the tax it carries goes by no other of them.
-    const auto vynechane = [&](const QString &documentKind) {
-        if (placene.contains(documentKind))
+    const auto vynechane = [&](const QString &institutionSymbol) {
+        if (placene.contains(institutionSymbol))
             return false;
-        if (documentKind == u"D")
+        if (institutionSymbol == u"D")
             return !placene.contains(u"E"_s) && !placene.contains(u"F"_s);
-        if (documentKind == u"E" || documentKind == u"F")
-            return !placene.contains(u"D"_s) && placene.contains(documentKind == u"E" ? u"F"_s : u"E"_s);
+        if (institutionSymbol == u"E" || institutionSymbol == u"F")
+            return !placene.contains(u"D"_s) && placene.contains(institutionSymbol == u"E" ? u"F"_s : u"E"_s);
         return true;
     };
     std::vector<LeftOutLevy> out;

@@ -143,7 +143,7 @@ void interruptionStart(XmlText &x, const RlRow &r)
 
 void event(XmlText &x, const RlRow &r)
 {
-    const RlEmployee &z = r.employeeOf;
+    const RlEmployee &z = r.employee;
     const QString typ = r.typRL.trimmed();
     if (typ == QLatin1String("PA")) {
         startOf(x, "prihlaska");
@@ -199,7 +199,7 @@ void event(XmlText &x, const RlRow &r)
 
 void registrationSheet(XmlText &x, const RlRow &r)
 {
-    const RlEmployee &z = r.employeeOf;
+    const RlEmployee &z = r.employee;
     x.Xml_prvy_atribut(QStringLiteral("typRL"), rlType(r.typRL));
     x.Xml_zaciatok_s_atributmi(QStringLiteral("regListZec"));
     startOf(x, "identFO");
@@ -329,7 +329,7 @@ RlEmployer loadEmployer()
 
 namespace {
 
-RlEmployee employeeOf(const db::Table &zam)
+RlEmployee readEmployee(const db::Table &zam)
 {
     core::TDM &dm = core::DM();
     auto t = [&](const char *f) { return zam.fieldByName(QString::fromLatin1(f)).asString(); };
@@ -394,7 +394,7 @@ QList<RlRow> loadRows(const QList<db::Bookmark> &marked)
             r.datumOd = nep.fieldByName(QStringLiteral("Datum_od")).asDate();
             r.datumDo = nep.fieldByName(QStringLiteral("Datum_do")).asDate();
             r.prerusenie = nep.fieldByName(QStringLiteral("Prerusenie")).asString();
-            r.employeeOf.codeEmp = nep.fieldByName(QStringLiteral("Code_emp")).asInt();
+            r.employee.codeEmp = nep.fieldByName(QStringLiteral("Code_emp")).asInt();
             riadky << r;
         }
         if (nep.bookmarkValid(here))
@@ -405,14 +405,14 @@ QList<RlRow> loadRows(const QList<db::Bookmark> &marked)
     db::CursorStateGuard keep(zam);
     zam.setIndexName(QStringLiteral("Zam1"));
     for (RlRow &r : riadky) {
-        const int code = r.employeeOf.codeEmp;
+        const int code = r.employee.codeEmp;
         if (zam.isEmpty() || zam.fieldByName(QStringLiteral("Code_emp")).asInt() != code) {
             zam.setFilter(QStringLiteral("code_emp=%1").arg(code));
             zam.setFiltered(true);
         }
         if (zam.isEmpty())
             throw EMyError(QStringLiteral("Zamestnanec s interným číslom %1 neexistuje.").arg(code));
-        r.employeeOf = employeeOf(zam);
+        r.employee = readEmployee(zam);
     }
     return riadky;
 }

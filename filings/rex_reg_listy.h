@@ -59,7 +59,7 @@ struct RlRow {
     int typRL2 = 0;
     QDate datumOd, datumDo;
     QString prerusenie;
-    RlEmployee employeeOf;
+    RlEmployee employee;
 };
 
 // ---- the mappings ---------------------------------------------------------------------------

@@ -39,7 +39,7 @@ void addRow(QByteArray &out, const QByteArray &riadok)
 
 } // namespace
 
-QByteArray controlFileName(const QByteArray &xml)
+QByteArray checkFileContent(const QByteArray &xml)
 {
     QByteArray out;
     addRow(out, "TARIX Personalistika a Mzdy");
@@ -81,7 +81,7 @@ void Zapis_kontrolny_subor(const QString &xmlPath, const QString &checkPath)
     const QByteArray xml = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw shell::EReadError(xmlPath);
-    shell::writeFileAtomically(checkPath, controlFileName(xml));
+    shell::writeFileAtomically(checkPath, checkFileContent(xml));
 }
 
 void Zapis_kontrolny_subor(const reports::TMyReportParam &p)
@@ -342,7 +342,7 @@ QString writeStatement(const reports::TMyReportParam &p, db::Session &session)
     u.sucty = reports::REXSP1::Sucty_vykazu(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
     u.priloha = reports::REXSP1P::attachmentRows(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
     const QByteArray xml = Zapis_xml(u);
-    const QByteArray txt = controlFileName(xml);
+    const QByteArray txt = checkFileContent(xml);
 
     const QString name = base + MyConsts::Dopln_zlava(QString::number(cislo), 3, u'0') + QStringLiteral(".xml");
     const QString xmlPath = folder + name;

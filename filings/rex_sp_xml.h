@@ -25,7 +25,7 @@ namespace tarix::filings::RexSpXml {
 // empty document counts as one empty line. Lines end in LF or CR LF; a leading byte-order
 // mark is no character. Every line ends in CR LF. Raises EConvertError for bytes that are
 // not strict UTF-8.
-QByteArray controlFileName(const QByteArray &xml);
+QByteArray checkFileContent(const QByteArray &xml);
 
 // Reads the statement at `xmlPath` and writes its check file at `checkPath` whole (through
 // a temporary file): a statement that cannot be read or is not UTF-8 raises, and then no

@@ -143,12 +143,12 @@ ReportChoice chooseReport(const QString &kod, int obdobie, const std::function<i
         if (obdobie < r.od || obdobie >= r.pred)
             continue;
         if (r.chyba)
-            return {ReportChoice::ReportKind::Chyba, QString::fromUtf16(r.nazov)};
+            return {ReportChoice::Outcome::Chyba, QString::fromUtf16(r.nazov)};
         if (r.kratky && fOdstup && fOdstup() != 0)
-            return {ReportChoice::ReportKind::Zostava, QString::fromUtf16(r.kratky)};
-        return {ReportChoice::ReportKind::Zostava, QString::fromUtf16(r.nazov)};
+            return {ReportChoice::Outcome::Zostava, QString::fromUtf16(r.kratky)};
+        return {ReportChoice::Outcome::Zostava, QString::fromUtf16(r.nazov)};
     }
-    return {ReportChoice::ReportKind::Nenajdena, QString::fromUtf16(kNenasielSaReport)};
+    return {ReportChoice::Outcome::Nenajdena, QString::fromUtf16(kNenasielSaReport)};
 }
 
 QStringList reportCodes()
@@ -171,7 +171,7 @@ std::vector<DispatchWindow> dispatchWindows()
     return out;
 }
 
-int firmDistance()
+int shortPayslipSwitch()
 {
     if (core::hasDM()) {
         const core::TDM &dm = core::DM();
@@ -211,8 +211,8 @@ QString proposedSaveName(const TMyReportParam &p)
 {
     QString code = p.Kod_zostavy;
     try {
-        const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, &firmDistance);
-        if (volba.documentKind == ReportChoice::ReportKind::Zostava && volba.nazov.startsWith(u"TReport"))
+        const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, &shortPayslipSwitch);
+        if (volba.outcome == ReportChoice::Outcome::Zostava && volba.nazov.startsWith(u"TReport"))
             code = volba.nazov.mid(7);
     } catch (const std::exception &e) {
         qWarning("No layout for the proposed name of %s: %s", qUtf8Printable(p.Kod_zostavy), e.what());
@@ -299,8 +299,8 @@ void Spusti_zostavu_podla_nazvu()
 void Spusti_zostavu_podla_nazvu(const TMyReportParam &p)
 {
     ui::MainWindowDisabledScope disabled;
-    const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, firmDistance);
-    if (volba.documentKind != ReportChoice::ReportKind::Zostava) {
+    const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, shortPayslipSwitch);
+    if (volba.outcome != ReportChoice::Outcome::Zostava) {
         MyConsts::Sprava_chyba(volba.nazov);
         return;
     }

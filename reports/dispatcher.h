@@ -16,15 +16,15 @@ namespace tarix::reports {
 
 // What the dispatch table says for a code and period.
 struct ReportChoice {
-    enum class ReportKind {
+    enum class Outcome {
         Zostava,    // run the routine registered under `nazov`
         Chyba,      // show the error box with `nazov` and run nothing
         Nenajdena,  // no row holds: "Nenašiel sa report"
     };
-    ReportKind documentKind = ReportKind::Nenajdena;
+    Outcome outcome = Outcome::Nenajdena;
     QString nazov;
 
-    bool operator==(const ReportChoice &o) const { return documentKind == o.documentKind && nazov == o.nazov; }
+    bool operator==(const ReportChoice &o) const { return outcome == o.outcome && nazov == o.nazov; }
 };
 
 inline constexpr char16_t kNenasielSaReport[] = u"Nenašiel sa report";
@@ -53,7 +53,7 @@ std::vector<DispatchWindow> dispatchWindows();
 
 // The firm's F_ODSTUP read as an integer (a blank value is 0): from the open firm header
 // of the main data module, else from the firm's table.
-int firmDistance();
+int shortPayslipSwitch();
 
 // The file name (without extension) a report's preview proposes for saving: the layout the
 // code and period select ("VP2005A" for "TReportVP2005A", else the code), the period (the

@@ -13,44 +13,44 @@ namespace {
 using S = ReportLauncher;
 
 // A launcher that sends only its code.
-S launcherCode(const char *id, const char16_t *launcherCode, int odObdobia = 0)
+S codeLauncher(const char *id, const char16_t *reportCode, int odObdobia = 0)
 {
-    S s{id, launcherCode};
+    S s{id, reportCode};
     s.odObdobia = odObdobia;
     return s;
 }
 
 // The open period, whole firm, file flag (the 2% annexes for all employees).
-S nonProfit(const char *id, const char16_t *launcherCode)
+S nonProfit(const char *id, const char16_t *reportCode)
 {
-    S s{id, launcherCode, S::Obdobie::Otvorene};
+    S s{id, reportCode, S::Obdobie::Otvorene};
     s.priznakSuboru = true;
     s.odObdobia = 200501;
     return s;
 }
 
 // The employee card's print of the current employee.
-S cardLauncher(const char *id, const char16_t *launcherCode, bool straz, bool bezDialogu)
+S cardLauncher(const char *id, const char16_t *reportCode, bool straz, bool bezDialogu)
 {
-    S s{id, launcherCode, S::Obdobie::Predvolene, S::LauncherEmployee::Karta};
+    S s{id, reportCode, S::Obdobie::Predvolene, S::LauncherEmployee::Karta};
     s.straz = straz ? S::LauncherEditGuard::Karta : S::LauncherEditGuard::Ziadna;
     s.bezDialogu = bezDialogu;
     return s;
 }
 
 // The health-insurance annual prints of the current employee (menu and tab buttons).
-S healthLauncher(const char *id, const char16_t *launcherCode, S::LauncherEditGuard straz)
+S healthLauncher(const char *id, const char16_t *reportCode, S::LauncherEditGuard straz)
 {
-    S s{id, launcherCode, S::Obdobie::Otvorene, S::LauncherEmployee::Karta, straz};
+    S s{id, reportCode, S::Obdobie::Otvorene, S::LauncherEmployee::Karta, straz};
     s.bezDialogu = true;
     s.priznakSuboru = true;
     return s;
 }
 
 // The settlement menu's prints of the settlement's employee and year.
-S settlementLauncher(const char *id, const char16_t *launcherCode, bool nonProfit)
+S settlementLauncher(const char *id, const char16_t *reportCode, bool nonProfit)
 {
-    S s{id, launcherCode, S::Obdobie::RokZuctovania, S::LauncherEmployee::Zuctovanie, S::LauncherEditGuard::Zuctovanie};
+    S s{id, reportCode, S::Obdobie::RokZuctovania, S::LauncherEmployee::Zuctovanie, S::LauncherEditGuard::Zuctovanie};
     s.priznakSuboru = nonProfit;
     s.vyzadujeZuctovanie = nonProfit;
     s.odObdobia = nonProfit ? 200501 : 0;
@@ -62,64 +62,64 @@ const std::vector<S> &tabulka()
     static const std::vector<S> rows = [] {
         std::vector<S> r = {
             // "Tlačové zostavy" of the main menu.
-            launcherCode("tlac_sp_pdf", u"SP_PDF"),
-            launcherCode("tlac_sp_pdf_pr", u"SP_PDF_PR"),
-            launcherCode("tlac_sp_xml25", u"SPXML/2.5"),
-            launcherCode("tlac_sp_prihlas", u"SP_PRIHLAS"),
-            launcherCode("tlac_sp1pxls", u"SP1PXLS"),
-            launcherCode("tlac_eldz1", u"ELDZ1"),
+            codeLauncher("tlac_sp_pdf", u"SP_PDF"),
+            codeLauncher("tlac_sp_pdf_pr", u"SP_PDF_PR"),
+            codeLauncher("tlac_sp_xml25", u"SPXML/2.5"),
+            codeLauncher("tlac_sp_prihlas", u"SP_PRIHLAS"),
+            codeLauncher("tlac_sp1pxls", u"SP1PXLS"),
+            codeLauncher("tlac_eldz1", u"ELDZ1"),
             [] {
-                S s = launcherCode("tlac_zp_rtf", u"ZP_RTF");
+                S s = codeLauncher("tlac_zp_rtf", u"ZP_RTF");
                 s.prepisat3 = true;
                 return s;
             }(),
-            launcherCode("tlac_zp2005pr", u"ZP2005PR"),
-            launcherCode("tlac_zptxt", u"ZPTXT"),
-            launcherCode("tlac_zp601", u"ZP601"),
-            launcherCode("tlac_dns2", u"DNS2"),
-            launcherCode("tlac_dns3", u"DNS3"),
-            launcherCode("tlac_vd2", u"VD2"),
-            launcherCode("tlac_vd_a_pdf", u"VD_A_PDF"),
-            launcherCode("tlac_vd_b_pdf", u"VD_B_PDF"),
-            launcherCode("tlac_pz", u"PZ"),
-            launcherCode("tlac_bo", u"BO"),
-            launcherCode("tlac_rz", u"RZ"),
-            launcherCode("tlac_rz2004b", u"RZ2004B", 200401),
-            launcherCode("tlac_rz2", u"RZ2"),
+            codeLauncher("tlac_zp2005pr", u"ZP2005PR"),
+            codeLauncher("tlac_zptxt", u"ZPTXT"),
+            codeLauncher("tlac_zp601", u"ZP601"),
+            codeLauncher("tlac_dns2", u"DNS2"),
+            codeLauncher("tlac_dns3", u"DNS3"),
+            codeLauncher("tlac_vd2", u"VD2"),
+            codeLauncher("tlac_vd_a_pdf", u"VD_A_PDF"),
+            codeLauncher("tlac_vd_b_pdf", u"VD_B_PDF"),
+            codeLauncher("tlac_pz", u"PZ"),
+            codeLauncher("tlac_bo", u"BO"),
+            codeLauncher("tlac_rz", u"RZ"),
+            codeLauncher("tlac_rz2004b", u"RZ2004B", 200401),
+            codeLauncher("tlac_rz2", u"RZ2"),
             nonProfit("tlac_nezisk1", u"NEZISK1"),
             nonProfit("tlac_nezisk2", u"NEZISK2"),
             healthLauncher("tlac_zdr_doklad", u"RTF_ZDR_DOKLAD", S::LauncherEditGuard::Ziadna),
-            launcherCode("tlac_zp05ozvy", u"ZP05OZVY"),
-            launcherCode("tlac_zp05ozpr", u"ZP05OZPR"),
-            launcherCode("tlac_dov", u"DOV"),
-            launcherCode("tlac_ml", u"ML"),
-            launcherCode("tlac_ml2", u"ML2"),
-            launcherCode("tlac_pp2", u"PP2"),
-            launcherCode("tlac_vz", u"VZ"),
-            launcherCode("tlac_zl", u"ZL"),
-            launcherCode("tlac_vl", u"VL"),
-            launcherCode("tlac_vl2", u"VL2"),
-            launcherCode("tlac_vlnd", u"VLND"),
-            launcherCode("tlac_zraz", u"ZRAZ"),
-            launcherCode("tlac_vyk", u"VYK"),
-            launcherCode("tlac_vp", u"VP"),
-            launcherCode("tlac_hp", u"HP"),
-            launcherCode("tlac_nz", u"NZ"),
+            codeLauncher("tlac_zp05ozvy", u"ZP05OZVY"),
+            codeLauncher("tlac_zp05ozpr", u"ZP05OZPR"),
+            codeLauncher("tlac_dov", u"DOV"),
+            codeLauncher("tlac_ml", u"ML"),
+            codeLauncher("tlac_ml2", u"ML2"),
+            codeLauncher("tlac_pp2", u"PP2"),
+            codeLauncher("tlac_vz", u"VZ"),
+            codeLauncher("tlac_zl", u"ZL"),
+            codeLauncher("tlac_vl", u"VL"),
+            codeLauncher("tlac_vl2", u"VL2"),
+            codeLauncher("tlac_vlnd", u"VLND"),
+            codeLauncher("tlac_zraz", u"ZRAZ"),
+            codeLauncher("tlac_vyk", u"VYK"),
+            codeLauncher("tlac_vp", u"VP"),
+            codeLauncher("tlac_hp", u"HP"),
+            codeLauncher("tlac_nz", u"NZ"),
             {"tlac_vl3_mesiac", u"VL3", S::Obdobie::Mesiac},
             {"tlac_vl3_rok", u"VL3", S::Obdobie::Rok},
-            launcherCode("tlac_en", u"EN"),
-            launcherCode("tlac_pu", u"PU"),
-            launcherCode("tlac_odv", u"ODV"),
-            launcherCode("tlac_odvzp", u"ODVZP"),
-            launcherCode("tlac_odvdp", u"ODVDP"),
-            launcherCode("tlac_fz1", u"FZ1"),
-            launcherCode("tlac_fz2", u"FZ2"),
-            launcherCode("tlac_poi", u"POI"),
-            launcherCode("tlac_pp", u"PP"),
-            launcherCode("tlac_sp1", u"SP"),
-            launcherCode("tlac_spv1", u"SPV"),
-            launcherCode("tlac_sp1p", u"SP1P"),
-            launcherCode("tlac_spxml", u"SPXML"),
+            codeLauncher("tlac_en", u"EN"),
+            codeLauncher("tlac_pu", u"PU"),
+            codeLauncher("tlac_odv", u"ODV"),
+            codeLauncher("tlac_odvzp", u"ODVZP"),
+            codeLauncher("tlac_odvdp", u"ODVDP"),
+            codeLauncher("tlac_fz1", u"FZ1"),
+            codeLauncher("tlac_fz2", u"FZ2"),
+            codeLauncher("tlac_poi", u"POI"),
+            codeLauncher("tlac_pp", u"PP"),
+            codeLauncher("tlac_sp1", u"SP"),
+            codeLauncher("tlac_spv1", u"SPV"),
+            codeLauncher("tlac_sp1p", u"SP1P"),
+            codeLauncher("tlac_spxml", u"SPXML"),
 
             // The employee menu's "Tlačové zostavy".
             cardLauncher("zam_tlac_ml", u"ML", true, true),
@@ -175,9 +175,9 @@ const ReportLauncher *reportLauncher(const QString &id)
     return nullptr;
 }
 
-QString contractCode(int documentKind)
+QString contractCode(int contractKind)
 {
-    switch (documentKind) {
+    switch (contractKind) {
     case 0: return QStringLiteral("ZML");
     case 1: return QStringLiteral("DVP");
     case 2: return QStringLiteral("DPC");
@@ -198,8 +198,8 @@ std::optional<TMyReportParam> launcherRequest(const ReportLauncher &s, const Lau
     if (s.vyzadujeZuctovanie && (stav.rokZuctovania.isNull() || stav.rokZuctovania.toInt() == 0))
         throw EMyError(Msg(65061));
 
-    if (s.launcherCode) {
-        p.Kod_zostavy = QString::fromUtf16(s.launcherCode);
+    if (s.reportCode) {
+        p.Kod_zostavy = QString::fromUtf16(s.reportCode);
     } else {
         p.Kod_zostavy = contractCode(stav.druhZmluvy);
         if (p.Kod_zostavy.isEmpty())

@@ -29,7 +29,7 @@ struct ReportLauncher {
     enum class LauncherEditGuard { Ziadna, Karta, Zuctovanie, Zmluva /* TPPV_ */, Editacia /* any watched table */ };
 
     const char *id;                 // component name of the item or button
-    const char16_t *launcherCode;            // report code; null: by the contract's kind
+    const char16_t *reportCode;     // report code; null: by the contract's kind
     Obdobie obdobie = Obdobie::Predvolene;
     LauncherEmployee zamestnanec = LauncherEmployee::Ziadny;
     LauncherEditGuard straz = LauncherEditGuard::Ziadna;
@@ -63,7 +63,7 @@ struct LauncherState {
 
 // The report code of a contract kind: 0 "ZML", 1 "DVP", 2 "DPC", 10 "ZML2", 11 "DVP2",
 // 12 "DPC2", 13 "DBPS", 14 "ZMLD"; empty for any other kind.
-QString contractCode(int documentKind);
+QString contractCode(int contractKind);
 
 // The request of a launcher from the defaults `p` and the firm's state. Raises EMyError
 // 65199 when the guarded table is being edited and 65061 when the settlement has no year;

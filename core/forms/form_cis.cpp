@@ -66,7 +66,7 @@ private:
     QStringList m_items;
 };
 
-QAction *faultyItem(QMenu *menu, const char *name, const char *caption)
+QAction *addMenuItem(QMenu *menu, const char *name, const char *caption)
 {
     return ui::namedAction(menu, name, QString::fromUtf8(caption));
 }
@@ -95,13 +95,13 @@ TFormCis::TFormCis(QWidget *parent) : QDialog(parent)
     layout->setMenuBar(MainMenu1);
     Mnu_operacie = MainMenu1->addMenu(QStringLiteral("&Operácie"));
     Mnu_operacie->setObjectName(QStringLiteral("Mnu_operacie"));
-    Mnu_insert = faultyItem(Mnu_operacie, "Mnu_insert", "&Nový záznam");
-    Mnu_edit = faultyItem(Mnu_operacie, "Mnu_edit", "&Oprava záznamu");
-    Mnu_delete = faultyItem(Mnu_operacie, "Mnu_delete", "&Vymazanie záznamu");
-    Mnu_post = faultyItem(Mnu_operacie, "Mnu_post", "&Potvrdenie zmien");
-    Mnu_cancel = faultyItem(Mnu_operacie, "Mnu_cancel", "&Ignorovanie zmien");
+    Mnu_insert = addMenuItem(Mnu_operacie, "Mnu_insert", "&Nový záznam");
+    Mnu_edit = addMenuItem(Mnu_operacie, "Mnu_edit", "&Oprava záznamu");
+    Mnu_delete = addMenuItem(Mnu_operacie, "Mnu_delete", "&Vymazanie záznamu");
+    Mnu_post = addMenuItem(Mnu_operacie, "Mnu_post", "&Potvrdenie zmien");
+    Mnu_cancel = addMenuItem(Mnu_operacie, "Mnu_cancel", "&Ignorovanie zmien");
     Mnu_operacie->addSeparator();
-    Mnu_navrat = faultyItem(Mnu_operacie, "Mnu_navrat", "&Návrat");
+    Mnu_navrat = addMenuItem(Mnu_operacie, "Mnu_navrat", "&Návrat");
     for (QAction *a : {Mnu_insert, Mnu_edit, Mnu_delete, Mnu_post, Mnu_cancel, Mnu_navrat})
         connect(a, &QAction::triggered, this, [this, a] { operationClicked(a); });
     connect(Mnu_operacie, &QMenu::aboutToShow, this, [this] { setEditState(); });

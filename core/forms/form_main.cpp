@@ -95,7 +95,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 
 TFormMain::~TFormMain() = default;
 
-int TFormMain::openFirm() const { return openedFirm().firma; }
+int TFormMain::openFirmNumber() const { return openedFirm().firma; }
 
 void TFormMain::Akcia_priprav_menu()
 {

@@ -49,7 +49,7 @@ public:
     QMenu *dropFirmMenu() const { return m_zrusenieFirmy; }
 
     // Number of the open firm, 0 when none is open.
-    int openFirm() const;
+    int openFirmNumber() const;
 
     // Enables the menus for the current state: with no firm open only "Systém" works. The
     // items of the subsystems' commands are enabled while their command is registered and

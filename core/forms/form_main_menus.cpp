@@ -36,7 +36,7 @@ using dbctrl::runReported;
 
 namespace {
 
-QAction *faultyItem(QMenu *menu, const QString &caption, const char *name, int tag = 0)
+QAction *addMenuItem(QMenu *menu, const QString &caption, const char *name, int tag = 0)
 {
     QAction *a = menu->addAction(caption);
     if (name)
@@ -108,7 +108,7 @@ void TFormMain::buildMenu()
             const auto own = ownCommands.find(id);
             if (own == ownCommands.end() || !own->second.available)
                 break;
-            QAction *a = faultyItem(parent, caption, item.objectName);
+            QAction *a = addMenuItem(parent, caption, item.objectName);
             if (!own->second.listMode.isNull()) {
                 if (!displayGroup)
                     m_zobrazenie << (displayGroup = new QActionGroup(this));
@@ -147,7 +147,7 @@ void TFormMain::buildMenu()
 QAction *TFormMain::addCommand(QMenu *parent, const MainMenuItem &item)
 {
     const QString id = QString::fromLatin1(item.id);
-    QAction *a = faultyItem(parent, QString::fromUtf8(item.caption), item.objectName);
+    QAction *a = addMenuItem(parent, QString::fromUtf8(item.caption), item.objectName);
     a->setProperty("commandId", id);
     a->setVisible(!item.hidden);
     a->setEnabled(false);
@@ -243,12 +243,12 @@ void TFormMain::buildOperations()
     };
     auto stlac = [this](QMenu *menu, const QString &caption, int tag, std::function<DBNavigator *()> list,
                         std::function<DBNavigator *()> detail) {
-        QAction *a = faultyItem(menu, caption, nullptr, tag);
+        QAction *a = addMenuItem(menu, caption, nullptr, tag);
         connect(a, &QAction::triggered, this, [this, tag, list, detail] { pressPageButton(list(), detail(), tag); });
         return a;
     };
     auto navrat = [this](QMenu *menu, void (TFormMain::*handler)()) {
-        QAction *a = faultyItem(menu, QStringLiteral("&Návrat"), nullptr);
+        QAction *a = addMenuItem(menu, QStringLiteral("&Návrat"), nullptr);
         a->setProperty("navrat", true);
         connect(a, &QAction::triggered, this, [this, handler] { runReported([this, handler] { (this->*handler)(); }); });
     };
@@ -277,7 +277,7 @@ void TFormMain::buildOperations()
             const QString name = page;
             if (!m_karta->tabNamed(name))
                 continue;
-            connect(faultyItem(m_operacieZam, QString::fromUtf8(caption), nullptr), &QAction::triggered, this,
+            connect(addMenuItem(m_operacieZam, QString::fromUtf8(caption), nullptr), &QAction::triggered, this,
                     [this, name] {
                         if (m_karta && m_karta->NX_ZAM()->changePage(name) && name == kTabEmployee)
                             m_karta->NY_ZAM()->setCurrentIndex(0);
@@ -285,9 +285,9 @@ void TFormMain::buildOperations()
         }
         addOperationItems(m_operacieZam);
         m_operacieZam->addSeparator();
-        connect(faultyItem(m_operacieZam, QStringLiteral("Zoradenie podľa abecedy"), "mnu_zoradit1"), &QAction::triggered,
+        connect(addMenuItem(m_operacieZam, QStringLiteral("Zoradenie podľa abecedy"), "mnu_zoradit1"), &QAction::triggered,
                 this, &TFormMain::Akcia_zam_zoradit1);
-        connect(faultyItem(m_operacieZam, QStringLiteral("Zoradenie podľa osobného čísla"), "mnu_zoradit2"),
+        connect(addMenuItem(m_operacieZam, QStringLiteral("Zoradenie podľa osobného čísla"), "mnu_zoradit2"),
                 &QAction::triggered, this, &TFormMain::Akcia_zam_zoradit2);
         m_operacieZam->addSeparator();
         auto *group = new QActionGroup(this);
@@ -297,7 +297,7 @@ void TFormMain::buildOperations()
             {"Zobrazovať všetkých zamestnancov", kZobrazVsetkych, &TFormMain::Akcia_zam_vsetci},
         };
         for (const auto &[caption, mode, handler] : filters) {
-            QAction *a = faultyItem(m_operacieZam, QString::fromUtf8(caption), nullptr);
+            QAction *a = addMenuItem(m_operacieZam, QString::fromUtf8(caption), nullptr);
             a->setCheckable(true);
             a->setProperty("rezim", QString(mode));
             group->addAction(a);
@@ -323,7 +323,7 @@ void TFormMain::buildOperations()
             {"Dohoda o brigádnickej činnosti študentov", 3, "mnu_ppv_dbps"},
         };
         for (const auto &[caption, tag, name] : kinds)
-            connect(faultyItem(nove, QString::fromUtf8(caption), name), &QAction::triggered, this,
+            connect(addMenuItem(nove, QString::fromUtf8(caption), name), &QAction::triggered, this,
                     [this, t = tag] { runReported([this, t] { newDocumentAction(t); }); });
         auto ppvList = [ppv] { return ppv->navZoznam; };
         auto ppvDetail = [ppv] { return ppv->navDetail; };
@@ -340,11 +340,11 @@ void TFormMain::buildOperations()
         });
 
         m_operacieZamf = fixed(QStringLiteral("&Operácie-výber zamestnanca"), "Operacie_zamf1");
-        connect(faultyItem(m_operacieZamf, QStringLiteral("Zoradenie podľa abecedy"), nullptr), &QAction::triggered, this,
+        connect(addMenuItem(m_operacieZamf, QStringLiteral("Zoradenie podľa abecedy"), nullptr), &QAction::triggered, this,
                 &TFormMain::Akcia_zam_zoradit1);
-        connect(faultyItem(m_operacieZamf, QStringLiteral("Zoradenie podľa osobného čísla"), nullptr),
+        connect(addMenuItem(m_operacieZamf, QStringLiteral("Zoradenie podľa osobného čísla"), nullptr),
                 &QAction::triggered, this, &TFormMain::Akcia_zam_zoradit2);
-        connect(faultyItem(m_operacieZamf, QStringLiteral("Výber zamestnanca"), "mnu_zamf_vyber"), &QAction::triggered,
+        connect(addMenuItem(m_operacieZamf, QStringLiteral("Výber zamestnanca"), "mnu_zamf_vyber"), &QAction::triggered,
                 this, [this] { runReported([this] { Akcia_zamf_vyber(); }); });
         m_operacieZamf->addSeparator();
         navrat(m_operacieZamf, &TFormMain::returnFromEmployee);

@@ -157,7 +157,7 @@ void TFormMain::buildPages()
                     t.post();
                 } catch (const EItemError &e) {
                     if (m_karta)
-                        m_karta->focusEmployeeField(e.faultyItem());
+                        m_karta->focusEmployeeField(e.faultyField());
                     throw;
                 }
             };

@@ -147,7 +147,7 @@ TFormNEP1::TFormNEP1(QWidget *parent) : QMainWindow(parent), m_povodny(std::make
     m_povodny->filtered = nep.isFiltered();
     m_povodny->dataSourceEnabled = m_dmz->DS_NEP.isEnabled();
     try {
-        showRegistrationSheetFile();
+        showRegistrationRows();
     } catch (...) {
         // A window that cannot show its rows leaves the table as it found it.
         refreshTable();
@@ -155,7 +155,7 @@ TFormNEP1::TFormNEP1(QWidget *parent) : QMainWindow(parent), m_povodny(std::make
     }
 }
 
-void TFormNEP1::showRegistrationSheetFile()
+void TFormNEP1::showRegistrationRows()
 {
     db::Table &nep = m_dmz->TNEP_;
     nep.setMasterSource(nullptr);

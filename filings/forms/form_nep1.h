@@ -57,7 +57,7 @@ public:
 
 private:
     struct PovodnyStav;
-    void showRegistrationSheetFile();
+    void showRegistrationRows();
     void refreshTable();
 
     core::TDMZ *m_dmz = nullptr;

@@ -9,7 +9,7 @@
 namespace tarix::reports {
 
 using namespace Qt::Literals::StringLiterals;
-using ReportKind = ContractDocument::ReportKind;
+using ContractKind = ContractDocument::ContractKind;
 
 namespace {
 
@@ -38,10 +38,10 @@ struct Obsah {
     bool potvrdenieSkoly = false;
 };
 
-Obsah documentContent(ReportKind documentKind)
+Obsah documentContent(ContractKind contractKind)
 {
-    switch (documentKind) {
-    case ReportKind::DPC:
+    switch (contractKind) {
+    case ContractKind::DPC:
         return {u"DOHODA O PRACOVNEJ ČINNOSTI"_s, Obsah::pageList::Podrobne, u"a pracovník"_s,
                 {u"uzavierajú podľa § 232 a nasl. Zákonníka práce túto"_s, u"dohodu o pracovnej činnosti:"_s},
                 {
@@ -54,7 +54,7 @@ Obsah documentContent(ReportKind documentKind)
                 },
                 {u"Dohoda je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane pracovník a jedno zamestnávateľ."_s},
                 u"podpis pracovníka"_s};
-    case ReportKind::DVP:
+    case ContractKind::DVP:
         return {u"DOHODA O VYKONANÍ PRÁCE"_s, Obsah::pageList::Podrobne, u"a pracovník"_s,
                 {u"uzavierajú podľa § 232 a nasl. Zákonníka práce túto"_s,
                  u"d o h o d u   o   v y k o n a n í   p r á c e :"_s},
@@ -68,7 +68,7 @@ Obsah documentContent(ReportKind documentKind)
                 },
                 {u"Dohoda je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane pracovník a jedno zamestnávateľ."_s},
                 u"podpis pracovníka"_s};
-    case ReportKind::ZML:
+    case ContractKind::ZML:
         return {u"PRACOVNÁ ZMLUVA"_s, Obsah::pageList::Subjekty, u"a"_s,
                 {u"uzavierajú podľa § 42 a nasl. Zákonníka práce túto pracovnú zmluvu:"_s},
                 {
@@ -86,7 +86,7 @@ Obsah documentContent(ReportKind documentKind)
                 },
                 {},
                 u"podpis pracovníka"_s};
-    case ReportKind::ZML2:
+    case ContractKind::ZML2:
         return {u"PRACOVNÁ   ZMLUVA"_s, Obsah::pageList::Subjekty, u"a"_s,
                 {u"uzavierajú túto pracovnú zmluvu"_s},
                 {
@@ -104,7 +104,7 @@ Obsah documentContent(ReportKind documentKind)
                 },
                 {u"Zmluva je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane zamestnanec a jedno zamestnávateľ."_s},
                 u"podpis zamestnanca"_s};
-    case ReportKind::DPC2:
+    case ContractKind::DPC2:
         return {u"DOHODA O PRACOVNEJ ČINNOSTI"_s, Obsah::pageList::Zamestnanec, u"a zamestnanec"_s,
                 {u"uzatvárajú podľa Zákonníka práce túto dohodu o pracovnej činnosti:"_s},
                 {
@@ -118,7 +118,7 @@ Obsah documentContent(ReportKind documentKind)
                 },
                 {u"Dohoda je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane zamestnanec a jedno zamestnávateľ."_s},
                 u"podpis zamestnanca"_s};
-    case ReportKind::DVP2:
+    case ContractKind::DVP2:
         return {u"DOHODA O VYKONANÍ PRÁCE"_s, Obsah::pageList::Zamestnanec, u"a zamestnanec"_s,
                 {u"uzatvárajú podľa Zákonníka práce túto dohodu o vykonaní práce:"_s},
                 {
@@ -132,7 +132,7 @@ Obsah documentContent(ReportKind documentKind)
                 },
                 {u"Dohoda je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane zamestnanec a jedno zamestnávateľ."_s},
                 u"podpis zamestnanca"_s};
-    case ReportKind::DBPS:
+    case ContractKind::DBPS:
         return {u"DOHODA O BRIGÁDNICKEJ PRÁCI ŠTUDENTOV"_s, Obsah::pageList::Zamestnanec, u"a zamestnanec"_s,
                 {u"uzatvárajú podľa Zákonníka práce túto dohodu o brigádnickej práci študentov:"_s},
                 {
@@ -150,24 +150,24 @@ Obsah documentContent(ReportKind documentKind)
     return {};
 }
 
-QString documentClassName(ReportKind documentKind)
+QString documentClassName(ContractKind contractKind)
 {
-    switch (documentKind) {
-    case ReportKind::DPC: return u"TReportDPC"_s;
-    case ReportKind::DVP: return u"TReportDVP"_s;
-    case ReportKind::ZML: return u"TReportZML"_s;
-    case ReportKind::ZML2: return u"TReportZML2"_s;
-    case ReportKind::DPC2: return u"TReportDPC2"_s;
-    case ReportKind::DVP2: return u"TReportDVP2"_s;
-    case ReportKind::DBPS: return u"TReportDBPS"_s;
+    switch (contractKind) {
+    case ContractKind::DPC: return u"TReportDPC"_s;
+    case ContractKind::DVP: return u"TReportDVP"_s;
+    case ContractKind::ZML: return u"TReportZML"_s;
+    case ContractKind::ZML2: return u"TReportZML2"_s;
+    case ContractKind::DPC2: return u"TReportDPC2"_s;
+    case ContractKind::DVP2: return u"TReportDVP2"_s;
+    case ContractKind::DBPS: return u"TReportDBPS"_s;
     }
     return {};
 }
 
-rpt::LayoutDesc reportLayout(ReportKind documentKind)
+rpt::LayoutDesc reportLayout(ContractKind contractKind)
 {
     using namespace rpt;
-    const Obsah o = documentContent(documentKind);
+    const Obsah o = documentContent(contractKind);
     std::vector<LayoutItem> v;
     double y = 0;
     int pevny = 0;
@@ -216,7 +216,7 @@ rpt::LayoutDesc reportLayout(ReportKind documentKind)
         y += 7;
         text(u"QRL_a"_s, 0, 32, o.pracovnik, reportFont(10));
         y += 7;
-        udaj(u"CALC_SUBJ2"_s, 0, 32, 158, documentKind == ReportKind::ZML ? u"Pracovník:"_s : u"Zamestnanec:"_s, u"CALC_SUBJ2"_s, true);
+        udaj(u"CALC_SUBJ2"_s, 0, 32, 158, contractKind == ContractKind::ZML ? u"Pracovník:"_s : u"Zamestnanec:"_s, u"CALC_SUBJ2"_s, true);
         y += 6;
         udaj(u"C_op"_s, 32, 55, 40, u"občiansky preukaz evid. čís."_s, u"C_op"_s);
         udaj(u"Born_date"_s, 130, 18, 42, u"narod."_s, u"Born_date"_s);
@@ -295,7 +295,7 @@ rpt::LayoutDesc reportLayout(ReportKind documentKind)
     }
 
     return LayoutDesc{
-        .name = documentClassName(documentKind),
+        .name = documentClassName(contractKind),
         .title = o.nadpis.simplified(),
         .bands = {BandDesc{.kind = BandKind::Detail, .name = u"dokument"_s, .height = y + 2, .items = v,
                            .forceNewPage = true}},
@@ -321,13 +321,13 @@ QString ContractDocument::placeAndDateText(const QString &miesto, const QDate &d
     return u"V "_s + miesto + u" dňa "_s + fmt::shortDate(datum);
 }
 
-ContractDocument::ContractDocument(ReportKind documentKind) : m_druh(documentKind)
+ContractDocument::ContractDocument(ContractKind contractKind) : m_druh(contractKind)
 {
     Q0_.setSql(Text_Q0());
     for (const char *f : {"CALC_ADRESA", "CALC_TMP", "CALC_TP", "CALC_STAV", "CALC_V", "CALC_SUBJ1", "CALC_SUBJ2",
                           "CALC_POTVRD"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 250);
-    Q0_.onCalcFields = [documentKind](db::DataSet &ds) {
+    Q0_.onCalcFields = [contractKind](db::DataSet &ds) {
         const auto t = [&](const char *f) { return ds.fieldByName(QString::fromLatin1(f)).asString(); };
         const auto d = [&](const char *f) { return ds.fieldByName(QString::fromLatin1(f)).asDate(); };
         const auto znak = [&](const char *f) {
@@ -335,7 +335,8 @@ ContractDocument::ContractDocument(ReportKind documentKind) : m_druh(documentKin
             return s.isEmpty() ? QChar() : s.at(0);
         };
         // The older texts write the street as it is stored; the newer ones with its number.
-        const bool starsie = documentKind == ReportKind::DPC || documentKind == ReportKind::DVP || documentKind == ReportKind::ZML;
+        const bool starsie =
+            contractKind == ContractKind::DPC || contractKind == ContractKind::DVP || contractKind == ContractKind::ZML;
         const QString adresa = starsie ? t("adr_ulica") + u", "_s + t("adr_psc") + u' ' + t("adr_mesto")
                                        : MyConsts::Text_adresy(t("adr_ulica"), t("adr_cislo"), t("adr_psc"), t("adr_mesto"));
         const QString meno = nameText(t("title"), t("name"), t("surname"));
@@ -349,7 +350,7 @@ ContractDocument::ContractDocument(ReportKind documentKind) : m_druh(documentKin
         ds.setValue(u"CALC_SUBJ2"_s, meno + u", bytom "_s + tp + u", nar. "_s + t("born_numb") + u" (ďalej pracovník)."_s);
         ds.setValue(u"CALC_POTVRD"_s, u"Potvrdzujeme, že "_s + meno + u"  nar. "_s + fmt::shortDate(d("born_date")));
     };
-    assemble(reportLayout(documentKind));
+    assemble(reportLayout(contractKind));
 }
 
 ContractDocument::~ContractDocument() = default;
@@ -369,7 +370,7 @@ void ContractDocument::setContractLabels(const QString &kod)
 
 void ContractDocument::Otvor_data()
 {
-    if (m_druh == ReportKind::ZML2)
+    if (m_druh == ContractKind::ZML2)
         setContractLabels(Param.Kod_zostavy);
     Q0_.close();
     Q0_.setParam(u"p1"_s, Param.Rezerva1);

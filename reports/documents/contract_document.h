@@ -11,12 +11,12 @@ namespace tarix::reports {
 
 class ContractDocument : public documents::DocumentReport {
 public:
-    enum class ReportKind { DPC, DVP, ZML, ZML2, DPC2, DVP2, DBPS };
+    enum class ContractKind { DPC, DVP, ZML, ZML2, DPC2, DVP2, DBPS };
 
-    explicit ContractDocument(ReportKind documentKind);
+    explicit ContractDocument(ContractKind contractKind);
     ~ContractDocument() override;
 
-    ReportKind documentKind() const { return m_druh; }
+    ContractKind contractKind() const { return m_druh; }
 
     void Otvor_data() override;
     void Zatvor_data() override;
@@ -33,7 +33,7 @@ public:
     static QString nameText(const QString &titul, const QString &meno, const QString &priezvisko);
 
 private:
-    ReportKind m_druh;
+    ContractKind m_druh;
 };
 
 } // namespace tarix::reports

@@ -13,14 +13,14 @@ namespace tarix::reports {
 void registerWorkDocuments()
 {
     ReportRegister &r = reportRegister();
-    using ReportKind = ContractDocument::ReportKind;
-    const std::pair<const char *, ReportKind> zmluvy[] = {
-        {"TReportDPC", ReportKind::DPC},   {"TReportDVP", ReportKind::DVP},   {"TReportZML", ReportKind::ZML},
-        {"TReportZML2", ReportKind::ZML2}, {"TReportDPC2", ReportKind::DPC2}, {"TReportDVP2", ReportKind::DVP2},
-        {"TReportDBPS", ReportKind::DBPS},
+    using ContractKind = ContractDocument::ContractKind;
+    const std::pair<const char *, ContractKind> zmluvy[] = {
+        {"TReportDPC", ContractKind::DPC},   {"TReportDVP", ContractKind::DVP},   {"TReportZML", ContractKind::ZML},
+        {"TReportZML2", ContractKind::ZML2}, {"TReportDPC2", ContractKind::DPC2}, {"TReportDVP2", ContractKind::DVP2},
+        {"TReportDBPS", ContractKind::DBPS},
     };
-    for (const auto &[nazov, documentKind] : zmluvy)
-        r.registerReport(QString::fromLatin1(nazov), [d = documentKind](const TMyReportParam &p) {
+    for (const auto &[nazov, contractKind] : zmluvy)
+        r.registerReport(QString::fromLatin1(nazov), [d = contractKind](const TMyReportParam &p) {
             Spusti_zostavu(p, [d] { return std::unique_ptr<TReport>(std::make_unique<ContractDocument>(d)); });
         });
     r.registerReport(QStringLiteral("TReportPP"), reportRun<TReportPP>());

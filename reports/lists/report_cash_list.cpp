@@ -7,22 +7,22 @@ namespace tarix::reports {
 using namespace Qt::Literals::StringLiterals;
 using namespace pay_lists;
 
-TReportCashList::TReportCashList(ReportKind documentKind) : m_druh(documentKind)
+TReportCashList::TReportCashList(Payment payment) : m_druh(payment)
 {
-    Q0_.setSql(Text_Q0(documentKind));
+    Q0_.setSql(Text_Q0(payment));
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     Q0_.addCalculatedField(u"CALC_MPT"_s, db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) { computeReportFields(ds); };
     beforePrint = [this](rpt::ReportForm &, bool &) { countCoins(); };
 }
 
-QString TReportCashList::Text_Q0(ReportKind documentKind)
+QString TReportCashList::Text_Q0(Payment payment)
 {
     return QStringList{
         u"select v.*, z.code_emp, z.surname, z.name, z.title"_s,
         u"from vyp v,zam z"_s,
         u"where v.v_obdobie = :p1 and v.sid between :p2 and :p3 and z.code_emp=v.code_emp"_s,
-        documentKind == ReportKind::Vyplata ? u"and v.vyplata > 0"_s : u"and v.ne_zaloha > 0"_s,
+        payment == Payment::Vyplata ? u"and v.vyplata > 0"_s : u"and v.ne_zaloha > 0"_s,
     }.join(u'\n');
 }
 
@@ -31,16 +31,16 @@ QString TReportCashList::sortOrderOf(bool podlaPriezviska)
     return podlaPriezviska ? u"order by z.surname,z.name,z.code_emp;"_s : u"order by z.code_emp;"_s;
 }
 
-QString TReportCashList::sumField(ReportKind documentKind)
+QString TReportCashList::sumField(Payment payment)
 {
-    return documentKind == ReportKind::Vyplata ? u"Vyplata"_s : u"Ne_zaloha"_s;
+    return payment == Payment::Vyplata ? u"Vyplata"_s : u"Ne_zaloha"_s;
 }
 
 void TReportCashList::computeReportFields(db::DataSet &ds)
 {
     const auto txt = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
     ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + Param.Text_firmy);
-    ds.setValue(u"CALC_MPT"_s, m_druh == ReportKind::Vyplata
+    ds.setValue(u"CALC_MPT"_s, m_druh == Payment::Vyplata
                                    ? MyConsts::Spoj_tri_texty(txt("surname"), txt("name"), txt("title"))
                                    : nameSurnameTitle(txt("name"), txt("surname"), txt("title")));
 }
@@ -64,7 +64,7 @@ void TReportCashList::Otvor_data()
     for (int i = 0; i < CoinCounter::kPocet; ++i)
         M[size_t(i)] = findAs<rpt::ReportLabel>(u"M%1"_s.arg(i + 1));
     if (auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s))
-        titul->caption = (m_druh == ReportKind::Vyplata ? u"VÝPLATNÁ LISTINA K VÝPLATE V HOTOVOSTI ZA "_s
+        titul->caption = (m_druh == Payment::Vyplata ? u"VÝPLATNÁ LISTINA K VÝPLATE V HOTOVOSTI ZA "_s
                                                   : u"ZÁLOHOVÁ LISTINA ZA "_s)
                          + monthAndYear(Param.Obdobie, true);
     Q0_.close();
@@ -150,12 +150,12 @@ rpt::LayoutDesc layoutZL() { return cashLayout(u"TReportZL"_s, u"ZÁLOHA"_s, u"N
 
 } // namespace pay_lists
 
-TReportVL2::TReportVL2() : TReportCashList(ReportKind::Vyplata)
+TReportVL2::TReportVL2() : TReportCashList(Payment::Vyplata)
 {
     assemble(pay_lists::layoutVL2(), pay_lists::noBlocks());
 }
 
-TReportZL::TReportZL() : TReportCashList(ReportKind::Zaloha)
+TReportZL::TReportZL() : TReportCashList(Payment::Zaloha)
 {
     assemble(pay_lists::layoutZL(), pay_lists::noBlocks());
 }

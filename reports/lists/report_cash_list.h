@@ -15,13 +15,13 @@ class TReportZL;
 
 class TReportCashList : public pay_lists::TReportList {
 public:
-    enum class ReportKind { Vyplata, Zaloha };
+    enum class Payment { Vyplata, Zaloha };
 
     // The query without its ordering line (P1 period, P2, P3 centre range).
-    static QString Text_Q0(ReportKind documentKind);
+    static QString Text_Q0(Payment payment);
     static QString sortOrderOf(bool podlaPriezviska);
     // The amount the list pays: "Vyplata" or "Ne_zaloha".
-    static QString sumField(ReportKind documentKind);
+    static QString sumField(Payment payment);
 
     void Otvor_data() override;
     void Zatvor_data() override;
@@ -30,14 +30,14 @@ public:
     const CoinCounter &coinCounter() const { return m_mince; }
 
 protected:
-    explicit TReportCashList(ReportKind documentKind);
+    explicit TReportCashList(Payment payment);
 
 private:
     void computeReportFields(db::DataSet &ds);
     // Before each print run: the coins of every listed amount, counted once.
     void countCoins();
 
-    ReportKind m_druh;
+    Payment m_druh;
     CoinCounter m_mince;
     std::array<rpt::ReportLabel *, CoinCounter::kPocet> M{};
 };

@@ -18,47 +18,47 @@ namespace tarix::reports {
 
 namespace payslip_layouts {
 
-QString formatValue(ReportKind documentKind)
+QString formatValue(ValueFormat format)
 {
-    switch (documentKind) {
-    case ReportKind::Suma:
+    switch (format) {
+    case ValueFormat::Suma:
         return QStringLiteral("0.00");
-    case ReportKind::Dni:
+    case ValueFormat::Dni:
         return QStringLiteral("0.0");
-    case ReportKind::Sadzba:
+    case ValueFormat::Sadzba:
         return QStringLiteral("0.00%");
-    case ReportKind::Priemer:
+    case ValueFormat::Priemer:
         return QStringLiteral("0");
-    case ReportKind::wholeNumberText:
-    case ReportKind::Text:
+    case ValueFormat::WholeNumber:
+    case ValueFormat::Text:
         break;
     }
     return {};
 }
 
-ReportKind fieldKind(const QString &pole, Obdobie obdobie)
+ValueFormat fieldKind(const QString &pole, Obdobie obdobie)
 {
-    static const QHash<QString, ReportKind> druhy = [] {
-        QHash<QString, ReportKind> h;
+    static const QHash<QString, ValueFormat> druhy = [] {
+        QHash<QString, ValueFormat> h;
         for (const char *f : {"F_doba", "V_fmes", "V_den", "V_absencia", "V_nepl_volno", "V_nepoisteny", "V_hodina",
                               "Vh_nahrada", "Vh_nemohol", "Vh_nadcas", "Vh_sviatok", "Vh_sobota", "Vh_nedela",
                               "Vh_noc", "Vh_skod", "Vh_priplat1", "Vh_priplat2", "Vh_priplat3", "Vh_priplat4",
                               "Vh_priplat5", "V_holiday", "V_sviatok", "V_pn", "V_ocr12", "V_pn1", "V_ocr1", "V_pn2",
                               "V_ocr2"})
-            h.insert(QString::fromLatin1(f).toLower(), ReportKind::Dni);
+            h.insert(QString::fromLatin1(f).toLower(), ValueFormat::Dni);
         for (const char *f : {"F_zdravot", "F_nemoc", "F_dochod", "F_fondz", "F_invalid", "Fz_zdravot", "Fz_nemoc",
                               "Fz_fondz", "Fz_invalid", "CALC_Fz_dochod", "CALC_Fz_sds"})
-            h.insert(QString::fromLatin1(f).toLower(), ReportKind::Sadzba);
-        h.insert(QStringLiteral("kzp"), ReportKind::wholeNumberText);
+            h.insert(QString::fromLatin1(f).toLower(), ValueFormat::Sadzba);
+        h.insert(QStringLiteral("kzp"), ValueFormat::WholeNumber);
         for (const char *f : {"CALC_FIRMA", "CALC_OBDOBIE", "CALC_TMP", "CALC_STREDISKO", "CALC_OS_CISLO",
                               "CALC_RODNE_CISLO", "CALC_DOVOLENKA"})
-            h.insert(QString::fromLatin1(f).toLower(), ReportKind::Text);
+            h.insert(QString::fromLatin1(f).toLower(), ValueFormat::Text);
         return h;
     }();
     const QString f = pole.toLower();
     if (obdobie == Obdobie::Do2004 && (f == u"v_priemer1" || f == u"v_sadzba"))
-        return ReportKind::Priemer;
-    return druhy.value(f, ReportKind::Suma);
+        return ValueFormat::Priemer;
+    return druhy.value(f, ValueFormat::Suma);
 }
 
 } // namespace payslip_layouts
@@ -155,7 +155,7 @@ void TReportPayslip::addComputedFields()
     };
     const auto suma = [&](const char *name) {
         Q1_.addCalculatedField(QString::fromLatin1(name), FieldType::Money, 0)
-            .setDisplayFormat(formatValue(ReportKind::Suma));
+            .setDisplayFormat(formatValue(ValueFormat::Suma));
     };
     text("CALC_FIRMA", 100);
     text("CALC_STREDISKO", 100);
@@ -170,10 +170,10 @@ void TReportPayslip::addComputedFields()
         suma("CALC_OCR");
     if (m_obdobie == Obdobie::Od2005) {
         Q1_.addCalculatedField(QStringLiteral("CALC_Fz_sds"), FieldType::Float, 0)
-            .setDisplayFormat(formatValue(ReportKind::Sadzba));
+            .setDisplayFormat(formatValue(ValueFormat::Sadzba));
         suma("CALC_Oz_sds");
         Q1_.addCalculatedField(QStringLiteral("CALC_Fz_dochod"), FieldType::Float, 0)
-            .setDisplayFormat(formatValue(ReportKind::Sadzba));
+            .setDisplayFormat(formatValue(ValueFormat::Sadzba));
         suma("CALC_Oz_dochod");
         suma("CALC_Oz_zdravot");
         suma("CALC_N_mzda_a_nahrady");
@@ -380,9 +380,9 @@ void TReportPayslip::assemble(const rpt::LayoutDesc &popis)
                                      findAs<rpt::ReportDBText>(QStringLiteral("QRDB_Vp_priplat%1").arg(i + 1))};
     }
     for (const rpt::ReportDBText *d : all<rpt::ReportDBText>()) {
-        const ReportKind documentKind = fieldKind(d->field, m_obdobie);
-        if (d->dataSource == &S1_ && documentKind != ReportKind::Text && documentKind != ReportKind::wholeNumberText)
-            m_formaty.insert(d->field.toLower(), formatValue(documentKind));
+        const ValueFormat format = fieldKind(d->field, m_obdobie);
+        if (d->dataSource == &S1_ && format != ValueFormat::Text && format != ValueFormat::WholeNumber)
+            m_formaty.insert(d->field.toLower(), formatValue(format));
     }
 }
 

@@ -33,15 +33,15 @@ void registerPayslips();
 namespace payslip_layouts {
 
 // How a value prints (the display format of its field).
-enum class ReportKind {
-    Suma,     // amounts "0.00"
-    Dni,      // day and hour counts "0.0"
-    Sadzba,   // rates in per cent "0.00%"
-    wholeNumberText,     // whole numbers and codes, as they are
-    Priemer,  // averages and hourly rates of the oldest payslip "0"
+enum class ValueFormat {
+    Suma,         // amounts "0.00"
+    Dni,          // day and hour counts "0.0"
+    Sadzba,       // rates in per cent "0.00%"
+    WholeNumber,  // whole numbers and codes, as they are
+    Priemer,      // averages and hourly rates of the oldest payslip "0"
     Text,
 };
-QString formatValue(ReportKind documentKind);
+QString formatValue(ValueFormat format);
 
 // Which of the law periods' query and calculated fields the layout uses.
 enum class Obdobie { Do2004, Rok2004, Od2005 };
@@ -49,7 +49,7 @@ enum class Obdobie { Do2004, Rok2004, Od2005 };
 // The kind of a field the payslips print, and so its display format: an amount unless
 // the field is one of the others (days and hours, rates, codes, texts; before 2004 the
 // averages and the hourly rate print without decimals).
-ReportKind fieldKind(const QString &pole, Obdobie obdobie);
+ValueFormat fieldKind(const QString &pole, Obdobie obdobie);
 
 // The blocks the payslip layouts share, and the layouts.
 const rpt::BlockLibrary &payslipBlocks();

@@ -205,7 +205,7 @@ TEST_F(EmployeesTest, PostRefusesMissingInsurerAndTwoWaysOfPay)
             ADD_FAILURE() << "posted: " << c.error.toStdString();
         } catch (const core::EItemError &e) {
             EXPECT_EQ(e.text(), c.error);
-            EXPECT_EQ(e.faultyItem(), c.field);
+            EXPECT_EQ(e.faultyField(), c.field);
         }
         EXPECT_EQ(zam().state(), db::DataSetState::Edit) << "the entries stay for correction";
         zam().cancel();

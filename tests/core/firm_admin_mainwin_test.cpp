@@ -247,7 +247,7 @@ TEST_P(FirmAdminFromTheMainWindow, ARestoreGivesBackTheBackedUpFirmAfterASafetyC
     // The databases stay closed until the clerk opens a firm; the firm menu lists the
     // restored firm under its backed-up name.
     EXPECT_FALSE(mainMenuUsable());
-    EXPECT_EQ(main->openFirm(), 0);
+    EXPECT_EQ(main->openFirmNumber(), 0);
     EXPECT_EQ(firmMenu().value(0), backedUp + QStringLiteral(" 01"));
 
     openFirm(0);
@@ -324,7 +324,7 @@ TEST_P(FirmAdminFromTheMainWindow, ADeletedFirmGoesAndComesBackFromItsBackup)
     ASSERT_EQ(scripted.messages(ui::MessageKind::Information), QStringList{Msg(65136, 2)}) << errors().toStdString();
     ASSERT_EQ(firmMenu().size(), 2);
     openFirm(1);
-    ASSERT_EQ(main->openFirm(), 2);
+    ASSERT_EQ(main->openFirmNumber(), 2);
     renameFirm(QStringLiteral("Druhá firma s.r.o."));
     const QString archive = backUp(2);
     ASSERT_TRUE(QFileInfo::exists(archive));
@@ -344,7 +344,7 @@ TEST_P(FirmAdminFromTheMainWindow, ADeletedFirmGoesAndComesBackFromItsBackup)
     EXPECT_EQ(firmMenu().size(), 1);
     EXPECT_EQ(deleteItem(caption), nullptr);
     // The firm that was open stays open.
-    EXPECT_EQ(main->openFirm(), 1);
+    EXPECT_EQ(main->openFirmNumber(), 1);
     EXPECT_TRUE(mainMenuUsable());
     if (!installed->onServer()) {
         const QString trash = home.filePath(QStringLiteral(".local/share/Trash/"));

@@ -221,7 +221,7 @@ TEST_P(FirmOpening, MainWindowFollowsTheOpenFirm)
                               if (auto *ok = w->findChild<QPushButton *>("OKBtn"))
                                   ok->click();
                           });
-    EXPECT_EQ(main.openFirm(), 1);
+    EXPECT_EQ(main.openFirmNumber(), 1);
     EXPECT_TRUE(main.mainMenu()->isEnabled());
     EXPECT_TRUE(main.windowTitle().startsWith("TARIX VERZIA 3.20H3 - Firma: ")) << main.windowTitle().toStdString();
     EXPECT_TRUE(main.windowTitle().endsWith(" - Stredisko: spolu celá firma"));

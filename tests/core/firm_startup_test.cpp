@@ -67,7 +67,7 @@ TEST_F(FirmStartup, LoginFirmMenuAndOpeningAYear)
                            });
     EXPECT_EQ(dialogs, (QStringList{"FormStred", "FormObdobie"}));
 
-    EXPECT_EQ(main->openFirm(), 1);
+    EXPECT_EQ(main->openFirmNumber(), 1);
     db::Session &s = core::session();
     EXPECT_EQ(QDir(s.aliasFolder("TARIX_COMM")), QDir(root() + "COMMON/ROK2007"));
     EXPECT_EQ(QDir(s.aliasFolder("TARIX_DATA")), QDir(root() + "DATA01"));

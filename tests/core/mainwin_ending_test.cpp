@@ -45,7 +45,7 @@ protected:
         main = test::startWithLogin(dir->path(), hooks);
         ASSERT_NE(main, nullptr);
         test::openFirmFromMenu(*main, 2007, 7);
-        ASSERT_EQ(main->openFirm(), 1);
+        ASSERT_EQ(main->openFirmNumber(), 1);
         scripted.clearEvents();
     }
 

@@ -79,7 +79,7 @@ protected:
 
         // Firm 01, year 2007: every centre, July.
         test::openFirmFromMenu(*main, 2007, 7);
-        ASSERT_EQ(main->openFirm(), 1);
+        ASSERT_EQ(main->openFirmNumber(), 1);
         ASSERT_EQ(core::DM().Aktualne_obdobie(), 200707);
         scripted.clearEvents();
     }

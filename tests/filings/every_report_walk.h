@@ -80,8 +80,8 @@ inline std::vector<WalkCase> walkCases()
             if (shortLayout && w.shortRoutine.isEmpty())
                 continue;
             for (const ReportLauncher &s : reportLaunchers()) {
-                if (s.launcherCode) {
-                    if (w.code != QStringView(s.launcherCode))
+                if (s.reportCode) {
+                    if (w.code != QStringView(s.reportCode))
                         continue;
                     sent = true;
                     out.push_back({walkCaseName(QString::fromLatin1(s.id), w.code, period, shortLayout), &s, -1, w.code,

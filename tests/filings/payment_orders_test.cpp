@@ -258,8 +258,8 @@ TEST_F(PaymentOrderItems, TheTaxIsLeftOutOnlyWhenNoneOfItsLinesIsPaid)
         nakl(1, "E", 600, "E", 0);
         nakl(2, "F", 400, "F", 0);
         nakl(3, "D", 1000, "D", 0);
-        for (const QString &documentKind : c.placene)
-            payee(documentKind, 0, "2612345678", "0200", QString(), "1148", QString());
+        for (const QString &institutionSymbol : c.placene)
+            payee(institutionSymbol, 0, "2612345678", "0200", QString(), "1148", QString());
         QStringList named;
         for (const LeftOutLevy &l : leviesWithoutAccount(session))
             named << l.text;

@@ -139,7 +139,7 @@ RlRow riadok(const char *typ, int kind, QDate od, QDate doo, const RlEmployee &z
     r.datumOd = od;
     r.datumDo = doo;
     r.prerusenie = QString::fromLatin1(dovod);
-    r.employeeOf = z;
+    r.employee = z;
     return r;
 }
 
@@ -368,13 +368,13 @@ TEST_F(RegListyRows, RowsTakeTheirEmployeeAndTheEmployeeTableComesBack)
     EXPECT_EQ(rows[0].typRL, "ZM");
     EXPECT_EQ(rows[1].typRL, "OD");
     EXPECT_EQ(rows[2].typRL, "PA");
-    EXPECT_EQ(rows[0].employeeOf.codeEmp, 10);
-    EXPECT_EQ(rows[1].employeeOf.codeEmp, 6);
+    EXPECT_EQ(rows[0].employee.codeEmp, 10);
+    EXPECT_EQ(rows[1].employee.codeEmp, 6);
     // both rows of employee 10 carry his data
-    EXPECT_FALSE(rows[0].employeeOf.surname.isEmpty());
-    EXPECT_EQ(rows[0].employeeOf.surname, rows[2].employeeOf.surname);
-    EXPECT_EQ(rows[0].employeeOf.bornNumb, rows[2].employeeOf.bornNumb);
-    EXPECT_NE(rows[0].employeeOf.surname, rows[1].employeeOf.surname);
+    EXPECT_FALSE(rows[0].employee.surname.isEmpty());
+    EXPECT_EQ(rows[0].employee.surname, rows[2].employee.surname);
+    EXPECT_EQ(rows[0].employee.bornNumb, rows[2].employee.bornNumb);
+    EXPECT_NE(rows[0].employee.surname, rows[1].employee.surname);
     EXPECT_EQ(rows[2].datumOd, QDate(2007, 1, 15));
 
     EXPECT_EQ(zam.indexName(), "");

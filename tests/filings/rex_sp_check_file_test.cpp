@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarix;
-using filings::RexSpXml::controlFileName;
+using filings::RexSpXml::checkFileContent;
 
 namespace {
 
@@ -69,23 +69,23 @@ TEST(CheckFile, SumsPerBlockOfLinesByteForByte)
         {"BOM, č and U+1F600", "\xEF\xBB\xBF" "abc\r\n\xC4\x8D\r\n\xF0\x9F\x98\x80\r\n", "sp_check_bom_c_emoji.txt"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(controlFileName(c.xml), expected(c.file)) << c.name;
+        EXPECT_EQ(checkFileContent(c.xml), expected(c.file)) << c.name;
 }
 
 // An empty line still counts 23; a line end of its own starts a line.
 TEST(CheckFile, EmptyLinesCount)
 {
     const QByteArray head = "TARIX Personalistika a Mzdy\r\n3.20H3\r\nNorix Software House\r\n";
-    EXPECT_EQ(controlFileName("\r\n"), head + "23\r\n");
-    EXPECT_EQ(controlFileName("\r\n\r\n"), head + "46\r\n");
-    EXPECT_EQ(controlFileName("abc\r\n\r\n"), head + "340\r\n");
+    EXPECT_EQ(checkFileContent("\r\n"), head + "23\r\n");
+    EXPECT_EQ(checkFileContent("\r\n\r\n"), head + "46\r\n");
+    EXPECT_EQ(checkFileContent("abc\r\n\r\n"), head + "340\r\n");
 }
 
 TEST(CheckFile, BytesThatAreNotUtf8AreRefused)
 {
     for (const QByteArray &bad : {QByteArray("ok\r\n\xC4"), QByteArray("\xFF"), QByteArray("a\xC0\xAF" "b"),
                                  QByteArray("\xED\xA0\x80")})
-        EXPECT_THROW(controlFileName(bad), EConvertError) << bad.toHex().toStdString();
+        EXPECT_THROW(checkFileContent(bad), EConvertError) << bad.toHex().toStdString();
 }
 
 class CheckFileOnDisk : public ::testing::Test {

@@ -47,7 +47,7 @@ TEST_F(SpXmlFromTheMenu, TheVersion25ItemWritesTheStatementAndItsCheckFile)
     EXPECT_TRUE(statement.contains("<obdobie>032007</obdobie>"));
     EXPECT_TRUE(statement.contains("rozsahSP=\"0000100\""));
     EXPECT_EQ(filings::fixtures::readFile(outputs() + "SPVykaz-v2.5_36214582_200703_001.txt"),
-              filings::RexSpXml::controlFileName(statement));
+              filings::RexSpXml::checkFileContent(statement));
 
     scripted.clearEvents();
     ASSERT_TRUE(runFromTheMenu(QStringLiteral("tlac_spxml")));

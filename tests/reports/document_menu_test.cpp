@@ -14,15 +14,15 @@ namespace {
 class DocumentLaunchers : public DocumentFirm {
 protected:
     // The request a launcher sends for the demo firm in January 2007, its card on
-    // employee 1 and the contract `documentKind` current.
-    static TMyReportParam request(const char *id, int documentKind = -1)
+    // employee 1 and the contract `contractKind` current.
+    static TMyReportParam request(const char *id, int contractKind = -1)
     {
         const ReportLauncher *s = reportLauncher(QString::fromLatin1(id));
         EXPECT_NE(s, nullptr) << id;
         LauncherState stav;
         stav.obdobie = 200701;
         stav.zamestnanecKarty = 1;
-        stav.druhZmluvy = documentKind;
+        stav.druhZmluvy = contractKind;
         stav.pidZmluvy = 1;
         TMyReportParam p;
         p.Obdobie = 200701;
@@ -38,7 +38,7 @@ TEST_F(DocumentLaunchers, EveryLauncherReachesARegisteredRoutine)
 {
     const struct {
         const char *id;
-        int documentKind;
+        int contractKind;
         const char *rutina;
     } cases[] = {
         {"tlac_pp", -1, "TReportPP"},
@@ -58,10 +58,10 @@ TEST_F(DocumentLaunchers, EveryLauncherReachesARegisteredRoutine)
         {"ppv_tlac", 14, "TReportZML2"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.documentKind));
-        const TMyReportParam p = request(c.id, c.documentKind);
+        SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.contractKind));
+        const TMyReportParam p = request(c.id, c.contractKind);
         const ReportChoice v = chooseReport(p.Kod_zostavy, p.Obdobie, [] { return 0; });
-        EXPECT_EQ(v, (ReportChoice{ReportChoice::ReportKind::Zostava, QString::fromLatin1(c.rutina)}));
+        EXPECT_EQ(v, (ReportChoice{ReportChoice::Outcome::Zostava, QString::fromLatin1(c.rutina)}));
         EXPECT_NE(reportRegister().findReport(v.nazov), nullptr);
     }
 }

@@ -104,7 +104,7 @@ TEST(LauncherTable, EveryCodeSentHasADispatcherRowForItsPeriods)
                 if (period < s.odObdobia)
                     continue;
                 std::vector<LauncherState> states;
-                if (s.launcherCode) {
+                if (s.reportCode) {
                     states.push_back(state(period));
                 } else {
                     for (int kind : kContractKinds) {
@@ -117,7 +117,7 @@ TEST(LauncherTable, EveryCodeSentHasADispatcherRowForItsPeriods)
                     const TMyReportParam p = request(s.id, st);
                     for (int odstup : {0, 1}) {
                         const ReportChoice v = chooseReport(p.Kod_zostavy, p.Obdobie, [odstup] { return odstup; });
-                        EXPECT_EQ(v.documentKind, ReportChoice::ReportKind::Zostava)
+                        EXPECT_EQ(v.outcome, ReportChoice::Outcome::Zostava)
                             << s.id << " " << p.Kod_zostavy.toStdString() << " " << p.Obdobie << ": "
                             << v.nazov.toStdString();
                     }

@@ -298,7 +298,7 @@ TEST_P(EveryList, PrintedTextIsTheStoredOne)
     session.execute("update \":tarix_data:inf\" set f_priplat1_text='Príplatok A', f_priplat2_text='Príplatok B', "
                     "f_priplat3_text=null, f_priplat4_text='Príplatok D', f_priplat5_text='Príplatok E'");
     insertFull(z.obdobie, 100);
-    EXPECT_EQ(chooseReport(z.kod, z.obdobie, firmDistance).nazov, QString(z.trieda));
+    EXPECT_EQ(chooseReport(z.kod, z.obdobie, shortPayslipSwitch).nazov, QString(z.trieda));
     const rpt::PreparedReport *r = run(listRequest(z.kod, z.obdobie));
     ASSERT_NE(r, nullptr);
     expectSameAsStored(QStringLiteral("lists_%1.txt").arg(z.trieda), rpt::exportText(*r).toUtf8());

@@ -152,7 +152,7 @@ TEST_P(PayslipLayoutPinned, PrintedTextIsTheStoredOne)
     MyConsts::Parametre(12).Hodnota = 1;
     insertRecords(l.obdobie);
 
-    EXPECT_EQ(chooseReport("VP", l.obdobie, firmDistance).nazov, QString(l.trieda));
+    EXPECT_EQ(chooseReport("VP", l.obdobie, shortPayslipSwitch).nazov, QString(l.trieda));
     ParForm::Spusti_zostavu_podla_nazvu(request(l.obdobie));
     ASSERT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
     ASSERT_EQ(previewHost.shownCount, 1);

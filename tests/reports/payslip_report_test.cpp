@@ -99,7 +99,7 @@ TEST_P(PayslipLayouts, DispatcherRunsTheLayoutOfThePeriodAndFirmSetting)
     setOdstup(r.odstup);
     insertThree(r.obdobie);
 
-    EXPECT_EQ(chooseReport("VP", r.obdobie, firmDistance).nazov, QString(r.trieda));
+    EXPECT_EQ(chooseReport("VP", r.obdobie, shortPayslipSwitch).nazov, QString(r.trieda));
     ParForm::Spusti_zostavu_podla_nazvu(request(r.obdobie));
 
     ASSERT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();

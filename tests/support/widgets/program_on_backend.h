@@ -186,7 +186,7 @@ protected:
     void openFirm(int inYear, int inMonth)
     {
         openFirmFromMenu(*main, inYear, inMonth);
-        ASSERT_EQ(main->openFirm(), 1);
+        ASSERT_EQ(main->openFirmNumber(), 1);
         ASSERT_EQ(core::DM().Aktualne_obdobie(), inYear * 100 + inMonth);
         rpt::setDefaultPreviewHost(&preview);
     }
