@@ -4,8 +4,8 @@
 // target and renamed over it only when all of them were written and synced to disk, so no
 // reader ever sees a half-written file and a failure or a crash keeps the earlier file.
 // The two outputs written as a stream, a report's PDF (rpt::writePdf) and a file copy
-// (CopyFileTo), use QSaveFile instead: the same temporary and rename, so a failure keeps the earlier file,
-// without the sync.
+// (CopyFileTo), use QSaveFile instead: the same temporary and rename, so a failure keeps
+// the earlier file, without the sync.
 #include "platform/shell/paths.h"
 
 #include <QByteArray>
