@@ -7,7 +7,6 @@ namespace tarix::reports::documents {
 using namespace Qt::Literals::StringLiterals;
 
 rpt::FontSpec reportFont(double body, bool tucne) { return rpt::FontSpec{u"Arial"_s, body, tucne}; }
-rpt::FontSpec footerBand(double body, bool tucne) { return rpt::FontSpec{u"Times New Roman"_s, body, tucne}; }
 
 DocumentReport::DocumentReport()
 {

@@ -10,7 +10,6 @@
 namespace tarix::reports::documents {
 
 rpt::FontSpec reportFont(double body, bool tucne = false);
-rpt::FontSpec footerBand(double body, bool tucne = false);
 
 class DocumentReport : public TReport {
 public:
