@@ -1,6 +1,7 @@
 #include "core/data_upgrades.h"
 
 #include "core/installation.h"
+#include "core/helpers/parameters.h"
 #include "core/session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/pg_schema.h"
@@ -193,9 +194,9 @@ void SpecialneCinnosti(db::Session &s, int priplatky)
     guaranteeInsuranceOfAgreements(s);
     nullsToZero(s, "rezerva1");
     grossWage2006(s);
-    parameter(s, 32, QStringLiteral("ZRAZ_DAN_POSUN"), 0,
+    parameter(s, statutory::kWithholdingTaxShifted, QStringLiteral("ZRAZ_DAN_POSUN"), 0,
               QStringLiteral("Zrážková daň k preddavkovej posunutá o 1 mesiac(ÁNO=1,NIE=0)"));
-    parameter(s, 33, QStringLiteral("POCITANIE_PRIPL"), priplatky,
+    parameter(s, statutory::kSurchargeBaseIsAverage, QStringLiteral("POCITANIE_PRIPL"), priplatky,
               QStringLiteral("Počítanie príplatkov: 0=z hod.sadz.,1=z priem.mzdy"));
     interruptionReasons(s);
     pensionKinds(s);

@@ -337,12 +337,6 @@ std::optional<YearImport> chooseYearImport(int year, const QString &programFolde
     return choice;
 }
 
-void offerYearImport(TDM &dm, int year, const QString &programFolder)
-{
-    if (const auto choice = chooseYearImport(year, programFolder))
-        importYear(dm, *choice);
-}
-
 void importYear(TDM &dm, const YearImport &choice)
 {
     const UdajeRoka u = readYearData(dm, choice.subor, choice.pasma, choice.parametre);

@@ -60,8 +60,6 @@ std::optional<YearImport> chooseYearImport(int year, const QString &programFolde
 // a database error) undoes every write and raises EMyError naming the file. After the
 // parameter import the statutory parameters are loaded again.
 void importYear(TDM &dm, const YearImport &choice);
-// chooseYearImport, then importYear.
-void offerYearImport(TDM &dm, int year, const QString &programFolder);
 
 // The single imports of a year file, each in its own transaction, on the same rules.
 // Tax bands replace those of the year.

@@ -440,7 +440,7 @@ private:
         vyp.fieldByName(u"N_doplatok"_s).setValue(r.doplatok);
         vyp.fieldByName(u"U_nezdc"_s).setValue(nezdanitelne);
         vyp.fieldByName(u"VYNIMKA_VZ"_s).setValue(u"6"_s);
-        const bool zrazkou = !nezdanitelne && !(r.dohodaOvp > MyConsts::Parametre(31).Hodnota);
+        const bool zrazkou = !nezdanitelne && !(r.dohodaOvp > MyConsts::Parametre(statutory::kWithholdingTaxLimit).Hodnota);
         vyp.fieldByName(u"Dan_vyrovnana"_s).setValue(zrazkou ? 1 : 0);
         if (m_obdobie >= 200608) {
             vyp.fieldByName(u"U_garancne"_s).setValue(1);

@@ -35,7 +35,7 @@ namespace REXHP {
 
 int itemsPerPage()
 {
-    const double n = MyConsts::Parametre(17).Hodnota;
+    const double n = MyConsts::Parametre(statutory::kPaymentOrderItemsPerPage).Hodnota;
     if (!(n >= 1))
         throw EMyError(u"Parameter 17 (HP_POLOZIEK - počet položiek hromadného príkazu na jednu stranu) má "
                        u"hodnotu %1, musí byť aspoň 1."_s.arg(fmt::general(n)));

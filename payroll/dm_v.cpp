@@ -296,7 +296,7 @@ int TDMV::Pocet_vyplat_zamestnanca(int codeEmp)
 
 bool TDMV::Znizena_sadzba_zp(int period, bool flag, double value) const
 {
-    return value >= MyConsts::Parametre(29).Hodnota || (period >= 200509 && flag);
+    return value >= MyConsts::Parametre(statutory::kReducedHealthRateFrom).Hodnota || (period >= 200509 && flag);
 }
 
 bool TDMV::Nad_hranicou_prijmu(int period, bool flag, double value) const

@@ -370,15 +370,6 @@ void PayrollRecordAdapter::writeCalculated(db::DataSet &ds, const PayRecord &r)
 
 // ---- the context --------------------------------------------------------------------------
 
-FirmHeader loadFirmHeader(db::Session &s)
-{
-    FirmHeader f;
-    const db::SqlResult r = s.run(QStringLiteral("select * from \":tarix_data:inf\""));
-    if (r.rowCount() > 0)
-        fillFromRow(f, r, 0);
-    return f;
-}
-
 YearSetup loadYearSettings(db::Session &s)
 {
     YearSetup y;

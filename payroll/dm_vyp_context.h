@@ -85,8 +85,6 @@ private:
 
 // ---- the context, read by key -----------------------------------------------------------
 
-// The firm header (first row of Inf of TARIX_DATA).
-FirmHeader loadFirmHeader(db::Session &s);
 // The year parameters (the row of Setup of TARIX_COMM).
 YearSetup loadYearSettings(db::Session &s);
 // The tax bands of the year in ascending order of D_od.

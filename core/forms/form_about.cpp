@@ -92,8 +92,6 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_ok, 0, Qt::AlignCenter);
 }
 
-void TFormAbout::setVersionText(const QString &text) { m_version->setText(text); }
-
 void TFormAbout::setProgramFolder(const QString &folder)
 {
     m_folder->setText(QStringLiteral("Umiestnenie programu : ") + folder);

@@ -16,8 +16,8 @@ class TFormAbout : public QDialog {
 public:
     explicit TFormAbout(QWidget *parent = nullptr);
 
-    // The version text and the program folder are set each time the box is shown.
-    void setVersionText(const QString &text);
+    // The program folder is set each time the box is shown (the version text is the
+    // program's own).
     void setProgramFolder(const QString &folder);
     // A splash has no OK button and closes itself when start-up is done.
     void setSplash(bool splash);

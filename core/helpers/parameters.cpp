@@ -102,7 +102,7 @@ void adjustParameter28(int period)
 {
     const int year = Rok_obdobia(period);
     const int month = Mesiac_obdobia(period);
-    double &bonus = g_parametre[28].Hodnota;
+    double &bonus = g_parametre[statutory::kTaxBonusPerChild].Hodnota;
     if (year == 2005)
         bonus = month <= 8 ? 400.0 : 450.0;
     else if (year == 2007)

@@ -14,6 +14,32 @@ namespace tarix::ini {
 class IniFile;
 }
 
+namespace tarix::statutory {
+
+// The slots of the statutory parameters the program reads, by their id in the year's
+// table; the code of each slot's row stands beside it.
+constexpr int kTransportAllowanceMax = 1;     // DOPRAVNE_MAX
+constexpr int kTransportGrossLimit = 4;       // DOPRAVNE_HRAN
+constexpr int kTransportExtraordinary = 5;    // DOPRAVNE_MIMOR
+constexpr int kPayslipsOnOnePage = 12;        // VP_NA_STRANU (1: several on a page)
+constexpr int kPaymentOrderItemsPerPage = 17; // HP_POLOZIEK
+constexpr int kMinLiabilityPremium = 18;      // MIN_POIST_SKODA (quarterly)
+constexpr int kMaxBaseHealth = 19;            // MAX_VZ_ZP
+constexpr int kMaxBaseSickness = 20;          // MAX_VZ_NP
+constexpr int kMaxBasePension = 21;           // MAX_VZ_DP
+constexpr int kMaxBaseUnemployment = 22;      // MAX_VZ_PVN
+constexpr int kTaxAllowanceMonthly = 23;      // NCZD_MESACNE
+constexpr int kChildAllowance = 24;           // PRIDAV_NA_DIETA
+constexpr int kSupplementaryPensionBase = 26; // DDP_ZAKLAD (1: gross wage, else base wage)
+constexpr int kPensionCutPerChild = 27;       // ZNIZ_DP_DIETA (%)
+constexpr int kTaxBonusPerChild = 28;         // DANOVY_BONUS
+constexpr int kReducedHealthRateFrom = 29;    // ZPS_HRANICA (% of lost ability)
+constexpr int kMinimumWage = 30;              // MIN_MZDA
+constexpr int kWithholdingTaxLimit = 31;      // ZRAZ_DAN_LIMIT
+constexpr int kWithholdingTaxShifted = 32;    // ZRAZ_DAN_POSUN (1: a month later)
+constexpr int kSurchargeBaseIsAverage = 33;   // POCITANIE_PRIPL (1: the average earnings)
+} // namespace tarix::statutory
+
 namespace tarix::MyConsts {
 
 struct Parameter {

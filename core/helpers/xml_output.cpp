@@ -48,18 +48,7 @@ void appendLine(QString &text, const Parts &...parts)
     ((text += parts), ...);
     text += kKoniecRiadku;
 }
-
-QString escaped(const QString &value, bool attribute)
-{
-    QString out;
-    out.reserve(value.size() + 8);
-    appendEscaped(out, value, attribute);
-    return out;
-}
 } // namespace
-
-QString xmlValueText(const QString &value) { return escaped(value, false); }
-QString xmlAttributeText(const QString &value) { return escaped(value, true); }
 
 void XmlText::Xml_novy_riadok() { m_text += kKoniecRiadku; }
 

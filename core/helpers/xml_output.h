@@ -9,11 +9,6 @@
 
 namespace tarix::MyConsts {
 
-// "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;" (element content).
-QString xmlValueText(const QString &value);
-// As above and '"' -> "&quot;" (attribute values).
-QString xmlAttributeText(const QString &value);
-
 class XmlText {
 public:
     // A line end.

@@ -4,6 +4,7 @@
 // fills one CalcContext from the open period, the employee of the record, the firm
 // header, the year's parameters and the month's detail rows; the calculation never
 // looks anything up by itself.
+#include "core/helpers/parameters.h"
 #include "payroll/calc/employee_data.h"
 #include "payroll/calc/firm_header.h"
 #include "payroll/calc/year_setup.h"
@@ -24,7 +25,8 @@ struct StatutoryParam {
     QString Popis;
 };
 
-// The 99 statutory parameter entries. Calculation code reads a slot's value by its id.
+// The 99 statutory parameter entries. Calculation code reads a slot's value by its id, named
+// in `statutory` (core/helpers/parameters.h).
 struct StatutoryParams {
     std::array<StatutoryParam, 100> entries{}; // index 1..99; index 0 unused
 

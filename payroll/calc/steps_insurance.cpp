@@ -141,10 +141,10 @@ void Vypocet_vymeriavacich_zakladov(PayRecord &r, const CalcContext &c)
             *b = Z(s.F_ZAZAKLPOIST, s.F_SMZAKLPOIST, *b);
     }
 
-    double mzp = c.params.hodnota(19);
-    double mdp = c.params.hodnota(21);
-    double mnp = c.params.hodnota(20);
-    double mfz = c.params.hodnota(22);
+    double mzp = c.params.hodnota(statutory::kMaxBaseHealth);
+    double mdp = c.params.hodnota(statutory::kMaxBasePension);
+    double mnp = c.params.hodnota(statutory::kMaxBaseSickness);
+    double mfz = c.params.hodnota(statutory::kMaxBaseUnemployment);
 
     // Days of sickness and care are the month's entered days (the sums that step 15
     // stores), so the maxima do not depend on an earlier calculation of the record.
@@ -193,10 +193,10 @@ void Vypocet_poistneho(PayRecord &r, const CalcContext &c)
     if (r.Rezerva1 == 1.0 && r.N_dohody_ovp > 0)
         r.U_garancne = 1;
 
-    const double maxNemoc = c.params.hodnota(20);
-    const double maxDochod = c.params.hodnota(21);
-    const double maxFond = c.params.hodnota(22);
-    const double reducedFrom = c.params.hodnota(29);
+    const double maxNemoc = c.params.hodnota(statutory::kMaxBaseSickness);
+    const double maxDochod = c.params.hodnota(statutory::kMaxBasePension);
+    const double maxFond = c.params.hodnota(statutory::kMaxBaseUnemployment);
+    const double reducedFrom = c.params.hodnota(statutory::kReducedHealthRateFrom);
 
     r.F_zdravot = s.F_ZDRAVOT;
     if (p >= 200501 && r.Miera_poklesu >= reducedFrom)
@@ -210,7 +210,7 @@ void Vypocet_poistneho(PayRecord &r, const CalcContext &c)
 
     double childReduction = 0.0;
     if (p >= 200501 && p < 200601)
-        childReduction = std::min(r.Poc_nezaop_deti, 8) * c.params.hodnota(27);
+        childReduction = std::min(r.Poc_nezaop_deti, 8) * c.params.hodnota(statutory::kPensionCutPerChild);
     r.F_dochod = r.U_dochod == 4 ? s.F_DOCHOD + s.FZ_DOCHOD : s.F_DOCHOD - childReduction;
 
     r.F_fondz = r.U_fondzam == 4 ? s.F_FONDZ + s.FZ_FONDZ : s.F_FONDZ;
@@ -252,7 +252,7 @@ void Vypocet_poistneho(PayRecord &r, const CalcContext &c)
 
     // Supplementary pension saving before the bases: the health base from 200509
     // includes the employer's contribution of this month.
-    const double ddpBase = c.params.hodnota(26) == 1.0 ? r.N_brutto : r.V_plat;
+    const double ddpBase = c.params.hodnota(statutory::kSupplementaryPensionBase) == 1.0 ? r.N_brutto : r.V_plat;
     if (r.N_sadzba_ddp > 0)
         r.N_ddp = Z(s.ZAOKRUH3, s.ZAOKRUH3SM, r.N_sadzba_ddp * ddpBase * 0.01);
     if (r.Nz_sadzba_ddp > 0)
@@ -311,10 +311,10 @@ void Vypocet_poistneho(PayRecord &r, const CalcContext &c)
             return Z(s.F_ZAODVOD, s.F_SMODVOD, std::min(j, c.params.hodnota(id)) * rate * 0.01);
         };
         if (employeePays(r.U_zdrav))
-            oneOff += part(19, r.F_zdravot);
-        oneOff += part(20, r.F_nemoc);
-        oneOff += part(21, r.F_dochod);
-        oneOff += part(22, r.F_fondz);
+            oneOff += part(statutory::kMaxBaseHealth, r.F_zdravot);
+        oneOff += part(statutory::kMaxBaseSickness, r.F_nemoc);
+        oneOff += part(statutory::kMaxBasePension, r.F_dochod);
+        oneOff += part(statutory::kMaxBaseUnemployment, r.F_fondz);
     }
     r.N_poist3 = std::min(oneOff, r.N_poist);
     r.N_poist1 = r.N_poist - r.N_poist3;

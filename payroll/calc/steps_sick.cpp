@@ -30,10 +30,10 @@ double Poistne_pre_cistu_dennu_mzdu(const PayRecord &r, const CalcContext &c, do
         int flag;
         int maximumId;
         double rate;
-    } funds[] = {{r.U_zdrav, 19, r.F_zdravot},
-                 {r.U_nemoc, 20, r.F_nemoc},
-                 {r.U_dochod, 21, r.F_dochod},
-                 {r.U_fondzam, 22, r.F_fondz}};
+    } funds[] = {{r.U_zdrav, statutory::kMaxBaseHealth, r.F_zdravot},
+                 {r.U_nemoc, statutory::kMaxBaseSickness, r.F_nemoc},
+                 {r.U_dochod, statutory::kMaxBasePension, r.F_dochod},
+                 {r.U_fondzam, statutory::kMaxBaseUnemployment, r.F_fondz}};
     double sum = 0.0;
     for (const auto &fund : funds) {
         if (employeePays(fund.flag)) {

@@ -322,7 +322,6 @@ private:
     void fieldsChanged(); // forgets the name look-ups
     void checkActive() const;
     void checkModifiable() const;
-    void checkBrowse(const char *what) const;
     void applyFilterChange();
     void checkRequired();
     // The data fields a post checks (logicals, blank ones stored as false; required fields),

@@ -46,12 +46,6 @@ void Query::addSqlLine(const QString &line)
     m_lines << line;
 }
 
-void Query::clearSql()
-{
-    invalidateSql();
-    m_lines.clear();
-}
-
 void Query::setDatabaseName(const QString &alias)
 {
     if (alias.compare(m_alias, Qt::CaseInsensitive) == 0)

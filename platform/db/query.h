@@ -26,7 +26,6 @@ public:
     void setSql(const QString &text);
     void setSqlLines(const QStringList &lines);
     void addSqlLine(const QString &line);
-    void clearSql();
     QStringList sqlLines() const { return m_lines; }
     QString sqlText() const { return m_lines.join(u'\n'); }
 

@@ -299,28 +299,6 @@ void Session::setAlias(const QString &alias, const QString &folder)
     m_defs.clear();
 }
 
-void Session::removeAlias(const QString &alias)
-{
-    if (m_depth > 0)
-        throw StateError(QStringLiteral("Alias %1 nie je možné zrušiť počas transakcie.").arg(alias));
-    const QString up = alias.toUpper();
-    const QString schema = schemaOf(up);
-    if (schema.isEmpty())
-        return;
-    for (DataSet *ds : QSet<DataSet *>(m_dataSets))
-        if (ds->aliasName().compare(up, Qt::CaseInsensitive) == 0 || ds->usesSchema(schema))
-            ds->close();
-    m_aliases.erase(std::remove_if(m_aliases.begin(), m_aliases.end(), [&](const Alias &a) { return a.name == up; }),
-                    m_aliases.end());
-    m_schemaOfAlias.clear();
-    const QStringList attached = m_attached.keys();
-    for (const QString &s : attached)
-        if (!m_pathUsers.contains(s) && schemaForFolder(m_attached[s].folder) != s)
-            detach(s);
-    clearStatementCache();
-    m_defs.clear();
-}
-
 void Session::attach(const QString &alias)
 {
     const QString schema = schemaOf(alias);

@@ -70,7 +70,6 @@ public:
     // until a table is opened). Re-pointing closes the datasets that use the alias's old
     // database and detaches it.
     void setAlias(const QString &alias, const QString &folder);
-    void removeAlias(const QString &alias);
     bool hasAlias(const QString &alias) const;
     QString aliasFolder(const QString &alias) const;     // empty when unknown
     QStringList aliases() const;                         // upper case, in order of definition
@@ -384,9 +383,8 @@ private:
     quint64 m_generation = 0;
 };
 
-// Creates folder/tarix.db (and the folder) from DDL text or a DDL file and installs the
-// layer's housekeeping (the autoincrement sequences). Throws DbError when the file exists.
-void createDatabase(const QString &folder, const QString &ddlFilePath);
+// Creates folder/tarix.db (and the folder) from DDL text and installs the layer's
+// housekeeping (the autoincrement sequences). Throws DbError when the file exists.
 void createDatabaseFromDdl(const QString &folder, const QString &ddlText);
 // Whether a folder's database holds a table (name without case, extension dropped), read
 // without any session; false when the folder or file is missing or unreadable.

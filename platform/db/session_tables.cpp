@@ -365,14 +365,6 @@ void createDatabaseFromDdl(const QString &folder, const QString &ddlText)
     sqlite3_close_v2(db);
 }
 
-void createDatabase(const QString &folder, const QString &ddlFilePath)
-{
-    QFile f(ddlFilePath);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Nepodarilo sa otvoriť súbor %1").arg(ddlFilePath));
-    createDatabaseFromDdl(folder, QString::fromUtf8(f.readAll()));
-}
-
 bool tableExistsInFolder(const QString &folder, const QString &table)
 {
     const QString file = QDir(folder).filePath(QLatin1String(Session::databaseFileName));

@@ -16,7 +16,6 @@ MaskFormatter &formatterSlot()
 } // namespace
 
 void setMaskFormatter(MaskFormatter formatter) { formatterSlot() = std::move(formatter); }
-const MaskFormatter &maskFormatter() { return formatterSlot(); }
 
 bool isNumeric(const QVariant &value)
 {

@@ -16,7 +16,6 @@ using MaskFormatter = std::function<QString(const QString &mask, const QVariant 
 // every value text, also with an empty mask (the plain text of a value).
 // Stays a setter, not a registry entry: a test seam in platform/, below the core's registries.
 void setMaskFormatter(MaskFormatter formatter);
-const MaskFormatter &maskFormatter();
 
 // The text of a value under a mask (an empty mask gives the plain text): a null value is
 // an empty text; texts print as they are; dates as d.M.yyyy.

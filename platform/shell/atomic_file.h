@@ -1,8 +1,11 @@
 #pragma once
-// Every output file goes through here: the bytes are written to a temporary file beside
-// the target and renamed over it only when all of them were written and synced to disk,
-// so no reader ever sees a half-written file and a failure or a crash keeps the earlier
-// file.
+// Output files written whole from bytes in memory (filings, exports, text and saved
+// reports, INI files, grid layouts): the bytes are written to a temporary file beside the
+// target and renamed over it only when all of them were written and synced to disk, so no
+// reader ever sees a half-written file and a failure or a crash keeps the earlier file.
+// The two outputs written as a stream, a report's PDF (rpt::writePdf) and a file copy
+// (CopyFileTo), use QSaveFile instead: the same temporary and rename, so a failure keeps
+// the earlier file, without the sync.
 #include "platform/shell/paths.h"
 
 #include <QByteArray>

@@ -20,19 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 
 int Pocet_deti(FormSheet t) { return t == FormSheet::PZ2 ? 6 : 10; }
 
-int printedChildren(FormSheet t)
-{
-    switch (t) {
-    case FormSheet::PZ2006:
-    case FormSheet::PZ2:
-        return 6;
-    case FormSheet::PZ2005:
-    case FormSheet::PZ3:
-        return 10;
-    }
-    return 6;
-}
-
 bool pairsBonus(FormSheet t, int rok) { return t == FormSheet::PZ2006 && rok == 2007; }
 
 double Suma_bonusu(FormSheet t, int rok, int od, int po, double mesacne, BonusMonths &m)

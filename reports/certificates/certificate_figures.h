@@ -29,9 +29,8 @@ enum class FormSheet {
     PZ2,    // 2001 to 2003: months x the dialog's amount, doubled for a disabled child, six children
 };
 
-// The most children computed and the most printed on the form.
+// The most children computed on the form.
 int Pocet_deti(FormSheet t);
-int printedChildren(FormSheet t);
 
 // The monthly bonus amounts of the years that have them by law.
 inline constexpr double kBonus2007_1_6 = 540.0;

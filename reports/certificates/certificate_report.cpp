@@ -270,7 +270,7 @@ void CertificateReport::Otvor_data()
     // The figures of the whole selection first: a difference found in the bonus is told
     // once per employee, before the preview, not each time a page is drawn.
     const bool potrebujeParameter = m_tlacivo != PZ::FormSheet::PZ2;
-    const double parameter28 = potrebujeParameter ? MyConsts::Parametre(28).Hodnota : 0;
+    const double parameter28 = potrebujeParameter ? MyConsts::Parametre(statutory::kTaxBonusPerChild).Hodnota : 0;
     m_udaje = PZ::certificateData(Q0_.session(), m_tlacivo, Param, parameter28);
     m_podlaKodu.clear();
     for (size_t i = 0; i < m_udaje.size(); ++i)

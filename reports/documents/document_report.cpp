@@ -7,8 +7,6 @@ namespace tarix::reports::documents {
 
 using namespace Qt::Literals::StringLiterals;
 
-rpt::FontSpec footerBand(double body, bool tucne) { return rpt::FontSpec{u"Times New Roman"_s, body, tucne}; }
-
 DocumentReport::DocumentReport()
 {
     prepareQuery(Q0_, u"Q0_"_s, {});

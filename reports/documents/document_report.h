@@ -10,8 +10,6 @@
 
 namespace tarix::reports::documents {
 
-rpt::FontSpec footerBand(double body, bool tucne = false);
-
 class DocumentReport : public TReport {
 public:
     ~DocumentReport() override;

@@ -307,7 +307,7 @@ void TReportPayslip::Otvor_data()
         DetailBand1->beforePrint = [this](rpt::Band &, bool &) { showNamedSurcharges(); };
     // One payslip per page unless the firm prints them one after another.
     if (DetailBand1)
-        DetailBand1->forceNewPage = MyConsts::Parametre(12).Hodnota != 1.0;
+        DetailBand1->forceNewPage = MyConsts::Parametre(statutory::kPayslipsOnOnePage).Hodnota != 1.0;
 
     if (m_obdobie != Obdobie::Od2005) {
         db::DataSet *setup = dm ? &dm->TSET_ : nullptr;

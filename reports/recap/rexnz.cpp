@@ -222,7 +222,7 @@ std::vector<Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportP
         const double N = v("d_nedoplatok");
         const double R = v("d_preplatok");
         const double B = v("d_bonus_cerpany");
-        const bool minulyMesiac = MyConsts::Parametre(32).Hodnota != 0;
+        const bool minulyMesiac = MyConsts::Parametre(statutory::kWithholdingTaxShifted).Hodnota != 0;
         const double W = minulyMesiac ? wage_recap::lastMonthWithholdingTax(session, P, od, po) : v("d_dan");
         taxBlock(z, A, N, R, B, v("d_dan"), W, minulyMesiac);
 

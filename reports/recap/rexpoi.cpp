@@ -57,7 +57,7 @@ PoiData computeFigures(db::Session &session, int obdobie, bool novy)
         u.n_brutto = r.asFloat(0, u"n_brutto"_s);
         u.f_poistne = r.asFloat(0, u"f_poistne"_s);
     }
-    u.poistne = Poistne(u.n_brutto, u.f_poistne, MyConsts::Parametre(18).Hodnota);
+    u.poistne = Poistne(u.n_brutto, u.f_poistne, MyConsts::Parametre(statutory::kMinLiabilityPremium).Hodnota);
     return u;
 }
 

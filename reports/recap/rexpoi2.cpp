@@ -211,7 +211,7 @@ void TReportPOI2::fillForm()
     setRecapBox(*this, u"QR_Vykaz_Dna"_s, Param.Den_textom);
     setRecapBox(*this, u"QR_Telefon"_s, Param.Telefon);
     if (auto *m = findAs<rpt::ReportLabel>(u"QRM_poucenie"_s))
-        m->caption = REXPOI2::instructionMemo(MyConsts::Parametre(18).Hodnota);
+        m->caption = REXPOI2::instructionMemo(MyConsts::Parametre(statutory::kMinLiabilityPremium).Hodnota);
 }
 
 } // namespace tarix::reports

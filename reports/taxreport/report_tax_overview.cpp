@@ -353,7 +353,7 @@ TReportPR2007::TReportPR2007()
 
 void TReportPR2007::fillColumns()
 {
-    const auto stlpce = tax_overview::computePR2007(Mesiace, MyConsts::Parametre(32).Hodnota == 1.0);
+    const auto stlpce = tax_overview::computePR2007(Mesiace, MyConsts::Parametre(statutory::kWithholdingTaxShifted).Hodnota == 1.0);
     for (int i = 0; i < 3; ++i) {
         const tax_overview::ColumnPR2007 &s = stlpce[size_t(i)];
         const std::pair<const char16_t *, double> riadky[] = {
