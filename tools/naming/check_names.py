@@ -29,7 +29,9 @@ import sys
 ROOTS = ["app", "core", "payroll", "reports", "filings", "components", "platform", "tools"]
 TYPE_KINDS = {"class", "struct", "enum", "typedef", "union"}
 FUNCTION_KINDS = {"function", "prototype"}
-CHECKED_KINDS = TYPE_KINDS | FUNCTION_KINDS | {"namespace"}
+VALUE_KINDS = {"member", "variable", "enumerator"}
+CHECKED_KINDS = TYPE_KINDS | FUNCTION_KINDS | VALUE_KINDS | {"namespace"}
+SOURCE_SUFFIXES = (".h", ".cpp")
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -65,11 +67,13 @@ class Rule:
         self.original = set(original)
         self.known = {w.lower() for w in vocabulary} | english
         # Runs of words that spell a name of the original, longest first. A one-word
-        # name composes only when it is not a plain word (`TDMV`, `DZP`, `REXVL2`).
+        # name composes only when it carries a digit (`REXVL2`, `DNS2`) or is one of the
+        # original's abbreviations the vocabulary lists (`TDMV`, `DZP`): a field's name
+        # (`HODNOTA`, `ROK`) is a Slovak word and passes only whole.
         runs = set()
         for name in self.original:
             ws = words_of(name)
-            if len(ws) > 1 or (ws and not re.fullmatch(r"[A-Z]?[a-z]+", ws[0])):
+            if len(ws) > 1 or (ws and re.search(r"[0-9]", name)):
                 runs.add(tuple(ws))
         self.runs = sorted(runs, key=len, reverse=True)
         self.first_words = {}
@@ -92,9 +96,11 @@ class Rule:
             i += 1
         return cover
 
-    def faults(self, name, kind):
+    def faults(self, name, kind, constant=False):
         if name in self.original:
             return []
+        if kind in VALUE_KINDS:
+            return self.value_faults(name, kind, constant)
         ws = words_of(name)
         cover = self.covered(ws)
         out = []
@@ -122,6 +128,72 @@ class Rule:
         return out
 
 
+    def value_faults(self, name, kind, constant):
+        """Members carry `m_` (a plain struct's fields may go without), variables of a
+        namespace `g_`, constants `k`; what follows is English in lowerCamelCase, after
+        `k` in UpperCamelCase (an enumerator in UpperCamelCase may go without `k`). A
+        member may carry a name of the original whole (`m_DS_ZUK`, `V_fmes`)."""
+        body, prefix = name, ""
+        if kind == "member" and name.startswith("m_"):
+            body, prefix = name[2:], "m_"
+        elif kind == "variable" and name.startswith("g_") and not constant:
+            body, prefix = name[2:], "g_"
+        elif (constant or kind == "enumerator") and re.match(r"k[A-Z0-9]", name):
+            body, prefix = name[1:], "k"
+        if body in self.original:
+            return []
+        out = self.faults(body, "value")
+        if constant:
+            if prefix != "k":
+                out.append("a constant's name is k and words in UpperCamelCase")
+        elif kind == "enumerator":
+            if not body[:1].isupper() and not body[:1].isdigit():
+                out.append("an enumerator's name is in UpperCamelCase, after k or without")
+        elif body[:1].isupper() and self.covered(words_of(body))[:1] != [True]:
+            out.append("a %s's name begins with a small letter" % kind)
+        return out
+
+
+def is_constant(tag):
+    """A variable or member declared const or constexpr (not a pointer to const)."""
+    typeref = tag.get("typeref", "")
+    pattern = tag.get("pattern", "")
+    name = re.escape(tag["name"])
+    if re.search(r"\bconstexpr\b[^;(]*\b" + name + r"\b", pattern):
+        return True
+    typ = typeref.split(":", 1)[-1]
+    return bool(re.match(r"const\b", typ) and "*" not in typ and "&" not in typ) or typ.endswith("const")
+
+
+def file_faults(rule, paths):
+    """A file of the project is named in lower case with underscores, after a name of
+    the original or in English words."""
+    plain_original = {re.sub(r"^T(?=[A-Z])", "", n).lower().replace("_", "") for n in rule.original}
+    out = []
+    for path in sorted(paths):
+        base = os.path.basename(path).rsplit(".", 1)[0]
+        if base != base.lower():
+            out.append((path, 1, "file name is in lower case"))
+            continue
+        if base.replace("_", "") in plain_original:
+            continue
+        ws = [w for w in base.split("_") if w]
+        titled = [w.capitalize() for w in ws]
+        cover = rule.covered(titled)
+        lowered = [w.lower() for w in ws]
+        # A run of the original's words in the file name (`dm_vyp_batch`: `DM_VYP`).
+        for i in range(len(ws)):
+            for j in range(len(ws), i, -1):
+                if "".join(lowered[i:j]) in plain_original and (j - i > 1 or re.search(r"[0-9]", ws[i])):
+                    for k in range(i, j):
+                        cover[k] = True
+                    break
+        foreign = [w for w, c in zip(ws, cover) if not c and not w.isdigit() and w not in rule.known]
+        if foreign:
+            out.append((path, 1, "file name is not English: " + ", ".join(foreign)))
+    return out
+
+
 def ctags_tags(root, dirs):
     ctags = shutil.which("ctags")
     if not ctags:
@@ -130,7 +202,8 @@ def ctags_tags(root, dirs):
     if "Universal Ctags" not in version:
         sys.exit("check_names: ctags is not Universal Ctags (install universal-ctags)")
     cmd = [ctags, "-R", "--output-format=json", "--languages=C++", "--langmap=C++:+.h",
-           "--c++-kinds=cfgnpstu", "--fields=+nKZ", "--extras=-F", "-f", "-"] + dirs
+           "--c++-kinds=cfgnpstuvme", "--fields=+nKZ", "--fields-C++=+{properties}",
+           "-f", "-"] + dirs
     run = subprocess.run(cmd, cwd=root, capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit("check_names: ctags failed: " + run.stderr)
@@ -186,6 +259,8 @@ def main():
         if kind == "class" and path.endswith(".h") and tag.get("scopeKind") not in ("class", "struct"):
             classes.setdefault(path, []).append(name)
         scope_last = tag.get("scope", "").split("::")[-1]
+        if name.startswith("__anon"):
+            continue  # an anonymous struct or enum, named by ctags
         if re.fullmatch(r"Q_[A-Z_]+", name):
             continue  # a Qt macro read as a declaration
         if name.startswith("~") or name.startswith("operator") or name == scope_last:
@@ -194,9 +269,15 @@ def main():
         if key in seen:
             continue
         seen.add(key)
-        for why in rule.faults(name, kind):
+        for why in rule.faults(name, kind, kind in VALUE_KINDS and is_constant(tag)):
             faults.append((path, tag.get("line", 1), "%s %s: %s" % (kind, name, why)))
     faults += header_faults(rule, classes)
+    sources = []
+    for d in dirs:
+        for top, _, files in os.walk(os.path.join(args.root, d)):
+            sources += [os.path.relpath(os.path.join(top, f), args.root)
+                        for f in files if f.endswith(SOURCE_SUFFIXES)]
+    faults += file_faults(rule, sources)
     for path, line, text in sorted(faults):
         print("%s:%s: %s" % (path, line, text))
     if faults:

@@ -1,0 +1,32 @@
+// Types and static functions of a source file are checked as those of a header are.
+namespace tarix::payroll {
+
+namespace {
+
+struct Kluc {
+    int employee;
+};
+
+// A field name of the original inside a name of the project's own.
+struct Riadok {
+    int m_zostavy;
+    double V_fmes;
+    int m_rowCount;
+};
+
+constexpr int kStlpce = 3;
+constexpr int kMaxColumns = 3;
+int g_openCount = 0;
+
+enum class Alignment { Left, kRight, vpravo };
+
+} // namespace
+
+static void zatvor() {}
+
+int cisloPopis() { return 0; }
+int stranaDoplnok() { return 0; }
+
+int monthValueTDMV() { return 0; }
+
+} // namespace tarix::payroll

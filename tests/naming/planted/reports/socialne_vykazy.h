@@ -1,0 +1,6 @@
+#pragma once
+
+// An English unit in a file named in Slovak.
+namespace tarix::reports {
+void registerSocialStatements();
+}
