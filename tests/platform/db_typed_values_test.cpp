@@ -143,8 +143,9 @@ TEST_P(DbTypedFields, TheTypedWritersStoreWhatSetValueStores)
         EXPECT_EQ(viaTyped.metaType(), viaPlain.metaType());
         EXPECT_EQ(viaTyped, viaPlain);
         EXPECT_EQ(storedTyped, storedPlain);
-        if (typeIdOf(viaTyped) == QMetaType::Double)
+        if (typeIdOf(viaTyped) == QMetaType::Double) {
             EXPECT_FALSE(std::signbit(viaTyped.toDouble())); // no negative zero
+        }
     }
 }
 

@@ -29,6 +29,7 @@ protected:
 
     void TearDown() override
     {
+        waitForOpenersToEnd();
         qputenv("PATH", savedPath);
         if (savedDataHome.isNull())
             qunsetenv("XDG_DATA_HOME");
@@ -62,7 +63,8 @@ protected:
     void fakeOpener()
     {
         put(QStringLiteral("bin/xdg-open"),
-            "#!/bin/sh\nprintf '%s' \"$1\" > \"" + path(QStringLiteral("opened.txt")).toUtf8() + "\"\n");
+            "#!/bin/sh\necho $$ >> \"" + path(QStringLiteral("opener.pids")).toUtf8() + "\"\nprintf '%s' \"$1\" > \""
+                + path(QStringLiteral("opened.txt")).toUtf8() + "\"\n");
         QFile::setPermissions(path(QStringLiteral("bin/xdg-open")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", path(QStringLiteral("bin")).toUtf8() + ":" + savedPath);
@@ -72,14 +74,31 @@ protected:
     void openerWithoutPrograms()
     {
         put(QStringLiteral("bin/xdg-open"),
-            "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+            "#!/bin/sh\necho $$ >> \"" + path(QStringLiteral("opener.pids")).toUtf8()
+                + "\"\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
         QFile::setPermissions(path(QStringLiteral("bin/xdg-open")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", path(QStringLiteral("bin")).toUtf8() + ":" + savedPath);
     }
+    // The launcher's object for an opener goes once the opener's end is seen; a test that
+    // ended before would leave it behind (and the leak check of the sanitizer build fails).
+    void waitForOpenersToEnd() const
+    {
+        for (const QByteArray &pid : get(QStringLiteral("opener.pids")).split('\n')) {
+            if (pid.trimmed().isEmpty() || pid.startsWith('<'))
+                continue;
+            const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(pid.trimmed());
+            EXPECT_TRUE(waitFor([&] { return !QFile::exists(proc); })) << proc.toStdString();
+        }
+        for (QDeadlineTimer settle(100); !settle.hasExpired(); QThread::msleep(5)) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Generous: the sanitizer build runs every test at once on a loaded machine.
     static bool waitFor(const std::function<bool()> &done)
     {
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(30000);
         while (!done() && !deadline.hasExpired()) {
             QCoreApplication::processEvents();
             QThread::msleep(10);

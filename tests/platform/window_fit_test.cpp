@@ -167,8 +167,9 @@ TEST(WindowFit, AWindowOpensLargeEnoughForItsScrolledPagesAsFarAsTheScreenAllows
         }
         tabs->setCurrentIndex(1);
         QApplication::processEvents();
-        if (c.expected.width() > 0)
+        if (c.expected.width() > 0) {
             EXPECT_FALSE(second->horizontalScrollBar()->isVisible());
+        }
         // Shown again after the clerk made it smaller, it opens whole again.
         dialog.hide();
         dialog.resize(400, 300);
