@@ -115,6 +115,79 @@ struct PayListLayout {
     std::vector<std::tuple<int, int, QString>> groups{};
 };
 
+// The three bands a list is drawn in, and where its caption rows lie.
+struct PayListBands {
+    std::vector<rpt::LayoutItem> heading;
+    std::vector<rpt::LayoutItem> detail;
+    std::vector<rpt::LayoutItem> totals;
+    double captionTop = 0;      // the first caption row, below the group heads
+    double headingHeight = 0;
+};
+
+// Inside a group of columns the rule stops below the group's head.
+bool insideGroup(const PayListLayout &l, size_t c)
+{
+    bool inside = false;
+    for (const auto &[first, last, text] : l.groups)
+        inside = inside || (int(c) > first && int(c) <= last);
+    return inside;
+}
+
+// The running number and the name: their captions, values and the SPOLU caption.
+void placeNameColumn(const PayListLayout &l, PayListBands &b)
+{
+    for (size_t r = 0; r < l.nameCaptions.size(); ++r) {
+        if (r == 0)
+            b.heading.push_back(rpt::label(u"QRLabel_pc"_s, {0, b.captionTop, kNumberWidth, kCaptionHeight}, u"P.č."_s,
+                                           narrowFont(6, true)));
+        b.heading.push_back(rpt::label(u"QRLabel_meno%1"_s.arg(r + 1),
+                                       {kNumberWidth, b.captionTop + kCaptionHeight * double(r), l.nameWidth - 1,
+                                        kCaptionHeight},
+                                       l.nameCaptions[r], narrowFont(6, true)));
+    }
+    b.detail.push_back(rpt::sysData(u"QRSysData_pc"_s, {0, 0.3, kNumberWidth - 1, kRowHeight},
+                                    rpt::SysDataKind::DetailNumber, narrowFont(7), {}, Qt::AlignRight));
+    rpt::ControlDesc meno = rpt::dbText(u"QRDB_CALC_MPT"_s, {kNumberWidth, 0.3, l.nameWidth - 1, 2 * kRowHeight},
+                                        u"CALC_MPT"_s, narrowFont(7));
+    meno.wordWrap = true;
+    b.detail.push_back(meno);
+}
+
+// Column `c` from `x`: its rule and captions, its value rows and their sums.
+void placeColumn(const PayListLayout &l, size_t c, double x, PayListBands &b)
+{
+    const StackedColumn &s = l.columns[c];
+    const QString mask = s.days ? u"0.0"_s : kSuma;
+    const double hore = insideGroup(l, c) ? b.captionTop - 0.2 : kCaptionTop - 0.5;
+    b.heading.push_back(rpt::verticalLine(u"QRShape_st%1"_s.arg(c + 1), {x, hore, 0, b.headingHeight - hore - 0.3}));
+    for (size_t r = 0; r < s.captions.size(); ++r)
+        if (!s.captions[r].isEmpty())
+            b.heading.push_back(rpt::label(u"QRLabel_%1_%2"_s.arg(c + 1).arg(r + 1),
+                                           {x + 0.4, b.captionTop + kCaptionHeight * double(r), s.width - 0.8,
+                                            kCaptionHeight},
+                                           s.captions[r], narrowFont(5.5), Qt::AlignRight));
+    for (size_t r = 0; r < size_t(l.valueRows); ++r) {
+        const QString pole = r < s.fields.size() ? s.fields[r] : QString();
+        const rpt::Box box{x + 0.4, 0.3 + kRowHeight * double(r), s.width - 0.8, kRowHeight};
+        if (!pole.isEmpty())
+            b.detail.push_back(hodnota(u"QRDB_"_s + pole, box, pole, mask));
+        QString suma = r < s.sumExpressions.size() && !s.sumExpressions[r].isEmpty() ? s.sumExpressions[r]
+                       : pole.isEmpty()                                              ? QString()
+                                                                                     : u"SUM(Q0_."_s + pole + u')';
+        if (!suma.isEmpty())
+            b.totals.push_back(rpt::expression(u"QRExpr_%1_%2"_s.arg(c + 1).arg(r + 1),
+                                               {box.left, 0.6 + kRowHeight * double(r), box.width, kRowHeight}, suma,
+                                               narrowFont(7, true), Qt::AlignRight, mask));
+    }
+}
+
+// The left and right edge of the columns first..last; `end` is the right edge of the last column.
+std::pair<double, double> groupSpan(const std::vector<double> &starts, int first, int last, double end)
+{
+    const double x1 = size_t(last) + 1 < starts.size() ? starts[size_t(last) + 1] : end;
+    return {starts[size_t(first)], x1};
+}
+
 rpt::LayoutDesc listLayout(const PayListLayout &l)
 {
     rpt::LayoutDesc d;
@@ -125,93 +198,53 @@ rpt::LayoutDesc listLayout(const PayListLayout &l)
     d.page.topMargin = d.page.bottomMargin = 10;
     d.previewZoom = 80;
 
-    const double hornyPopis = kCaptionTop + (l.groups.empty() ? 0 : kCaptionHeight);
-    const double vyskaHlavicky = hornyPopis + kCaptionHeight * double(l.captionRows) + 1;
-    std::vector<rpt::LayoutItem> hlavicka{
+    PayListBands b;
+    b.captionTop = kCaptionTop + (l.groups.empty() ? 0 : kCaptionHeight);
+    b.headingHeight = b.captionTop + kCaptionHeight * double(l.captionRows) + 1;
+    b.heading = {
         rpt::dbText(u"QRDB_CALC_FIRMA"_s, {0, 0, 95, 4.5}, u"CALC_FIRMA"_s, reportFont(8)),
         titleBlock({95, 0, 120, 5}, Qt::AlignHCenter),
         rpt::sysData(u"QRSysData_strana"_s, {kPageWidth - 35, 0, 35, 4.5}, rpt::SysDataKind::PageNumber, reportFont(8),
                      u"Strana č. "_s, Qt::AlignRight),
         rpt::horizontalLine(u"QRShape_hore"_s, {0, kCaptionTop - 0.5, kPageWidth, 0}),
-        rpt::horizontalLine(u"QRShape_dole"_s, {0, vyskaHlavicky - 0.3, kPageWidth, 0}),
+        rpt::horizontalLine(u"QRShape_dole"_s, {0, b.headingHeight - 0.3, kPageWidth, 0}),
     };
-    std::vector<rpt::LayoutItem> detail;
-    std::vector<rpt::LayoutItem> spolu{
+    b.totals = {
         rpt::horizontalLine(u"QRShape_spolu"_s, {0, 0.2, kPageWidth, 0}),
         rpt::label(u"QRLabel_spolu"_s, {kNumberWidth, 0.6, l.nameWidth - 1, kRowHeight}, u"SPOLU"_s, reportFont(8, true)),
     };
-    // Running number and name.
-    for (size_t r = 0; r < l.nameCaptions.size(); ++r) {
-        if (r == 0)
-            hlavicka.push_back(rpt::label(u"QRLabel_pc"_s, {0, hornyPopis, kNumberWidth, kCaptionHeight}, u"P.č."_s, narrowFont(6, true)));
-        hlavicka.push_back(rpt::label(u"QRLabel_meno%1"_s.arg(r + 1), {kNumberWidth, hornyPopis + kCaptionHeight * double(r),
-                                                                       l.nameWidth - 1, kCaptionHeight},
-                                      l.nameCaptions[r], narrowFont(6, true)));
-    }
-    detail.push_back(rpt::sysData(u"QRSysData_pc"_s, {0, 0.3, kNumberWidth - 1, kRowHeight}, rpt::SysDataKind::DetailNumber,
-                                  narrowFont(7), {}, Qt::AlignRight));
-    rpt::ControlDesc meno = rpt::dbText(u"QRDB_CALC_MPT"_s, {kNumberWidth, 0.3, l.nameWidth - 1, 2 * kRowHeight}, u"CALC_MPT"_s,
-                                        narrowFont(7));
-    meno.wordWrap = true;
-    detail.push_back(meno);
+    placeNameColumn(l, b);
 
     double x = kNumberWidth + l.nameWidth;
     std::vector<double> zaciatky;
     for (size_t c = 0; c < l.columns.size(); ++c) {
-        const StackedColumn &s = l.columns[c];
         zaciatky.push_back(x);
-        const QString mask = s.days ? u"0.0"_s : kSuma;
-        // Inside a group of columns the rule stops below the group's head.
-        bool vnutriSkupiny = false;
-        for (const auto &[od, po, text] : l.groups)
-            vnutriSkupiny = vnutriSkupiny || (int(c) > od && int(c) <= po);
-        const double hore = vnutriSkupiny ? hornyPopis - 0.2 : kCaptionTop - 0.5;
-        hlavicka.push_back(rpt::verticalLine(u"QRShape_st%1"_s.arg(c + 1), {x, hore, 0, vyskaHlavicky - hore - 0.3}));
-        for (size_t r = 0; r < s.captions.size(); ++r)
-            if (!s.captions[r].isEmpty())
-                hlavicka.push_back(rpt::label(u"QRLabel_%1_%2"_s.arg(c + 1).arg(r + 1),
-                                              {x + 0.4, hornyPopis + kCaptionHeight * double(r), s.width - 0.8, kCaptionHeight},
-                                              s.captions[r], narrowFont(5.5), Qt::AlignRight));
-        for (size_t r = 0; r < size_t(l.valueRows); ++r) {
-            const QString pole = r < s.fields.size() ? s.fields[r] : QString();
-            const rpt::Box box{x + 0.4, 0.3 + kRowHeight * double(r), s.width - 0.8, kRowHeight};
-            if (!pole.isEmpty())
-                detail.push_back(hodnota(u"QRDB_"_s + pole, box, pole, mask));
-            QString suma = r < s.sumExpressions.size() && !s.sumExpressions[r].isEmpty() ? s.sumExpressions[r]
-                           : pole.isEmpty()                              ? QString()
-                                                                         : u"SUM(Q0_."_s + pole + u')';
-            if (!suma.isEmpty())
-                spolu.push_back(rpt::expression(u"QRExpr_%1_%2"_s.arg(c + 1).arg(r + 1),
-                                                {box.left, 0.6 + kRowHeight * double(r), box.width, kRowHeight}, suma,
-                                                narrowFont(7, true), Qt::AlignRight, mask));
-        }
-        x += s.width;
+        placeColumn(l, c, x, b);
+        x += l.columns[c].width;
     }
     for (const auto &[od, po, text] : l.groups) {
-        const double x0 = zaciatky[size_t(od)];
-        const double x1 = size_t(po) + 1 < zaciatky.size() ? zaciatky[size_t(po) + 1] : x;
-        hlavicka.push_back(rpt::label(u"QRLabel_skupina%1"_s.arg(od + 1), {x0 + 0.4, kCaptionTop, x1 - x0 - 0.8, kCaptionHeight},
-                                      text, narrowFont(6, true), Qt::AlignHCenter));
+        const auto [x0, x1] = groupSpan(zaciatky, od, po, x);
+        b.heading.push_back(rpt::label(u"QRLabel_skupina%1"_s.arg(od + 1), {x0 + 0.4, kCaptionTop, x1 - x0 - 0.8, kCaptionHeight},
+                                       text, narrowFont(6, true), Qt::AlignHCenter));
     }
     double vyskaSpolu = 0.6 + kRowHeight * l.valueRows + 0.8;
     if (!l.groupSums.empty()) {
         for (const auto &[od, po, text] : l.groupSums) {
-            const double x0 = zaciatky[size_t(od)];
-            const double x1 = size_t(po) + 1 < zaciatky.size() ? zaciatky[size_t(po) + 1] : x;
-            spolu.push_back(rpt::expression(u"QRExpr_skupina%1"_s.arg(od + 1),
-                                            {x0 + 0.4, 0.6 + kRowHeight * l.valueRows, x1 - x0 - 0.8, kRowHeight}, text,
-                                            narrowFont(7, true), Qt::AlignRight, kSuma));
+            const auto [x0, x1] = groupSpan(zaciatky, od, po, x);
+            b.totals.push_back(rpt::expression(u"QRExpr_skupina%1"_s.arg(od + 1),
+                                               {x0 + 0.4, 0.6 + kRowHeight * l.valueRows, x1 - x0 - 0.8, kRowHeight}, text,
+                                               narrowFont(7, true), Qt::AlignRight, kSuma));
         }
         vyskaSpolu += kRowHeight;
     }
-    detail.push_back(rpt::horizontalLine(u"QRShape_riadok"_s, {0, 0.3 + kRowHeight * l.valueRows + 0.2, kPageWidth, 0}));
+    b.detail.push_back(rpt::horizontalLine(u"QRShape_riadok"_s, {0, 0.3 + kRowHeight * l.valueRows + 0.2, kPageWidth, 0}));
 
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s,
-                                    .height = vyskaHlavicky, .items = std::move(hlavicka)});
+                                    .height = b.headingHeight, .items = std::move(b.heading)});
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s,
-                                    .height = 0.3 + kRowHeight * l.valueRows + 0.5, .items = std::move(detail)});
+                                    .height = 0.3 + kRowHeight * l.valueRows + 0.5, .items = std::move(b.detail)});
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Summary, .name = u"SummaryBand1"_s, .height = vyskaSpolu,
-                                    .items = std::move(spolu)});
+                                    .items = std::move(b.totals)});
     return d;
 }
 

@@ -66,7 +66,8 @@ double twoPercentOfTax(double danBezBonusu)
     // Hallers as a whole number, 2 % of them, then whole crowns toward zero.
     const qint64 halierov = qint64(std::llround(danBezBonusu * 100));
     const qint64 dvePercenta = halierov * 2 / 100;
-    return double(dvePercenta / 100) + 0.0;
+    const qint64 wholeCrowns = dvePercenta / 100;   // toward zero
+    return double(wholeCrowns);
 }
 
 // ---- the row layout --------------------------------------------------------------------
