@@ -8,7 +8,7 @@
 #include "platform/db/session.h"
 #include "platform/report/qt/preview.h"
 #include "platform/report/render.h"
-#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/lists/wage_recap.h"
 #include "reports/lists/report_pay_list.h"
 #include "bench_firm.h"
 #include "bench_main.h"
@@ -48,7 +48,7 @@ void BM_WageRecapitulation(benchmark::State &state)
 {
     bench::BenchFirm &f = firma(int(state.range(0)));
     const bool rok = state.range(1) != 0;
-    reports::wage_recap::RecapRange r{.obdobieOd = rok ? 200701 : 200703, .obdobieDo = rok ? 200712 : 200703};
+    reports::wage_recap::RecapRange r{.firstPeriod = rok ? 200701 : 200703, .lastPeriod = rok ? 200712 : 200703};
     int pocet = 0;
     for (auto _ : state) {
         const reports::wage_recap::Sumy s = reports::wage_recap::wageRecap(f.session, r);

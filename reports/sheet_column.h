@@ -10,6 +10,7 @@ struct SheetColumn {
     double width = 0;                 // mm
     Qt::Alignment alignment = Qt::AlignRight;
     const char *mask = nullptr;       // the display mask; null: the field's own
+    bool summed = false;              // its sum printed in the totals line
 };
 
 } // namespace tarix::reports

@@ -8,12 +8,12 @@
 #include "reports/forms/payroll_print.h"
 #include "reports/forms/settlement_print.h"
 #include "reports/health/zdravotne_vykazy.h"
-#include "reports/lists/zoznamy_vyplat.h"
+#include "reports/lists/payroll_lists.h"
 #include "reports/payslips/report_payslip.h"
-#include "reports/settlement/rocne_zuctovanie.h"
+#include "reports/settlement/annual_settlement.h"
 #include "reports/recap/rekapitulacie.h"
 #include "reports/social/socialne_vykazy.h"
-#include "reports/sheets/mzdove_listy.h"
+#include "reports/sheets/wage_sheets.h"
 #include "reports/taxreport/danove_hlasenia.h"
 
 namespace tarix::reports {

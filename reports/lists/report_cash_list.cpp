@@ -7,16 +7,16 @@ namespace tarix::reports {
 using namespace Qt::Literals::StringLiterals;
 using namespace pay_lists;
 
-TReportCashList::TReportCashList(Payment payment) : m_druh(payment)
+TReportCashList::TReportCashList(Payment payment) : m_payment(payment)
 {
-    Q0_.setSql(Text_Q0(payment));
+    Q0_.setSql(q0Sql(payment));
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     Q0_.addCalculatedField(u"CALC_MPT"_s, db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) { computeReportFields(ds); };
     beforePrint = [this](rpt::ReportForm &, bool &) { countCoins(); };
 }
 
-QString TReportCashList::Text_Q0(Payment payment)
+QString TReportCashList::q0Sql(Payment payment)
 {
     return QStringList{
         u"select v.*, z.code_emp, z.surname, z.name, z.title"_s,
@@ -40,7 +40,7 @@ void TReportCashList::computeReportFields(db::DataSet &ds)
 {
     const auto txt = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
     ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + Param.Text_firmy);
-    ds.setValue(u"CALC_MPT"_s, m_druh == Payment::Vyplata
+    ds.setValue(u"CALC_MPT"_s, m_payment == Payment::Vyplata
                                    ? MyConsts::Spoj_tri_texty(txt("surname"), txt("name"), txt("title"))
                                    : nameSurnameTitle(txt("name"), txt("surname"), txt("title")));
 }
@@ -49,7 +49,7 @@ void TReportCashList::countCoins()
 {
     m_mince.reset();
     if (Q0_.isActive()) {
-        const QString pole = sumField(m_druh);
+        const QString pole = sumField(m_payment);
         for (Q0_.first(); !Q0_.eof(); Q0_.next())
             m_mince.addAmount(Q0_.fieldByName(pole).asFloat());
         Q0_.first();
@@ -64,11 +64,11 @@ void TReportCashList::Otvor_data()
     for (int i = 0; i < CoinCounter::kPocet; ++i)
         M[size_t(i)] = findAs<rpt::ReportLabel>(u"M%1"_s.arg(i + 1));
     if (auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s))
-        titul->caption = (m_druh == Payment::Vyplata ? u"VÝPLATNÁ LISTINA K VÝPLATE V HOTOVOSTI ZA "_s
+        titul->caption = (m_payment == Payment::Vyplata ? u"VÝPLATNÁ LISTINA K VÝPLATE V HOTOVOSTI ZA "_s
                                                   : u"ZÁLOHOVÁ LISTINA ZA "_s)
                          + monthAndYear(Param.Obdobie, true);
     Q0_.close();
-    Q0_.setSql(Text_Q0(m_druh) + u'\n' + sortOrderOf(Param.Podla_priezviska));
+    Q0_.setSql(q0Sql(m_payment) + u'\n' + sortOrderOf(Param.Podla_priezviska));
     Q0_.setParam(u"P1"_s, Param.Obdobie);
     Q0_.setParam(u"P2"_s, Param.Stredisko_od);
     Q0_.setParam(u"P3"_s, Param.Stredisko_do);
@@ -80,8 +80,8 @@ void TReportCashList::Zatvor_data() { Q0_.close(); }
 namespace pay_lists {
 namespace {
 
-constexpr double kSirka = 190;
-constexpr double kRiadok = 6;   // room for a signature
+constexpr double kPageWidth = 190;
+constexpr double kRowHeight = 6;   // room for a signature
 
 rpt::LayoutDesc cashLayout(const QString &name, const QString &stlpecSumy, const QString &pole)
 {
@@ -97,16 +97,16 @@ rpt::LayoutDesc cashLayout(const QString &name, const QString &stlpecSumy, const
     constexpr double xMeno = 12, xSuma = 110, xPodpis = 140;
     std::vector<rpt::LayoutItem> hlavicka{
         titleBlock({0, 0, 150, 5}),
-        rpt::sysData(u"QRSysData_strana"_s, {150, 0, kSirka - 150, 4.5}, rpt::SysDataKind::PageNumber, reportFont(8),
+        rpt::sysData(u"QRSysData_strana"_s, {150, 0, kPageWidth - 150, 4.5}, rpt::SysDataKind::PageNumber, reportFont(8),
                      u"Strana č. "_s, Qt::AlignRight),
         rpt::dbText(u"QRDB_CALC_FIRMA"_s, {0, 6, 150, 4.5}, u"CALC_FIRMA"_s, reportFont(9)),
-        rpt::horizontalLine(u"QRShape_hore"_s, {0, 12, kSirka, 0}),
+        rpt::horizontalLine(u"QRShape_hore"_s, {0, 12, kPageWidth, 0}),
         rpt::label(u"QRLabel_pc"_s, {0, 13, xMeno - 1, 4}, u"P.č."_s, reportFont(8, true), Qt::AlignRight),
         rpt::label(u"QRLabel_meno"_s, {xMeno + 1, 13, 90, 4}, u"MENO A PRIEZVISKO"_s, reportFont(8, true)),
         rpt::label(u"QRLabel_suma"_s, {xSuma - 10, 13, xPodpis - xSuma + 8, 4}, stlpecSumy, reportFont(8, true),
                    Qt::AlignRight),
         rpt::label(u"QRLabel_podpis"_s, {xPodpis + 2, 13, 48, 4}, u"PODPIS"_s, reportFont(8, true)),
-        rpt::horizontalLine(u"QRShape_dole"_s, {0, 17.5, kSirka, 0}),
+        rpt::horizontalLine(u"QRShape_dole"_s, {0, 17.5, kPageWidth, 0}),
     };
     std::vector<rpt::LayoutItem> detail{
         rpt::sysData(u"QRSysData_pc"_s, {0, 1.5, xMeno - 1, 4}, rpt::SysDataKind::DetailNumber, reportFont(9), {},
@@ -114,17 +114,17 @@ rpt::LayoutDesc cashLayout(const QString &name, const QString &stlpecSumy, const
         rpt::dbText(u"QRDB_CALC_MPT"_s, {xMeno + 1, 1.5, xSuma - xMeno - 3, 4}, u"CALC_MPT"_s, reportFont(9)),
         rpt::dbText(u"QRDB_"_s + pole, {xSuma, 1.5, xPodpis - xSuma - 2, 4}, pole, reportFont(9), Qt::AlignRight,
                     u"0.00"_s),
-        rpt::horizontalLine(u"QRShape_podpis"_s, {xPodpis + 2, kRiadok - 1, kSirka - xPodpis - 4, 0}),
+        rpt::horizontalLine(u"QRShape_podpis"_s, {xPodpis + 2, kRowHeight - 1, kPageWidth - xPodpis - 4, 0}),
     };
     std::vector<rpt::LayoutItem> spolu{
-        rpt::horizontalLine(u"QRShape_spolu"_s, {0, 0.5, kSirka, 0}),
+        rpt::horizontalLine(u"QRShape_spolu"_s, {0, 0.5, kPageWidth, 0}),
         rpt::label(u"QRLabel_spolu"_s, {xMeno + 1, 1.5, 40, 4.5}, u"SPOLU"_s, reportFont(9, true)),
         rpt::expression(u"QRExpr_spolu"_s, {xSuma - 20, 1.5, xPodpis - xSuma + 18, 4.5}, u"SUM(Q0_."_s + pole + u')',
                         reportFont(9, true), Qt::AlignRight, u"0.00"_s),
         rpt::label(u"QRLabel_mincovka"_s, {xMeno + 1, 10, 40, 4.5}, u"MINCOVKA:"_s, reportFont(9, true)),
     };
     // The eleven denominations side by side with their counts beneath.
-    const double sirkaMince = (kSirka - xMeno) / CoinCounter::kPocet;
+    const double sirkaMince = (kPageWidth - xMeno) / CoinCounter::kPocet;
     for (int i = 0; i < CoinCounter::kPocet; ++i) {
         const double x = xMeno + sirkaMince * i;
         spolu.push_back(rpt::label(u"QRLabel_minca%1"_s.arg(i + 1), {x, 16, sirkaMince - 1, 4.5},
@@ -136,7 +136,7 @@ rpt::LayoutDesc cashLayout(const QString &name, const QString &stlpecSumy, const
     }
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s, .height = 18,
                                     .items = std::move(hlavicka)});
-    d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kRiadok,
+    d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kRowHeight,
                                     .items = std::move(detail)});
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Summary, .name = u"SummaryBand1"_s, .height = 27,
                                     .items = std::move(spolu)});

@@ -3,7 +3,7 @@
 // payouts (VL2) and "ZÁLOHOVÁ LISTINA" of the advances (ZL). One line per employee with
 // a positive amount and space for the signature, the "SPOLU" sum and the coin breakdown of
 // every listed amount ("MINCOVKA").
-#include "reports/lists/mincovka.h"
+#include "reports/lists/coin_counter.h"
 #include "reports/lists/report_list.h"
 
 #include <array>
@@ -18,16 +18,13 @@ public:
     enum class Payment { Vyplata, Zaloha };
 
     // The query without its ordering line (P1 period, P2, P3 centre range).
-    static QString Text_Q0(Payment payment);
+    static QString q0Sql(Payment payment);
     static QString sortOrderOf(bool podlaPriezviska);
     // The amount the list pays: "Vyplata" or "Ne_zaloha".
     static QString sumField(Payment payment);
 
     void Otvor_data() override;
     void Zatvor_data() override;
-
-    // The coins of the last print run.
-    const CoinCounter &coinCounter() const { return m_mince; }
 
 protected:
     explicit TReportCashList(Payment payment);
@@ -37,7 +34,7 @@ private:
     // Before each print run: the coins of every listed amount, counted once.
     void countCoins();
 
-    Payment m_druh;
+    Payment m_payment;
     CoinCounter m_mince;
     std::array<rpt::ReportLabel *, CoinCounter::kPocet> M{};
 };

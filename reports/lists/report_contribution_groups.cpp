@@ -3,6 +3,7 @@
 #include "core/helpers/text_utils.h"
 #include "core/session.h"
 #include "reports/report_query.h"
+#include "reports/sheet_column.h"
 
 namespace tarix::reports {
 
@@ -26,7 +27,7 @@ QString yesNo(bool ano) { return ano ? u"A"_s : u"N"_s; }
 
 TReportOdv2::TReportOdv2()
 {
-    Q0_.setSql(Text_Q0());
+    Q0_.setSql(q0Sql());
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     Q0_.addCalculatedField(u"CALC_MPT"_s, db::FieldType::String, 100);
     Q0_.addCalculatedField(u"CALC_ZPS"_s, db::FieldType::String, 1);
@@ -35,7 +36,7 @@ TReportOdv2::TReportOdv2()
     assemble(layoutOdv2(), noBlocks());
 }
 
-QString TReportOdv2::Text_Q0()
+QString TReportOdv2::q0Sql()
 {
     return u"select v.v_obdobie, v.v_rok, v.v_mesiac, v.n_zaklad_dp, v.n_zaklad_np, v.n_zaklad_fz, v.zps, v.zps1, "
            "v.ztp, v.o_nemoc, v.o_dochod, v.o_fondzam, v.f_nemoc, v.fz_nemoc, v.f_dochod, v.fz_dochod, v.f_fondz, "
@@ -70,7 +71,7 @@ void TReportOdv2::Zatvor_data() { Q0_.close(); }
 
 TReportContributionGroups::TReportContributionGroups(const QString &kod, const QString &nadpis, const QString &titul,
                                            const QString &textQ0, const QString &textQ1)
-    : m_kod(kod), m_nadpis(nadpis), m_titul(titul)
+    : m_institutionField(kod), m_groupCaption(nadpis), m_titul(titul)
 {
     Q0_.setSql(textQ0);
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
@@ -81,9 +82,9 @@ TReportContributionGroups::TReportContributionGroups(const QString &kod, const Q
     prepareQuery(Q1_, u"Q1_"_s, core::kAliasData, textQ1);
     Q1_.addCalculatedField(u"CALC_MPT"_s, db::FieldType::String, 100);
     Q1_.onCalcFields = [this](db::DataSet &ds) { Q1_CalcFields(ds); };
-    S1_.setDataSet(&Q1_);
-    S1_.setMaster(&Q0_);
-    registerDataSource(u"Q1_"_s, &S1_);
+    m_q1Source.setDataSet(&Q1_);
+    m_q1Source.setMaster(&Q0_);
+    registerDataSource(u"Q1_"_s, &m_q1Source);
 }
 
 void TReportContributionGroups::Q0_CalcFields(db::DataSet &ds)
@@ -92,7 +93,7 @@ void TReportContributionGroups::Q0_CalcFields(db::DataSet &ds)
     ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + Param.Text_firmy);
     ds.setValue(u"CA_OBDOBIE"_s, u"za mesiac  "_s + obdobie.mid(4, 2) + u" / "_s + obdobie.left(4));
     ds.setValue(u"CA_NADPIS1"_s,
-                m_nadpis + MyConsts::Dopln_zlava(QString::number(ds.fieldByName(m_kod).asInteger()), 2, u'0'));
+                m_groupCaption + MyConsts::Dopln_zlava(QString::number(ds.fieldByName(m_institutionField).asInteger()), 2, u'0'));
 }
 
 void TReportContributionGroups::Q1_CalcFields(db::DataSet &ds)
@@ -120,16 +121,16 @@ void TReportContributionGroups::Zatvor_data()
 
 TReportOdvZp::TReportOdvZp()
     : TReportContributionGroups(u"kzp"_s, u"kód zdravotnej poisťovne : "_s, u"ROZPIS ODVODOV ZDRAVOTNÉHO POISTENIA ZA "_s,
-                           Text_Q0(), Text_Q1())
+                           q0Sql(), q1Sql())
 {
     Q1_.addCalculatedField(u"CALC_ZAKLAD1"_s, db::FieldType::Money, 0).setDisplayFormat(u"0.00"_s);
     Q1_.addCalculatedField(u"CALC_ZAKLAD2"_s, db::FieldType::Money, 0).setDisplayFormat(u"0.00"_s);
     Q1_.addCalculatedField(u"CALC_PLATI_ZAM"_s, db::FieldType::String, 1);
     Q1_.addCalculatedField(u"CALC_PLATI_FIRMA"_s, db::FieldType::String, 1);
-    assemble(layoutOdvZp(), noBlocks(), {{&S1_, &Q1_}});
+    assemble(layoutOdvZp(), noBlocks(), {{&m_q1Source, &Q1_}});
 }
 
-QString TReportOdvZp::Text_Q0()
+QString TReportOdvZp::q0Sql()
 {
     return u"select kzp, max(v_obdobie) v_obdobie, count(*) pocet from \":tarix_data:vyp\" vyp\n"
            "where v_obdobie=:p1 and sid between :p2 and :p3 and kzp<>0\n"
@@ -138,7 +139,7 @@ QString TReportOdvZp::Text_Q0()
            "order by kzp"_s;
 }
 
-QString TReportOdvZp::Text_Q1()
+QString TReportOdvZp::q1Sql()
 {
     return u"select v.v_obdobie, v.v_rok, v.v_mesiac, v.kzp, v.n_zaklad_zp, v.zps, v.zps1, v.ztp, v.o_zdravot, "
            "v.oz_zdravot, v.f_zdravot, v.fz_zdravot, v.u_zdrav, z.code_emp, z.surname, z.name, z.title\n"
@@ -168,12 +169,12 @@ void TReportOdvZp::Q1_CalcFields(db::DataSet &ds)
 
 TReportOdvDp::TReportOdvDp()
     : TReportContributionGroups(u"kdp"_s, u"kód doplnkovej dôchodkovej poisťovne : "_s,
-                           u"ROZPIS ODVODOV DOPLNKOVÉHO DÔCHODKOVÉHO POISTENIA ZA "_s, Text_Q0(), Text_Q1())
+                           u"ROZPIS ODVODOV DOPLNKOVÉHO DÔCHODKOVÉHO POISTENIA ZA "_s, q0Sql(), q1Sql())
 {
-    assemble(layoutOdvDp(), noBlocks(), {{&S1_, &Q1_}});
+    assemble(layoutOdvDp(), noBlocks(), {{&m_q1Source, &Q1_}});
 }
 
-QString TReportOdvDp::Text_Q0()
+QString TReportOdvDp::q0Sql()
 {
     return u"select kdp, max(v_obdobie) v_obdobie, count(*) pocet from \":tarix_data:vyp\" vyp\n"
            "where v_obdobie=:p1 and sid between :p2 and :p3 and (n_ddp>0 or nz_ddp>0)\n"
@@ -182,7 +183,7 @@ QString TReportOdvDp::Text_Q0()
            "order by kdp"_s;
 }
 
-QString TReportOdvDp::Text_Q1()
+QString TReportOdvDp::q1Sql()
 {
     return u"select v.v_obdobie, v.v_rok, v.v_mesiac, v.kdp, v.n_ddp, v.nz_ddp, v.n_ddp+v.nz_ddp n_ddpx, "
            "v.n_sadzba_ddp, v.nz_sadzba_ddp, z.code_emp, z.surname, z.name, z.title\n"
@@ -197,17 +198,7 @@ QString TReportOdvDp::Text_Q1()
 namespace pay_lists {
 namespace {
 
-constexpr double kRiadok = 3.8;
-
-// A column of a list: its caption, the field printed and its sum in the SPOLU line.
-struct Stlpec {
-    QString popis;
-    QString pole;
-    double sirka;
-    QString mask;
-    bool suma = false;
-    Qt::Alignment zarovnanie = Qt::AlignRight;
-};
+constexpr double kRowHeight = 3.8;
 
 rpt::PageSetup contributionPage(rpt::Orientation o)
 {
@@ -229,26 +220,28 @@ std::vector<rpt::LayoutItem> pageHead(double sirka, const QString &zdroj)
 }
 
 // Column captions at `y`, values of the band, sums of the SPOLU line; from `x`.
-void columns(const std::vector<Stlpec> &s, double x, double y, const QString &zdroj, const QString &master,
-            std::vector<rpt::LayoutItem> &popisy, std::vector<rpt::LayoutItem> &hodnoty, std::vector<rpt::LayoutItem> &sumy)
+void columns(const std::vector<SheetColumn> &s, double x, double y, const QString &source, const QString &master,
+            std::vector<rpt::LayoutItem> &captions, std::vector<rpt::LayoutItem> &values, std::vector<rpt::LayoutItem> &sums)
 {
-    for (const Stlpec &c : s) {
-        const rpt::Box box{x + 0.4, 0.3, c.sirka - 0.8, kRiadok};
-        if (!c.popis.isEmpty())
-            popisy.push_back(rpt::label(u"QRLabel_"_s + c.pole, {box.left, y, box.width, kRiadok}, c.popis,
-                                        narrowFont(7, true), c.zarovnanie));
-        hodnoty.push_back(rpt::dbText(u"QRDB_"_s + c.pole, box, zdroj + c.pole, narrowFont(7.5), c.zarovnanie, c.mask));
-        if (c.suma) {
-            rpt::ControlDesc e = rpt::expression(u"QRExpr_"_s + c.pole, {box.left, 1, box.width, kRiadok},
-                                                 u"SUM("_s + zdroj + c.pole + u')', narrowFont(7.5, true), Qt::AlignRight,
+    for (const SheetColumn &c : s) {
+        const QString field = QString::fromLatin1(c.field);
+        const rpt::Box box{x + 0.4, 0.3, c.width - 0.8, kRowHeight};
+        if (c.caption && *c.caption)
+            captions.push_back(rpt::label(u"QRLabel_"_s + field, {box.left, y, box.width, kRowHeight},
+                                          QString::fromUtf8(c.caption), narrowFont(7, true), c.alignment));
+        values.push_back(rpt::dbText(u"QRDB_"_s + field, box, source + field, narrowFont(7.5), c.alignment,
+                                     QString::fromLatin1(c.mask)));
+        if (c.summed) {
+            rpt::ControlDesc e = rpt::expression(u"QRExpr_"_s + field, {box.left, 1, box.width, kRowHeight},
+                                                 u"SUM("_s + source + field + u')', narrowFont(7.5, true), Qt::AlignRight,
                                                  u"0.00"_s);
             if (!master.isEmpty()) {
                 e.master = master;
                 e.resetAfterPrint = true;
             }
-            sumy.push_back(e);
+            sums.push_back(e);
         }
-        x += c.sirka;
+        x += c.width;
     }
 }
 
@@ -266,15 +259,15 @@ rpt::LayoutDesc layoutOdv2()
     std::vector<rpt::LayoutItem> detail;
     std::vector<rpt::LayoutItem> spolu{
         rpt::horizontalLine(u"QRShape_spolu"_s, {0, 0.4, kSirka, 0}),
-        rpt::label(u"QRLabel_spolu"_s, {0.4, 1, kMeno - 1, kRiadok}, u"SPOLU"_s, reportFont(8, true)),
+        rpt::label(u"QRLabel_spolu"_s, {0.4, 1, kMeno - 1, kRowHeight}, u"SPOLU"_s, reportFont(8, true)),
     };
-    hlava.push_back(rpt::label(u"QRLabel_meno"_s, {0.4, 16, kMeno - 1, kRiadok}, u"MENO A PRIEZVISKO"_s,
+    hlava.push_back(rpt::label(u"QRLabel_meno"_s, {0.4, 16, kMeno - 1, kRowHeight}, u"MENO A PRIEZVISKO"_s,
                                narrowFont(7, true)));
-    detail.push_back(rpt::dbText(u"QRDB_CALC_MPT"_s, {0.4, 0.3, kMeno - 1, kRiadok}, u"CALC_MPT"_s, narrowFont(7.5)));
+    detail.push_back(rpt::dbText(u"QRDB_CALC_MPT"_s, {0.4, 0.3, kMeno - 1, kRowHeight}, u"CALC_MPT"_s, narrowFont(7.5)));
     double x = kMeno;
     const struct {
         const char *nazov;
-        const char *u, *zaklad, *fz, *f, *odvod;
+        const char *u, *base, *fz, *f, *contribution;
     } fondy[] = {
         {"Nemocenské poistenie", "U_nemoc", "N_zaklad_np", "Fz_nemoc", "F_nemoc", "O_nemoc"},
         {"Dôchodkové poistenie", "U_dochod", "N_zaklad_dp", "Fz_dochod", "F_dochod", "O_dochod"},
@@ -282,22 +275,21 @@ rpt::LayoutDesc layoutOdv2()
     };
     for (const auto &f : fondy) {
         const QString u = QString::fromLatin1(f.u);
-        hlava.push_back(rpt::label(u"QRLabel_fond_"_s + u, {x + 0.4, 12, 56 - 0.8, kRiadok}, QString::fromUtf8(f.nazov),
+        hlava.push_back(rpt::label(u"QRLabel_fond_"_s + u, {x + 0.4, 12, 56 - 0.8, kRowHeight}, QString::fromUtf8(f.nazov),
                                    narrowFont(7, true), Qt::AlignHCenter));
         hlava.push_back(rpt::verticalLine(u"QRShape_fond_"_s + u, {x, 11.5, 0, 8.5}));
-        hlava.push_back(rpt::label(u"QRLabel_sadzby_"_s + u, {x + 24.4, 16, 17.2, kRiadok}, u"Sadzby"_s, narrowFont(7, true),
+        hlava.push_back(rpt::label(u"QRLabel_sadzby_"_s + u, {x + 24.4, 16, 17.2, kRowHeight}, u"Sadzby"_s, narrowFont(7, true),
                                    Qt::AlignHCenter));
-        columns({{u"TO"_s, u, 6, {}, false, Qt::AlignHCenter},
-                {u"Základ"_s, QString::fromLatin1(f.zaklad), 18, u"0.00"_s, true},
-                {{}, QString::fromLatin1(f.fz), 9, u"0.00"_s},
-                {{}, QString::fromLatin1(f.f), 9, u"0.00"_s},
-                {u"Odvod"_s, QString::fromLatin1(f.odvod), 14, u"0.00"_s, true}},
+        columns({{"TO", f.u, 6, Qt::AlignHCenter},
+                 {"Základ", f.base, 18, Qt::AlignRight, "0.00", true},
+                 {nullptr, f.fz, 9, Qt::AlignRight, "0.00"},
+                 {nullptr, f.f, 9, Qt::AlignRight, "0.00"},
+                 {"Odvod", f.contribution, 14, Qt::AlignRight, "0.00", true}},
                x, 16, {}, {}, hlava, detail, spolu);
         x += 56;
     }
     hlava.push_back(rpt::verticalLine(u"QRShape_zps"_s, {x, 11.5, 0, 8.5}));
-    columns({{u"ZPS"_s, u"CALC_ZPS"_s, 10, {}, false, Qt::AlignHCenter},
-            {u"ZŤP"_s, u"CALC_ZTP"_s, 10, {}, false, Qt::AlignHCenter}},
+    columns({{"ZPS", "CALC_ZPS", 10, Qt::AlignHCenter}, {"ZŤP", "CALC_ZTP", 10, Qt::AlignHCenter}},
            x, 16, {}, {}, hlava, detail, spolu);
     hlava.push_back(rpt::horizontalLine(u"QRShape_hore"_s, {0, 11.3, kSirka, 0}));
     hlava.push_back(rpt::horizontalLine(u"QRShape_dole"_s, {0, 20.2, kSirka, 0}));
@@ -310,7 +302,7 @@ rpt::LayoutDesc layoutOdv2()
 
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s, .height = 21,
                                     .items = std::move(hlava)});
-    d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kRiadok + 0.6,
+    d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kRowHeight + 0.6,
                                     .items = std::move(detail)});
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Summary, .name = u"SummaryBand1"_s,
                                     .height = 8 + 3.6 * legenda.size() + 1, .items = std::move(spolu)});
@@ -322,7 +314,7 @@ namespace {
 // A grouped list: the group head (caption and month), the employees of the group under
 // two caption rows, the group's SPOLU line.
 rpt::LayoutDesc groups(const QString &name, const QString &title, const QStringList &nadpisy,
-                        const std::vector<std::pair<double, double>> &useky, const std::vector<Stlpec> &s)
+                        const std::vector<std::pair<double, double>> &useky, const std::vector<SheetColumn> &s)
 {
     rpt::LayoutDesc d;
     d.name = name;
@@ -337,21 +329,21 @@ rpt::LayoutDesc groups(const QString &name, const QString &title, const QStringL
         rpt::dbText(u"QRDB_CA_OBDOBIE"_s, {120, 1, 70, 4.5}, u"Q0_.CA_OBDOBIE"_s, reportFont(9), Qt::AlignRight),
     };
     std::vector<rpt::LayoutItem> popisy{
-        rpt::label(u"QRLabel_meno"_s, {0.4, 4.5, kMeno - 1, kRiadok}, u"MENO A PRIEZVISKO"_s, narrowFont(7, true)),
+        rpt::label(u"QRLabel_meno"_s, {0.4, 4.5, kMeno - 1, kRowHeight}, u"MENO A PRIEZVISKO"_s, narrowFont(7, true)),
     };
     for (size_t i = 0; i < size_t(nadpisy.size()) && i < useky.size(); ++i) {
         popisy.push_back(rpt::label(u"QRLabel_usek%1"_s.arg(i + 1),
-                                    {useky[i].first + 0.4, 0.3, useky[i].second - 0.8, kRiadok}, nadpisy[int(i)],
+                                    {useky[i].first + 0.4, 0.3, useky[i].second - 0.8, kRowHeight}, nadpisy[int(i)],
                                     narrowFont(7, true), Qt::AlignHCenter));
         popisy.push_back(rpt::verticalLine(u"QRShape_usek%1"_s.arg(i + 1), {useky[i].first, 0, 0, 8.6}));
     }
     popisy.push_back(rpt::horizontalLine(u"QRShape_popisy"_s, {0, 8.6, kSirka, 0}));
     std::vector<rpt::LayoutItem> detail{
-        rpt::dbText(u"QRDB_CALC_MPT"_s, {0.4, 0.3, kMeno - 1, kRiadok}, u"Q1_.CALC_MPT"_s, narrowFont(7.5)),
+        rpt::dbText(u"QRDB_CALC_MPT"_s, {0.4, 0.3, kMeno - 1, kRowHeight}, u"Q1_.CALC_MPT"_s, narrowFont(7.5)),
     };
     std::vector<rpt::LayoutItem> spolu{
         rpt::horizontalLine(u"QRShape_spolu"_s, {0, 0.4, kSirka, 0}),
-        rpt::label(u"QRLabel_spolu"_s, {0.4, 1, kMeno - 1, kRiadok}, u"SPOLU"_s, reportFont(8, true)),
+        rpt::label(u"QRLabel_spolu"_s, {0.4, 1, kMeno - 1, kRowHeight}, u"SPOLU"_s, reportFont(8, true)),
     };
     columns(s, kMeno, 4.5, u"Q1_."_s, u"SubDetailBand1"_s, popisy, detail, spolu);
 
@@ -360,12 +352,12 @@ rpt::LayoutDesc groups(const QString &name, const QString &title, const QStringL
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = 7,
                                     .items = std::move(skupina)});
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::SubDetail, .name = u"SubDetailBand1"_s,
-                                    .height = kRiadok + 0.6, .items = std::move(detail), .master = u"DetailBand1"_s,
+                                    .height = kRowHeight + 0.6, .items = std::move(detail), .master = u"DetailBand1"_s,
                                     .dataSource = u"Q1_"_s});
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::SubDetailHeader, .name = u"SubDetailHeaderBand1"_s,
                                     .height = 9, .items = std::move(popisy), .master = u"SubDetailBand1"_s});
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::SubDetailFooter, .name = u"SubDetailFooterBand1"_s,
-                                    .height = kRiadok + 3, .items = std::move(spolu), .master = u"SubDetailBand1"_s});
+                                    .height = kRowHeight + 3, .items = std::move(spolu), .master = u"SubDetailBand1"_s});
     return d;
 }
 
@@ -376,15 +368,15 @@ rpt::LayoutDesc layoutOdvZp()
     return groups(u"TReportOdvZp"_s, u"Rozpis odvodov zdravotného poistenia"_s,
                    {u"ZAMESTNANEC"_s, u"ZAMESTNÁVATEĽ"_s}, {{55, 58}, {113, 77}},
                    {
-                       {u"Základ"_s, u"N_zaklad_zp"_s, 17, u"0.00"_s, true},
-                       {u"(%)"_s, u"F_zdravot"_s, 10, u"0.00"_s},
-                       {u"Platí"_s, u"CALC_PLATI_ZAM"_s, 9, {}, false, Qt::AlignHCenter},
-                       {u"Odvod"_s, u"O_zdravot"_s, 22, u"0.00"_s, true},
-                       {u"Základ"_s, u"CALC_ZAKLAD1"_s, 17, u"0.00"_s, true},
-                       {u"Základ ZPS"_s, u"CALC_ZAKLAD2"_s, 17, u"0.00"_s, true},
-                       {u"(%)"_s, u"Fz_zdravot"_s, 10, u"0.00"_s},
-                       {u"Platí"_s, u"CALC_PLATI_FIRMA"_s, 9, {}, false, Qt::AlignHCenter},
-                       {u"Odvod"_s, u"Oz_zdravot"_s, 24, u"0.00"_s, true},
+                       {"Základ", "N_zaklad_zp", 17, Qt::AlignRight, "0.00", true},
+                       {"(%)", "F_zdravot", 10, Qt::AlignRight, "0.00"},
+                       {"Platí", "CALC_PLATI_ZAM", 9, Qt::AlignHCenter},
+                       {"Odvod", "O_zdravot", 22, Qt::AlignRight, "0.00", true},
+                       {"Základ", "CALC_ZAKLAD1", 17, Qt::AlignRight, "0.00", true},
+                       {"Základ ZPS", "CALC_ZAKLAD2", 17, Qt::AlignRight, "0.00", true},
+                       {"(%)", "Fz_zdravot", 10, Qt::AlignRight, "0.00"},
+                       {"Platí", "CALC_PLATI_FIRMA", 9, Qt::AlignHCenter},
+                       {"Odvod", "Oz_zdravot", 24, Qt::AlignRight, "0.00", true},
                    });
 }
 
@@ -393,11 +385,11 @@ rpt::LayoutDesc layoutOdvDp()
     return groups(u"TReportOdvDp"_s, u"Rozpis odvodov doplnkového dôchodkového poistenia"_s,
                    {u"ZAMESTNANEC"_s, u"ZAMESTNÁVATEĽ"_s}, {{55, 44}, {99, 44}},
                    {
-                       {u"Sadzba(%)"_s, u"N_sadzba_ddp"_s, 20, u"0.00"_s},
-                       {u"Odvod"_s, u"N_ddp"_s, 24, u"0.00"_s, true},
-                       {u"Sadzba(%)"_s, u"Nz_sadzba_ddp"_s, 20, u"0.00"_s},
-                       {u"Odvod"_s, u"Nz_ddp"_s, 24, u"0.00"_s, true},
-                       {u"SPOLU"_s, u"n_ddpx"_s, 30, u"0.00"_s, true},
+                       {"Sadzba(%)", "N_sadzba_ddp", 20, Qt::AlignRight, "0.00"},
+                       {"Odvod", "N_ddp", 24, Qt::AlignRight, "0.00", true},
+                       {"Sadzba(%)", "Nz_sadzba_ddp", 20, Qt::AlignRight, "0.00"},
+                       {"Odvod", "Nz_ddp", 24, Qt::AlignRight, "0.00", true},
+                       {"SPOLU", "n_ddpx", 30, Qt::AlignRight, "0.00", true},
                    });
 }
 

@@ -10,7 +10,7 @@ class TReportOdv2 : public pay_lists::TReportList {
 public:
     TReportOdv2();
     // Employees paying at least one of the social funds (P1 period, P2, P3 centre range).
-    static QString Text_Q0();
+    static QString q0Sql();
 
     void Otvor_data() override;
     void Zatvor_data() override;
@@ -24,7 +24,7 @@ private:
 class TReportContributionGroups : public pay_lists::TReportList {
 public:
     db::Query Q1_;
-    DataSetSource S1_;
+    DataSetSource m_q1Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;
@@ -39,16 +39,16 @@ protected:
 private:
     void Q0_CalcFields(db::DataSet &ds);
 
-    QString m_kod;
-    QString m_nadpis;
+    QString m_institutionField;
+    QString m_groupCaption;
     QString m_titul;
 };
 
 class TReportOdvZp : public TReportContributionGroups {
 public:
     TReportOdvZp();
-    static QString Text_Q0();
-    static QString Text_Q1();
+    static QString q0Sql();
+    static QString q1Sql();
 
 protected:
     void Q1_CalcFields(db::DataSet &ds) override;
@@ -57,9 +57,9 @@ protected:
 class TReportOdvDp : public TReportContributionGroups {
 public:
     TReportOdvDp();
-    static QString Text_Q0();
+    static QString q0Sql();
     // Every employee the fund's group counts, whatever their health insurance.
-    static QString Text_Q1();
+    static QString q1Sql();
 };
 
 namespace pay_lists {

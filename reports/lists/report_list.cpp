@@ -23,9 +23,9 @@ TReportList::TReportList()
 {
     Q0_.setObjectName(QStringLiteral("Q0_"));
     Q0_.setDatabaseName(core::kAliasData);
-    S0_.setDataSet(&Q0_);
-    mainDataSource = &S0_;
-    registerDataSource(QStringLiteral("Q0_"), &S0_);
+    m_q0Source.setDataSet(&Q0_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(QStringLiteral("Q0_"), &m_q0Source);
 }
 
 TReportList::~TReportList() = default;
@@ -33,7 +33,7 @@ TReportList::~TReportList() = default;
 void TReportList::assemble(const rpt::LayoutDesc &popis, const rpt::BlockLibrary &bloky,
                            const std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> &ine)
 {
-    std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> zdroje{{&S0_, &Q0_}};
+    std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> zdroje{{&m_q0Source, &Q0_}};
     zdroje.insert(zdroje.end(), ine.begin(), ine.end());
     rpt::buildReportForm(*this, popis, bloky, checkFields(zdroje));
 }

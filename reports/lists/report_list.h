@@ -25,7 +25,7 @@ public:
     ~TReportList() override;
 
     db::Query Q0_;
-    DataSetSource S0_;
+    DataSetSource m_q0Source;
 
 protected:
     TReportList();

@@ -10,9 +10,9 @@ namespace tarix::reports {
 using namespace Qt::Literals::StringLiterals;
 using namespace pay_lists;
 
-TReportPayList::TReportPayList(bool od2004) : m_od2004(od2004)
+TReportPayList::TReportPayList(bool od2004) : m_from2004(od2004)
 {
-    Q0_.setSql(Text_Q0(od2004));
+    Q0_.setSql(q0Sql(od2004));
     using db::FieldType;
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, FieldType::String, 100);
     Q0_.addCalculatedField(u"CALC_MPT"_s, FieldType::String, 100);
@@ -21,7 +21,7 @@ TReportPayList::TReportPayList(bool od2004) : m_od2004(od2004)
     Q0_.onCalcFields = [this](db::DataSet &ds) { computeReportFields(ds); };
 }
 
-QString TReportPayList::Text_Q0(bool od2004)
+QString TReportPayList::q0Sql(bool od2004)
 {
     return QStringList{
         u"select v.*, v.n_jednoraz1+v.n_jednoraz2 n_jednoraz, z.code_emp,"_s + (od2004 ? u" z.code_numb,"_s : QString()),
@@ -48,7 +48,7 @@ void TReportPayList::computeReportFields(db::DataSet &ds)
     set("CALC_PREMIE", num("N_premie") + num("N_odmeny") + num("n_jednoraz"));
     set("CALC_DAVKY_NP", num("Nd_spolu") - num("Nd_materska") - num("Nd_pridavky") - num("Nd_ine"));
     set("CALC_OSTATNE_P", num("N_socfond") + num("N_clenovia_organov") + num("N_pohotovost") + num("N_odstupne"));
-    if (m_od2004) {
+    if (m_from2004) {
         set("CALC_MPT", MyConsts::Spoj_tri_texty(txt("surname"), txt("name"), txt("title")));
         set("CALC_NAHRADY", num("N_nahrada") + num("N_nemohol"));
         // Every deduction of the record has its column: the insurer's deduction goes with
@@ -66,7 +66,7 @@ void TReportPayList::Otvor_data()
     if (auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s))
         titul->caption = u"Výplatná listina súhrnná za "_s + monthAndYear(Param.Obdobie, false);
     Q0_.close();
-    Q0_.setSql(Text_Q0(m_od2004) + u'\n' + sortOrderOf(m_od2004, Param.Podla_priezviska));
+    Q0_.setSql(q0Sql(m_from2004) + u'\n' + sortOrderOf(m_from2004, Param.Podla_priezviska));
     Q0_.setParam(u"P1"_s, Param.Obdobie);
     Q0_.setParam(u"P2"_s, Param.Stredisko_od);
     Q0_.setParam(u"P3"_s, Param.Stredisko_do);
@@ -79,23 +79,22 @@ namespace pay_lists {
 namespace {
 
 // Geometry (millimetres) of the landscape page inside its margins.
-constexpr double kSirka = 277;
-constexpr double kPc = 7;          // running number
-constexpr double kRiadok = 3.1;    // one value row
-constexpr double kPopis = 3;       // one caption row
-constexpr double kHlavicka = 7;    // top of the caption rows
+constexpr double kPageWidth = 277;
+constexpr double kNumberWidth = 7;     // running number
+constexpr double kRowHeight = 3.1;     // one value row
+constexpr double kCaptionHeight = 3;   // one caption row
+constexpr double kCaptionTop = 7;      // top of the caption rows
 
 const QString kSuma = u"0.00"_s;
 
-// One column: its caption and value in each row; an entry starting with "=" is an
-// expression. `spolu` replaces the sum of a row in the SPOLU block (for a row that only
-// the SPOLU block prints).
-struct Stlpec {
-    double sirka;
-    std::vector<QString> popisy;
-    std::vector<QString> polia;
-    bool dni = false;           // days and hours: "0.0"
-    std::vector<QString> spolu{};
+// One column: its caption and value in each row. An entry of `sumExpressions` replaces
+// the sum of that row in the SPOLU block (for a row that only the SPOLU block prints).
+struct StackedColumn {
+    double width;
+    std::vector<QString> captions;
+    std::vector<QString> fields;
+    bool days = false;           // days and hours: "0.0"
+    std::vector<QString> sumExpressions{};
 };
 
 rpt::ControlDesc hodnota(const QString &name, rpt::Box box, const QString &pole, const QString &mask)
@@ -103,20 +102,93 @@ rpt::ControlDesc hodnota(const QString &name, rpt::Box box, const QString &pole,
     return rpt::dbText(name, box, pole, narrowFont(7), Qt::AlignRight, mask);
 }
 
-struct Listina {
+struct PayListLayout {
     QString name;
-    std::vector<QString> menoPopisy;   // caption rows over the running number and the name
-    std::vector<Stlpec> stlpce;
-    int riadky;                        // value rows per employee
-    int popisRiadky;                   // caption rows
-    double menoSirka;
+    std::vector<QString> nameCaptions;   // caption rows over the running number and the name
+    std::vector<StackedColumn> columns;
+    int valueRows;                       // value rows per employee
+    int captionRows;                     // caption rows
+    double nameWidth;
     // Extra SPOLU row of group sums: (first column, last column, expression).
-    std::vector<std::tuple<int, int, QString>> skupinoveSumy{};
+    std::vector<std::tuple<int, int, QString>> groupSums{};
     // Heads over groups of columns: (first column, last column, text).
-    std::vector<std::tuple<int, int, QString>> skupiny{};
+    std::vector<std::tuple<int, int, QString>> groups{};
 };
 
-rpt::LayoutDesc listLayout(const Listina &l)
+// The three bands a list is drawn in, and where its caption rows lie.
+struct PayListBands {
+    std::vector<rpt::LayoutItem> heading;
+    std::vector<rpt::LayoutItem> detail;
+    std::vector<rpt::LayoutItem> totals;
+    double captionTop = 0;      // the first caption row, below the group heads
+    double headingHeight = 0;
+};
+
+// Inside a group of columns the rule stops below the group's head.
+bool insideGroup(const PayListLayout &l, size_t c)
+{
+    bool inside = false;
+    for (const auto &[first, last, text] : l.groups)
+        inside = inside || (int(c) > first && int(c) <= last);
+    return inside;
+}
+
+// The running number and the name: their captions, values and the SPOLU caption.
+void placeNameColumn(const PayListLayout &l, PayListBands &b)
+{
+    for (size_t r = 0; r < l.nameCaptions.size(); ++r) {
+        if (r == 0)
+            b.heading.push_back(rpt::label(u"QRLabel_pc"_s, {0, b.captionTop, kNumberWidth, kCaptionHeight}, u"P.č."_s,
+                                           narrowFont(6, true)));
+        b.heading.push_back(rpt::label(u"QRLabel_meno%1"_s.arg(r + 1),
+                                       {kNumberWidth, b.captionTop + kCaptionHeight * double(r), l.nameWidth - 1,
+                                        kCaptionHeight},
+                                       l.nameCaptions[r], narrowFont(6, true)));
+    }
+    b.detail.push_back(rpt::sysData(u"QRSysData_pc"_s, {0, 0.3, kNumberWidth - 1, kRowHeight},
+                                    rpt::SysDataKind::DetailNumber, narrowFont(7), {}, Qt::AlignRight));
+    rpt::ControlDesc meno = rpt::dbText(u"QRDB_CALC_MPT"_s, {kNumberWidth, 0.3, l.nameWidth - 1, 2 * kRowHeight},
+                                        u"CALC_MPT"_s, narrowFont(7));
+    meno.wordWrap = true;
+    b.detail.push_back(meno);
+}
+
+// Column `c` from `x`: its rule and captions, its value rows and their sums.
+void placeColumn(const PayListLayout &l, size_t c, double x, PayListBands &b)
+{
+    const StackedColumn &s = l.columns[c];
+    const QString mask = s.days ? u"0.0"_s : kSuma;
+    const double hore = insideGroup(l, c) ? b.captionTop - 0.2 : kCaptionTop - 0.5;
+    b.heading.push_back(rpt::verticalLine(u"QRShape_st%1"_s.arg(c + 1), {x, hore, 0, b.headingHeight - hore - 0.3}));
+    for (size_t r = 0; r < s.captions.size(); ++r)
+        if (!s.captions[r].isEmpty())
+            b.heading.push_back(rpt::label(u"QRLabel_%1_%2"_s.arg(c + 1).arg(r + 1),
+                                           {x + 0.4, b.captionTop + kCaptionHeight * double(r), s.width - 0.8,
+                                            kCaptionHeight},
+                                           s.captions[r], narrowFont(5.5), Qt::AlignRight));
+    for (size_t r = 0; r < size_t(l.valueRows); ++r) {
+        const QString pole = r < s.fields.size() ? s.fields[r] : QString();
+        const rpt::Box box{x + 0.4, 0.3 + kRowHeight * double(r), s.width - 0.8, kRowHeight};
+        if (!pole.isEmpty())
+            b.detail.push_back(hodnota(u"QRDB_"_s + pole, box, pole, mask));
+        QString suma = r < s.sumExpressions.size() && !s.sumExpressions[r].isEmpty() ? s.sumExpressions[r]
+                       : pole.isEmpty()                                              ? QString()
+                                                                                     : u"SUM(Q0_."_s + pole + u')';
+        if (!suma.isEmpty())
+            b.totals.push_back(rpt::expression(u"QRExpr_%1_%2"_s.arg(c + 1).arg(r + 1),
+                                               {box.left, 0.6 + kRowHeight * double(r), box.width, kRowHeight}, suma,
+                                               narrowFont(7, true), Qt::AlignRight, mask));
+    }
+}
+
+// The left and right edge of the columns first..last; `end` is the right edge of the last column.
+std::pair<double, double> groupSpan(const std::vector<double> &starts, int first, int last, double end)
+{
+    const double x1 = size_t(last) + 1 < starts.size() ? starts[size_t(last) + 1] : end;
+    return {starts[size_t(first)], x1};
+}
+
+rpt::LayoutDesc listLayout(const PayListLayout &l)
 {
     rpt::LayoutDesc d;
     d.name = l.name;
@@ -126,93 +198,53 @@ rpt::LayoutDesc listLayout(const Listina &l)
     d.page.topMargin = d.page.bottomMargin = 10;
     d.previewZoom = 80;
 
-    const double hornyPopis = kHlavicka + (l.skupiny.empty() ? 0 : kPopis);
-    const double vyskaHlavicky = hornyPopis + kPopis * double(l.popisRiadky) + 1;
-    std::vector<rpt::LayoutItem> hlavicka{
+    PayListBands b;
+    b.captionTop = kCaptionTop + (l.groups.empty() ? 0 : kCaptionHeight);
+    b.headingHeight = b.captionTop + kCaptionHeight * double(l.captionRows) + 1;
+    b.heading = {
         rpt::dbText(u"QRDB_CALC_FIRMA"_s, {0, 0, 95, 4.5}, u"CALC_FIRMA"_s, reportFont(8)),
         titleBlock({95, 0, 120, 5}, Qt::AlignHCenter),
-        rpt::sysData(u"QRSysData_strana"_s, {kSirka - 35, 0, 35, 4.5}, rpt::SysDataKind::PageNumber, reportFont(8),
+        rpt::sysData(u"QRSysData_strana"_s, {kPageWidth - 35, 0, 35, 4.5}, rpt::SysDataKind::PageNumber, reportFont(8),
                      u"Strana č. "_s, Qt::AlignRight),
-        rpt::horizontalLine(u"QRShape_hore"_s, {0, kHlavicka - 0.5, kSirka, 0}),
-        rpt::horizontalLine(u"QRShape_dole"_s, {0, vyskaHlavicky - 0.3, kSirka, 0}),
+        rpt::horizontalLine(u"QRShape_hore"_s, {0, kCaptionTop - 0.5, kPageWidth, 0}),
+        rpt::horizontalLine(u"QRShape_dole"_s, {0, b.headingHeight - 0.3, kPageWidth, 0}),
     };
-    std::vector<rpt::LayoutItem> detail;
-    std::vector<rpt::LayoutItem> spolu{
-        rpt::horizontalLine(u"QRShape_spolu"_s, {0, 0.2, kSirka, 0}),
-        rpt::label(u"QRLabel_spolu"_s, {kPc, 0.6, l.menoSirka - 1, kRiadok}, u"SPOLU"_s, reportFont(8, true)),
+    b.totals = {
+        rpt::horizontalLine(u"QRShape_spolu"_s, {0, 0.2, kPageWidth, 0}),
+        rpt::label(u"QRLabel_spolu"_s, {kNumberWidth, 0.6, l.nameWidth - 1, kRowHeight}, u"SPOLU"_s, reportFont(8, true)),
     };
-    // Running number and name.
-    for (size_t r = 0; r < l.menoPopisy.size(); ++r) {
-        if (r == 0)
-            hlavicka.push_back(rpt::label(u"QRLabel_pc"_s, {0, hornyPopis, kPc, kPopis}, u"P.č."_s, narrowFont(6, true)));
-        hlavicka.push_back(rpt::label(u"QRLabel_meno%1"_s.arg(r + 1), {kPc, hornyPopis + kPopis * double(r),
-                                                                       l.menoSirka - 1, kPopis},
-                                      l.menoPopisy[r], narrowFont(6, true)));
-    }
-    detail.push_back(rpt::sysData(u"QRSysData_pc"_s, {0, 0.3, kPc - 1, kRiadok}, rpt::SysDataKind::DetailNumber,
-                                  narrowFont(7), {}, Qt::AlignRight));
-    rpt::ControlDesc meno = rpt::dbText(u"QRDB_CALC_MPT"_s, {kPc, 0.3, l.menoSirka - 1, 2 * kRiadok}, u"CALC_MPT"_s,
-                                        narrowFont(7));
-    meno.wordWrap = true;
-    detail.push_back(meno);
+    placeNameColumn(l, b);
 
-    double x = kPc + l.menoSirka;
+    double x = kNumberWidth + l.nameWidth;
     std::vector<double> zaciatky;
-    for (size_t c = 0; c < l.stlpce.size(); ++c) {
-        const Stlpec &s = l.stlpce[c];
+    for (size_t c = 0; c < l.columns.size(); ++c) {
         zaciatky.push_back(x);
-        const QString mask = s.dni ? u"0.0"_s : kSuma;
-        // Inside a group of columns the rule stops below the group's head.
-        bool vnutriSkupiny = false;
-        for (const auto &[od, po, text] : l.skupiny)
-            vnutriSkupiny = vnutriSkupiny || (int(c) > od && int(c) <= po);
-        const double hore = vnutriSkupiny ? hornyPopis - 0.2 : kHlavicka - 0.5;
-        hlavicka.push_back(rpt::verticalLine(u"QRShape_st%1"_s.arg(c + 1), {x, hore, 0, vyskaHlavicky - hore - 0.3}));
-        for (size_t r = 0; r < s.popisy.size(); ++r)
-            if (!s.popisy[r].isEmpty())
-                hlavicka.push_back(rpt::label(u"QRLabel_%1_%2"_s.arg(c + 1).arg(r + 1),
-                                              {x + 0.4, hornyPopis + kPopis * double(r), s.sirka - 0.8, kPopis},
-                                              s.popisy[r], narrowFont(5.5), Qt::AlignRight));
-        for (size_t r = 0; r < size_t(l.riadky); ++r) {
-            const QString pole = r < s.polia.size() ? s.polia[r] : QString();
-            const rpt::Box box{x + 0.4, 0.3 + kRiadok * double(r), s.sirka - 0.8, kRiadok};
-            if (!pole.isEmpty())
-                detail.push_back(hodnota(u"QRDB_"_s + pole, box, pole, mask));
-            QString suma = r < s.spolu.size() && !s.spolu[r].isEmpty() ? s.spolu[r]
-                           : pole.isEmpty()                              ? QString()
-                                                                         : u"SUM(Q0_."_s + pole + u')';
-            if (!suma.isEmpty())
-                spolu.push_back(rpt::expression(u"QRExpr_%1_%2"_s.arg(c + 1).arg(r + 1),
-                                                {box.left, 0.6 + kRiadok * double(r), box.width, kRiadok}, suma,
-                                                narrowFont(7, true), Qt::AlignRight, mask));
+        placeColumn(l, c, x, b);
+        x += l.columns[c].width;
+    }
+    for (const auto &[od, po, text] : l.groups) {
+        const auto [x0, x1] = groupSpan(zaciatky, od, po, x);
+        b.heading.push_back(rpt::label(u"QRLabel_skupina%1"_s.arg(od + 1), {x0 + 0.4, kCaptionTop, x1 - x0 - 0.8, kCaptionHeight},
+                                       text, narrowFont(6, true), Qt::AlignHCenter));
+    }
+    double vyskaSpolu = 0.6 + kRowHeight * l.valueRows + 0.8;
+    if (!l.groupSums.empty()) {
+        for (const auto &[od, po, text] : l.groupSums) {
+            const auto [x0, x1] = groupSpan(zaciatky, od, po, x);
+            b.totals.push_back(rpt::expression(u"QRExpr_skupina%1"_s.arg(od + 1),
+                                               {x0 + 0.4, 0.6 + kRowHeight * l.valueRows, x1 - x0 - 0.8, kRowHeight}, text,
+                                               narrowFont(7, true), Qt::AlignRight, kSuma));
         }
-        x += s.sirka;
+        vyskaSpolu += kRowHeight;
     }
-    for (const auto &[od, po, text] : l.skupiny) {
-        const double x0 = zaciatky[size_t(od)];
-        const double x1 = size_t(po) + 1 < zaciatky.size() ? zaciatky[size_t(po) + 1] : x;
-        hlavicka.push_back(rpt::label(u"QRLabel_skupina%1"_s.arg(od + 1), {x0 + 0.4, kHlavicka, x1 - x0 - 0.8, kPopis},
-                                      text, narrowFont(6, true), Qt::AlignHCenter));
-    }
-    double vyskaSpolu = 0.6 + kRiadok * l.riadky + 0.8;
-    if (!l.skupinoveSumy.empty()) {
-        for (const auto &[od, po, text] : l.skupinoveSumy) {
-            const double x0 = zaciatky[size_t(od)];
-            const double x1 = size_t(po) + 1 < zaciatky.size() ? zaciatky[size_t(po) + 1] : x;
-            spolu.push_back(rpt::expression(u"QRExpr_skupina%1"_s.arg(od + 1),
-                                            {x0 + 0.4, 0.6 + kRiadok * l.riadky, x1 - x0 - 0.8, kRiadok}, text,
-                                            narrowFont(7, true), Qt::AlignRight, kSuma));
-        }
-        vyskaSpolu += kRiadok;
-    }
-    detail.push_back(rpt::horizontalLine(u"QRShape_riadok"_s, {0, 0.3 + kRiadok * l.riadky + 0.2, kSirka, 0}));
+    b.detail.push_back(rpt::horizontalLine(u"QRShape_riadok"_s, {0, 0.3 + kRowHeight * l.valueRows + 0.2, kPageWidth, 0}));
 
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s,
-                                    .height = vyskaHlavicky, .items = std::move(hlavicka)});
+                                    .height = b.headingHeight, .items = std::move(b.heading)});
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s,
-                                    .height = 0.3 + kRiadok * l.riadky + 0.5, .items = std::move(detail)});
+                                    .height = 0.3 + kRowHeight * l.valueRows + 0.5, .items = std::move(b.detail)});
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Summary, .name = u"SummaryBand1"_s, .height = vyskaSpolu,
-                                    .items = std::move(spolu)});
+                                    .items = std::move(b.totals)});
     return d;
 }
 
@@ -223,8 +255,8 @@ rpt::LayoutDesc layoutVL()
     constexpr double w = 15.3;
     return listLayout({
         .name = u"TReportVL"_s,
-        .menoPopisy = {u"MENO A PRIEZVISKO"_s, u"ZAMESTNANCA"_s},
-        .stlpce =
+        .nameCaptions = {u"MENO A PRIEZVISKO"_s, u"ZAMESTNANCA"_s},
+        .columns =
             {
                 {12.5, {u"Dni a hodiny"_s}, {u"V_den"_s, u"V_hodina"_s}, true},
                 {w, {u"Základná mzda"_s, u"Mzdové príplatky"_s}, {u"V_plat"_s, u"N_priplat"_s}},
@@ -248,9 +280,9 @@ rpt::LayoutDesc layoutVL()
                 {w, {u"Odborársky prísp."_s, u"Iné zrážky"_s, u"Záloha"_s}, {u"Ne_odborar"_s, u"CALC_OSTATNE_Z"_s, u"Ne_zaloha"_s}},
                 {w, {u"Hrubá mzda"_s, u"Čistá mzda"_s, u"K výplate"_s}, {u"N_brutto"_s, u"N_netto"_s, u"Vyplata"_s}},
             },
-        .riadky = 3,
-        .popisRiadky = 3,
-        .menoSirka = 36.5,
+        .valueRows = 3,
+        .captionRows = 3,
+        .nameWidth = 36.5,
     });
 }
 
@@ -259,8 +291,8 @@ rpt::LayoutDesc layoutVLOLD()
     constexpr double w = 14.3;
     return listLayout({
         .name = u"TReportVLOLD"_s,
-        .menoPopisy = {u"MENO A PRIEZVISKO"_s, u"ZAMESTNANCA"_s},
-        .stlpce =
+        .nameCaptions = {u"MENO A PRIEZVISKO"_s, u"ZAMESTNANCA"_s},
+        .columns =
             {
                 {w, {u"Dni"_s, u"Hodiny"_s}, {u"V_den"_s, u"V_hodina"_s}, true},
                 {w, {u"Základná mzda"_s, u"Mzdové príplatky"_s}, {u"V_plat"_s, u"N_priplat"_s}},
@@ -279,17 +311,17 @@ rpt::LayoutDesc layoutVLOLD()
                 {w, {u"Celkom"_s, u"Záloha"_s}, {u"N_netto"_s, u"Ne_zaloha"_s}},
                 {w, {u"K výplate"_s}, {u"Vyplata"_s}},
             },
-        .riadky = 2,
-        .popisRiadky = 2,
-        .menoSirka = 40,
-        .skupinoveSumy =
+        .valueRows = 2,
+        .captionRows = 2,
+        .nameWidth = 40,
+        .groupSums =
             {
                 {5, 7, u"SUM(Q0_.O_zdravot+Q0_.O_nemoc+Q0_.O_dochod+Q0_.O_fondzam)"_s},
                 {8, 8, u"SUM(Q0_.D_preddavok+Q0_.D_dan)"_s},
                 {10, 11, u"SUM(Q0_.Nd_materska+Q0_.Nd_pridavky+Q0_.Calc_davky_np+Q0_.Nd_ine)"_s},
                 {12, 13, u"SUM(Q0_.Ne_pozicky+Q0_.Sporenie+Q0_.Ne_odborar+Q0_.Calc_ostatne_z)"_s},
             },
-        .skupiny =
+        .groups =
             {
                 {0, 0, u"Dni a hodiny"_s},
                 {1, 4, u"VÝPOČET MZDY"_s},

@@ -15,7 +15,7 @@ class TReportPayList : public pay_lists::TReportList {
 public:
     // The query without its ordering line (parameters P1 period, P2, P3 centre range); the
     // sum of the one-off wages comes out as the field n_jednoraz.
-    static QString Text_Q0(bool od2004);
+    static QString q0Sql(bool od2004);
     // The ordering line the set-up appends.
     static QString sortOrderOf(bool od2004, bool podlaPriezviska);
 
@@ -28,7 +28,7 @@ protected:
 private:
     void computeReportFields(db::DataSet &ds);
 
-    bool m_od2004;
+    bool m_from2004;
     KnownFields m_fields;
 };
 

@@ -13,18 +13,18 @@ using namespace pay_lists;
 namespace pay_lists {
 namespace {
 
-constexpr double kRiadok = 3.6;
-constexpr double kVlavo = 0;       // left block
-constexpr double kVpravo = 98;     // right block
-constexpr double kHore = 0;
+constexpr double kLineHeight = 3.6;
+constexpr double kLeftBlock = 0;       // left block
+constexpr double kRightBlock = 98;     // right block
+constexpr double kTop = 0;
 
 // A line of a block: caption, an optional hours value and the amount; a value with an
 // operator is an expression over the row, else a field.
-struct Riadok {
-    QString popis;
-    QString hodiny;
+struct RecapLine {
+    QString caption;
+    QString hours;
     QString suma;
-    bool tucne = false;
+    bool bold = false;
     QString meno{};                // the caption's name when set at run time
 };
 
@@ -38,36 +38,36 @@ rpt::ControlDesc hodnota(const QString &name, rpt::Box box, const QString &text,
 
 // A block of lines under its three heads, from (x, y); returns the controls.
 void vl3Block(std::vector<rpt::LayoutItem> &out, const QString &id, double x, double &y, double sirkaPopisu,
-          const QStringList &hlavy, const std::vector<Riadok> &riadky, const QString &maskHodin)
+          const QStringList &hlavy, const std::vector<RecapLine> &riadky, const QString &maskHodin)
 {
     constexpr double kHodiny = 14, kSuma = 22;
     if (!hlavy.isEmpty()) {
-        out.push_back(rpt::label(u"QRLabel_%1_hlava"_s.arg(id), {x, y, sirkaPopisu, kRiadok}, hlavy.value(0),
+        out.push_back(rpt::label(u"QRLabel_%1_hlava"_s.arg(id), {x, y, sirkaPopisu, kLineHeight}, hlavy.value(0),
                                  reportFont(8, true)));
         if (!hlavy.value(1).isEmpty())
-            out.push_back(rpt::label(u"QRLabel_%1_hodiny"_s.arg(id), {x + sirkaPopisu, y, kHodiny, kRiadok},
+            out.push_back(rpt::label(u"QRLabel_%1_hodiny"_s.arg(id), {x + sirkaPopisu, y, kHodiny, kLineHeight},
                                      hlavy.value(1), reportFont(8, true), Qt::AlignRight));
-        out.push_back(rpt::label(u"QRLabel_%1_suma"_s.arg(id), {x + sirkaPopisu + kHodiny, y, kSuma, kRiadok},
+        out.push_back(rpt::label(u"QRLabel_%1_suma"_s.arg(id), {x + sirkaPopisu + kHodiny, y, kSuma, kLineHeight},
                                  hlavy.value(2), reportFont(8, true), Qt::AlignRight));
         out.push_back(rpt::horizontalLine(u"QRShape_%1"_s.arg(id),
-                                          {x, y + kRiadok + 0.2, sirkaPopisu + kHodiny + kSuma, 0}));
-        y += kRiadok + 0.6;
+                                          {x, y + kLineHeight + 0.2, sirkaPopisu + kHodiny + kSuma, 0}));
+        y += kLineHeight + 0.6;
     }
     int n = 0;
-    for (const Riadok &r : riadky) {
+    for (const RecapLine &r : riadky) {
         ++n;
         const QString meno = r.meno.isEmpty() ? u"QRLabel_%1_%2"_s.arg(id).arg(n) : r.meno;
-        rpt::ControlDesc popis = rpt::label(meno, {x, y, sirkaPopisu, kRiadok}, r.popis, narrowFont(7.5, r.tucne));
+        rpt::ControlDesc popis = rpt::label(meno, {x, y, sirkaPopisu, kLineHeight}, r.caption, narrowFont(7.5, r.bold));
         if (!r.meno.isEmpty())
             popis.tag = 1;   // set at run time
         out.push_back(popis);
-        if (!r.hodiny.isEmpty())
-            out.push_back(hodnota(u"QRHod_%1_%2"_s.arg(id).arg(n), {x + sirkaPopisu, y, kHodiny, kRiadok}, r.hodiny,
-                                  maskHodin, r.tucne));
+        if (!r.hours.isEmpty())
+            out.push_back(hodnota(u"QRHod_%1_%2"_s.arg(id).arg(n), {x + sirkaPopisu, y, kHodiny, kLineHeight}, r.hours,
+                                  maskHodin, r.bold));
         if (!r.suma.isEmpty())
-            out.push_back(hodnota(u"QRSum_%1_%2"_s.arg(id).arg(n), {x + sirkaPopisu + kHodiny, y, kSuma, kRiadok},
-                                  r.suma, u"0.00"_s, r.tucne));
-        y += kRiadok;
+            out.push_back(hodnota(u"QRSum_%1_%2"_s.arg(id).arg(n), {x + sirkaPopisu + kHodiny, y, kSuma, kLineHeight},
+                                  r.suma, u"0.00"_s, r.bold));
+        y += kLineHeight;
     }
     y += 1.5;
 }
@@ -93,8 +93,8 @@ rpt::LayoutDesc layoutVL3()
     };
 
     std::vector<rpt::LayoutItem> detail;
-    double y = kHore + 1;
-    vl3Block(detail, u"prijem"_s, kVlavo, y, 56, {u"PRÍJEM"_s, u"HODINY"_s, u"SUMA"_s},
+    double y = kTop + 1;
+    vl3Block(detail, u"prijem"_s, kLeftBlock, y, 56, {u"PRÍJEM"_s, u"HODINY"_s, u"SUMA"_s},
          {
              {u"Mzda základná"_s, u"v_hodina"_s, u"v_plat"_s},
              {u"Mzdové príplatky"_s, {}, u"n_priplat"_s},
@@ -141,8 +141,8 @@ rpt::LayoutDesc layoutVL3()
          u"0.0"_s);
     const double vyskaVlavo = y;
 
-    y = kHore + 1;
-    std::vector<Riadok> priplatky{
+    y = kTop + 1;
+    std::vector<RecapLine> priplatky{
         {u"Za nadčas"_s, u"vh_nadcas"_s, u"vp_nadcas"_s},
         {u"Za prácu v sobotu"_s, u"vh_sobota"_s, u"vp_sobota"_s},
         {u"Za prácu v nedeľu"_s, u"vh_nedela"_s, u"vp_nedela"_s},
@@ -153,8 +153,8 @@ rpt::LayoutDesc layoutVL3()
     for (int i = 1; i <= 5; ++i)
         priplatky.push_back({{}, u"vh_priplat%1"_s.arg(i), u"vp_priplat%1"_s.arg(i), false,
                              u"QRLabel_priplatok%1"_s.arg(i)});
-    vl3Block(detail, u"priplatky"_s, kVpravo, y, 56, {u"PRÍPLATKY"_s, u"HODINY"_s, u"SUMA"_s}, priplatky, u"0"_s);
-    vl3Block(detail, u"poistne"_s, kVpravo, y, 56, {u"POISTNÉ"_s, {}, u"SUMA"_s},
+    vl3Block(detail, u"priplatky"_s, kRightBlock, y, 56, {u"PRÍPLATKY"_s, u"HODINY"_s, u"SUMA"_s}, priplatky, u"0"_s);
+    vl3Block(detail, u"poistne"_s, kRightBlock, y, 56, {u"POISTNÉ"_s, {}, u"SUMA"_s},
          {
              {u"Zdravotné"_s, {}, u"o_zdravot"_s},
              {u"Nemocenské"_s, {}, u"o_nemoc"_s},
@@ -171,7 +171,7 @@ rpt::LayoutDesc layoutVL3()
              {u"DÁVKY NP SPOLU"_s, {}, u"nd_spolu"_s, true},
          },
          {});
-    vl3Block(detail, u"vysledok"_s, kVpravo, y, 56, {},
+    vl3Block(detail, u"vysledok"_s, kRightBlock, y, 56, {},
          {
              {u"HRUBÝ PRÍJEM SPOLU"_s, {}, u"n_brutto"_s, true},
              {u"POISTNÉ SPOLU"_s, {}, u"n_poist"_s},
@@ -182,7 +182,7 @@ rpt::LayoutDesc layoutVL3()
              {u"ČISTÝ PRÍJEM"_s, {}, u"n_netto"_s, true},
          },
          {});
-    vl3Block(detail, u"zrazky"_s, kVpravo, y, 56, {},
+    vl3Block(detail, u"zrazky"_s, kRightBlock, y, 56, {},
          {
              {u"Sporenie"_s, {}, u"sporenie"_s},
              {u"Stravné"_s, {}, u"ne_stravne"_s},
@@ -196,7 +196,7 @@ rpt::LayoutDesc layoutVL3()
          },
          {});
     const double vyska = std::max(vyskaVlavo, y) + 1;
-    detail.push_back(rpt::verticalLine(u"QRShape_stred"_s, {kVpravo - 3, 0.5, 0, vyska - 1}));
+    detail.push_back(rpt::verticalLine(u"QRShape_stred"_s, {kRightBlock - 3, 0.5, 0, vyska - 1}));
 
     d.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s, .height = 13,
                                     .items = std::move(hlavicka)});
@@ -227,9 +227,9 @@ TReportVL3::~TReportVL3() = default;
 void TReportVL3::Nastav_parametre(const TMyReportParam &p)
 {
     TReport::Nastav_parametre(p);
-    m_rozsah = wage_recap::requestRange(p);
-    Param.Obdobie_od = m_rozsah.obdobieOd;
-    Param.Obdobie_do = m_rozsah.obdobieDo;
+    m_range = wage_recap::requestRange(p);
+    Param.Obdobie_od = m_range.firstPeriod;
+    Param.Obdobie_do = m_range.lastPeriod;
 }
 
 void TReportVL3::Otvor_data()
@@ -237,14 +237,14 @@ void TReportVL3::Otvor_data()
     db::Session &session = *db::Session::defaultSession();
     auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s);
     auto *zrazkova2 = findAs<rpt::ReportLabel>(u"QRLabel_zrazkova2"_s);
-    if (m_rozsah.isMonthly()) {
+    if (m_range.isMonthly()) {
         if (titul)
-            titul->caption = u"REKAPITULÁCIA MIEZD ZA "_s + monthAndYear(m_rozsah.obdobieOd, true);
+            titul->caption = u"REKAPITULÁCIA MIEZD ZA "_s + monthAndYear(m_range.firstPeriod, true);
         if (zrazkova2)
             zrazkova2->caption = u"Zrážková daň za minulý mesiac"_s;
     } else {
         if (titul)
-            titul->caption = u"REKAPITULÁCIA MIEZD ZA ROK "_s + QString::number(m_rozsah.obdobieOd / 100);
+            titul->caption = u"REKAPITULÁCIA MIEZD ZA ROK "_s + QString::number(m_range.firstPeriod / 100);
         if (zrazkova2)
             zrazkova2->caption = u"Pri ročnej rekapitulácii : nevyplnené"_s;
     }
@@ -258,14 +258,14 @@ void TReportVL3::Otvor_data()
             l->caption = inf.rowCount() ? inf.asString(0, c).trimmed() : QString();
     }
 
-    m_sumy = wage_recap::wageRecap(session, m_rozsah);
+    m_sums = wage_recap::wageRecap(session, m_range);
     std::vector<QVariantMap> riadky;
-    if (m_sumy.pocet > 0) {
+    if (m_sums.pocet > 0) {
         QVariantMap r;
-        for (auto it = m_sumy.hodnoty.cbegin(); it != m_sumy.hodnoty.cend(); ++it)
+        for (auto it = m_sums.sums.cbegin(); it != m_sums.sums.cend(); ++it)
             r.insert(it.key(), it.value());
         r.insert(u"calc_firma"_s, Param.Text_firmy);
-        r.insert(u"d_dan_minula"_s, m_sumy.d_dan_minula ? QVariant(*m_sumy.d_dan_minula) : QVariant());
+        r.insert(u"d_dan_minula"_s, m_sums.d_dan_minula ? QVariant(*m_sums.d_dan_minula) : QVariant());
         riadky.push_back(r);
     }
     Q0_.setRows(std::move(riadky));

@@ -4,7 +4,7 @@
 // with their hours, surcharges, contributions, benefits, tax and deductions.
 #include "platform/report/datasource.h"
 #include "platform/report/description.h"
-#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/lists/wage_recap.h"
 #include "reports/report.h"
 
 namespace tarix::reports {
@@ -18,18 +18,18 @@ public:
     void Nastav_parametre(const TMyReportParam &p) override;
     void Otvor_data() override;
     void Zatvor_data() override;
-    bool hasData() const override { return m_sumy.pocet > 0; }
+    bool hasData() const override { return m_sums.pocet > 0; }
 
     // The range and the figures of the last opening.
-    const wage_recap::RecapRange &range() const { return m_rozsah; }
-    const wage_recap::Sumy &Sumy() const { return m_sumy; }
+    const wage_recap::RecapRange &range() const { return m_range; }
+    const wage_recap::Sumy &Sumy() const { return m_sums; }
 
     // One row of the figures as the layout prints them.
     rpt::MemoryDataSource Q0_;
 
 private:
-    wage_recap::RecapRange m_rozsah;
-    wage_recap::Sumy m_sumy;
+    wage_recap::RecapRange m_range;
+    wage_recap::Sumy m_sums;
 };
 
 namespace pay_lists {

@@ -10,7 +10,7 @@
 #include "platform/ui/user_interface.h"
 #include "reports/health/rexzp.h"
 #include "reports/health/zp2005vy.h"
-#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/lists/wage_recap.h"
 #include "reports/recap/recap_blocks.h"
 #include "reports/recap/rexfz1.h"
 #include "reports/recap/rexpoi.h"

@@ -5,7 +5,7 @@
 #include "platform/db/session.h"
 #include "platform/db/sql_result.h"
 #include "platform/ui/user_interface.h"
-#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/lists/wage_recap.h"
 #include "reports/recap/rexfz1.h"
 #include "reports/recap/rexpoi.h"
 #include "reports/social/rexsp.h"

@@ -16,7 +16,7 @@ namespace {
 constexpr int kDeti = 6; // the form has six lines for children
 } // namespace
 
-QString TReportPZ::Text_Q0()
+QString TReportPZ::q0Sql()
 {
     // A blank amount counts as 0, so that one blank field does not blank the year's total.
     return u"select a.code_emp, max(a.name) name, max(a.surname) surname, max(a.title) title, max(a.born_numb) "
@@ -29,13 +29,13 @@ QString TReportPZ::Text_Q0()
            u"b.dan_vyrovnana=0 group by a.code_emp order by a.code_emp"_s;
 }
 
-QString TReportPZ::Text_QPOM()
+QString TReportPZ::monthsSql()
 {
     return u"select v_mesiac from vyp where code_emp=:code_emp and v_obdobie between :obdobie1 and :obdobie2 and "
            u"dan_vyrovnana=0 order by v_obdobie"_s;
 }
 
-QString TReportPZ::Text_QDET() { return u"select * from deti where code_emp=:code_emp and nc<>0 order by did"_s; }
+QString TReportPZ::childrenSql() { return u"select * from deti where code_emp=:code_emp and nc<>0 order by did"_s; }
 
 QString TReportPZ::monthRangeText(const QStringList &mesiace) { return mesiace.join(u", "_s); }
 
@@ -154,7 +154,7 @@ rpt::LayoutDesc TReportPZ::reportLayout()
 
 TReportPZ::TReportPZ()
 {
-    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, Text_Q0());
+    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, q0Sql());
     for (const char *f : {"TMP", "ADR", "CALC_MESIACE"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     for (int i = 1; i <= kDeti; ++i) {
@@ -164,9 +164,9 @@ TReportPZ::TReportPZ()
     for (const char *f : {"CALC_NC_INE", "CALC_ODPOCTY", "CALC_CIASTZD"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::Money);
     Q0_.onCalcFields = [this](db::DataSet &ds) { computeReportFields(ds); };
-    S0_.setDataSet(&Q0_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
+    m_q0Source.setDataSet(&Q0_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
 
     prepareQuery(QINF_, u"QINF_"_s, core::kAliasData, u"select * from inf"_s);
     QINF_.addCalculatedField(u"CALC_ADRESA"_s, db::FieldType::String, 1000);
@@ -175,9 +175,9 @@ TReportPZ::TReportPZ()
         ds.setValue(u"CALC_ADRESA"_s,
                     MyConsts::Text_adresy(t("ADR_ULICA"), t("ADR_CISLO"), t("ADR_PSC"), t("ADR_MESTO")));
     };
-    SINF_.setDataSet(&QINF_);
-    registerDataSource(u"QINF_"_s, &SINF_);
-    rpt::buildReportForm(*this, reportLayout(), settlement::rzBlocks(), checkFields({{&S0_, &Q0_}, {&SINF_, &QINF_}}));
+    m_firmSource.setDataSet(&QINF_);
+    registerDataSource(u"QINF_"_s, &m_firmSource);
+    rpt::buildReportForm(*this, reportLayout(), settlement::rzBlocks(), checkFields({{&m_q0Source, &Q0_}, {&m_firmSource, &QINF_}}));
 }
 
 TReportPZ::~TReportPZ() = default;
@@ -199,14 +199,14 @@ void TReportPZ::computeReportFields(db::DataSet &ds)
                          {u"obdobie1"_s, rok * 100 + 1},
                          {u"obdobie2"_s, rok * 100 + 12}};
     db::Session &session = Q0_.session();
-    const db::SqlResult mesiace = session.run(Text_QPOM(), par, core::kAliasData);
+    const db::SqlResult mesiace = session.run(monthsSql(), par, core::kAliasData);
     QStringList m;
     const int cMesiac = mesiace.requireColumn(u"v_mesiac"_s);
     for (int r = 0; r < mesiace.rowCount(); ++r)
         m << mesiace.asString(r, cMesiac);
     ds.setValue(u"CALC_MESIACE"_s, monthRangeText(m));
 
-    const db::SqlResult deti = session.run(Text_QDET(), par, core::kAliasData);
+    const db::SqlResult deti = session.run(childrenSql(), par, core::kAliasData);
     const int cMeno = deti.requireColumn(u"Meno"_s), cPriezvisko = deti.requireColumn(u"Priezvisko"_s),
               cRc = deti.requireColumn(u"RC"_s), cOd = deti.requireColumn(u"MES_OD"_s),
               cDo = deti.requireColumn(u"MES_DO"_s);

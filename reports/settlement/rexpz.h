@@ -18,14 +18,14 @@ public:
     // One row per employee: the year's totals of the records taxed by advances.
     db::Query Q0_;
     db::Query QINF_;
-    DataSetSource S0_;
-    DataSetSource SINF_;
+    DataSetSource m_q0Source;
+    DataSetSource m_firmSource;
 
-    static QString Text_Q0();
+    static QString q0Sql();
     // The months of an employee's records taxed by advances.
-    static QString Text_QPOM();
+    static QString monthsSql();
     // The children claimed for the tax advance, in the order entered.
-    static QString Text_QDET();
+    static QString childrenSql();
     static rpt::LayoutDesc reportLayout();
 
     // The months joined by ", ".

@@ -11,10 +11,10 @@ rpt::LayoutDesc TReportRZ::reportLayout()
     RzForm f{
         .nazov = u"TReportRZ"_s,
         .titul = u"Ročné zúčtovanie preddavkov na daň"_s,
-        .nadpis = {u"Ročné zúčtovanie preddavkov na daň"_s, u"z príjmov zo závislej činnosti"_s,
+        .headingLines = {u"Ročné zúčtovanie preddavkov na daň"_s, u"z príjmov zo závislej činnosti"_s,
                    u"a funkčných požitkov za rok"_s},
-        .menoPopis = u"Meno a priezvisko daňovníka:"_s,
-        .riadky =
+        .nameCaption = u"Meno a priezvisko daňovníka:"_s,
+        .rows =
             {
                 {u"1"_s, u"a) čiastkový základ dane u platiteľa, ktorý vykonáva zúčtovanie"_s, u"Ciastzd1"_s},
                 {{}, u"b] súčet čiastkových základov dane od ďalších platiteľov vyplývajúci z pripojených potvrdení"_s,
@@ -41,7 +41,7 @@ rpt::LayoutDesc TReportRZ::reportLayout()
                  u"Nedoplatok (označený -) ak je suma v riadku 12 nižšia ako v riadku 11"_s,
                  u"CALC_PREPLATOK"_s, {}, 2},
             },
-        .pata = RzFooter::Vykonal,
+        .footer = RzFooter::SettledBy,
     };
     return settlement::rzLayout(f);
 }

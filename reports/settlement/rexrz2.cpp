@@ -4,6 +4,7 @@
 #include "reports/report_fonts.h"
 #include "reports/report_query.h"
 #include "reports/settlement/settlement_report.h"
+#include "reports/sheet_column.h"
 
 namespace tarix::reports {
 
@@ -11,21 +12,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Stlpec {
-    const char16_t *nadpis;
-    const char *pole;
-    double x, w;
-    bool vpravo;
-    const char16_t *maska;
+// P.č., name, birth number, income, taxable wage, result; the amounts summed.
+const SheetColumn kColumns[] = {
+    {"MENO A PRIEZVISKO", "CALC_MPT", 62, Qt::AlignLeft},
+    {"RODNÉ ČÍSLO", "born_numb", 24, Qt::AlignLeft},
+    {"ZDANITEĽNÉ PRÍJMY", "Ciastzd_spolu", 29, Qt::AlignRight, "0.00", true},
+    {"ZÁKLAD DANE", "Zdanmzda_round", 29, Qt::AlignRight, "0.00", true},
+    {"DAŇ PREPLATOK (+)\n DAŇ NEDOPLATOK (-)", "Preplatok", 31, Qt::AlignRight, "+0.00;-0.00;0.00", true},
 };
-// P.č., name, birth number, income, taxable wage, result.
-constexpr Stlpec kStlpce[] = {
-    {u"MENO A PRIEZVISKO", "CALC_MPT", 11, 62, false, u""},
-    {u"RODNÉ ČÍSLO", "born_numb", 74, 24, false, u""},
-    {u"ZDANITEĽNÉ PRÍJMY", "Ciastzd_spolu", 99, 29, true, u"0.00"},
-    {u"ZÁKLAD DANE", "Zdanmzda_round", 129, 29, true, u"0.00"},
-    {u"DAŇ PREPLATOK (+)\n DAŇ NEDOPLATOK (-)", "Preplatok", 159, 31, true, u"+0.00;-0.00;0.00"},
-};
+// The first column's left edge and the gap between columns (mm).
+constexpr double kFirstColumn = 11, kColumnGap = 1;
 
 } // namespace
 
@@ -49,16 +45,18 @@ rpt::LayoutDesc TReportRZ2::reportLayout()
         horizontalLine(u"QRS_spolu"_s, {0, 0.3, 190, 0}),
         label(u"QRL_spolu"_s, {11, 1, 40, kRiadok}, u"SPOLU"_s, kArial8b),
     };
-    for (const Stlpec &s : kStlpce) {
-        const Qt::Alignment a = s.vpravo ? Qt::AlignRight : Qt::AlignLeft;
-        const QString pole = QString::fromLatin1(s.pole);
-        ControlDesc n = label(u"QRL_"_s + pole, {s.x, 13, s.w, 7.5}, QString::fromUtf16(s.nadpis), kArial7b, a);
+    double x = kFirstColumn;
+    for (const SheetColumn &s : kColumns) {
+        const QString field = QString::fromLatin1(s.field);
+        const QString mask = QString::fromUtf8(s.mask);
+        ControlDesc n = label(u"QRL_"_s + field, {x, 13, s.width, 7.5}, QString::fromUtf8(s.caption), kArial7b, s.alignment);
         n.wordWrap = true;
         hlava.push_back(n);
-        riadok.push_back(dbText(u"QRDB_"_s + pole, {s.x, 0.3, s.w, kRiadok}, pole, kArial8, a, QString::fromUtf16(s.maska)));
-        if (s.vpravo)
-            spolu.push_back(expression(u"QRE_"_s + pole, {s.x, 1, s.w, kRiadok}, u"SUM(Q0_."_s + pole + u')', kArial8b, a,
-                                       QString::fromUtf16(s.maska)));
+        riadok.push_back(dbText(u"QRDB_"_s + field, {x, 0.3, s.width, kRiadok}, field, kArial8, s.alignment, mask));
+        if (s.summed)
+            spolu.push_back(expression(u"QRE_"_s + field, {x, 1, s.width, kRiadok}, u"SUM(Q0_."_s + field + u')', kArial8b,
+                                       s.alignment, mask));
+        x += s.width + kColumnGap;
     }
     return LayoutDesc{
         .name = u"TReportRZ2"_s,
@@ -76,7 +74,7 @@ rpt::LayoutDesc TReportRZ2::reportLayout()
 
 TReportRZ2::TReportRZ2()
 {
-    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, Text_Q0(true));
+    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, q0Sql(true));
     for (const char *f : {"CALC_FIRMA", "CALC_MPT"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
@@ -84,15 +82,15 @@ TReportRZ2::TReportRZ2()
         ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + Param.Text_firmy);
         ds.setValue(u"CALC_MPT"_s, settlement::nameSurnameTitle(t("name"), t("surname"), t("title")));
     };
-    S0_.setDataSet(&Q0_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
-    rpt::buildReportForm(*this, reportLayout(), {}, checkFields({{&S0_, &Q0_}}));
+    m_q0Source.setDataSet(&Q0_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
+    rpt::buildReportForm(*this, reportLayout(), {}, checkFields({{&m_q0Source, &Q0_}}));
 }
 
 TReportRZ2::~TReportRZ2() = default;
 
-QString TReportRZ2::Text_Q0(bool podlaPriezviska)
+QString TReportRZ2::q0Sql(bool podlaPriezviska)
 {
     return u"select rzp.*, z.surname, z.name, z.title, z.born_numb from rzp,zam z where rzp.v_rok = :p1 and z.sid "
            u"between :p2 and :p3 and rzp.code_emp = z.code_emp\n"_s
@@ -105,7 +103,7 @@ void TReportRZ2::Otvor_data()
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_nadpis"_s))
         l->caption = u"Ročné zúčtovanie preddavkov - súhrnná listina za rok "_s + QString::number(rok);
     Q0_.close();
-    Q0_.setSql(Text_Q0(Param.Podla_priezviska));
+    Q0_.setSql(q0Sql(Param.Podla_priezviska));
     Q0_.setParam(u"p1"_s, rok);
     Q0_.setParam(u"p2"_s, Param.Stredisko_od);
     Q0_.setParam(u"p3"_s, Param.Stredisko_do);

@@ -14,10 +14,10 @@ public:
     ~TReportRZ2() override;
 
     db::Query Q0_;
-    DataSetSource S0_;
+    DataSetSource m_q0Source;
 
     // The settlement rows of a year with the employees, in the order the request asks for.
-    static QString Text_Q0(bool podlaPriezviska);
+    static QString q0Sql(bool podlaPriezviska);
     static rpt::LayoutDesc reportLayout();
 
     void Otvor_data() override;

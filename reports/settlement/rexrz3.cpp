@@ -11,12 +11,12 @@ rpt::LayoutDesc TReportRZ3::reportLayout()
     RzForm f{
         .nazov = u"TReportRZ3"_s,
         .titul = u"Ročné zúčtovanie preddavkov na daň"_s,
-        .nadpis = {u"ROČNÉ ZÚČTOVANIE PREDDAVKOV NA DAŇ"_s, u"Z PRÍJMOV ZO ZÁVISLEJ ČINNOSTI A Z FUNKČNÝCH"_s,
+        .headingLines = {u"ROČNÉ ZÚČTOVANIE PREDDAVKOV NA DAŇ"_s, u"Z PRÍJMOV ZO ZÁVISLEJ ČINNOSTI A Z FUNKČNÝCH"_s,
                    u"POŽITKOV ZA ROK"_s},
-        .zakon = u"(Podľa zákona č. 366/1999 Z. z. o daniach z príjmov v znení neskorších predpisov - ďalej len "
+        .lawLine = u"(Podľa zákona č. 366/1999 Z. z. o daniach z príjmov v znení neskorších predpisov - ďalej len "
                  u"\"zákon\".)"_s,
-        .menoPopis = u"Meno a priezvisko daňovníka:"_s,
-        .riadky =
+        .nameCaption = u"Meno a priezvisko daňovníka:"_s,
+        .rows =
             {
                 {u"01 a)"_s, u"a) čiastkový základ dane u platiteľa, ktorý vykonáva ročné zúčtovanie dane"_s,
                  u"Ciastzd1"_s},
@@ -49,9 +49,9 @@ rpt::LayoutDesc TReportRZ3::reportLayout()
                  u"Preplatok (r.11 - r.12 + r.14 je menší ako nula) označený +"_s,
                  u"CALC_PREPLATOK"_s, {}, 2},
             },
-        .pata = RzFooter::Platitel,
+        .footer = RzFooter::Payer,
         // The 2001 form has the payer's stamp without "dane".
-        .podpis = {u"Podpis a odtlačok"_s, u"pečiatky platiteľa"_s},
+        .signatureLines = {u"Podpis a odtlačok"_s, u"pečiatky platiteľa"_s},
     };
     rpt::LayoutDesc l = settlement::rzLayout(f);
     return l;

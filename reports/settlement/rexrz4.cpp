@@ -11,12 +11,12 @@ rpt::LayoutDesc TReportRZ4::reportLayout()
     RzForm f{
         .nazov = u"TReportRZ4"_s,
         .titul = u"Ročné zúčtovanie preddavkov na daň"_s,
-        .nadpis = {u"ROČNÉ  ZÚČTOVANIE  PREDDAVKOV  NA  DAŇ"_s,
+        .headingLines = {u"ROČNÉ  ZÚČTOVANIE  PREDDAVKOV  NA  DAŇ"_s,
                    u"Z PRÍJMOV FYZICKÝCH OSÔB ZO ZÁVISLEJ ČINNOSTI A Z FUNKČNÝCH"_s, u"POŽITKOV ZA ROK"_s},
-        .zakon = u"podľa zákona č. 366/1999 Z. z. o daniach z príjmov v znení neskorších predpisov (ďalej len "
+        .lawLine = u"podľa zákona č. 366/1999 Z. z. o daniach z príjmov v znení neskorších predpisov (ďalej len "
                  u"\"zákon\")"_s,
-        .menoPopis = u"Meno a priezvisko daňovníka:"_s,
-        .riadky =
+        .nameCaption = u"Meno a priezvisko daňovníka:"_s,
+        .rows =
             {
                 {u"00"_s,
                  u"Úhrn  zúčtovaných  a  vyplatených  príjmov  zo   závislej   činnosti   a   funkčných  požitkov "
@@ -57,8 +57,8 @@ rpt::LayoutDesc TReportRZ4::reportLayout()
                  u"Daň - vybratá z úhrnu príjmov uvedených v  r.16 (osobitná sadzba dane podľa § 36 zákona)"_s,
                  u"Dan_osobitna"_s},
             },
-        .pata = RzFooter::Platitel,
-        .poznamky = {u"Poznámka: Tlačivo slúži pre daňovníka aj ako doklad podľa § 45 ods. 4 zákona."_s},
+        .footer = RzFooter::Payer,
+        .notes = {u"Poznámka: Tlačivo slúži pre daňovníka aj ako doklad podľa § 45 ods. 4 zákona."_s},
     };
     return settlement::rzLayout(f);
 }

@@ -5,12 +5,12 @@ namespace tarix::reports {
 using namespace Qt::Literals::StringLiterals;
 using settlement::RzForm;
 using settlement::RzFooter;
-using settlement::RiadokRz;
+using settlement::FormRow;
 
 namespace settlement {
 
 // Rows 04 to 13 of the forms from 2004: the tax, the bonus and the split result.
-std::vector<RiadokRz> taxAndBonusRows()
+std::vector<FormRow> taxAndBonusRows()
 {
     return {
         {u"04"_s, u"Daň  podľa § 15 zákona, zaokrúhlená na celé koruny nadol"_s, u"Dan"_s},
@@ -46,12 +46,12 @@ rpt::LayoutDesc TReportRZ_2004::reportLayout()
     RzForm f{
         .nazov = u"TReportRZ_2004"_s,
         .titul = u"Ročné zúčtovanie preddavkov na daň"_s,
-        .nadpis = {u"ROČNÉ  ZÚČTOVANIE  PREDDAVKOV  NA  DAŇ"_s,
+        .headingLines = {u"ROČNÉ  ZÚČTOVANIE  PREDDAVKOV  NA  DAŇ"_s,
                    u"Z PRÍJMOV FYZICKÝCH OSÔB ZO ZÁVISLEJ ČINNOSTI A DAŇOVÝ BONUS"_s, u"ZA ROK"_s},
-        .zakon = u"podľa zákona č. 595/2003 Z. z. o daniach z príjmov v znení neskorších predpisov (ďalej len "
+        .lawLine = u"podľa zákona č. 595/2003 Z. z. o daniach z príjmov v znení neskorších predpisov (ďalej len "
                  u"\"zákon\")"_s,
-        .menoPopis = u"Meno a priezvisko zamestnanca :"_s,
-        .riadky =
+        .nameCaption = u"Meno a priezvisko zamestnanca :"_s,
+        .rows =
             {
                 {{}, u"I. časť"_s, {}},
                 {u"00"_s,
@@ -69,11 +69,11 @@ rpt::LayoutDesc TReportRZ_2004::reportLayout()
                 {u"02"_s, u"Spolu  a) + b)"_s, u"Nc_spolu"_s},
                 {u"03"_s, u"Zdaniteľná mzda  (r. 01 - r. 02)"_s, u"Zdanmzda_round"_s},
             },
-        .pata = RzFooter::Zamestnavatel,
-        .poznamky = {u"Poznámka: Tlačivo slúži pre zamestnanca aj ako doklad na účely podľa § 39 ods. 5 a 6 zákona."_s},
+        .footer = RzFooter::Employer,
+        .notes = {u"Poznámka: Tlačivo slúži pre zamestnanca aj ako doklad na účely podľa § 39 ods. 5 a 6 zákona."_s},
     };
-    for (RiadokRz &r : settlement::taxAndBonusRows())
-        f.riadky.push_back(r);
+    for (FormRow &r : settlement::taxAndBonusRows())
+        f.rows.push_back(r);
     return settlement::rzLayout(f);
 }
 

@@ -46,14 +46,14 @@ rpt::LayoutDesc TReportRZ_2004B::reportLayout()
                       Qt::AlignHCenter));
     y += kHlava;
 
-    struct Riadok {
+    struct SummaryLine {
         const char *meno;
-        const char16_t *popis;
+        const char16_t *caption;
         const char *pole;
         bool xx;       // the fixed "xx" in the "Dňa" column of the two totals
-        bool tucne;
+        bool bold;
     };
-    const Riadok riadky[] = {
+    const SummaryLine riadky[] = {
         {"meno", u"Zamestnancovi (meno a priezvisko)", "TMP", false, true},
         {"zrazene", u"zrazené  v úhrne (z r.10)", "CALC_NEDOPL_DAN", true, true},
         {"zrazene_bonus", u"     - daňový bonus (z r. 08)", "CALC_NEDOPL_BONUS", false, false},
@@ -62,12 +62,12 @@ rpt::LayoutDesc TReportRZ_2004B::reportLayout()
         {"vratene_bonus", u"     - daňový bonus (z r. 07)", "CALC_PREPL_BONUS", false, false},
         {"vratene_preplatok", u"     - preplatok (z r. 13)", "CALC_PREPL_BB", false, false},
     };
-    for (const Riadok &r : riadky) {
+    for (const SummaryLine &r : riadky) {
         const QString meno = QString::fromLatin1(r.meno);
         const QString pole = QString::fromLatin1(r.pole);
         v.push_back(rectangle(u"QRS_"_s + meno, {0, y, kSirka, kRiadok}));
-        v.push_back(label(u"QRL_"_s + meno, {1, y + 1, xDna - 2, 4}, QString::fromUtf16(r.popis),
-                          r.tucne ? kArial8b : kArial8));
+        v.push_back(label(u"QRL_"_s + meno, {1, y + 1, xDna - 2, 4}, QString::fromUtf16(r.caption),
+                          r.bold ? kArial8b : kArial8));
         if (pole == u"TMP") {
             // The name reaches over the amount columns.
             v.push_back(dbText(u"QRDB_TMP"_s, {xDna + 1, y + 1, kSirka - xDna - 2, 4}, pole, kArial9b));

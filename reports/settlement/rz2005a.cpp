@@ -16,19 +16,19 @@ namespace tarix::reports {
 using namespace Qt::Literals::StringLiterals;
 using settlement::RzForm;
 using settlement::RzFooter;
-using settlement::RiadokRz;
+using settlement::FormRow;
 
 rpt::LayoutDesc TReportRZ_2005::reportLayout()
 {
     RzForm f{
         .nazov = u"TReportRZ_2005"_s,
         .titul = u"Ročné zúčtovanie preddavkov na daň"_s,
-        .nadpis = {u"ROČNÉ  ZÚČTOVANIE  PREDDAVKOV  NA  DAŇ"_s,
+        .headingLines = {u"ROČNÉ  ZÚČTOVANIE  PREDDAVKOV  NA  DAŇ"_s,
                    u"Z PRÍJMOV FYZICKEJ OSOBY ZO ZÁVISLEJ ČINNOSTI A DAŇOVÝ BONUS"_s, u"ZA ROK"_s},
-        .zakon = u"podľa zákona č. 595/2003 Z. z. o daniach z príjmov v znení neskorších predpisov (ďalej len "
+        .lawLine = u"podľa zákona č. 595/2003 Z. z. o daniach z príjmov v znení neskorších predpisov (ďalej len "
                  u"\"zákon\")"_s,
-        .menoPopis = u"Meno a priezvisko zamestnanca :"_s,
-        .riadky =
+        .nameCaption = u"Meno a priezvisko zamestnanca :"_s,
+        .rows =
             {
                 {{}, u"I. časť"_s, {}},
                 {u"00"_s,
@@ -53,8 +53,8 @@ rpt::LayoutDesc TReportRZ_2005::reportLayout()
                 {u"02"_s, u"Spolu  a) + b) + f)"_s, u"Nc_spolu"_s},
                 {u"03"_s, u"Zdaniteľná mzda  (r. 01 - r. 02)"_s, u"Zdanmzda_round"_s},
             },
-        .pata = RzFooter::Zamestnavatel,
-        .poznamky =
+        .footer = RzFooter::Employer,
+        .notes =
             {
                 u"1) U cudzích štátnych príslušníkov sa uvedie dátum narodenia."_s,
                 u"2) Na účely použitia 2% podielu zaplatenej dane na osobitné účely podľa § 50 zákona sa použije "
@@ -63,10 +63,10 @@ rpt::LayoutDesc TReportRZ_2005::reportLayout()
                 u"Poznámka: Tlačivo slúži pre zamestnanca aj ako doklad na účely podľa § 39 ods. 5 a 6 zákona."_s,
             },
     };
-    for (RiadokRz &r : settlement::taxAndBonusRows()) {
+    for (FormRow &r : settlement::taxAndBonusRows()) {
         if (r.pole == u"Dan")
-            r.popis += u"  2)"_s;
-        f.riadky.push_back(r);
+            r.caption += u"  2)"_s;
+        f.rows.push_back(r);
     }
     rpt::LayoutDesc l = settlement::rzLayout(f);
     // The birth number's footnote mark, raised after its caption.
@@ -135,10 +135,10 @@ void Export_rtf(const TMyReportParam &p, DocumentKind d)
         TReportRZ_2005 r;
         r.Nastav_parametre(p);
         r.setPrintOptions();
-        struct Zatvor {
+        struct DataCloser {
             TReportRZ_2005 &r;
-            ~Zatvor() { closeWithoutThrowing("The settlement form's data were not closed", [this] { r.Zatvor_data(); }); }
-        } zatvor{r};
+            ~DataCloser() { closeWithoutThrowing("The settlement form's data were not closed", [this] { r.Zatvor_data(); }); }
+        } closer{r};
         r.Otvor_data();
         if (r.Q0_.isEmpty()) {
             const int rok = p.Obdobie / 100;
@@ -212,8 +212,8 @@ void addKeys(MyConsts::TemplateText &t, DocumentKind d, const Certificate &z, co
     t.Sablona_pridaj(u"$RR1"_s, suma(z.Dan));
     t.Sablona_pridaj(u"$RR2"_s, suma(z.D_bonus_narok));
     t.Sablona_pridaj(u"$RR3"_s, suma(danBezBonusu));
-    t.Sablona_pridaj(u"$RR4"_s, suma(v.nedoplDan));
-    t.Sablona_pridaj(u"$RR5"_s, suma(v.preplDan));
+    t.Sablona_pridaj(u"$RR4"_s, suma(v.taxArrears));
+    t.Sablona_pridaj(u"$RR5"_s, suma(v.taxOverpayment));
     t.Sablona_pridaj(u"$RR6A"_s, {});
     t.Sablona_pridaj(u"$RR6B"_s, {});
     t.Sablona_pridaj(u"$SPRAVCA_DANE"_s, {});

@@ -66,19 +66,20 @@ double twoPercentOfTax(double danBezBonusu)
     // Hallers as a whole number, 2 % of them, then whole crowns toward zero.
     const qint64 halierov = qint64(std::llround(danBezBonusu * 100));
     const qint64 dvePercenta = halierov * 2 / 100;
-    return double(dvePercenta / 100) + 0.0;
+    const qint64 wholeCrowns = dvePercenta / 100;   // toward zero
+    return double(wholeCrowns);
 }
 
 // ---- the row layout --------------------------------------------------------------------
 
 namespace {
 
-constexpr double kSirka = 190;
-constexpr double kRiadok = 3.6;    // one caption line
+constexpr double kFormWidth = 190;
+constexpr double kLineHeight = 3.6;    // one caption line
 constexpr double kCislo = 14;      // the number box
 constexpr double kSuma = 34;       // the amount box
 
-double lineHeight(const RiadokRz &r) { return r.riadky * kRiadok + 1.8; }
+double lineHeight(const FormRow &r) { return r.lines * kLineHeight + 1.8; }
 
 } // namespace
 
@@ -92,35 +93,35 @@ const rpt::BlockLibrary &rzBlocks()
             {
                 // A row: its number, the caption and the amount, each in its box.
                 Block{.name = u"riadok"_s,
-                      .width = kSirka,
+                      .width = kFormWidth,
                       .height = 6,
                       .items =
                           {
-                              rectangle(u"QRS_r{n}"_s, {0, 0, kSirka, 6}).anchored(kVsetky),
+                              rectangle(u"QRS_r{n}"_s, {0, 0, kFormWidth, 6}).anchored(kVsetky),
                               rectangle(u"QRS_c{n}"_s, {0, 0, kCislo, 6}).anchored(kAnchorLeft | kAnchorTop | kAnchorBottom),
-                              label(u"QRL_c{n}"_s, {0.5, 0.9, kCislo - 1, kRiadok}, u"{cislo}"_s, kArial8b,
+                              label(u"QRL_c{n}"_s, {0.5, 0.9, kCislo - 1, kLineHeight}, u"{cislo}"_s, kArial8b,
                                     Qt::AlignHCenter),
                               [] {
-                                  ControlDesc c = label(u"QRL_p{n}"_s, {kCislo + 1, 0.9, kSirka - kCislo - kSuma - 2,
+                                  ControlDesc c = label(u"QRL_p{n}"_s, {kCislo + 1, 0.9, kFormWidth - kCislo - kSuma - 2,
                                                                         6 - 1.8},
                                                         u"{popis}"_s, kArial7);
                                   c.wordWrap = true;
                                   return c.anchored(kVsetky);
                               }(),
-                              rectangle(u"QRS_s{n}"_s, {kSirka - kSuma, 0, kSuma, 6}).anchored(kVpravo),
-                              dbText(u"QRDB_{n}"_s, {kSirka - kSuma + 1, 0.9, kSuma - 2, kRiadok + 0.4}, u"{pole}"_s,
+                              rectangle(u"QRS_s{n}"_s, {kFormWidth - kSuma, 0, kSuma, 6}).anchored(kVpravo),
+                              dbText(u"QRDB_{n}"_s, {kFormWidth - kSuma + 1, 0.9, kSuma - 2, kLineHeight + 0.4}, u"{pole}"_s,
                                      kArial9b, Qt::AlignRight, u"{maska}"_s)
                                   .anchored(kAnchorTop | kAnchorRight),
                           }},
                 // A heading across the form ("I. časť").
                 Block{.name = u"sekcia"_s,
-                      .width = kSirka,
+                      .width = kFormWidth,
                       .height = 6,
                       .items =
                           {
-                              rectangle(u"QRS_r{n}"_s, {0, 0, kSirka, 6}).anchored(kVsetky),
+                              rectangle(u"QRS_r{n}"_s, {0, 0, kFormWidth, 6}).anchored(kVsetky),
                               [] {
-                                  ControlDesc c = label(u"QRL_p{n}"_s, {1, 0.9, kSirka - 2, 6 - 1.8}, u"{popis}"_s,
+                                  ControlDesc c = label(u"QRL_p{n}"_s, {1, 0.9, kFormWidth - 2, 6 - 1.8}, u"{popis}"_s,
                                                         kArial8b);
                                   c.wordWrap = true;
                                   return c.anchored(kVsetky);
@@ -136,23 +137,23 @@ rpt::LayoutDesc rzLayout(const RzForm &f)
     using namespace rpt;
     std::vector<LayoutItem> v;
     double y = 0;
-    for (int i = 0; i < f.nadpis.size(); ++i) {
-        const bool posledny = i == f.nadpis.size() - 1;
-        v.push_back(label(u"QRL_nadpis%1"_s.arg(i + 1), {0, y, posledny ? 120 : kSirka, 5.5}, f.nadpis[i], kArial11b,
+    for (int i = 0; i < f.headingLines.size(); ++i) {
+        const bool posledny = i == f.headingLines.size() - 1;
+        v.push_back(label(u"QRL_nadpis%1"_s.arg(i + 1), {0, y, posledny ? 120 : kFormWidth, 5.5}, f.headingLines[i], kArial11b,
                           posledny ? Qt::AlignRight : Qt::AlignHCenter));
         if (posledny)
             v.push_back(dbText(u"QRDB_v_rok"_s, {122, y, 30, 5.5}, u"v_rok"_s, kArial11b, Qt::AlignLeft, u"0"_s));
         y += 5.5;
     }
-    if (!f.zakon.isEmpty()) {
-        v.push_back(label(u"QRL_zakon"_s, {0, y + 0.5, kSirka, 3.5}, f.zakon, kArial7, Qt::AlignHCenter));
+    if (!f.lawLine.isEmpty()) {
+        v.push_back(label(u"QRL_zakon"_s, {0, y + 0.5, kFormWidth, 3.5}, f.lawLine, kArial7, Qt::AlignHCenter));
         y += 4.5;
     }
     y += 1.5;
 
     // The employee.
-    v.push_back(rectangle(u"QRS_zamestnanec"_s, {0, y, kSirka, 13}));
-    v.push_back(label(u"QRL_TMP"_s, {1, y + 1, 48, 4}, f.menoPopis, kArial8));
+    v.push_back(rectangle(u"QRS_zamestnanec"_s, {0, y, kFormWidth, 13}));
+    v.push_back(label(u"QRL_TMP"_s, {1, y + 1, 48, 4}, f.nameCaption, kArial8));
     v.push_back(dbText(u"QRDB_TMP"_s, {50, y + 1, 85, 4}, u"TMP"_s, kArial9b));
     v.push_back(label(u"QRL_born_numb"_s, {137, y + 1, 20, 4}, u"Rodné číslo  :"_s, kArial8));
     v.push_back(dbText(u"QRDB_born_numb"_s, {158, y + 1, 31, 4}, u"born_numb"_s, kArial9b));
@@ -162,22 +163,22 @@ rpt::LayoutDesc rzLayout(const RzForm &f)
     v.push_back(dbText(u"QRDB_tp_zip"_s, {166, y + 7, 23, 4}, u"tp_zip"_s, kArial9b));
     y += 15;
 
-    Stack riadky{.left = 0, .top = y, .width = kSirka};
+    Stack riadky{.left = 0, .top = y, .width = kFormWidth};
     int n = 0;
-    for (const RiadokRz &r : f.riadky) {
+    for (const FormRow &r : f.rows) {
         const double h = lineHeight(r);
         ++n;
         if (r.pole.isEmpty()) {
             riadky.lines.push_back(BlockUse{.block = u"sekcia"_s, .place = {0, 0, 0, h},
-                                            .args = {{u"n"_s, u"h%1"_s.arg(n)}, {u"popis"_s, r.popis}}});
+                                            .args = {{u"n"_s, u"h%1"_s.arg(n)}, {u"popis"_s, r.caption}}});
         } else {
             riadky.lines.push_back(BlockUse{.block = u"riadok"_s,
                                             .place = {0, 0, 0, h},
                                             .args = {{u"n"_s, r.pole},
                                                      {u"cislo"_s, r.cislo},
-                                                     {u"popis"_s, r.popis},
+                                                     {u"popis"_s, r.caption},
                                                      {u"pole"_s, r.pole},
-                                                     {u"maska"_s, r.maska}}});
+                                                     {u"maska"_s, r.mask}}});
         }
         y += h;
     }
@@ -185,13 +186,13 @@ rpt::LayoutDesc rzLayout(const RzForm &f)
     y += 2;
 
     // The employer and the signature.
-    if (f.pata != RzFooter::Vykonal) {
-        const bool zamestnavatel = f.pata == RzFooter::Zamestnavatel;
+    if (f.footer != RzFooter::SettledBy) {
+        const bool zamestnavatel = f.footer == RzFooter::Employer;
         const double h = zamestnavatel ? 17 : 12;
-        v.push_back(rectangle(u"QRS_platitel"_s, {0, y, kSirka, h}));
+        v.push_back(rectangle(u"QRS_platitel"_s, {0, y, kFormWidth, h}));
         double yy = y + 1;
         if (zamestnavatel) {
-            v.push_back(label(u"QRL_zamestnavatel"_s, {1, yy, kSirka - 2, 3.5},
+            v.push_back(label(u"QRL_zamestnavatel"_s, {1, yy, kFormWidth - 2, 3.5},
                               u"Údaje o zamestnávateľovi, ktorý je platiteľom dane, ktorý toto ročné zúčtovanie vykonal:"_s,
                               kArial8b));
             yy += 4.5;
@@ -213,25 +214,25 @@ rpt::LayoutDesc rzLayout(const RzForm &f)
         y += h + 2;
     }
     // The forms from 2001 name who made the settlement and sign below in their own words.
-    const bool vykonal = f.pata == RzFooter::Vykonal;
+    const bool vykonal = f.footer == RzFooter::SettledBy;
     v.push_back(label(u"QRL_vykonal"_s, {0, y, 60, 4},
                       vykonal ? u"Ročné zúčtovanie preddavkov vykonal:"_s : u"Ročné zúčtovanie vykonal"_s, kArial8));
     v.push_back(filledLabel(u"QR_Vykaz_zostavil"_s, {61, y, 70, 4}, kArial9b));
     v.push_back(label(u"QRL_dna"_s, {0, y + 5, 10, 4}, vykonal ? u"Dňa:"_s : u"Dňa"_s, kArial8));
     v.push_back(filledLabel(u"QR_Vykaz_dna"_s, {11, y + 5, 50, 4}, kArial9b));
     v.push_back(horizontalLine(u"QRS_podpis"_s, {135, y + 12, 55, 0}));
-    QStringList podpis = f.podpis;
+    QStringList podpis = f.signatureLines;
     if (podpis.isEmpty())
         podpis = vykonal ? QStringList{u"Podpis:"_s}
-                 : f.pata == RzFooter::Platitel
+                 : f.footer == RzFooter::Payer
                      ? QStringList{u"Podpis a odtlačok"_s, u"pečiatky platiteľa dane"_s}
                      : QStringList{u"Podpis a odtlačok"_s, u"pečiatky zamestnávateľa,"_s, u"ktorý je platiteľom dane"_s};
     for (int i = 0; i < podpis.size(); ++i)
         v.push_back(label(u"QRL_podpis%1"_s.arg(i + 1), {135, y + 12.5 + i * 3.2, 55, 3.2}, podpis[i], kArial7,
                           Qt::AlignHCenter));
     y += std::max(17.0, 13.5 + podpis.size() * 3.2);
-    for (int i = 0; i < f.poznamky.size(); ++i) {
-        ControlDesc c = label(u"QRL_poznamka%1"_s.arg(i + 1), {0, y, kSirka, 3.2}, f.poznamky[i], kArial7);
+    for (int i = 0; i < f.notes.size(); ++i) {
+        ControlDesc c = label(u"QRL_poznamka%1"_s.arg(i + 1), {0, y, kFormWidth, 3.2}, f.notes[i], kArial7);
         v.push_back(c);
         y += 3.4;
     }
@@ -249,10 +250,10 @@ rpt::LayoutDesc rzLayout(const RzForm &f)
 
 // ---- the report base --------------------------------------------------------------------
 
-SettlementReport::SettlementReport(const QString &maskaPreplatku, bool telefon) : m_maskaPreplatku(maskaPreplatku)
+SettlementReport::SettlementReport(const QString &maskaPreplatku, bool telefon) : m_overpaymentMask(maskaPreplatku)
 {
     nahlad = PreviewMode::Len_s_udajmi;
-    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, Text_Q0(telefon));
+    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, q0Sql(telefon));
     for (const char *f : {"TMP", "ADR"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q0_.addCalculatedField(u"CALC_PREPLATOK"_s, db::FieldType::String, 50);
@@ -260,20 +261,20 @@ SettlementReport::SettlementReport(const QString &maskaPreplatku, bool telefon) 
                           "CALC_PREPL_BB", "CALC_NEDOPL_BB", "CALC_NC_MINIMUM", "CALC_NC_PARTNER"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::Money);
     Q0_.onCalcFields = [this](db::DataSet &ds) { computeReportFields(ds); };
-    S0_.setDataSet(&Q0_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
+    m_q0Source.setDataSet(&Q0_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
 
     prepareQuery(QINF_, u"QINF_"_s, core::kAliasData, u"select * from inf"_s);
     QINF_.addCalculatedField(u"CALC_ADRESA"_s, db::FieldType::String, 1000);
     QINF_.onCalcFields = [](db::DataSet &ds) { ds.setValue(u"CALC_ADRESA"_s, firmAddress(ds)); };
-    SINF_.setDataSet(&QINF_);
-    registerDataSource(u"QINF_"_s, &SINF_);
+    m_firmSource.setDataSet(&QINF_);
+    registerDataSource(u"QINF_"_s, &m_firmSource);
 }
 
 SettlementReport::~SettlementReport() = default;
 
-QString SettlementReport::Text_Q0(bool telefon)
+QString SettlementReport::q0Sql(bool telefon)
 {
     return u"select a.code_emp, a.name name, a.surname surname, a.title title, a.born_numb born_numb, "
            u"a.tp_zip tp_zip, a.tp_street tp_street, "_s
@@ -284,7 +285,7 @@ QString SettlementReport::Text_Q0(bool telefon)
 
 void SettlementReport::assemble(const rpt::LayoutDesc &popis)
 {
-    rpt::buildReportForm(*this, popis, rzBlocks(), checkFields({{&S0_, &Q0_}, {&SINF_, &QINF_}}));
+    rpt::buildReportForm(*this, popis, rzBlocks(), checkFields({{&m_q0Source, &Q0_}, {&m_firmSource, &QINF_}}));
 }
 
 void SettlementReport::computeReportFields(db::DataSet &ds)
@@ -293,14 +294,14 @@ void SettlementReport::computeReportFields(db::DataSet &ds)
     const auto n = [&](const char *pole) { return ds.fieldByName(QString::fromLatin1(pole)).asFloat(); };
     ds.setValue(u"TMP"_s, titleNameSurname(t("title"), t("name"), t("surname")));
     ds.setValue(u"ADR"_s, rzAddress(t("tp_street"), t("tp_city")));
-    ds.setValue(u"CALC_PREPLATOK"_s, overpaymentText(n("Preplatok"), m_maskaPreplatku));
+    ds.setValue(u"CALC_PREPLATOK"_s, overpaymentText(n("Preplatok"), m_overpaymentMask));
     const ResultSplit r = splitResult(n("D_bonus_narok"), n("D_bonus_cerpany"), n("Preplatok"));
-    ds.setValue(u"CALC_PREPL_BONUS"_s, r.preplBonus);
-    ds.setValue(u"CALC_NEDOPL_BONUS"_s, r.nedoplBonus);
-    ds.setValue(u"CALC_PREPL_DAN"_s, r.preplDan);
-    ds.setValue(u"CALC_NEDOPL_DAN"_s, r.nedoplDan);
-    ds.setValue(u"CALC_PREPL_BB"_s, r.preplBB);
-    ds.setValue(u"CALC_NEDOPL_BB"_s, r.nedoplBB);
+    ds.setValue(u"CALC_PREPL_BONUS"_s, r.bonusOverpayment);
+    ds.setValue(u"CALC_NEDOPL_BONUS"_s, r.bonusArrears);
+    ds.setValue(u"CALC_PREPL_DAN"_s, r.taxOverpayment);
+    ds.setValue(u"CALC_NEDOPL_DAN"_s, r.taxArrears);
+    ds.setValue(u"CALC_PREPL_BB"_s, r.netOverpayment);
+    ds.setValue(u"CALC_NEDOPL_BB"_s, r.netArrears);
     // The amounts the settlement's total was made of; the typed ones may be larger.
     const payroll::SettlementAllowances used = payroll::settlementAllowances(
         int(ds.fieldByName(u"v_rok"_s).asInteger()), n("Ciastzd_spolu"), n("Nc_minimum"), n("Nc_partner"));

@@ -33,12 +33,12 @@ QString firmAddress(const db::DataSet &inf);
 // D = P - B the result without the bonus. Each pair holds the positive part on one side
 // and 0 on the other; a zero difference is 0 on both sides (never -0).
 struct ResultSplit {
-    double preplBonus = 0;  // CALC_PREPL_BONUS: B > 0
-    double nedoplBonus = 0; // CALC_NEDOPL_BONUS: -B
-    double preplDan = 0;    // CALC_PREPL_DAN: P > 0
-    double nedoplDan = 0;   // CALC_NEDOPL_DAN: -P
-    double preplBB = 0;     // CALC_PREPL_BB: D > 0
-    double nedoplBB = 0;    // CALC_NEDOPL_BB: -D
+    double bonusOverpayment = 0; // CALC_PREPL_BONUS: B > 0
+    double bonusArrears = 0;     // CALC_NEDOPL_BONUS: -B
+    double taxOverpayment = 0;   // CALC_PREPL_DAN: P > 0
+    double taxArrears = 0;       // CALC_NEDOPL_DAN: -P
+    double netOverpayment = 0;   // CALC_PREPL_BB: D > 0
+    double netArrears = 0;       // CALC_NEDOPL_BB: -D
 
     bool operator==(const ResultSplit &) const = default;
 };
@@ -53,38 +53,38 @@ double twoPercentOfTax(double danBezBonusu);
 
 // ---- the reconciliation forms --------------------------------------------------------
 
-// One row of a form: its number, the caption (wrapped within `riadky` lines), the field
+// One row of a form: its number, the caption (wrapped within `lines` lines), the field
 // printed in the amount box and its mask. A row without a field is a heading across the
 // form; a row without a number continues the one above.
-struct RiadokRz {
+struct FormRow {
     QString cislo;
-    QString popis;
+    QString caption;
     QString pole;
-    QString maska = QStringLiteral(",0");
-    int riadky = 1;
+    QString mask = QStringLiteral(",0");
+    int lines = 1;
 };
 
 // The employer lines at the foot of a form.
 enum class RzFooter {
-    Vykonal,        // "Ročné zúčtovanie preddavkov vykonal", the date and the signature
-    Platitel,       // the payer's tax number, name and address above that
-    Zamestnavatel,  // the employer's tax number, telephone, name and address above that
+    SettledBy,  // "Ročné zúčtovanie preddavkov vykonal", the date and the signature
+    Payer,      // the payer's tax number, name and address above that
+    Employer,   // the employer's tax number, telephone, name and address above that
 };
 
 struct RzForm {
     QString nazov;            // the layout's name, "TReportRZ4"
     QString titul;            // the preview's title
-    QStringList nadpis;       // the heading lines, the last one followed by the year
-    QString zakon;            // the line under the heading
-    QString menoPopis;        // "Meno a priezvisko daňovníka:"
-    std::vector<RiadokRz> riadky;
-    RzFooter pata = RzFooter::Vykonal;
-    QStringList poznamky;     // footnotes and the closing note
-    QStringList podpis;       // the lines under the signature; empty: those of the footer
+    QStringList headingLines; // the heading lines, the last one followed by the year
+    QString lawLine;          // the line under the heading
+    QString nameCaption;      // "Meno a priezvisko daňovníka:"
+    std::vector<FormRow> rows;
+    RzFooter footer = RzFooter::SettledBy;
+    QStringList notes;        // footnotes and the closing note
+    QStringList signatureLines; // the lines under the signature; empty: those of the footer
 };
 
 // Rows 04 to 13 of the forms from 2004 (tax, tax bonus and the split result).
-std::vector<RiadokRz> taxAndBonusRows();
+std::vector<FormRow> taxAndBonusRows();
 
 // The per-employee page of a reconciliation form: one detail band, a new page for each.
 rpt::LayoutDesc rzLayout(const RzForm &f);
@@ -102,12 +102,12 @@ public:
 
     db::Query Q0_;
     db::Query QINF_;
-    DataSetSource S0_;
-    DataSetSource SINF_;
+    DataSetSource m_q0Source;
+    DataSetSource m_firmSource;
 
     // The settlement rows with the employees' data (`tel1` as well for the 2005 form), by
     // personal key so that one run always prints and writes them in the same order.
-    static QString Text_Q0(bool telefon = false);
+    static QString q0Sql(bool telefon = false);
 
     void Otvor_data() override;
     void Zatvor_data() override;
@@ -119,7 +119,7 @@ protected:
 
 private:
     void computeReportFields(db::DataSet &ds);
-    QString m_maskaPreplatku;
+    QString m_overpaymentMask;
 };
 
 } // namespace tarix::reports::settlement

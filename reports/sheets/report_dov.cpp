@@ -12,7 +12,7 @@ using namespace sheets;
 
 namespace {
 
-const SheetColumn kStlpce[] = {
+const SheetColumn kColumns[] = {
     {"P.č.", nullptr, 9},
     {"Os.č.", "code_numb", 12},
     {"Meno a priezvisko", "CALC_MPT", 55},
@@ -39,7 +39,7 @@ rpt::LayoutDesc reportLayout()
     std::get<ControlDesc>(hlavicka[1]).tag = 1;
     std::vector<LayoutItem> riadok;
     double x = 0;
-    for (const SheetColumn &s : kStlpce) {
+    for (const SheetColumn &s : kColumns) {
         const QString pole = s.field ? QString::fromLatin1(s.field) : u"cislo"_s;
         const Qt::Alignment z = pole == u"CALC_MPT" ? Qt::AlignLeft : Qt::AlignRight;
         ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 12.7, s.width - 1, 6.4}, QString::fromUtf8(s.caption),
@@ -67,7 +67,7 @@ rpt::LayoutDesc reportLayout()
 
 } // namespace
 
-QString TReportDOV::Text_Q0(bool podlaPriezviska)
+QString TReportDOV::q0Sql(bool podlaPriezviska)
 {
     // The employees of the month: one who leaves within it still has his holiday to settle.
     return u"select z.code_numb, z.code_emp, z.surname, z.name, z.title, z.holiday, z.holiday_old,\n"
@@ -77,7 +77,7 @@ QString TReportDOV::Text_Q0(bool podlaPriezviska)
            + (podlaPriezviska ? u"order by z.surname,z.name,z.code_emp"_s : u"order by z.code_numb,z.code_emp"_s);
 }
 
-QString TReportDOV::Text_Q1()
+QString TReportDOV::q1Sql()
 {
     return u"select code_emp, sum(v_holiday) v_holiday from vyp where v_obdobie between :v_obdobie1 and :v_obdobie2\n"
            u"group by code_emp"_s;
@@ -85,8 +85,8 @@ QString TReportDOV::Text_Q1()
 
 TReportDOV::TReportDOV()
 {
-    Q0_.setSql(Text_Q0(true));
-    prepareQuery(Q1_, u"Q1_"_s, Text_Q1());
+    Q0_.setSql(q0Sql(true));
+    prepareQuery(Q1_, u"Q1_"_s, q1Sql());
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     Q0_.addCalculatedField(u"CALC_MPT"_s, db::FieldType::String, 100);
     for (const char *f : {"CALC_V_HOLIDAY", "CALC_ESTE_MINULA", "CALC_ESTE_SPOLU"})
@@ -106,7 +106,7 @@ void TReportDOV::Q0_CalcFields(db::DataSet &ds)
     ds.setValue(u"CALC_FIRMA"_s, Param.Text_firmy);
     ds.setValue(u"CALC_MPT"_s, nameSurnameTitle(txt("name"), txt("surname"), txt("title")));
     // Without payroll records in the months nothing was taken.
-    const double cerpane = m_cerpane.value(ds.fieldByName(u"code_emp"_s).asInteger(), 0);
+    const double cerpane = m_holidayTaken.value(ds.fieldByName(u"code_emp"_s).asInteger(), 0);
     ds.setValue(u"CALC_V_HOLIDAY"_s, cerpane);
     ds.setValue(u"CALC_ESTE_MINULA"_s, std::max(0.0, num("holiday_old") - cerpane));
     ds.setValue(u"CALC_ESTE_SPOLU"_s, std::max(0.0, num("holiday_spolu") - cerpane));
@@ -117,7 +117,7 @@ void TReportDOV::Otvor_data()
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_nadpis"_s))
         l->caption = u"PREHĽAD DOVOLENIEK KU KONCU MESIACA "_s + Param.Text_obdobia;
     Q0_.close();
-    Q0_.setSql(Text_Q0(Param.Podla_priezviska));
+    Q0_.setSql(q0Sql(Param.Podla_priezviska));
     Q0_.setParam(u"p1"_s, Param.Stredisko_od);
     MyConsts::setPeriodDays(Q0_, MyConsts::monthDays(Param.Obdobie));
     Q0_.setParam(u"p2"_s, Param.Stredisko_do);
@@ -125,9 +125,9 @@ void TReportDOV::Otvor_data()
     Q1_.setParam(u"v_obdobie1"_s, Param.Obdobie - 12);
     Q1_.setParam(u"v_obdobie2"_s, Param.Obdobie);
     Q1_.open();
-    m_cerpane.clear();
+    m_holidayTaken.clear();
     for (Q1_.first(); !Q1_.eof(); Q1_.next())
-        m_cerpane.insert(Q1_.fieldByName(u"code_emp"_s).asInteger(), Q1_.fieldByName(u"v_holiday"_s).asFloat());
+        m_holidayTaken.insert(Q1_.fieldByName(u"code_emp"_s).asInteger(), Q1_.fieldByName(u"v_holiday"_s).asFloat());
     Q0_.open();
 }
 

@@ -20,12 +20,12 @@ public:
 
     // The employees of the month (the days set by MyConsts::setPeriodDays) with a holiday
     // entitlement.
-    static QString Text_Q0(bool podlaPriezviska);
-    static QString Text_Q1();
+    static QString q0Sql(bool podlaPriezviska);
+    static QString q1Sql();
 
 private:
     void Q0_CalcFields(db::DataSet &ds);
-    QHash<qint64, double> m_cerpane;
+    QHash<qint64, double> m_holidayTaken;
 };
 
 } // namespace tarix::reports

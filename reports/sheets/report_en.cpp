@@ -12,7 +12,7 @@ using namespace sheets;
 
 namespace {
 
-const SheetColumn kStlpce[] = {
+const SheetColumn kColumns[] = {
     {"Os. čís.", "code_numb", 16, Qt::AlignRight},
     {"Meno a priezvisko", "CALC_PMT", 58, Qt::AlignLeft},
     {"Začiatok neprít.", "Datum_od", 22, Qt::AlignCenter},
@@ -36,7 +36,7 @@ rpt::LayoutDesc reportLayout()
     std::get<ControlDesc>(hlavicka[0]).tag = 1;
     std::vector<LayoutItem> riadok;
     double x = 0;
-    for (const SheetColumn &s : kStlpce) {
+    for (const SheetColumn &s : kColumns) {
         ControlDesc c = label(u"QRL_"_s + QString::fromLatin1(s.field), {x + 0.5, 13.2, s.width - 1, 5.6},
                               QString::fromUtf8(s.caption), reportFont(7, true), s.alignment);
         c.wordWrap = true;
@@ -60,7 +60,7 @@ rpt::LayoutDesc reportLayout()
 
 } // namespace
 
-QString TReportEN::Text_Q0()
+QString TReportEN::q0Sql()
 {
     // Every absence that overlaps the month, an open end counting as lasting on; the code
     // of the employee orders absences that start on one day.
@@ -73,7 +73,7 @@ QString TReportEN::Text_Q0()
 
 TReportEN::TReportEN()
 {
-    Q0_.setSql(Text_Q0());
+    Q0_.setSql(q0Sql());
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     Q0_.addCalculatedField(u"CALC_PMT"_s, db::FieldType::String, 100);
     Q0_.addCalculatedField(u"Calc_kal_dni"_s, db::FieldType::Integer, 0);

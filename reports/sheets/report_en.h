@@ -13,7 +13,7 @@ public:
     void Otvor_data() override;
     void Zatvor_data() override;
 
-    static QString Text_Q0();
+    static QString q0Sql();
 };
 
 } // namespace tarix::reports

@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 TReportML::TReportML() : TReportML3(true) {}
 
-QString TReportML::Text_Q1()
+QString TReportML::q1Sql()
 {
     return u"select v_mesiac, v_den, v_sviatok, v_holiday, v_hodina, v_plat, n_priplat, n_sviatok, n_holiday, n_nahrada,\n"
            u"n_poist, n_premie, n_odmeny, n_jednoraz1, n_jednoraz2, n_socfond, n_dohody_ovp, n_dohody_opc, n_brutto,\n"

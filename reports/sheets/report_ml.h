@@ -9,7 +9,7 @@ namespace tarix::reports {
 class TReportML : public TReportML3 {
 public:
     TReportML();
-    static QString Text_Q1();
+    static QString q1Sql();
     static const std::vector<ThreeLineColumn> &sheetColumns();
     // The captions over the columns: wage, insurance, tax, tax-free items, deductions, pay.
     static const std::vector<sheets::ColumnGroup> &columnGroups();

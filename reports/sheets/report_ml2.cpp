@@ -99,13 +99,13 @@ rpt::LayoutDesc reportLayout()
 
 } // namespace
 
-QString TReportML2::Text_Q0()
+QString TReportML2::q0Sql()
 {
     return u"select  * from zam where code_emp between :p1 and :p2 and sid between :p3 and :p4 and "_s
            + MyConsts::employedInPeriodSql() + u"\norder by code_emp"_s;
 }
 
-QString TReportML2::Text_Q1()
+QString TReportML2::q1Sql()
 {
     // Every absence that overlaps the year, an open end counting as lasting on.
     return u"select * from nep where code_emp=:code_emp\n"
@@ -117,18 +117,18 @@ QString TReportML2::Text_Q1()
 TReportML2::TReportML2()
 {
     Sirky_ramcekov = kRamceky_1_8;
-    Q0_.setSql(Text_Q0());
+    Q0_.setSql(q0Sql());
     addHeadingFields(Q0_);
     Q0_.onCalcFields = [this](db::DataSet &ds) { computeHeading(ds, Param.Text_firmy); };
-    prepareQuery(Q1_, u"Q1_"_s, Text_Q1());
+    prepareQuery(Q1_, u"Q1_"_s, q1Sql());
     Q1_.addCalculatedField(u"Calc_Kal_Dni"_s, db::FieldType::Integer, 0);
     Q1_.addCalculatedField(u"Calc_Typ_nep"_s, db::FieldType::String, 40);
     Q1_.addCalculatedField(u"Calc_prerus"_s, db::FieldType::String, 200);
     Q1_.onCalcFields = [this](db::DataSet &ds) { Q1_CalcFields(ds); };
-    S1_.setDataSet(&Q1_);
-    S1_.setMaster(&Q0_);
-    registerDataSource(u"Q1_"_s, &S1_);
-    assemble(reportLayout(), sheetBlocks(), {{&S1_, &Q1_}});
+    m_q1Source.setDataSet(&Q1_);
+    m_q1Source.setMaster(&Q0_);
+    registerDataSource(u"Q1_"_s, &m_q1Source);
+    assemble(reportLayout(), sheetBlocks(), {{&m_q1Source, &Q1_}});
 }
 
 TReportML2::~TReportML2() = default;
@@ -141,9 +141,9 @@ void TReportML2::Q1_CalcFields(db::DataSet &ds)
     ds.setValue(u"Calc_Typ_nep"_s, typ.isNull() ? QString() : MyConsts::Text_druhu_nepritomnosti(typ.asInteger()));
     const QString typRl = ds.fieldByName(u"TypRL"_s).asString().trimmed();
     if (typRl == u"PE")
-        ds.setValue(u"Calc_prerus"_s, m_prerusenia.value(ds.fieldByName(u"Prerusenie"_s).asInteger()));
+        ds.setValue(u"Calc_prerus"_s, m_interruptions.value(ds.fieldByName(u"Prerusenie"_s).asInteger()));
     else
-        ds.setValue(u"Calc_prerus"_s, m_typy.value(typRl));
+        ds.setValue(u"Calc_prerus"_s, m_absenceKinds.value(typRl));
 }
 
 void TReportML2::Otvor_data()
@@ -151,17 +151,17 @@ void TReportML2::Otvor_data()
     const int rok = Param.Obdobie / 100;
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_ROK"_s))
         l->caption = QString::number(rok);
-    m_typy.clear();
-    m_prerusenia.clear();
+    m_absenceKinds.clear();
+    m_interruptions.clear();
     db::Session &session = Q0_.session();
     const db::SqlResult typy = session.run(u"select Typ, Popis from \":tarix_comm:typrl\""_s);
     const int cTyp = typy.requireColumn(u"Typ"_s), cTypPopis = typy.requireColumn(u"Popis"_s);
     for (int i = 0; i < typy.rowCount(); ++i)
-        m_typy.insert(typy.value(i, cTyp).toString().trimmed(), typy.value(i, cTypPopis).toString());
+        m_absenceKinds.insert(typy.value(i, cTyp).toString().trimmed(), typy.value(i, cTypPopis).toString());
     const db::SqlResult prerusenia = session.run(u"select ID, POPIS from \":tarix_comm:prerus1\""_s);
     const int cId = prerusenia.requireColumn(u"ID"_s), cPopis = prerusenia.requireColumn(u"POPIS"_s);
     for (int i = 0; i < prerusenia.rowCount(); ++i)
-        m_prerusenia.insert(prerusenia.value(i, cId).toLongLong(), prerusenia.value(i, cPopis).toString());
+        m_interruptions.insert(prerusenia.value(i, cId).toLongLong(), prerusenia.value(i, cPopis).toString());
 
     Q0_.close();
     MyConsts::setPeriodDays(Q0_, MyConsts::yearDays(rok));

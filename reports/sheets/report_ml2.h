@@ -14,21 +14,21 @@ public:
     ~TReportML2() override;
 
     db::Query Q1_;   // the employee's absences of the year
-    DataSetSource S1_;
+    DataSetSource m_q1Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
     // The employees employed on some day of the year (its days set by
     // MyConsts::setPeriodDays when the data are opened).
-    static QString Text_Q0();
-    static QString Text_Q1();
+    static QString q0Sql();
+    static QString q1Sql();
 
 private:
     void Q1_CalcFields(db::DataSet &ds);
     // The texts of the absence kinds (Typrl) and of the interruptions (Prerus1).
-    QHash<QString, QString> m_typy;
-    QHash<qint64, QString> m_prerusenia;
+    QHash<QString, QString> m_absenceKinds;
+    QHash<qint64, QString> m_interruptions;
 };
 
 } // namespace tarix::reports

@@ -84,9 +84,9 @@ std::vector<rpt::LayoutItem> sheetHeading(const QString &druha_adresa)
 namespace {
 
 constexpr double kMes = 8;        // the month column
-constexpr double kStlpec = 14.1;  // each of the 19 columns
-constexpr double kRiadok = 3.1;   // a value line of a month row
-constexpr double kPopis = 5.6;    // a caption line of the column heads
+constexpr double kColumnWidth = 14.1;  // each of the 19 columns
+constexpr double kLineHeight = 3.1;   // a value line of a month row
+constexpr double kCaptionHeight = 5.6;    // a caption line of the column heads
 
 // The month rows' columns, the sums under them, and their heads.
 std::vector<rpt::LayoutItem> cells(const std::vector<ThreeLineColumn> &stlpce, bool sumy)
@@ -94,20 +94,20 @@ std::vector<rpt::LayoutItem> cells(const std::vector<ThreeLineColumn> &stlpce, b
     using namespace rpt;
     std::vector<LayoutItem> v;
     if (sumy)
-        v.push_back(label(u"QRL_spolu"_s, {0, 0.2, kMes, kRiadok}, u"Spolu"_s, narrowFont(6, true)));
+        v.push_back(label(u"QRL_spolu"_s, {0, 0.2, kMes, kLineHeight}, u"Spolu"_s, narrowFont(6, true)));
     else
-        v.push_back(dbText(u"QRDB_V_mesiac"_s, {0, 0.2, kMes - 1, kRiadok}, u"Q1_.V_mesiac"_s, narrowFont(7, true),
+        v.push_back(dbText(u"QRDB_V_mesiac"_s, {0, 0.2, kMes - 1, kLineHeight}, u"Q1_.V_mesiac"_s, narrowFont(7, true),
                            Qt::AlignCenter));
-    v.push_back(rectangle(u"QRS_mes"_s, {0, 0, kMes, 3 * kRiadok + 0.4}));
+    v.push_back(rectangle(u"QRS_mes"_s, {0, 0, kMes, 3 * kLineHeight + 0.4}));
     int i = 0;
     for (const ThreeLineColumn &s : stlpce) {
-        const double x = kMes + i * kStlpec;
-        v.push_back(rectangle(u"QRS_s%1"_s.arg(i + 1), {x, 0, kStlpec, 3 * kRiadok + 0.4}));
+        const double x = kMes + i * kColumnWidth;
+        v.push_back(rectangle(u"QRS_s%1"_s.arg(i + 1), {x, 0, kColumnWidth, 3 * kLineHeight + 0.4}));
         for (int r = 0; r < 3; ++r) {
-            if (!s.riadky[r].pole)
+            if (!s.lines[r].pole)
                 continue;
-            const QString pole = QString::fromLatin1(s.riadky[r].pole);
-            const Box box{x + 0.4, 0.2 + r * kRiadok, kStlpec - 0.8, kRiadok};
+            const QString pole = QString::fromLatin1(s.lines[r].pole);
+            const Box box{x + 0.4, 0.2 + r * kLineHeight, kColumnWidth - 0.8, kLineHeight};
             if (sumy) {
                 ControlDesc e = expression(u"QRE_"_s + pole, box, u"SUM(Q1_.%1)"_s.arg(pole), narrowFont(6.5, r == 2),
                                            Qt::AlignRight, TReportML3::mask(pole));
@@ -124,31 +124,31 @@ std::vector<rpt::LayoutItem> cells(const std::vector<ThreeLineColumn> &stlpce, b
     return v;
 }
 
-constexpr double kSkupina = 4;   // the line of captions over groups of columns
+constexpr double kGroupHeight = 4;   // the line of captions over groups of columns
 
 std::vector<rpt::LayoutItem> columnHeads(const std::vector<ThreeLineColumn> &stlpce, const std::vector<ColumnGroup> &skupiny)
 {
     using namespace rpt;
     std::vector<LayoutItem> v;
-    const double hore = skupiny.empty() ? 0 : kSkupina;
+    const double hore = skupiny.empty() ? 0 : kGroupHeight;
     for (const ColumnGroup &g : skupiny) {
-        const Box box{kMes + g.prvy * kStlpec, 0, g.pocet * kStlpec, kSkupina};
-        v.push_back(rectangle(u"QRS_g%1"_s.arg(g.prvy + 1), box));
-        v.push_back(label(u"QRL_g%1"_s.arg(g.prvy + 1), {box.left + 0.3, 0.3, box.width - 0.6, kSkupina - 0.6},
-                          QString::fromUtf8(g.popis), narrowFont(6, true), Qt::AlignCenter));
+        const Box box{kMes + g.first * kColumnWidth, 0, g.pocet * kColumnWidth, kGroupHeight};
+        v.push_back(rectangle(u"QRS_g%1"_s.arg(g.first + 1), box));
+        v.push_back(label(u"QRL_g%1"_s.arg(g.first + 1), {box.left + 0.3, 0.3, box.width - 0.6, kGroupHeight - 0.6},
+                          QString::fromUtf8(g.caption), narrowFont(6, true), Qt::AlignCenter));
     }
     v.push_back(label(u"QRL_mes"_s, {0, hore + 0.5, kMes, 4}, u"Mes."_s, narrowFont(6.5, true), Qt::AlignCenter));
-    v.push_back(rectangle(u"QRS_h_mes"_s, {0, hore, kMes, 3 * kPopis + 0.4}));
+    v.push_back(rectangle(u"QRS_h_mes"_s, {0, hore, kMes, 3 * kCaptionHeight + 0.4}));
     int i = 0;
     for (const ThreeLineColumn &s : stlpce) {
-        const double x = kMes + i * kStlpec;
-        v.push_back(rectangle(u"QRS_h%1"_s.arg(i + 1), {x, hore, kStlpec, 3 * kPopis + 0.4}));
+        const double x = kMes + i * kColumnWidth;
+        v.push_back(rectangle(u"QRS_h%1"_s.arg(i + 1), {x, hore, kColumnWidth, 3 * kCaptionHeight + 0.4}));
         for (int r = 0; r < 3; ++r) {
-            if (!s.riadky[r].popis)
+            if (!s.lines[r].caption)
                 continue;
             ControlDesc c = label(u"QRL_h%1_%2"_s.arg(i + 1).arg(r + 1),
-                                  {x + 0.3, hore + 0.2 + r * kPopis, kStlpec - 0.6, kPopis},
-                                  QString::fromUtf8(s.riadky[r].popis), narrowFont(5.5, r == 2), Qt::AlignCenter);
+                                  {x + 0.3, hore + 0.2 + r * kCaptionHeight, kColumnWidth - 0.6, kCaptionHeight},
+                                  QString::fromUtf8(s.lines[r].caption), narrowFont(5.5, r == 2), Qt::AlignCenter);
             c.wordWrap = true;
             v.push_back(c);
         }
@@ -180,18 +180,18 @@ rpt::LayoutDesc sheets::sheetLayout(const QString &nazov, const std::vector<Thre
                 BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 0},
                 BandDesc{.kind = BandKind::SubDetailHeader,
                          .name = u"hlavy"_s,
-                         .height = (skupiny.empty() ? 0 : kSkupina) + 3 * kPopis + 0.4,
+                         .height = (skupiny.empty() ? 0 : kGroupHeight) + 3 * kCaptionHeight + 0.4,
                          .items = columnHeads(stlpce, skupiny),
                          .master = u"mesiace"_s},
                 BandDesc{.kind = BandKind::SubDetail,
                          .name = u"mesiace"_s,
-                         .height = 3 * kRiadok + 0.4,
+                         .height = 3 * kLineHeight + 0.4,
                          .items = cells(stlpce, false),
                          .master = u"detail"_s,
                          .dataSource = u"Q1_"_s},
                 BandDesc{.kind = BandKind::SubDetailFooter,
                          .name = u"spolu"_s,
-                         .height = 3 * kRiadok + 0.4,
+                         .height = 3 * kLineHeight + 0.4,
                          .items = cells(stlpce, true),
                          .master = u"mesiace"_s},
                 BandDesc{.kind = BandKind::SubDetailHeader,
@@ -253,14 +253,14 @@ QString TReportML3::mask(const QString &pole)
     return dni.contains(pole.toLower()) ? u"0.0"_s : u"0"_s;
 }
 
-QString TReportML3::Text_Q0()
+QString TReportML3::q0Sql()
 {
     return u"select * from zam where code_emp in ( select distinct code_emp from vyp where v_obdobie  between  "
            u":obdobie1 and  :obdobie2 and sid between :p3 and :p4 and code_emp between :p1 and :p2)\n"
            u"order by code_emp"_s;
 }
 
-QString TReportML3::Text_Q1()
+QString TReportML3::q1Sql()
 {
     // The days of sick-pay compensation are kept in two bands; the sheet prints their sum.
     return u"select v.*, v.v_nahrada_pn1+v.v_nahrada_pn2 v_nahrada_pn from vyp v\n"
@@ -268,19 +268,19 @@ QString TReportML3::Text_Q1()
            u"order by v_mesiac, sid, v_obdobie"_s;
 }
 
-QString TReportML3::Text_Q2()
+QString TReportML3::q2Sql()
 {
     return u"select * from deti where code_emp=:code_emp and nc=true\norder by did"_s;
 }
 
 TReportML3::TReportML3() : TReportML3(false) {}
 
-TReportML3::TReportML3(bool pred2004) : m_pred2004(pred2004)
+TReportML3::TReportML3(bool pred2004) : m_before2004(pred2004)
 {
     Sirky_ramcekov = kRamceky_1_8;
-    Q0_.setSql(Text_Q0());
-    prepareQuery(Q1_, u"Q1_"_s, pred2004 ? TReportML::Text_Q1() : Text_Q1());
-    prepareQuery(Q2_, u"Q2_"_s, Text_Q2());
+    Q0_.setSql(q0Sql());
+    prepareQuery(Q1_, u"Q1_"_s, pred2004 ? TReportML::q1Sql() : q1Sql());
+    prepareQuery(Q2_, u"Q2_"_s, q2Sql());
     addHeadingFields(Q0_);
     Q0_.onCalcFields = [this](db::DataSet &ds) { Q0_CalcFields(ds); };
     for (const char *f : {"CALC_JEDNORAZ", "CALC_PREMIE", "CALC_NAHRADY", "CALC_DAVKY_NP", "CALC_OSTATNE_P",
@@ -291,21 +291,21 @@ TReportML3::TReportML3(bool pred2004) : m_pred2004(pred2004)
     Q2_.onCalcFields = [](db::DataSet &ds) {
         ds.setValue(u"CALC_MP"_s, ds.fieldByName(u"Meno"_s).asString() + u' ' + ds.fieldByName(u"Priezvisko"_s).asString());
     };
-    S1_.setDataSet(&Q1_);
-    S1_.setMaster(&Q0_);
-    S2_.setDataSet(&Q2_);
-    S2_.setMaster(&Q0_);
-    registerDataSource(u"Q1_"_s, &S1_);
-    registerDataSource(u"Q2_"_s, &S2_);
+    m_q1Source.setDataSet(&Q1_);
+    m_q1Source.setMaster(&Q0_);
+    m_q2Source.setDataSet(&Q2_);
+    m_q2Source.setMaster(&Q0_);
+    registerDataSource(u"Q1_"_s, &m_q1Source);
+    registerDataSource(u"Q2_"_s, &m_q2Source);
     if (pred2004) {
         nahlad = PreviewMode::Vzdy;
         assemble(sheetLayout(u"TReportML"_s, TReportML::sheetColumns(), u"Prechodné bydlisko"_s, TReportML::columnGroups()),
                  sheetBlocks(),
-               {{&S1_, &Q1_}, {&S2_, &Q2_}});
+               {{&m_q1Source, &Q1_}, {&m_q2Source, &Q2_}});
         printIfEmpty = true;
     } else {
         assemble(sheetLayout(u"TReportML3"_s, sheetColumns(), u"Kontaktná adresa"_s), sheetBlocks(),
-               {{&S1_, &Q1_}, {&S2_, &Q2_}});
+               {{&m_q1Source, &Q1_}, {&m_q2Source, &Q2_}});
     }
 }
 
@@ -323,7 +323,7 @@ void TReportML3::Q1_CalcFields(db::DataSet &ds)
     set("CALC_NAHRADY", num("n_nahrada") + num("n_nemohol"));
     set("CALC_DAVKY_NP", num("nd_spolu") - num("nd_materska") - num("nd_pridavky"));
     // From 2004 severance pay has a line of its own, so it is not among the other incomes.
-    set("CALC_OSTATNE_P", num("n_clenovia_organov") + num("n_pohotovost") + (m_pred2004 ? num("n_odstupne") : 0));
+    set("CALC_OSTATNE_P", num("n_clenovia_organov") + num("n_pohotovost") + (m_before2004 ? num("n_odstupne") : 0));
     set("CALC_DOPR_SPOLU", num("dopravne") + num("dopravne_mimoriadne"));
 }
 
@@ -331,7 +331,7 @@ void TReportML3::Otvor_data()
 {
     const int rok = Param.Obdobie / 100;
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_ROK"_s))
-        l->caption = (m_pred2004 ? u"Rok: "_s : u"Rok "_s) + QString::number(rok);
+        l->caption = (m_before2004 ? u"Rok: "_s : u"Rok "_s) + QString::number(rok);
     Q0_.close();
     Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
     Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);

@@ -7,18 +7,19 @@
 namespace tarix::reports {
 
 namespace sheets {
-// A column of a wage sheet's month rows: up to three lines, each a caption over a field.
-struct Riadok {
-    const char *popis;
+// One line of a column of a wage sheet's month rows: a caption over a field.
+struct ColumnLine {
+    const char *caption;
     const char *pole;
 };
+// A column of the month rows: up to three lines.
 struct ThreeLineColumn {
-    Riadok riadky[3];
+    ColumnLine lines[3];
 };
 // A caption over a run of neighbouring columns (the sheet before 2004 groups its columns).
 struct ColumnGroup {
-    const char *popis;
-    int prvy;     // the first column, from 0
+    const char *caption;
+    int first;    // the first column, from 0
     int pocet;    // how many columns it spans
 };
 } // namespace sheets
@@ -30,17 +31,17 @@ public:
 
     db::Query Q1_;   // the employee's payroll records of the year
     db::Query Q2_;   // the children claimed for tax
-    DataSetSource S1_;
-    DataSetSource S2_;
+    DataSetSource m_q1Source;
+    DataSetSource m_q2Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
-    static QString Text_Q0();
-    static QString Text_Q1();
-    static QString Text_Q2();
+    static QString q0Sql();
+    static QString q1Sql();
+    static QString q2Sql();
 
-    using Riadok = sheets::Riadok;
+    using ColumnLine = sheets::ColumnLine;
     using ThreeLineColumn = sheets::ThreeLineColumn;
     static const std::vector<ThreeLineColumn> &sheetColumns();
     // Days and hours print with one decimal place ("0.0"), amounts whole ("0").
@@ -54,7 +55,7 @@ protected:
 private:
     void Q0_CalcFields(db::DataSet &ds);
     void Q1_CalcFields(db::DataSet &ds);
-    bool m_pred2004 = false;
+    bool m_before2004 = false;
 };
 
 namespace sheets {

@@ -78,7 +78,7 @@ rpt::LayoutDesc reportLayout()
 
 } // namespace
 
-QString TReportPP2::Text_Q0()
+QString TReportPP2::q0Sql()
 {
     // One row per employee: the confirmation is printed once, not once per month.
     return u"select a.code_emp, a.name, a.surname, a.title, a.born_date, a.tp_street, a.tp_city, a.tp_zip, a.rod_stav,\n"
@@ -88,7 +88,7 @@ QString TReportPP2::Text_Q0()
            + u" order by a.code_emp"_s;
 }
 
-QString TReportPP2::Text_Q1()
+QString TReportPP2::q1Sql()
 {
     // Real division: whole amounts would otherwise lose the remainder.
     return u"select cast(sum(n_netto) as real)/count(*) n_netto from vyp where code_emp = :code_emp and v_rok = :rok"_s;
@@ -96,7 +96,7 @@ QString TReportPP2::Text_Q1()
 
 TReportPP2::TReportPP2()
 {
-    Q0_.setSql(Text_Q0());
+    Q0_.setSql(q0Sql());
     for (const char *f : {"ADR", "CALC_ROD_STAV", "PMT"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q0_.onCalcFields = [](db::DataSet &ds) {
@@ -110,10 +110,10 @@ TReportPP2::TReportPP2()
         ds.setValue(u"PMT"_s, MyConsts::Cele_meno(txt("Surname"), txt("Name"), txt("Title")));
     };
     DS0.setDataSet(&Q0_);
-    prepareQuery(Q1_, u"Q1_"_s, Text_Q1());
+    prepareQuery(Q1_, u"Q1_"_s, q1Sql());
     Q1_.setDataSource(&DS0);
-    S1_.setDataSet(&Q1_);
-    registerDataSource(u"Q1_"_s, &S1_);
+    m_q1Source.setDataSet(&Q1_);
+    registerDataSource(u"Q1_"_s, &m_q1Source);
     prepareQuery(QINF_, u"QINF_"_s, u"select * from inf"_s);
     QINF_.addCalculatedField(u"CALC_ADRESA"_s, db::FieldType::String, 200);
     QINF_.onCalcFields = [](db::DataSet &ds) {
@@ -121,9 +121,9 @@ TReportPP2::TReportPP2()
         ds.setValue(u"CALC_ADRESA"_s, (txt("ADR_ULICA") + u' ' + txt("ADR_CISLO")).trimmed() + u", "_s + txt("ADR_PSC")
                                           + u' ' + txt("ADR_MESTO"));
     };
-    SINF_.setDataSet(&QINF_);
-    registerDataSource(u"QINF_"_s, &SINF_);
-    assemble(reportLayout(), sheetBlocks(), {{&S1_, &Q1_}, {&SINF_, &QINF_}});
+    m_firmSource.setDataSet(&QINF_);
+    registerDataSource(u"QINF_"_s, &m_firmSource);
+    assemble(reportLayout(), sheetBlocks(), {{&m_q1Source, &Q1_}, {&m_firmSource, &QINF_}});
 }
 
 TReportPP2::~TReportPP2()

@@ -14,16 +14,16 @@ public:
     db::DataSource DS0;
     db::Query Q1_;    // the employee's average net income of the year
     db::Query QINF_;  // the firm header
-    DataSetSource S1_;
-    DataSetSource SINF_;
+    DataSetSource m_q1Source;
+    DataSetSource m_firmSource;
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
     // The employees employed on some day of the year (its days set by
     // MyConsts::setPeriodDays when the data are opened).
-    static QString Text_Q0();
-    static QString Text_Q1();
+    static QString q0Sql();
+    static QString q1Sql();
 };
 
 } // namespace tarix::reports

@@ -10,7 +10,7 @@ using namespace sheets;
 
 namespace {
 
-const SheetColumn kStlpce[] = {
+const SheetColumn kColumns[] = {
     {"P.č.", nullptr, 9},
     {"MENO A PRIEZVISKO", "CALC_MPT", 60, Qt::AlignLeft},
     {"Čistá denná mzda", "cista_denna_mzda", 20, Qt::AlignRight, "0.00"},
@@ -41,7 +41,7 @@ rpt::LayoutDesc reportLayout()
     std::vector<LayoutItem> riadok, spolu{horizontalLine(u"QRS_spolu"_s, {0, 0.3, 277, 0.5}),
                                           label(u"QRL_spolu"_s, {9.5, 1, 40, 4}, u"SPOLU"_s, reportFont(8, true))};
     double x = 0;
-    for (const SheetColumn &s : kStlpce) {
+    for (const SheetColumn &s : kColumns) {
         const QString pole = s.field ? QString::fromLatin1(s.field) : u"cislo"_s;
         const Qt::Alignment z = s.alignment;
         ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 13.2, s.width - 1, 5.6}, QString::fromUtf8(s.caption),
@@ -74,7 +74,7 @@ rpt::LayoutDesc reportLayout()
 
 } // namespace
 
-QString TReportVLND::Text_Q0(bool podlaPriezviska)
+QString TReportVLND::q0Sql(bool podlaPriezviska)
 {
     return u"select v.code_emp, v.nd_materska, v.nd_pridavky, v.nd_rodic, v.nd_ine, v.nd_spolu, v.n_pn, v.n_ocr, v.v_pn,\n"
            u"v.v_ocr12, v.v_priemer2, v.cista_denna_mzda, z.surname, z.name, z.title from vyp v,zam z\n"
@@ -84,7 +84,7 @@ QString TReportVLND::Text_Q0(bool podlaPriezviska)
 
 TReportVLND::TReportVLND()
 {
-    Q0_.setSql(Text_Q0(true));
+    Q0_.setSql(q0Sql(true));
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     Q0_.addCalculatedField(u"CALC_MPT"_s, db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
@@ -103,7 +103,7 @@ void TReportVLND::Otvor_data()
         l->caption = u"Výplatná listina - súhrn nemocenských dávok za "_s
                      + MyConsts::Nazov_mesiaca(Param.Obdobie % 100, false) + u' ' + QString::number(Param.Obdobie / 100);
     Q0_.close();
-    Q0_.setSql(Text_Q0(Param.Podla_priezviska));
+    Q0_.setSql(q0Sql(Param.Podla_priezviska));
     Q0_.setParam(u"p1"_s, Param.Obdobie);
     Q0_.setParam(u"p2"_s, Param.Stredisko_od);
     Q0_.setParam(u"p3"_s, Param.Stredisko_do);

@@ -13,7 +13,7 @@ public:
     void Otvor_data() override;
     void Zatvor_data() override;
 
-    static QString Text_Q0(bool podlaPriezviska);
+    static QString q0Sql(bool podlaPriezviska);
 };
 
 } // namespace tarix::reports

@@ -63,14 +63,14 @@ rpt::LayoutDesc reportLayout()
 
 } // namespace
 
-QString TReportVYK::Text_Q1()
+QString TReportVYK::q0Sql()
 {
     return u"select z.code_numb, z.surname, z.name, z.title, z.sid, z.born_numb, z.holiday_old+z.holiday holiday_spolu, v.*\n"
            u"from zam z, vyp v where z.code_emp between :p1 and :p2 and z.code_emp=v.code_emp and v.v_obdobie=:p3\n"
            u"and v.sid between :p4 and :p5 and v.n_ukolova>0 order by z.surname,z.name,z.code_emp"_s;
 }
 
-QString TReportVYK::Text_Q2()
+QString TReportVYK::q2Sql()
 {
     // The task's text comes from the piece-work code list.
     return u"select h.*, u.popis lkp_popis from hsu h left join cis_uk u on u.ukid = h.ukid\n"
@@ -81,17 +81,17 @@ TReportVYK::TReportVYK()
 {
     // The main query keeps its original name Q1_.
     Q0_.setObjectName(u"Q1_"_s);
-    registerDataSource(u"Q1_"_s, &S0_);
-    Q0_.setSql(Text_Q1());
+    registerDataSource(u"Q1_"_s, &m_q0Source);
+    Q0_.setSql(q0Sql());
     addEmployeeFields(Q0_);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
         computeEmployeeFields(ds, Param.Text_firmy, u"VÝKAZ ODPRACOVANÝCH VÝKONOV ZA MESIAC "_s, Param.Obdobie);
     };
-    prepareQuery(Q2_, u"Q2_"_s, Text_Q2());
-    S2_.setDataSet(&Q2_);
-    S2_.setMaster(&Q0_);
-    registerDataSource(u"Q2_"_s, &S2_);
-    assemble(reportLayout(), sheetBlocks(), {{&S2_, &Q2_}});
+    prepareQuery(Q2_, u"Q2_"_s, q2Sql());
+    m_q2Source.setDataSet(&Q2_);
+    m_q2Source.setMaster(&Q0_);
+    registerDataSource(u"Q2_"_s, &m_q2Source);
+    assemble(reportLayout(), sheetBlocks(), {{&m_q2Source, &Q2_}});
 }
 
 TReportVYK::~TReportVYK() = default;

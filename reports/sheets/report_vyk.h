@@ -11,13 +11,13 @@ public:
     ~TReportVYK() override;
 
     db::Query Q2_;   // the employee's piece-work items of the month
-    DataSetSource S2_;
+    DataSetSource m_q2Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
-    static QString Text_Q1();
-    static QString Text_Q2();
+    static QString q0Sql();
+    static QString q2Sql();
 };
 
 } // namespace tarix::reports

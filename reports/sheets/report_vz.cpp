@@ -13,10 +13,10 @@ using namespace sheets;
 
 namespace {
 
-constexpr double kMesiac = 30;
+constexpr double kMonthWidth = 30;
 constexpr double kSuma = 30;
 
-const SheetColumn kStlpce[] = {
+const SheetColumn kColumns[] = {
     {"Suma VZ pre NP", "zaklad_np", kSuma},
     {"Suma VZ pre SP,SDS, IP,PvN", "zaklad_dp", kSuma},
     {"Suma VZ pre UP", "zaklad_up", kSuma},
@@ -39,14 +39,14 @@ rpt::LayoutDesc reportLayout()
         label(u"QRL_adresa"_s, {0, 20, 24, 4.5}, u"Adresa"_s, reportFont(9)),
         dbText(u"QRDB_ADR"_s, {24, 20, 166, 4.5}, u"ADR"_s, reportFont(9, true)),
         horizontalLine(u"QRS_hore"_s, {0, 27, 190, 0.5}),
-        label(u"QRL_mes"_s, {0, 28, kMesiac, 8}, u"Mesiac/rok"_s, reportFont(8, true)),
+        label(u"QRL_mes"_s, {0, 28, kMonthWidth, 8}, u"Mesiac/rok"_s, reportFont(8, true)),
         horizontalLine(u"QRS_dole"_s, {0, 36.5, 190, 0.5}),
     };
-    std::vector<LayoutItem> riadok{dbText(u"QRDB_MES"_s, {0, 0.3, kMesiac, 4}, u"MES"_s, reportFont(8))};
+    std::vector<LayoutItem> riadok{dbText(u"QRDB_MES"_s, {0, 0.3, kMonthWidth, 4}, u"MES"_s, reportFont(8))};
     std::vector<LayoutItem> spolu{horizontalLine(u"QRS_spolu"_s, {0, 0.3, 190, 0.5}),
-                                  label(u"QRL_spolu"_s, {0, 1, kMesiac, 4}, u"Spolu"_s, reportFont(8, true))};
-    double x = kMesiac;
-    for (const SheetColumn &s : kStlpce) {
+                                  label(u"QRL_spolu"_s, {0, 1, kMonthWidth, 4}, u"Spolu"_s, reportFont(8, true))};
+    double x = kMonthWidth;
+    for (const SheetColumn &s : kColumns) {
         const QString pole = QString::fromLatin1(s.field);
         ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 28, s.width - 1, 8}, QString::fromUtf8(s.caption), reportFont(8, true),
                               Qt::AlignRight);
@@ -84,7 +84,7 @@ rpt::LayoutDesc reportLayout()
 
 } // namespace
 
-QString TReportVZ::Text_Q0()
+QString TReportVZ::q0Sql()
 {
     return u"select a.code_emp, a.name, a.surname, a.title, a.born_date, a.born_numb, a.tp_street, a.tp_city, a.tp_zip,\n"
            u"a.rod_stav, a.pohlavie, a.zamestnanie, a.nastup, b.cislo from zam a,dual12 b\n"
@@ -93,7 +93,7 @@ QString TReportVZ::Text_Q0()
            + u"\norder by a.code_emp, b.cislo"_s;
 }
 
-QString TReportVZ::Text_Q1()
+QString TReportVZ::q1Sql()
 {
     return u"select sum(n_zaklad_np) zaklad_np, sum(n_zaklad_dp) zaklad_dp, sum(n_zaklad_up) zaklad_up,\n"
            u"sum(n_zaklad_zp) zaklad_zp, sum(n_prijem_zp) prijem_zp from vyp\n"
@@ -102,7 +102,7 @@ QString TReportVZ::Text_Q1()
 
 TReportVZ::TReportVZ()
 {
-    Q0_.setSql(Text_Q0());
+    Q0_.setSql(q0Sql());
     for (const char *f : {"TMP", "MES", "CALC_ROD_STAV", "ADR"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
@@ -118,11 +118,11 @@ TReportVZ::TReportVZ()
         ds.setValue(u"ADR"_s, txt("tp_street") + u", "_s + txt("tp_zip") + u' ' + txt("tp_city"));
     };
     DS0.setDataSet(&Q0_);
-    prepareQuery(Q1_, u"Q1_"_s, Text_Q1());
+    prepareQuery(Q1_, u"Q1_"_s, q1Sql());
     Q1_.setDataSource(&DS0);
-    S1_.setDataSet(&Q1_);
-    registerDataSource(u"Q1_"_s, &S1_);
-    assemble(reportLayout(), sheetBlocks(), {{&S1_, &Q1_}});
+    m_q1Source.setDataSet(&Q1_);
+    registerDataSource(u"Q1_"_s, &m_q1Source);
+    assemble(reportLayout(), sheetBlocks(), {{&m_q1Source, &Q1_}});
 }
 
 TReportVZ::~TReportVZ()

@@ -51,7 +51,7 @@ rpt::LayoutDesc reportLayout()
 
 } // namespace
 
-QString TReportZraz::Text_Q0()
+QString TReportZraz::q0Sql()
 {
     // The employee's heading fields come with the list of employees, so the heading prints
     // above his deductions. Each of them is grouped on: the server takes no column that is
@@ -63,7 +63,7 @@ QString TReportZraz::Text_Q0()
            u"order by zrv.code_emp"_s;
 }
 
-QString TReportZraz::Text_Q1()
+QString TReportZraz::q1Sql()
 {
     return u"select zrv.*, z.code_numb, z.born_numb, z.surname, z.name, z.title, z.sid from zrv zrv,zam z\n"
            u"where zrv.v_obdobie = :p1 and z.sid between :p2 and :p3 and zrv.code_emp=z.code_emp\n"
@@ -72,21 +72,21 @@ QString TReportZraz::Text_Q1()
 
 TReportZraz::TReportZraz()
 {
-    Q0_.setSql(Text_Q0());
+    Q0_.setSql(q0Sql());
     addEmployeeFields(Q0_);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
         computeEmployeeFields(ds, Param.Text_firmy, u"ZRÁŽKY ZA OBDOBIE "_s, Param.Obdobie);
     };
-    prepareQuery(Q1_, u"Q1_"_s, Text_Q1());
+    prepareQuery(Q1_, u"Q1_"_s, q1Sql());
     Q1_.addCalculatedField(u"CALC_TYP"_s, db::FieldType::String, 60);
     Q1_.onCalcFields = [](db::DataSet &ds) {
         const QString typ = ds.fieldByName(u"Typ"_s).asString();
         ds.setValue(u"CALC_TYP"_s, typ.isEmpty() ? QString() : MyConsts::Text_druhu_zrazky(typ.at(0)));
     };
-    S1_.setDataSet(&Q1_);
-    S1_.setMaster(&Q0_);
-    registerDataSource(u"Q1_"_s, &S1_);
-    assemble(reportLayout(), sheetBlocks(), {{&S1_, &Q1_}});
+    m_q1Source.setDataSet(&Q1_);
+    m_q1Source.setMaster(&Q0_);
+    registerDataSource(u"Q1_"_s, &m_q1Source);
+    assemble(reportLayout(), sheetBlocks(), {{&m_q1Source, &Q1_}});
 }
 
 TReportZraz::~TReportZraz() = default;

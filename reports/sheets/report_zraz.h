@@ -11,13 +11,13 @@ public:
     ~TReportZraz() override;
 
     db::Query Q1_;   // the employee's deductions of the month
-    DataSetSource S1_;
+    DataSetSource m_q1Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
-    static QString Text_Q0();
-    static QString Text_Q1();
+    static QString q0Sql();
+    static QString q1Sql();
 };
 
 } // namespace tarix::reports

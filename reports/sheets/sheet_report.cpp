@@ -40,9 +40,9 @@ QDate sheetLastDay(int obdobie)
 SheetReport::SheetReport()
 {
     prepareQuery(Q0_, u"Q0_"_s, {});
-    S0_.setDataSet(&Q0_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
+    m_q0Source.setDataSet(&Q0_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
 }
 
 SheetReport::~SheetReport() = default;
@@ -58,7 +58,7 @@ void SheetReport::prepareQuery(db::Query &q, const QString &meno, const QString 
 void SheetReport::assemble(const rpt::LayoutDesc &popis, const rpt::BlockLibrary &bloky,
                          const std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> &ine)
 {
-    std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> zdroje{{&S0_, &Q0_}};
+    std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> zdroje{{&m_q0Source, &Q0_}};
     zdroje.insert(zdroje.end(), ine.begin(), ine.end());
     rpt::buildReportForm(*this, popis, bloky, checkFields(zdroje));
 }

@@ -29,7 +29,7 @@ public:
     ~SheetReport() override;
 
     db::Query Q0_;
-    DataSetSource S0_;
+    DataSetSource m_q0Source;
 
 protected:
     SheetReport();

@@ -8,7 +8,7 @@
 #include "platform/db/session.h"
 #include "platform/db/sql_result.h"
 #include "platform/format/format.h"
-#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/lists/wage_recap.h"
 #include "reports/report.h"
 
 namespace tarix::reports::DNS3 {

@@ -6,7 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/db/sql_result.h"
 #include "platform/format/format.h"
-#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/lists/wage_recap.h"
 #include "reports/taxreport/report_vd2005a.h"
 #include "reports/taxreport/tax_blocks.h"
 

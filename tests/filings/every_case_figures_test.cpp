@@ -9,7 +9,7 @@
 #include "payroll/dm_v.h"
 #include "support/both_backends.h"
 #include "reports/health/zp2005vy.h"
-#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/lists/wage_recap.h"
 #include "reports/recap/rexnz.h"
 #include "reports/social/sp2005vy.h"
 

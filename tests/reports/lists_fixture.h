@@ -6,7 +6,7 @@
 
 #include "platform/report/render.h"
 #include "reports/dispatcher.h"
-#include "reports/lists/zoznamy_vyplat.h"
+#include "reports/lists/payroll_lists.h"
 
 #include <QDir>
 #include <QFile>

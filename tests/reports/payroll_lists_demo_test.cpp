@@ -12,7 +12,7 @@
 #include "platform/report/render.h"
 #include "reports/dispatcher.h"
 #include "reports/forms/f_par_form.h"
-#include "reports/lists/zoznamy_vyplat.h"
+#include "reports/lists/payroll_lists.h"
 #include "support/demo_firm_test.h"
 
 #include <QApplication>

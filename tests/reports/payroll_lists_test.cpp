@@ -5,7 +5,7 @@
 
 #include "core/helpers/text_utils.h"
 #include "reports/lists/report_cash_list.h"
-#include "reports/lists/mincovka.h"
+#include "reports/lists/coin_counter.h"
 #include "reports/lists/report_pay_list.h"
 
 using namespace tarix;

@@ -5,7 +5,7 @@
 #include "payslip_fixture.h"
 
 #include "reports/dispatcher.h"
-#include "reports/settlement/rocne_zuctovanie.h"
+#include "reports/settlement/annual_settlement.h"
 
 namespace tarix::reports::fixtures {
 

@@ -38,7 +38,7 @@ TEST(SettlementValues, TheResultSplitsIntoItsSixRowsWithoutMinusZero)
     for (const auto &c : cases) {
         const ResultSplit r = splitResult(c.narok, c.cerpany, c.preplatok);
         EXPECT_EQ(r, c.expected) << c.what;
-        for (double v : {r.preplBonus, r.nedoplBonus, r.preplDan, r.nedoplDan, r.preplBB, r.nedoplBB})
+        for (double v : {r.bonusOverpayment, r.bonusArrears, r.taxOverpayment, r.taxArrears, r.netOverpayment, r.netArrears})
             EXPECT_FALSE(std::signbit(v)) << c.what;
     }
 }

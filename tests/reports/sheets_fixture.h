@@ -4,7 +4,7 @@
 #include "payslip_fixture.h"
 
 #include "reports/dispatcher.h"
-#include "reports/sheets/mzdove_listy.h"
+#include "reports/sheets/wage_sheets.h"
 
 namespace tarix::reports::fixtures {
 

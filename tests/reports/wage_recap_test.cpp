@@ -4,7 +4,7 @@
 #include "lists_fixture.h"
 
 #include "platform/db/sql_result.h"
-#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/lists/wage_recap.h"
 #include "reports/lists/report_vl3.h"
 
 #include <QRegularExpression>
@@ -75,7 +75,7 @@ TEST_F(WageRecap, EveryTotalIsTheSumOfTheRangesRecords)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.od) + " " + std::to_string(c.sidOd));
         const wage_recap::Sumy s = wage_recap::wageRecap(
-            session, {.obdobieOd = c.od, .obdobieDo = c.po, .strediskoOd = c.sidOd, .strediskoDo = c.sidDo});
+            session, {.firstPeriod = c.od, .lastPeriod = c.po, .firstCenter = c.sidOd, .lastCenter = c.sidDo});
         EXPECT_EQ(s.pocet, c.pocet);
         for (const QString &pole : wage_recap::sumFields())
             if (!pole.startsWith("calc_")) {
@@ -156,8 +156,8 @@ TEST_F(WageRecap, TheChosenMonthIsPrintedAndAYearCoversItsTwelveMonths)
     TMyReportParam p = recap(200703, 200701, 200701);
     TReportVL3 vl3;
     vl3.Nastav_parametre(p);
-    EXPECT_EQ(vl3.range().obdobieOd, 200703);
-    EXPECT_EQ(vl3.range().obdobieDo, 200703);
+    EXPECT_EQ(vl3.range().firstPeriod, 200703);
+    EXPECT_EQ(vl3.range().lastPeriod, 200703);
     const rpt::PreparedReport *r = run(p);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->pages[0].findText("QRLabel_titul")->text(), "REKAPITULÁCIA MIEZD ZA MAREC 2007");

@@ -66,7 +66,7 @@ TEST_F(WageSheet, EveryYearTotalIsTheSumOfItsMonthlyCells)
     for (int m = 1; m <= 12; ++m) {
         QVariantMap v;
         for (const TReportML3::ThreeLineColumn &s : TReportML3::sheetColumns())
-            for (const TReportML3::Riadok &riadok : s.riadky)
+            for (const TReportML3::ColumnLine &riadok : s.lines)
                 if (riadok.pole && !QString(riadok.pole).startsWith("CALC_") && QString(riadok.pole) != "V_nahrada_pn")
                     v.insert(riadok.pole, TReportML3::mask(riadok.pole) == "0" ? 100.0 * k++ + m : 0.5 * m);
         for (const char *f : {"n_jednoraz1", "n_jednoraz2", "n_premie", "n_odmeny", "n_nahrada", "n_nemohol", "nd_spolu",
@@ -79,7 +79,7 @@ TEST_F(WageSheet, EveryYearTotalIsTheSumOfItsMonthlyCells)
     const rpt::PreparedReport &r = run("ML", 200712);
     ASSERT_GE(r.pageCount(), 1);
     for (const TReportML3::ThreeLineColumn &s : TReportML3::sheetColumns())
-        for (const TReportML3::Riadok &riadok : s.riadky) {
+        for (const TReportML3::ColumnLine &riadok : s.lines) {
             if (!riadok.pole)
                 continue;
             SCOPED_TRACE(riadok.pole);
@@ -151,7 +151,7 @@ TEST_F(WageSheet, EveryTextFitsItsBoxAndTwelveMonthsFitOnePage)
     for (int m = 1; m <= 12; ++m) {
         QVariantMap v;
         for (const TReportML3::ThreeLineColumn &s : TReportML3::sheetColumns())
-            for (const TReportML3::Riadok &riadok : s.riadky)
+            for (const TReportML3::ColumnLine &riadok : s.lines)
                 if (riadok.pole && !QString(riadok.pole).startsWith("CALC_") && QString(riadok.pole) != "V_nahrada_pn")
                     v.insert(riadok.pole, TReportML3::mask(riadok.pole) == "0" ? 98765.0 : 23.5);
         v.insert("V_hodina", 188.5);

@@ -1,4 +1,4 @@
-#include "reports/lists/zoznamy_vyplat.h"
+#include "reports/lists/payroll_lists.h"
 
 #include "reports/dispatcher.h"
 #include "reports/lists/report_cash_list.h"

@@ -22,24 +22,24 @@ namespace wage_recap {
 // request's first and last periods are equal; otherwise the months 1 to 12 of the year of
 // Obdobie.
 struct RecapRange {
-    int obdobieOd = 0;
-    int obdobieDo = 0;
-    int strediskoOd = 1;
-    int strediskoDo = 99;
+    int firstPeriod = 0;
+    int lastPeriod = 0;
+    int firstCenter = 1;
+    int lastCenter = 99;
 
-    bool isMonthly() const { return obdobieOd == obdobieDo; }
+    bool isMonthly() const { return firstPeriod == lastPeriod; }
 };
 RecapRange requestRange(const TMyReportParam &p);
 
 // The names (lower case) of the fields and computed sums the recapitulation prints.
 struct Sumy {
     int pocet = 0;                         // payroll records summed
-    QHash<QString, double> hodnoty;        // field name (lower case) -> sum
+    QHash<QString, double> sums;        // field name (lower case) -> sum
     // Withholding tax of the month before a monthly recapitulation; empty for a range.
     std::optional<double> d_dan_minula;
 
     // The sum of a field (0 for a field not summed or without rows).
-    double operator[](const QString &pole) const { return hodnoty.value(pole.toLower()); }
+    double operator[](const QString &pole) const { return sums.value(pole.toLower()); }
 };
 
 // Every summed name: the payroll record's fields the recapitulation prints, and the
@@ -55,19 +55,19 @@ Sumy wageRecap(db::Session &session, const RecapRange &rozsah);
 // ---- the month queries (parameters P1 period, P2, P3 centre range) -------------------------
 // Q1_: the sums of one month the cost recapitulation posts, d_nedoplatok and d_preplatok of
 // Q2a_ and Q2b_ among them.
-QString Text_Q1();
+QString monthSumsSql();
 // Q2a_: the underpayments of the annual tax settlement (d_nedoplatok, positive).
-QString Text_Q2a();
+QString taxArrearsSql();
 // Q2b_: the overpayments (d_preplatok).
-QString Text_Q2b();
+QString taxOverpaymentsSql();
 // Q3_: the withholding tax of a month (d_dan); run for the month before.
-QString Text_Q3();
+QString withholdingTaxSql();
 
-db::SqlResult monthSums(db::Session &session, int obdobie, int strediskoOd, int strediskoDo);
-double taxArrears(db::Session &session, int obdobie, int strediskoOd, int strediskoDo);
-double taxOverpayments(db::Session &session, int obdobie, int strediskoOd, int strediskoDo);
+db::SqlResult monthSums(db::Session &session, int obdobie, int firstCenter, int lastCenter);
+double taxArrears(db::Session &session, int obdobie, int firstCenter, int lastCenter);
+double taxOverpayments(db::Session &session, int obdobie, int firstCenter, int lastCenter);
 // The withholding tax of the month before `obdobie`.
-double lastMonthWithholdingTax(db::Session &session, int obdobie, int strediskoOd, int strediskoDo);
+double lastMonthWithholdingTax(db::Session &session, int obdobie, int firstCenter, int lastCenter);
 
 } // namespace wage_recap
 } // namespace tarix::reports

@@ -1,4 +1,4 @@
-#include "reports/lists/rekapitulacia_miezd.h"
+#include "reports/lists/wage_recap.h"
 
 #include "core/helpers/periods.h"
 #include "core/session.h"
@@ -16,21 +16,21 @@ RecapRange requestRange(const TMyReportParam &p)
 {
     RecapRange r;
     if (p.Obdobie_od == p.Obdobie_do) {
-        r.obdobieOd = r.obdobieDo = p.Obdobie;
+        r.firstPeriod = r.lastPeriod = p.Obdobie;
     } else {
         const int rok = p.Obdobie / 100;
-        r.obdobieOd = rok * 100 + 1;
-        r.obdobieDo = rok * 100 + 12;
+        r.firstPeriod = rok * 100 + 1;
+        r.lastPeriod = rok * 100 + 12;
     }
-    r.strediskoOd = p.Stredisko_od;
-    r.strediskoDo = p.Stredisko_do;
+    r.firstCenter = p.Stredisko_od;
+    r.lastCenter = p.Stredisko_do;
     return r;
 }
 
 namespace {
 
 // The fields summed as they are.
-const char *const kPolia[] = {
+const char *const kSummedFields[] = {
     "v_hodina", "v_plat", "n_priplat", "n_odmeny", "n_clenovia_organov", "n_pohotovost", "n_premie",
     "n_jednoraz1", "n_jednoraz2", "v_holiday", "n_holiday", "v_sviatok", "n_sviatok", "vh_nahrada", "n_nahrada",
     "vh_nemohol", "n_nemohol", "v_nahrada_pn1", "v_nahrada_pn2", "n_nahrada_pn", "n_mimo_poistne",
@@ -47,11 +47,11 @@ const char *const kPolia[] = {
 };
 
 // The computed sums: name and the per-record value (a blank counts as 0).
-struct Vypocet {
+struct ComputedSum {
     const char *name;
     const char *sql;
 };
-const Vypocet kVypocty[] = {
+const ComputedSum kComputedSums[] = {
     {"calc_brutto_dohody", "case when v.dan_vyrovnana = 1 then ifnull(v.n_brutto, 0) else 0 end"},
     {"calc_dan_nedoplatok", "case when v.d_vyrovnanie < 0 then -v.d_vyrovnanie else 0 end"},
     {"calc_dan_preplatok", "case when v.d_vyrovnanie >= 0 then v.d_vyrovnanie else 0 end"},
@@ -64,9 +64,9 @@ const QString &sumsText()
 {
     static const QString text = [] {
         QStringList s{u"select count(*) pocet"_s};
-        for (const char *f : kPolia)
+        for (const char *f : kSummedFields)
             s << u", sum(v.%1) %1"_s.arg(QString::fromLatin1(f));
-        for (const Vypocet &v : kVypocty)
+        for (const ComputedSum &v : kComputedSums)
             s << u", sum(%1) %2"_s.arg(QString::fromLatin1(v.sql), QString::fromLatin1(v.name));
         s << u"from vyp v,zam z"_s
           << u"where v.v_obdobie between :p1 and :p1x and v.sid between :p2 and :p3 and z.code_emp=v.code_emp"_s;
@@ -75,9 +75,9 @@ const QString &sumsText()
     return text;
 }
 
-db::Params Parametre(int obdobie, int strediskoOd, int strediskoDo)
+db::Params Parametre(int obdobie, int firstCenter, int lastCenter)
 {
-    return {{u"p1"_s, obdobie}, {u"p2"_s, strediskoOd}, {u"p3"_s, strediskoDo}};
+    return {{u"p1"_s, obdobie}, {u"p2"_s, firstCenter}, {u"p3"_s, lastCenter}};
 }
 
 // The number in the result's column of that name (0 without a row).
@@ -93,9 +93,9 @@ const QStringList &sumFields()
 {
     static const QStringList polia = [] {
         QStringList p;
-        for (const char *f : kPolia)
+        for (const char *f : kSummedFields)
             p << QString::fromLatin1(f);
-        for (const Vypocet &v : kVypocty)
+        for (const ComputedSum &v : kComputedSums)
             p << QString::fromLatin1(v.name);
         return p;
     }();
@@ -104,21 +104,21 @@ const QStringList &sumFields()
 
 Sumy wageRecap(db::Session &session, const RecapRange &rozsah)
 {
-    db::Params params{{u"p1"_s, rozsah.obdobieOd},
-                      {u"p1x"_s, rozsah.obdobieDo},
-                      {u"p2"_s, rozsah.strediskoOd},
-                      {u"p3"_s, rozsah.strediskoDo}};
+    db::Params params{{u"p1"_s, rozsah.firstPeriod},
+                      {u"p1x"_s, rozsah.lastPeriod},
+                      {u"p2"_s, rozsah.firstCenter},
+                      {u"p3"_s, rozsah.lastCenter}};
     const db::SqlResult r = session.run(sumsText(), params, core::kAliasData);
     Sumy s;
     const int cPocet = r.requireColumn(u"pocet"_s);
     s.pocet = r.rowCount() ? int(r.asInteger(0, cPocet)) : 0;
     for (const QString &pole : sumFields()) {
         const int c = r.requireColumn(pole);
-        s.hodnoty.insert(pole, r.rowCount() ? r.asFloat(0, c) : 0.0);
+        s.sums.insert(pole, r.rowCount() ? r.asFloat(0, c) : 0.0);
     }
     if (rozsah.isMonthly())
-        s.d_dan_minula = lastMonthWithholdingTax(session, rozsah.obdobieOd, rozsah.strediskoOd,
-                                                       rozsah.strediskoDo);
+        s.d_dan_minula = lastMonthWithholdingTax(session, rozsah.firstPeriod, rozsah.firstCenter,
+                                                       rozsah.lastCenter);
     return s;
 }
 
@@ -127,7 +127,7 @@ Sumy wageRecap(db::Session &session, const RecapRange &rozsah)
 const QString kArrears = u"-sum(case when d_vyrovnanie < 0 then d_vyrovnanie end) d_nedoplatok"_s;
 const QString kOverpayments = u"sum(case when d_vyrovnanie > 0 then d_vyrovnanie end) d_preplatok"_s;
 
-QString Text_Q1()
+QString monthSumsSql()
 {
     return u"select sum(n_brutto) n_brutto, sum(v_plat) v_plat, sum(n_priplat) n_priplat, sum(n_premie) n_premie, "
            "sum(n_odmeny) n_odmeny, sum(n_sviatok) n_sviatok, sum(n_holiday) n_holiday, sum(n_nahrada) n_nahrada, "
@@ -146,38 +146,38 @@ QString Text_Q1()
            + u"\nfrom vyp v where v_obdobie = :p1 and v.sid between :p2 and :p3"_s;
 }
 
-QString Text_Q2a() { return u"select "_s + kArrears + u" from vyp v where v_obdobie = :p1 and v.sid between :p2 and :p3"_s; }
+QString taxArrearsSql() { return u"select "_s + kArrears + u" from vyp v where v_obdobie = :p1 and v.sid between :p2 and :p3"_s; }
 
-QString Text_Q2b()
+QString taxOverpaymentsSql()
 {
     return u"select "_s + kOverpayments + u" from vyp v where v_obdobie = :p1 and v.sid between :p2 and :p3"_s;
 }
 
-QString Text_Q3()
+QString withholdingTaxSql()
 {
     return u"select sum(d_dan) d_dan from vyp v where v_obdobie = :p1 and v.sid between :p2 and :p3 and d_dan > 0"_s;
 }
 
-db::SqlResult monthSums(db::Session &session, int obdobie, int strediskoOd, int strediskoDo)
+db::SqlResult monthSums(db::Session &session, int obdobie, int firstCenter, int lastCenter)
 {
-    return session.run(Text_Q1(), Parametre(obdobie, strediskoOd, strediskoDo), core::kAliasData);
+    return session.run(monthSumsSql(), Parametre(obdobie, firstCenter, lastCenter), core::kAliasData);
 }
 
-double taxArrears(db::Session &session, int obdobie, int strediskoOd, int strediskoDo)
+double taxArrears(db::Session &session, int obdobie, int firstCenter, int lastCenter)
 {
-    return firstNumber(session.run(Text_Q2a(), Parametre(obdobie, strediskoOd, strediskoDo), core::kAliasData),
+    return firstNumber(session.run(taxArrearsSql(), Parametre(obdobie, firstCenter, lastCenter), core::kAliasData),
                        u"d_nedoplatok"_s);
 }
 
-double taxOverpayments(db::Session &session, int obdobie, int strediskoOd, int strediskoDo)
+double taxOverpayments(db::Session &session, int obdobie, int firstCenter, int lastCenter)
 {
-    return firstNumber(session.run(Text_Q2b(), Parametre(obdobie, strediskoOd, strediskoDo), core::kAliasData),
+    return firstNumber(session.run(taxOverpaymentsSql(), Parametre(obdobie, firstCenter, lastCenter), core::kAliasData),
                        u"d_preplatok"_s);
 }
 
-double lastMonthWithholdingTax(db::Session &session, int obdobie, int strediskoOd, int strediskoDo)
+double lastMonthWithholdingTax(db::Session &session, int obdobie, int firstCenter, int lastCenter)
 {
-    return firstNumber(session.run(Text_Q3(), Parametre(MyConsts::Posun_obdobie(obdobie, -1), strediskoOd, strediskoDo),
+    return firstNumber(session.run(withholdingTaxSql(), Parametre(MyConsts::Posun_obdobie(obdobie, -1), firstCenter, lastCenter),
                                   core::kAliasData),
                        u"d_dan"_s);
 }

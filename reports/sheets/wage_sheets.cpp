@@ -1,4 +1,4 @@
-#include "reports/sheets/mzdove_listy.h"
+#include "reports/sheets/wage_sheets.h"
 
 #include "reports/dispatcher.h"
 #include "reports/sheets/report_dov.h"

@@ -12,15 +12,15 @@ public:
     static constexpr int kPocet = 11;
     static constexpr std::array<int, kPocet> kHodnoty{5000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1};
 
-    void reset() { m_pocty.fill(0); }
+    void reset() { m_counts.fill(0); }
     // Adds the notes and coins of one amount.
     void addAmount(double suma);
     // The count of the i-th denomination (0: 5000 .. 10: 1).
-    int Pocet(int i) const { return m_pocty.at(std::size_t(i)); }
-    const std::array<int, kPocet> &coinCounts() const { return m_pocty; }
+    int Pocet(int i) const { return m_counts.at(std::size_t(i)); }
+    const std::array<int, kPocet> &coinCounts() const { return m_counts; }
 
 private:
-    std::array<int, kPocet> m_pocty{};
+    std::array<int, kPocet> m_counts{};
 };
 
 } // namespace tarix::reports

@@ -1,4 +1,4 @@
-#include "reports/lists/mincovka.h"
+#include "reports/lists/coin_counter.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ void CoinCounter::addAmount(double suma)
         if (d <= zostatok) {
             const long long pocet = zostatok / d;
             zostatok -= pocet * d;
-            m_pocty[size_t(i)] += int(pocet);
+            m_counts[size_t(i)] += int(pocet);
         }
     }
 }

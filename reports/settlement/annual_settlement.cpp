@@ -1,4 +1,4 @@
-#include "reports/settlement/rocne_zuctovanie.h"
+#include "reports/settlement/annual_settlement.h"
 
 #include "reports/dispatcher.h"
 #include "reports/settlement/rexpz.h"
