@@ -70,10 +70,24 @@ TDMV::TDMV()
       DS_HSU(addDataSource("DS_HSU", THSU_)),
       DS_HSUG(addDataSource("DS_HSUG", THSU_)),
       m_adapter(std::make_unique<PayrollRecordAdapter>()),
-      m_spolocny(std::make_unique<SharedContextCache>()),
-      m_mesiac(std::make_unique<MonthDetails>()),
-      m_noveVyplaty(std::make_unique<MonthNewPayrolls>()),
+      m_sharedContext(std::make_unique<SharedContextCache>()),
+      m_monthDetails(std::make_unique<MonthDetails>()),
+      m_monthNewPayrolls(std::make_unique<MonthNewPayrolls>()),
       m_vyplata(std::make_unique<RecordDetails>())
+{
+    setQueryTexts();
+    followOtherModules();
+    registerWithCore();
+    setPayrollEvents();
+    setDetailEvents();
+    setRzpEvents();
+    setHsvEvents();
+    detail::setPayrollLabels(*this);
+    TVYP_.close();
+}
+
+// The texts of the module's queries.
+void TDMV::setQueryTexts()
 {
     QVYP_.setSql(QStringLiteral(
         "select * from vyp  where code_emp=:p1 and v_rok=:p2 and v_mesiac=:p3"));
@@ -126,7 +140,11 @@ TDMV::TDMV()
                         QStringLiteral("union"),
                         QStringLiteral("select hodnota,1 from cis_uk where ukid = :p2"),
                         QStringLiteral("order by id")});
+}
 
+// The settlements and the exemption code table follow the other modules' sources.
+void TDMV::followOtherModules()
+{
     TRZP_.setIndexFieldNames(QStringLiteral("Code_emp"));
     // The settlements follow the employee grid of the employee module (created before).
     if (core::hasDMZ()) {
@@ -139,6 +157,11 @@ TDMV::TDMV()
         core::DM().CIS5_.setMasterSource(&DS_VYPL);
         core::DM().CIS5_.setMasterFields(QStringLiteral("VYNIMKA_VZ"));
     }
+}
+
+// What the core does with the module's sources and tables.
+void TDMV::registerWithCore()
+{
     // The payroll screen's sources stand still while that screen is not shown.
     addScreenSources({&DS_VYPL, &DS_VGRID, &DS_RZP, &DS_RGRID, &DS_HSV, &DS_ZRV, &DS_ZRVG, &DS_CUK,
                       &DS_HSU});
@@ -153,13 +176,6 @@ TDMV::TDMV()
     DS_HSV.autoEdit = true;
     DS_CUK.setEnabled(false);
     DS_ZUK.setEnabled(false);
-
-    setPayrollEvents();
-    setDetailEvents();
-    setRzpEvents();
-    setHsvEvents();
-    detail::setPayrollLabels(*this);
-    TVYP_.close();
 }
 
 TDMV::~TDMV() = default;
@@ -168,15 +184,15 @@ TDMV::~TDMV() = default;
 
 void TDMV::setEmployee(int codeNumb, int codeEmp)
 {
-    m_zamestnanec = {codeNumb, codeEmp};
+    m_chosenEmployee = {codeNumb, codeEmp};
     if (codeEmp != 0)
-        m_osobneCisla.insert(codeEmp, codeNumb);
+        m_personalNumbers.insert(codeEmp, codeNumb);
 }
 
 EmployeeKey TDMV::currentEmployee() const
 {
-    if (m_zamestnanec.isValid())
-        return m_zamestnanec;
+    if (m_chosenEmployee.isValid())
+        return m_chosenEmployee;
     if (core::hasDMZ()) {
         db::Table &zam = core::DMZ().TZAM_;
         if (zam.isActive() && !zam.isEmpty())
@@ -189,8 +205,8 @@ EmployeeKey TDMV::currentEmployee() const
 int TDMV::employeePersonalNumber(int codeEmp)
 {
     db::Session &s = sessionOf(TVYP_);
-    const auto known = m_osobneCisla.constFind(codeEmp);
-    if (known != m_osobneCisla.constEnd()) {
+    const auto known = m_personalNumbers.constFind(codeEmp);
+    if (known != m_personalNumbers.constEnd()) {
         const db::SqlResult r = s.run(
             QStringLiteral("select 1 from \":tarix_data:zam\" where code_numb = :n and code_emp = :e"),
             {{QStringLiteral("n"), known.value()}, {QStringLiteral("e"), codeEmp}});
@@ -201,28 +217,28 @@ int TDMV::employeePersonalNumber(int codeEmp)
         QStringLiteral("select code_numb from \":tarix_data:zam\" where code_emp = :e"),
         {{QStringLiteral("e"), codeEmp}});
     if (r.rowCount() == 0) {
-        m_osobneCisla.remove(codeEmp);
+        m_personalNumbers.remove(codeEmp);
         return 0;
     }
     const int numb = int(r.asInteger(0, QStringLiteral("code_numb")));
-    m_osobneCisla.insert(codeEmp, numb);
+    m_personalNumbers.insert(codeEmp, numb);
     return numb;
 }
 
 QString TDMV::employeeFullName(int codeEmp)
 {
-    if (!m_menaNacitane) {
-        m_mena.clear();
+    if (!m_displayNamesLoaded) {
+        m_displayNames.clear();
         const db::SqlResult r = sessionOf(TVYP_).run(
             QStringLiteral("select code_emp, title, name, surname from \":tarix_data:zam\""));
         const int cCodeEmp = r.requireColumn(QStringLiteral("code_emp")), cTitle = r.requireColumn(QStringLiteral("title")),
                   cName = r.requireColumn(QStringLiteral("name")), cSurname = r.requireColumn(QStringLiteral("surname"));
         for (int i = 0; i < r.rowCount(); ++i)
-            m_mena.insert(int(r.asInteger(i, cCodeEmp)),
+            m_displayNames.insert(int(r.asInteger(i, cCodeEmp)),
                           MyConsts::Cele_meno(r.asString(i, cTitle), r.asString(i, cName), r.asString(i, cSurname)));
-        m_menaNacitane = true;
+        m_displayNamesLoaded = true;
     }
-    return m_mena.value(codeEmp);
+    return m_displayNames.value(codeEmp);
 }
 
 // ---- closing date and lookups ------------------------------------------------------------
@@ -231,10 +247,10 @@ QDate TDMV::closingDate()
 {
     db::Session &s = sessionOf(TVYP_);
     const int depth = s.transactionDepth();
-    if (m_davka && depth > 0 && m_davkovaUzavierka)
-        return *m_davkovaUzavierka;
+    if (m_inBatch && depth > 0 && m_batchClosingDate)
+        return *m_batchClosingDate;
     if (depth == 0)
-        m_davkovaUzavierka.reset(); // a transaction that read it has ended
+        m_batchClosingDate.reset(); // a transaction that read it has ended
     // Read from the header itself, never from a copy kept since: the notice of another
     // workstation's commit may come after the clerk's next click. On the server a read
     // inside a transaction locks the row for share until the transaction ends.
@@ -244,8 +260,8 @@ QDate TDMV::closingDate()
     const QDate closing = inf.rowCount() > 0 ? inf.asDate(0, 0) : QDate();
     // Kept only when read at the transaction's outermost level: a savepoint rolled back
     // gives up the server's lock with it.
-    if (m_davka && depth == 1)
-        m_davkovaUzavierka = closing;
+    if (m_inBatch && depth == 1)
+        m_batchClosingDate = closing;
     return closing;
 }
 

@@ -206,7 +206,7 @@ public:
     // period takes the answer.
     bool confirmWithholdingTax(int period);
     // Forgets an answer of confirmWithholdingTax that no run took.
-    void dropWithholdingTaxAnswer() { m_zrazkovaVopred.reset(); }
+    void dropWithholdingTaxAnswer() { m_withholdingConfirmedAhead.reset(); }
     // The same for the open cost-centre range, deciding withholding tax or advance per
     // record.
     int Rozdelenie_dane();
@@ -218,7 +218,7 @@ public:
     void Vypocet_cistej_dennej_mzdy(int year);
 
     // True while a batch run is computing (no questions, no per-record refreshes).
-    bool batchMode() const { return m_davka; }
+    bool batchMode() const { return m_inBatch; }
 
     // ---- annual tax settlement, its posting and bulk entry (dm_vyp_rzp*.cpp, dm_vyp_hsv.cpp)
     // Computes the current settlement of TRZP_ by the rules of its year while it is in edit
@@ -247,6 +247,10 @@ private:
     QStringList m_rowsNotPosted;
     friend class BatchScope;
 
+    // The steps of the constructor, before the events are set.
+    void setQueryTexts();
+    void followOtherModules();
+    void registerWithCore();
     void setPayrollEvents();
     // The steps of setPayrollEvents.
     void guardNewPayroll();
@@ -327,48 +331,52 @@ private:
     QString employeeFullName(int codeEmp);
     // Settlement and bulk-entry events (dm_vyp_rzp.cpp, dm_vyp_hsv.cpp).
     void setRzpEvents();
+    void fillNewSettlement(db::DataSet &ds); // a step of setRzpEvents
     void setHsvEvents();
     void postOverpayments(bool zdravotne);
+    // The steps of postOverpayments.
+    bool overpaymentPostingAllowed(bool health, int period, int settledYear, int recordsYear);
+    QString writeOverpayments(int period, const QString &update);
 
     std::unique_ptr<PayrollRecordAdapter> m_adapter;
-    std::unique_ptr<SharedContextCache> m_spolocny; // the firm's and year's part of the context
-    std::unique_ptr<MonthDetails> m_mesiac;         // the month's details during a batch run
-    std::unique_ptr<MonthNewPayrolls> m_noveVyplaty; // the month's new payrolls, read ahead in a run
-    int m_postovany = 0;                             // Code_emp of the record being posted
+    std::unique_ptr<SharedContextCache> m_sharedContext; // the firm's and year's part of the context
+    std::unique_ptr<MonthDetails> m_monthDetails;         // the month's details during a batch run
+    std::unique_ptr<MonthNewPayrolls> m_monthNewPayrolls; // the month's new payrolls, read ahead in a run
+    int m_postedCodeEmp = 0;                             // Code_emp of the record being posted
     std::unique_ptr<RecordDetails> m_vyplata;       // the details of the record computed last
-    bool m_kontextZMesiaca = false;                 // the last context came from m_mesiac
-    EmployeeKey m_zamestnanec;             // set by setEmployee
-    EmployeeKey m_vkladany;                // the employee of the record being inserted
-    std::unique_ptr<NewEmployee> m_novyZamestnanec; // what its guard read, for its defaults
+    bool m_contextFromMonth = false;                 // the last context came from m_monthDetails
+    EmployeeKey m_chosenEmployee;             // set by setEmployee
+    EmployeeKey m_insertedEmployee;                // the employee of the record being inserted
+    std::unique_ptr<NewEmployee> m_newEmployee; // what its guard read, for its defaults
     // What the record being inserted in a run without typing copies; stored by its post.
-    std::unique_ptr<NewPayrollCopies> m_kopie;
-    QHash<int, int> m_osobneCisla;             // Code_emp -> Code_numb
-    QHash<int, QString> m_mena;                // Code_emp -> display name (calculated fields)
-    bool m_menaNacitane = false;
-    bool m_zrazkovaPotvrdena = false;          // 65043 answered yes for the pending record
+    std::unique_ptr<NewPayrollCopies> m_newPayrollCopies;
+    QHash<int, int> m_personalNumbers;             // Code_emp -> Code_numb
+    QHash<int, QString> m_displayNames;                // Code_emp -> display name (calculated fields)
+    bool m_displayNamesLoaded = false;
+    bool m_withholdingConfirmed = false;          // 65043 answered yes for the pending record
     // During a recalculation: the records whose withholding tax over the limit the clerk
     // confirmed before the run (none while the run asks nothing, as the tax split).
-    std::optional<QSet<int>> m_zrazkovaVDavke;
+    std::optional<QSet<int>> m_withholdingConfirmedInRun;
     // The answer of confirmWithholdingTax, kept for the run of its period.
     struct ConfirmedAhead {
         int period = 0;
-        QSet<int> codeEmps;
+        QSet<int> employeeCodes;
     };
-    std::optional<ConfirmedAhead> m_zrazkovaVopred;
+    std::optional<ConfirmedAhead> m_withholdingConfirmedAhead;
     struct Vyplata {
         int codeEmp = 0, period = 0;
     };
-    std::optional<Vyplata> m_zrusenyVklad;    // the insert being cancelled
-    std::optional<Vyplata> m_poznamka;        // the new payroll this module is making (noted)
+    std::optional<Vyplata> m_cancelledInsert;    // the insert being cancelled
+    std::optional<Vyplata> m_payrollBeingMade;        // the new payroll this module is making (noted)
     std::unique_ptr<db::Claim> m_claim;       // the claim on the new payroll being made
-    bool m_davka = false;
-    CalcContext m_kontext; // the context of the last computation (its common part kept in a batch)
+    bool m_inBatch = false;
+    CalcContext m_context; // the context of the last computation (its common part kept in a batch)
     DerivedInputs m_derivedInputs; // the inputs of the edited record the calculation derived
     bool m_writingCalculation = false; // the calculation's results are being written
-    std::optional<QDate> m_davkovaUzavierka; // read by the run's transaction at its outermost level
+    std::optional<QDate> m_batchClosingDate; // read by the run's transaction at its outermost level
     struct DetailRange {
         int codeEmp = -1, codeNumb = -1, period = -1;
-    } m_rozsah;
+    } m_detailRange;
 };
 
 // The batch state of the module for the scope of one run of the program's own posts (batch

@@ -17,6 +17,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/myconsts.h"
+#include "core/helpers/parameters.h"
 #include "core/session.h"
 #include "payroll/calc/calculation.h"
 #include "payroll/dm_vyp_context.h"
@@ -30,10 +31,10 @@ namespace tarix::payroll {
 
 BatchScope::BatchScope(TDMV &dm, Refusal refusal) : m_dm(dm), m_controls(dm.TVYP_)
 {
-    m_dm.sharedContext(m_dm.m_kontext);
+    m_dm.sharedContext(m_dm.m_context);
     // The closing date is read by the run's transaction, when it first asks (closingDate).
-    m_dm.m_davkovaUzavierka.reset();
-    m_dm.m_davka = true;
+    m_dm.m_batchClosingDate.reset();
+    m_dm.m_inBatch = true;
     // The payrolls, their copies and their amounts are the firm's.
     m_firmFolder = std::make_unique<db::OneFolderWrites>(m_dm.TVYP_.session(), QString::fromLatin1(core::kAliasData));
     // A run that a refusal stops needs no answer to a new payroll's insert inside its
@@ -45,17 +46,17 @@ BatchScope::BatchScope(TDMV &dm, int period) : BatchScope(dm)
 {
     // While the month is recalculated other programs wait to write to any folder.
     m_firmFolder.reset();
-    m_dm.m_mesiac->load(m_dm.TVYP_.session(), period);
+    m_dm.m_monthDetails->load(m_dm.TVYP_.session(), period);
 }
 
 BatchScope::~BatchScope()
 {
     m_firmFolder.reset();
     m_dm.TVYP_.setInsertsWithoutWaiting(false);
-    m_dm.m_davka = false;
-    m_dm.m_davkovaUzavierka.reset();
-    m_dm.m_mesiac->clear();
-    m_dm.m_noveVyplaty->clear();
+    m_dm.m_inBatch = false;
+    m_dm.m_batchClosingDate.reset();
+    m_dm.m_monthDetails->clear();
+    m_dm.m_monthNewPayrolls->clear();
 }
 
 namespace {
@@ -68,7 +69,7 @@ QString periodText(int period)
     return MyConsts::Nazov_mesiaca(period % 100, false) + u' ' + QString::number(period / 100);
 }
 
-struct Kluc {
+struct NamedEmployee {
     int codeEmp;
     int codeNumb;
     // Read with the keys: naming the employee must not need the database. The name is
@@ -77,7 +78,7 @@ struct Kluc {
 };
 
 // The employee as a run's messages name him: by name and personal number.
-QString employeeText(const Kluc &key)
+QString employeeText(const NamedEmployee &key)
 {
     const QString meno = MyConsts::Cele_meno(key.title, key.name, key.surname);
     return QStringLiteral("%1 (os. č. %2)")
@@ -85,12 +86,12 @@ QString employeeText(const Kluc &key)
 }
 
 // The selected payroll records of a month with their employees, in the order of Code_emp.
-std::vector<Kluc> monthKeys(db::Session &s, int period, const QString &condition, const db::Params &conditionParams)
+std::vector<NamedEmployee> monthKeys(db::Session &s, int period, const QString &condition, const db::Params &conditionParams)
 {
     db::Params params = conditionParams;
     params.set(QStringLiteral("p"), period);
     // Read row by row from the statement (the keys as numbers, the name's parts as texts).
-    std::vector<Kluc> keys;
+    std::vector<NamedEmployee> keys;
     const db::SqlRewrite query = s.rewrite(
         QStringLiteral("select v.code_emp, z.code_numb, z.title, z.name, z.surname from \":tarix_data:vyp\" v "
                        "left join \":tarix_data:zam\" z on z.code_emp = v.code_emp "
@@ -116,7 +117,7 @@ constexpr int kNamedInQuestion = 20;
 
 // The error that stops a run: the employee by name and personal number, the cause, and that
 // nothing was stored.
-EMyError stopRequested(const Kluc &key, int period, const QString &cause)
+EMyError stopRequested(const NamedEmployee &key, int period, const QString &cause)
 {
     return EMyError(QStringLiteral("Prepočítanie výplat bolo zastavené pri výplate zamestnanca %1 "
                                    "za obdobie %2:\n%3\nŽiadna výplata nebola zmenená.")
@@ -151,19 +152,19 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
     std::optional<QSet<int>> confirmed;
     if (!taxSplit) {
         confirmed.emplace();
-        if (m_zrazkovaVopred && m_zrazkovaVopred->period == period)
-            *confirmed = m_zrazkovaVopred->codeEmps;
+        if (m_withholdingConfirmedAhead && m_withholdingConfirmedAhead->period == period)
+            *confirmed = m_withholdingConfirmedAhead->employeeCodes;
         else if (s.transactionDepth() == 0 && !askWithholdingTax(period, condition, conditionParams, *confirmed))
             return 0;
     }
-    m_zrazkovaVopred.reset();
+    m_withholdingConfirmedAhead.reset();
     struct Confirmed {
         std::optional<QSet<int>> &run;
         ~Confirmed() { run.reset(); }
-    } confirmedForRun{m_zrazkovaVDavke};
-    m_zrazkovaVDavke = std::move(confirmed);
+    } confirmedForRun{m_withholdingConfirmedInRun};
+    m_withholdingConfirmedInRun = std::move(confirmed);
 
-    const std::vector<Kluc> keys = monthKeys(s, period, condition, conditionParams);
+    const std::vector<NamedEmployee> keys = monthKeys(s, period, condition, conditionParams);
 
     ui::ProgressScope progress;
     MyConsts::Zobraz_priebeh(0);
@@ -189,11 +190,11 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
         // one to the next without narrowing the table to each.
         vyp.setOrderedRange(QStringLiteral("V_obdobie;Code_emp"), {period});
 
-        const StatutoryParams statutory = statutoryParameters();
+        const StatutoryParams params = statutoryParameters();
         int shown = 0;
-        for (const Kluc &key : keys) {
+        for (const NamedEmployee &key : keys) {
             if (key.codeNumb != 0)
-                m_osobneCisla.insert(key.codeEmp, key.codeNumb);
+                m_personalNumbers.insert(key.codeEmp, key.codeNumb);
             try {
                 // Listed when the run began; deleted since, it reads blank.
                 if (!vyp.findKey({period, key.codeEmp})
@@ -204,7 +205,7 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
                 if (taxSplit) {
                     const PayRecord computed = computedCopy(currentPayroll());
                     vyp.fieldByName(QStringLiteral("Dan_vyrovnana"))
-                        .setValue(failsWithholdingTaxConditions(computed, statutory) ? 0 : 1);
+                        .setValue(failsWithholdingTaxConditions(computed, params) ? 0 : 1);
                 }
                 vyp.post();
             } catch (const EMyError &e) { // the program's refusals and every db::DbError
@@ -241,11 +242,11 @@ bool TDMV::askWithholdingTax(int period, const QString &condition, const db::Par
     db::Table &vyp = TVYP_;
     db::Session &s = vyp.session();
     // Only a record taxed by withholding tax can meet the question.
-    const std::vector<Kluc> keys =
+    const std::vector<NamedEmployee> keys =
         monthKeys(s, period, condition + QStringLiteral(" and v.dan_vyrovnana = 1"), conditionParams);
     if (keys.empty())
         return true;
-    const StatutoryParams statutory = statutoryParameters();
+    const StatutoryParams params = statutoryParameters();
     QStringList named;
     {
         db::CursorStateGuard cursor(vyp);
@@ -253,14 +254,14 @@ bool TDMV::askWithholdingTax(int period, const QString &condition, const db::Par
             vyp.open();
         db::ControlsDisabled controls(vyp);
         vyp.setFiltered(false);
-        for (const Kluc &key : keys) {
+        for (const NamedEmployee &key : keys) {
             if (key.codeNumb != 0)
-                m_osobneCisla.insert(key.codeEmp, key.codeNumb);
+                m_personalNumbers.insert(key.codeEmp, key.codeNumb);
             vyp.setRangeEquals({key.codeEmp, period});
             if (vyp.isEmpty())
                 continue; // deleted since: the run will say so
             try {
-                if (!withholdingTaxNeedsConfirmation(computedAsPosted(), statutory))
+                if (!withholdingTaxNeedsConfirmation(computedAsPosted(), params))
                     continue;
             } catch (const EMyError &) {
                 continue; // the run stops at it and says why
@@ -277,7 +278,7 @@ bool TDMV::askWithholdingTax(int period, const QString &condition, const db::Par
     const QString question = QStringLiteral("Výplaty so zrážkovou daňou nad hranicou príjmu za %1:\n")
                                  .arg(periodText(period))
                              + named.join(u'\n') + QStringLiteral("\n\n")
-                             + Msg(65043, generalFieldNumber(statutory.hodnota(31)));
+                             + Msg(65043, generalFieldNumber(params.hodnota(statutory::kWithholdingTaxLimit)));
     if (MyConsts::Otazka_ano_nie(question))
         return true;
     confirmed.clear();
@@ -286,11 +287,11 @@ bool TDMV::askWithholdingTax(int period, const QString &condition, const db::Par
 
 bool TDMV::confirmWithholdingTax(int period)
 {
-    m_zrazkovaVopred.reset();
+    m_withholdingConfirmedAhead.reset();
     QSet<int> confirmed;
     if (!askWithholdingTax(period, QString(), {}, confirmed))
         return false;
-    m_zrazkovaVopred = ConfirmedAhead{period, std::move(confirmed)};
+    m_withholdingConfirmedAhead = ConfirmedAhead{period, std::move(confirmed)};
     return true;
 }
 

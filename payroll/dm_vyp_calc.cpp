@@ -6,6 +6,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/myconsts.h"
+#include "core/helpers/parameters.h"
 #include "payroll/calc/calculation.h"
 #include "payroll/dm_vyp_context.h"
 #include "payroll/dm_vyp_internal.h"
@@ -29,25 +30,25 @@ void TDMV::sharedContext(CalcContext &c)
     db::Session &s = TVYP_.session();
     c.Aktualne_obdobie = detail::openPayrollPeriod(s);
     // Read once and kept while Inf, Setup and Dzp stay as they were.
-    const SharedContextCache::Data &shared = m_spolocny->get(s);
+    const SharedContextCache::Data &shared = m_sharedContext->get(s);
     c.firm = shared.firm;
     c.setup = shared.setup;
     c.params = statutoryParameters();
     c.taxBands = shared.taxBands;
-    c.surcharge = iniSettings().milionarskaDan;
+    c.surcharge = iniSettings().millionaireSurcharge;
 }
 
 const CalcContext &TDMV::prepareContext(const PayRecord &record)
 {
     db::Session &s = TVYP_.session();
-    CalcContext &c = m_kontext;
+    CalcContext &c = m_context;
     // A batch reads the firm's and the year's part once, at its start.
-    if (!m_davka)
+    if (!m_inBatch)
         sharedContext(c);
     // A record made in a run without typing computes with the rows its post will copy.
-    if (m_kopie && m_kopie->isFor(record.Code_emp, record.V_obdobie)) {
-        const NewPayrollCopies &k = *m_kopie;
-        m_kontextZMesiaca = false;
+    if (m_newPayrollCopies && m_newPayrollCopies->isFor(record.Code_emp, record.V_obdobie)) {
+        const NewPayrollCopies &k = *m_newPayrollCopies;
+        m_contextFromMonth = false;
         c.Rezim_importu = Rezim_importu;
         if (DetailMarks::now(s).sameEmployees(k.marks))
             c.employee = k.employee;
@@ -60,11 +61,11 @@ const CalcContext &TDMV::prepareContext(const PayRecord &record)
         return c;
     }
     // A batch reads the month's employees, deductions and piece-work at its start.
-    const bool held = m_davka && m_mesiac->current(s, record.V_obdobie);
-    m_kontextZMesiaca = held;
+    const bool held = m_inBatch && m_monthDetails->current(s, record.V_obdobie);
+    m_contextFromMonth = held;
     // Outside it, those of the record computed last serve while nothing they came from changed.
     if (!held) {
-        const int known = m_osobneCisla.value(record.Code_emp, 0);
+        const int known = m_personalNumbers.value(record.Code_emp, 0);
         const RecordDetails::Key key{known, record.Code_emp, record.V_obdobie, !Rezim_importu};
         if (const CalcContext *rows = known != 0 ? m_vyplata->current(s, key) : nullptr) {
             c.employee = rows->employee;
@@ -83,14 +84,14 @@ const CalcContext &TDMV::prepareContext(const PayRecord &record)
             }
             return loadEmployee(s, numb, record.Code_emp, c.employee);
         }
-        const EmployeeData *e = m_mesiac->employee(numb, record.Code_emp);
+        const EmployeeData *e = m_monthDetails->employee(numb, record.Code_emp);
         if (e)
             c.employee = *e;
         return e != nullptr;
     };
     // The employee by the key of Zam; the personal number is remembered and checked by
     // the read itself.
-    int numb = m_osobneCisla.value(record.Code_emp, 0);
+    int numb = m_personalNumbers.value(record.Code_emp, 0);
     bool found = numb != 0 && employee(numb);
     if (!found) {
         numb = employeePersonalNumber(record.Code_emp);
@@ -100,10 +101,10 @@ const CalcContext &TDMV::prepareContext(const PayRecord &record)
         throw EMyError(Msg(65050));
     c.Rezim_importu = Rezim_importu;
     if (held) {
-        c.deductions = m_mesiac->deductions(record.Code_emp);
+        c.deductions = m_monthDetails->deductions(record.Code_emp);
         c.pieceWork.clear();
         if (!Rezim_importu)
-            c.pieceWork = m_mesiac->pieceWork(numb, record.Code_emp);
+            c.pieceWork = m_monthDetails->pieceWork(numb, record.Code_emp);
     } else {
         loadDetails(s, record.V_obdobie, numb, record.Code_emp, !Rezim_importu, c.deductions, c.pieceWork);
     }
@@ -174,16 +175,16 @@ PayRecord TDMV::computeAndPost(bool zapisatZrazky)
     // with the payroll record it belongs to, in the post's transaction.
     if (zapisatZrazky) {
         try {
-            if (m_kopie && m_kopie->isFor(r.Code_emp, r.V_obdobie))
-                storeNewPayrollCopies(s, *m_kopie, result.Vypocitana_suma);
+            if (m_newPayrollCopies && m_newPayrollCopies->isFor(r.Code_emp, r.V_obdobie))
+                storeNewPayrollCopies(s, *m_newPayrollCopies, result.Vypocitana_suma);
             else
                 writeDeductionSums(s, r.Code_emp, r.V_obdobie, c.deductions, result.Vypocitana_suma);
         } catch (const EMyError &e) {
             throw EMyError(QStringLiteral("Chyba pri výpočte zrážok:") + e.text());
         }
         // The batch's rows of the month hold the amounts just stored.
-        if (m_kontextZMesiaca)
-            m_mesiac->storedAmounts(s, r.Code_emp, result.Vypocitana_suma);
+        if (m_contextFromMonth)
+            m_monthDetails->storedAmounts(s, r.Code_emp, result.Vypocitana_suma);
     }
     Sumy_zrazok = result.Sumy_zrazok;
     m_writingCalculation = true;
@@ -197,7 +198,7 @@ PayRecord TDMV::computeAndPost(bool zapisatZrazky)
     m_derivedInputs.remember(input, r);
     // The rows show their amounts against the record as it is now (CALC_VYP_SUMA); a
     // refresh recomputes them without storing anything.
-    if (!zapisatZrazky && !m_davka && !c.deductions.empty() && TZRV_.isActive() && !TZRV_.isEditing())
+    if (!zapisatZrazky && !m_inBatch && !c.deductions.empty() && TZRV_.isActive() && !TZRV_.isEditing())
         TZRV_.refresh();
     return r;
 }
@@ -211,7 +212,7 @@ double TDMV::Suma_zrazky(double suma, int typSumy) const
 
 void TDMV::rejectPayroll(const QString &text)
 {
-    if (m_davka)
+    if (m_inBatch)
         throw EMyError(text);
     MyConsts::Sprava_chyba(text);
     throw EAbort();
@@ -240,16 +241,16 @@ void TDMV::postChecks(const PayRecord &r)
 {
     // A recalculation asked before it began; a record it did not ask about (changed by
     // another program since) stops the run rather than be taxed unconfirmed.
-    if (m_davka && m_zrazkovaVDavke && !m_zrazkovaVDavke->contains(r.Code_emp)
+    if (m_inBatch && m_withholdingConfirmedInRun && !m_withholdingConfirmedInRun->contains(r.Code_emp)
         && withholdingTaxNeedsConfirmation(r, statutoryParameters()))
         rejectPayroll(QStringLiteral("Zrážkovú daň nad hranicu príjmu nikto nepotvrdil, výplata sa "
                                      "medzitým zmenila. Spustite prepočítanie znova."));
-    if (!m_davka && !m_zrazkovaPotvrdena) {
+    if (!m_inBatch && !m_withholdingConfirmed) {
         const StatutoryParams params = statutoryParameters();
         if (withholdingTaxNeedsConfirmation(r, params)) {
-            if (!MyConsts::Otazka_ano_nie(Msg(65043, generalFieldNumber(params.hodnota(31)))))
+            if (!MyConsts::Otazka_ano_nie(Msg(65043, generalFieldNumber(params.hodnota(statutory::kWithholdingTaxLimit)))))
                 throw EAbort();
-            m_zrazkovaPotvrdena = true;
+            m_withholdingConfirmed = true;
         }
     }
     if (r.V_plat > 0 && r.V_den == 0)
@@ -261,7 +262,7 @@ void TDMV::postChecks(const PayRecord &r)
 
 // A blank exception code is stored as "0"; set before computing, so that the stored
 // record is the computation of its own stored inputs.
-static void Doplnit_vynimku(db::Table &vyp)
+static void blankExemptionToZero(db::Table &vyp)
 {
     db::Field &vynimka = vyp.fieldByName(QStringLiteral("VYNIMKA_VZ"));
     if (vynimka.asString().trimmed().isEmpty())
@@ -270,23 +271,23 @@ static void Doplnit_vynimku(db::Table &vyp)
 
 void TDMV::TVYP_BeforePostQuestions()
 {
-    Doplnit_vynimku(TVYP_);
+    blankExemptionToZero(TVYP_);
     // Questions and refusals first, on a computed copy, before the post's transaction.
-    if (!m_davka)
+    if (!m_inBatch)
         postChecks(computedCopy(m_adapter->read(TVYP_)));
 }
 
 void TDMV::TVYP_BeforePost()
 {
     confirmNewPayrollClaim();
-    Doplnit_vynimku(TVYP_);
-    m_postovany = TVYP_.fieldByName(QStringLiteral("Code_emp")).asInt();
+    blankExemptionToZero(TVYP_);
+    m_postedCodeEmp = TVYP_.fieldByName(QStringLiteral("Code_emp")).asInt();
     // The stored record and its deduction amounts are computed inside the post's
     // transaction: a refusal or a failed write takes both back. So does the note of a new
     // payroll, which goes with the payroll's storing.
     postChecks(computeAndPost(true));
-    if (m_poznamka)
-        clearNewPayrollNote(m_poznamka->codeEmp, m_poznamka->period);
+    if (m_payrollBeingMade)
+        clearNewPayrollNote(m_payrollBeingMade->codeEmp, m_payrollBeingMade->period);
 }
 
 } // namespace tarix::payroll

@@ -168,7 +168,7 @@ void PayrollRecordAdapter::bind(const db::DataSet &ds)
     m_stored.clear();
     m_reals.clear();
     m_integers.clear();
-    m_logicals.clear();
+    m_flags.clear();
     m_others.clear();
     for (size_t i = 0; i < defs.size(); ++i) {
         const FieldDef<PayRecord> &def = defs[i];
@@ -205,7 +205,7 @@ void PayrollRecordAdapter::bind(const db::DataSet &ds)
         else if (m.kind == Member::Kind::Integer)
             m_integers.push_back({m.integer, m.field, stored});
         else if (m.kind == Member::Kind::Logical)
-            m_logicals.push_back({m.logical, m.field, stored});
+            m_flags.push_back({m.logical, m.field, stored});
         else
             m_others.push_back(stored);
         m_stored.push_back(m);
@@ -253,7 +253,7 @@ PayRecord PayrollRecordAdapter::read(const db::DataSet &ds)
         else
             general(f.stored);
     }
-    for (const Plain<bool> &f : m_logicals) {
+    for (const Plain<bool> &f : m_flags) {
         if (f.field >= count)
             continue;
         const db::ValueSlots::Slot &v = cells[f.field];
@@ -286,10 +286,63 @@ PayRecord PayrollRecordAdapter::asRead(const db::DataSet &ds, const PayRecord &c
     return stored;
 }
 
+// Marks in m_differ the fields that differ from `before` or are blank in the dataset (a
+// blank number is written; a text equal to what read() gave is left as it is), kind by kind.
+void PayrollRecordAdapter::markDiffering(const db::ValueSlots &values, const PayRecord &r, const PayRecord &before)
+{
+    const int count = values.size();
+    const db::ValueSlots::Slot *cells = count > 0 ? &values.slot(0) : nullptr;
+    auto mark = [&](int stored) { m_differ[size_t(stored) >> 6] |= quint64(1) << (stored & 63); };
+    auto blank = [&](int field) { return field >= count || cells[field].kind == db::ValueSlots::Kind::Null; };
+    for (const Plain<double> &f : m_reals)
+        if (!(before.*f.member == r.*f.member) || blank(f.field))
+            mark(f.stored);
+    for (const Plain<int> &f : m_integers)
+        if (before.*f.member != r.*f.member || blank(f.field))
+            mark(f.stored);
+    for (const Plain<bool> &f : m_flags)
+        if (before.*f.member != r.*f.member || blank(f.field))
+            mark(f.stored);
+    for (const int stored : m_others) {
+        const Member &m = m_stored[size_t(stored)];
+        if (!sameMember(before, r, m) || (m.type != FieldType::Text && blank(m.field)))
+            mark(stored);
+    }
+}
+
+// Assigns the marked fields whose value differs from the dataset's, in the table's order,
+// as the fields are assigned one after another; `last` is the field assigned last.
+int PayrollRecordAdapter::assignMarked(db::DataSet &ds, const PayRecord &r, const db::ValueSlots &values,
+                                       db::Field *&last)
+{
+    const auto defs = PayRecord::fields();
+    int written = 0;
+    for (size_t w = 0; w < m_differ.size(); ++w) {
+        for (quint64 bits = m_differ[w]; bits; bits &= bits - 1) {
+            const size_t stored = w * 64 + size_t(std::countr_zero(bits));
+            if (stored >= m_stored.size())
+                break;
+            const Member &m = m_stored[stored];
+            const bool held = m.field < values.size();
+            if (held && holdsMember(values, r, m))
+                continue;
+            db::Field &f = ds.field(m.field);
+            if (!(held && assignMember(f, r, m))) {
+                const QVariant value = db::normalizeValue(f.type(), readField(r, defs[size_t(m.def)]), f.size());
+                if (sameStored(value, held ? values.at(m.field) : QVariant()))
+                    continue;
+                f.setValue(value);
+            }
+            last = &f;
+            ++written;
+        }
+    }
+    return written;
+}
+
 int PayrollRecordAdapter::write(db::DataSet &ds, const PayRecord &r, const PayRecord *before)
 {
     bind(ds);
-    const auto defs = PayRecord::fields();
     // One computation of the calculated fields after all assignments, not one per field.
     const bool autoCalc = ds.autoCalcFields;
     ds.autoCalcFields = false;
@@ -297,56 +350,13 @@ int PayrollRecordAdapter::write(db::DataSet &ds, const PayRecord &r, const PayRe
     int written = 0;
     // By reference: an assignment may move the values.
     const db::ValueSlots &values = ds.currentRecord().values;
-    // The fields to look at: every one without `before`; with it, those that differ from it
-    // or are blank in the dataset (a blank number is written; a text equal to what read()
-    // gave is left as it is), found kind by kind before anything is assigned.
+    // The fields to look at: every one without `before`; with it, those that differ from it,
+    // found before anything is assigned.
     std::fill(m_differ.begin(), m_differ.end(), before ? 0 : ~quint64(0));
-    if (before) {
-        const int count = values.size();
-        const db::ValueSlots::Slot *cells = count > 0 ? &values.slot(0) : nullptr;
-        auto mark = [&](int stored) { m_differ[size_t(stored) >> 6] |= quint64(1) << (stored & 63); };
-        auto blank = [&](int field) { return field >= count || cells[field].kind == db::ValueSlots::Kind::Null; };
-        for (const Plain<double> &f : m_reals)
-            if (!((*before).*f.member == r.*f.member) || blank(f.field))
-                mark(f.stored);
-        for (const Plain<int> &f : m_integers)
-            if ((*before).*f.member != r.*f.member || blank(f.field))
-                mark(f.stored);
-        for (const Plain<bool> &f : m_logicals)
-            if ((*before).*f.member != r.*f.member || blank(f.field))
-                mark(f.stored);
-        for (const int stored : m_others) {
-            const Member &m = m_stored[size_t(stored)];
-            if (!sameMember(*before, r, m) || (m.type != FieldType::Text && blank(m.field)))
-                mark(stored);
-        }
-    }
+    if (before)
+        markDiffering(values, r, *before);
     try {
-        // In the table's order, as the fields are assigned one after another.
-        for (size_t w = 0; w < m_differ.size(); ++w) {
-            for (quint64 bits = m_differ[w]; bits; bits &= bits - 1) {
-                const size_t stored = w * 64 + size_t(std::countr_zero(bits));
-                if (stored >= m_stored.size())
-                    break;
-                const Member &m = m_stored[stored];
-                const bool held = m.field < values.size();
-                if (held && holdsMember(values, r, m))
-                    continue;
-                const FieldDef<PayRecord> &def = defs[size_t(m.def)];
-                db::Field &f = ds.field(m.field);
-                if (held && assignMember(f, r, m)) {
-                    last = &f;
-                    ++written;
-                    continue;
-                }
-                const QVariant value = db::normalizeValue(f.type(), readField(r, def), f.size());
-                if (sameStored(value, held ? values.at(m.field) : QVariant()))
-                    continue;
-                f.setValue(value);
-                last = &f;
-                ++written;
-            }
-        }
+        written = assignMarked(ds, r, values, last);
     } catch (...) {
         ds.autoCalcFields = autoCalc;
         throw;
@@ -406,7 +416,7 @@ SharedContextCache::Stamp SharedContextCache::stampNow(db::Session &s)
     t.generation = s.dataGeneration();
     t.dataVersionData = s.dataVersion(data);
     t.dataVersionComm = s.dataVersion(comm);
-    t.writesInf = s.writesTo(data, inf);
+    t.writesFirmHeader = s.writesTo(data, inf);
     t.writesSetup = s.writesTo(comm, setup);
     t.writesDzp = s.writesTo(comm, dzp);
     // Last: the look itself may attach or prepare.

@@ -18,6 +18,7 @@
 
 namespace tarix::db {
 class DataSet;
+class Field;
 class ValueSlots;
 class Session;
 class Statement;
@@ -64,6 +65,9 @@ public:
 
 private:
     void bind(const db::DataSet &ds);
+    // The steps of write().
+    void markDiffering(const db::ValueSlots &values, const PayRecord &r, const PayRecord &before);
+    int assignMarked(db::DataSet &ds, const PayRecord &r, const db::ValueSlots &values, db::Field *&last);
     QVector<int> m_index;      // dataset field of each stored field, -1 when absent
     QVector<int> m_calcIndex;  // dataset field of each calculated field, -1 when absent
     std::vector<Member> m_stored; // the stored fields the dataset has, in the table's order
@@ -78,7 +82,7 @@ private:
     };
     std::vector<Plain<double>> m_reals;
     std::vector<Plain<int>> m_integers;
-    std::vector<Plain<bool>> m_logicals;
+    std::vector<Plain<bool>> m_flags;
     std::vector<int> m_others; // the rest, by their place in m_stored
     std::vector<quint64> m_differ; // write(): the fields to look at, a bit by place in m_stored
 };
@@ -115,24 +119,24 @@ public:
     // Where the columns readColumnList put at the end of a prepared statement begin; throws
     // when the statement does not end with them, name by name.
     static int firstReadColumn(const db::Statement &st, bool withCard);
-    // The employee's fields (and, given `karta`, the card's) from the columns readColumnList
+    // The employee's fields (and, given `card`, the card's) from the columns readColumnList
     // put into a result row, the first of them at `first` (firstReadColumn).
-    static void readColumns(db::Statement &st, int first, EmployeeData &e, EmployeeCard *karta);
+    static void readColumns(db::Statement &st, int first, EmployeeData &e, EmployeeCard *card);
 
 private:
-    std::array<QVariant, Pocet> m_hodnoty;
+    std::array<QVariant, Pocet> m_values;
 };
 
-// The employee's calculation fields by the key of Zam (and, given `karta`, the card's
+// The employee's calculation fields by the key of Zam (and, given `card`, the card's
 // fields a new payroll record starts from); false when there is no such row.
 bool loadEmployee(db::Session &s, int codeNumb, int codeEmp, EmployeeData &e,
-                         EmployeeCard *karta = nullptr);
+                         EmployeeCard *card = nullptr);
 
 // An employee's earlier payrolls of the periods first..last summed as the quarterly
 // average takes them: the wages and the hours worked.
 struct PeriodSums {
     int codeEmp = 0, first = 0, last = 0;
-    double mzda = 0.0, hodiny = 0.0;
+    double wages = 0.0, hours = 0.0;
     bool areEqual(int e, int f, int l) const { return codeEmp == e && first == f && last == l; }
 };
 
@@ -146,13 +150,13 @@ struct DetailMarks {
     const db::Session *session = nullptr;
     quint64 attachments = 0, generation = 0;
     qint64 dataVersion = 0;
-    quint64 writesZam = 0, writesZrv = 0, writesHsu = 0, writesSources = 0;
+    quint64 writesEmployees = 0, writesZrv = 0, writesHsu = 0, writesSources = 0;
     bool operator==(const DetailMarks &) const = default;
     // Nothing Zam was read from can have changed in between (the details may have).
     bool sameEmployees(const DetailMarks &o) const
     {
         return session == o.session && attachments == o.attachments && generation == o.generation
-               && dataVersion == o.dataVersion && writesZam == o.writesZam;
+               && dataVersion == o.dataVersion && writesEmployees == o.writesEmployees;
     }
     static DetailMarks now(db::Session &s);
 };
@@ -173,24 +177,24 @@ struct CopiedRows {
 // children the record's defaults take, (when asked for) the quarterly average's sums, and
 // whether the month's details have anything to start from or already hold anything.
 struct NewEmployee {
-    qint64 pocetVyplat = 0; // the employee's payrolls of the month
+    qint64 monthPayrolls = 0; // the employee's payrolls of the month
     bool found = false;     // Zam has the employee's row
     QDate vystup;           // the leaving date; invalid when blank
     EmployeeData employee;
-    EmployeeCard karta;
-    qint64 detiZnizPoistne = 0, detiBonus = 0, detiPd = 0;
-    std::optional<PeriodSums> sumy; // when asked for
+    EmployeeCard card;
+    qint64 childrenReducingInsurance = 0, childrenForBonus = 0, childrenPd = 0;
+    std::optional<PeriodSums> periodSums; // when asked for
     // No standing deduction of the employee runs in the month and no deduction row of the
-    // month is stored (bezZrazok); the employee has no piece-work item and no item of the
-    // month is stored (bezUkolov): copying them would change nothing, and reading them
+    // month is stored (noDeductions); the employee has no piece-work item and no item of the
+    // month is stored (noPieceWork): copying them would change nothing, and reading them
     // would find nothing.
-    bool bezZrazok = false, bezUkolov = false;
-    // Deduction rows (ulozeneZrazky) or piece-work items (ulozeneUkoly) of the month are
+    bool noDeductions = false, noPieceWork = false;
+    // Deduction rows (deductionsStored) or piece-work items (pieceWorkStored) of the month are
     // stored already: the payroll's own, or rows a program left that ended while making it.
-    bool ulozeneZrazky = false, ulozeneUkoly = false;
+    bool deductionsStored = false, pieceWorkStored = false;
     DetailMarks marks; // taken right after the read (TDMV::loadNewPayroll)
     // Read ahead with the month (MonthNewPayrolls): the rows the payroll copies.
-    std::optional<CopiedRows> kopie;
+    std::optional<CopiedRows> copies;
 };
 // `sumsSql`, when given, is the text of the sums of earlier payrolls (parameters p1 the
 // employee, p2 and p3 the periods, columns sum_n_mzda and sum_hodina, over vyp of
@@ -231,7 +235,7 @@ private:
         const db::Session *session = nullptr;
         quint64 attachments = 0, generation = 0;
         qint64 dataVersionData = 0, dataVersionComm = 0;
-        quint64 writesInf = 0, writesSetup = 0, writesDzp = 0;
+        quint64 writesFirmHeader = 0, writesSetup = 0, writesDzp = 0;
         bool operator==(const Stamp &) const = default;
     };
     static Stamp stampNow(db::Session &s);
@@ -286,10 +290,10 @@ public:
     void keep(db::Session &s, const Key &key, const CalcContext &c);
     // Keeps the employee's row a new record has just read (with its guard), so that the
     // record's first computation, after its details are copied, does not read it again;
-    // and what the guard found of the month's details (NewEmployee::bezZrazok, bezUkolov).
-    void keepEmployee(db::Session &s, const EmployeeData &e, bool bezZrazok, bool bezUkolov);
+    // and what the guard found of the month's details (NewEmployee::noDeductions, noPieceWork).
+    void keepEmployee(db::Session &s, const EmployeeData &e, bool noDeductions, bool noPieceWork);
     struct EmptyDetails {
-        bool zrazky = false, ukoly = false;
+        bool deductions = false, pieceWork = false;
     };
     // What the guard found empty of that employee's details, while nothing they are read
     // from has changed since (otherwise nothing is known empty).
@@ -374,12 +378,12 @@ public:
 private:
     struct Stamp {
         DetailMarks marks;
-        quint64 writesDeti = 0, writesVyp = 0;
+        quint64 writesChildren = 0, writesVyp = 0;
         // Nothing changed but what the run's own posts write (Vyp, Zrv, Hsu).
         bool sameBut(const Stamp &o) const
         {
             return marks.sameEmployees(o.marks) && marks.writesSources == o.marks.writesSources
-                   && writesDeti == o.writesDeti;
+                   && writesChildren == o.writesChildren;
         }
         bool operator==(const Stamp &) const = default;
         static Stamp now(db::Session &s);

@@ -54,17 +54,17 @@ void insertRows(db::Session &s, std::vector<QString> &made, const QString &head,
         }
         db::Params params = common;
         for (int r = 0; r < rows; ++r)
-            bind(params, r, size_t(first + r));
+            bind(params, r, size_t(first) + size_t(r));
         s.executeDeferred(text, params);
     }
 }
 
 // A new payroll's copies and the counts of its month's rows.
 struct NewCopiesColumns {
-    explicit NewCopiesColumns(const db::Statement &st) : druh(column(st, "druh")), pocet(column(st, "pocet")), copied(st)
+    explicit NewCopiesColumns(const db::Statement &st) : rowKind(column(st, "druh")), pocet(column(st, "pocet")), copied(st)
     {
     }
-    int druh, pocet;
+    int rowKind, pocet;
     detail::CopiedColumns copied;
 };
 
@@ -86,7 +86,7 @@ const QString &copiedDeductionBlanks()
 }
 
 CopiedColumns::CopiedColumns(const db::Statement &st)
-    : typ(column(st, "typ")), suma(column(st, "suma")), typSumy(column(st, "typ_sumy")), ukid(column(st, "ukid")),
+    : typ(column(st, "typ")), suma(column(st, "suma")), sumType(column(st, "typ_sumy")), ukid(column(st, "ukid")),
       hodnota(column(st, "hodnota"))
 {
     for (const QString &name : copiedDeductionNames())
@@ -102,7 +102,7 @@ void addCopiedDeduction(CopiedRows &rows, db::Statement &st, const CopiedColumns
     ZrvRow row;
     row.Typ = db::variantToString(st.column(c.typ));
     row.Suma = db::variantToDouble(st.column(c.suma));
-    row.Typ_sumy = int(db::variantToInteger(st.column(c.typSumy)));
+    row.Typ_sumy = int(db::variantToInteger(st.column(c.sumType)));
     rows.deductions.push_back(row);
     rows.deductionValues.push_back(std::move(values));
 }
@@ -126,7 +126,7 @@ void loadNewPayrollCopies(db::Session &s, NewPayrollCopies &copies, bool deducti
     if (!deductions && !pieceWork)
         return;
     // The sources' rows and the counts of the month's rows stored already in one result:
-    // `druh` says what a row is (0 a standing deduction, 1 a task, 2 and 3 the counts of the
+    // `rowKind` says what a row is (0 a standing deduction, 1 a task, 2 and 3 the counts of the
     // month's deductions and items). Read under the payroll's claim: no program that is alive
     // adds rows of the month until the post. The counts' column is typed in the first branch:
     // the server types a union's columns branch by branch from the left, and two blanks
@@ -153,7 +153,7 @@ void loadNewPayrollCopies(db::Session &s, NewPayrollCopies &copies, bool deducti
                {QStringLiteral("w"), pieceWork ? 1 : 0}},
               [&](db::Statement &st) {
                   const NewCopiesColumns &c = query.columns();
-                  const qint64 kind = db::variantToInteger(st.column(c.druh));
+                  const qint64 kind = db::variantToInteger(st.column(c.rowKind));
                   if (kind == 0) {
                       addCopiedDeduction(rows, st, c.copied);
                   } else if (kind == 1) {

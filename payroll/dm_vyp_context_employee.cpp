@@ -62,33 +62,33 @@ void takeSlot(T &record, const FieldDef<T> &def, const db::StoredValues &row, in
 // The columns of a deduction row (Zrv) and of a piece-work item (Hsu) in a statement.
 struct ZrvColumns {
     explicit ZrvColumns(const db::Statement &st)
-        : zrid(column(st, "zrid")), typ(column(st, "typ")), suma(column(st, "suma")),
-          typSumy(column(st, "typ_sumy")), vypocitanaSuma(column(st, "vypocitana_suma"))
+        : deductionId(column(st, "zrid")), typ(column(st, "typ")), suma(column(st, "suma")),
+          sumType(column(st, "typ_sumy")), vypocitanaSuma(column(st, "vypocitana_suma"))
     {
     }
-    int zrid, typ, suma, typSumy, vypocitanaSuma;
+    int deductionId, typ, suma, sumType, vypocitanaSuma;
 };
 
 struct HsuColumns {
     // `suma` names the item's sum where a deduction's sum is named so too.
     explicit HsuColumns(const db::Statement &st, const char *suma = "suma")
-        : hsuid(column(st, "hsuid")), ukid(column(st, "ukid")), pocet(column(st, "pocet")), suma1(column(st, "suma1")),
+        : itemId(column(st, "hsuid")), ukid(column(st, "ukid")), pocet(column(st, "pocet")), suma1(column(st, "suma1")),
           suma(column(st, suma))
     {
     }
-    int hsuid, ukid, pocet, suma1, suma;
+    int itemId, ukid, pocet, suma1, suma;
 };
 
 ZrvRow zrvRow(db::Statement &st, const ZrvColumns &c)
 {
-    return {int(db::variantToInteger(st.column(c.zrid))), st.column(c.typ).toString(),
-            db::variantToDouble(st.column(c.suma)), int(db::variantToInteger(st.column(c.typSumy))),
+    return {int(db::variantToInteger(st.column(c.deductionId))), st.column(c.typ).toString(),
+            db::variantToDouble(st.column(c.suma)), int(db::variantToInteger(st.column(c.sumType))),
             db::variantToDouble(st.column(c.vypocitanaSuma))};
 }
 
 HsuRow hsuRow(db::Statement &st, const HsuColumns &c)
 {
-    return {int(db::variantToInteger(st.column(c.hsuid))), int(db::variantToInteger(st.column(c.ukid))),
+    return {int(db::variantToInteger(st.column(c.itemId))), int(db::variantToInteger(st.column(c.ukid))),
             db::variantToDouble(st.column(c.pocet)), db::variantToDouble(st.column(c.suma1)),
             db::variantToDouble(st.column(c.suma))};
 }
@@ -108,10 +108,10 @@ struct PieceWorkColumns {
     HsuColumns hsu;
 };
 
-// The deductions' and the items' rows of one result, told apart by `druh`.
+// The deductions' and the items' rows of one result, told apart by `rowKind`.
 struct DetailColumns {
-    explicit DetailColumns(const db::Statement &st) : druh(column(st, "druh")), zrv(st), hsu(st, "suma_hsu") {}
-    int druh;
+    explicit DetailColumns(const db::Statement &st) : rowKind(column(st, "druh")), zrv(st), hsu(st, "suma_hsu") {}
+    int rowKind;
     ZrvColumns zrv;
     HsuColumns hsu;
 };
@@ -119,15 +119,15 @@ struct DetailColumns {
 // The new payroll's counts and sums, then the employee's generated columns, which end the text.
 struct NewEmployeeColumns {
     explicit NewEmployeeColumns(const db::Statement &st)
-        : pocet(column(st, "pocet")), children(st), sumNMzda(column(st, "sum_n_mzda")),
-          sumHodina(column(st, "sum_hodina")), zdrojZrazky(column(st, "zdroj_zrazky")), zrazky(column(st, "zrazky")),
-          zdrojUkoly(column(st, "zdroj_ukoly")), ukoly(column(st, "ukoly")), codeEmp(column(st, "code_emp")),
+        : pocet(column(st, "pocet")), children(st), wageSum(column(st, "sum_n_mzda")),
+          hoursSum(column(st, "sum_hodina")), deductionSources(column(st, "zdroj_zrazky")), storedDeductions(column(st, "zrazky")),
+          taskSources(column(st, "zdroj_ukoly")), storedTasks(column(st, "ukoly")), codeEmp(column(st, "code_emp")),
           vystup(column(st, "vystup")), employee(st)
     {
     }
     int pocet;
     detail::ChildCountColumns children;
-    int sumNMzda, sumHodina, zdrojZrazky, zrazky, zdrojUkoly, ukoly, codeEmp, vystup;
+    int wageSum, hoursSum, deductionSources, storedDeductions, taskSources, storedTasks, codeEmp, vystup;
     detail::EmployeeList<true> employee;
 };
 
@@ -165,7 +165,7 @@ DetailMarks DetailMarks::now(db::Session &s)
     t.session = &s;
     t.generation = s.dataGeneration();
     t.dataVersion = s.dataVersion(data);
-    t.writesZam = s.writesTo(data, zam);
+    t.writesEmployees = s.writesTo(data, zam);
     t.writesZrv = s.writesTo(data, zrv);
     t.writesHsu = s.writesTo(data, hsu);
     t.writesSources = s.writesTo(data, zrz) + s.writesTo(data, zamUk);
@@ -226,10 +226,10 @@ void RecordDetails::keep(db::Session &s, const Key &key, const CalcContext &c)
     m_held = true;
 }
 
-void RecordDetails::keepEmployee(db::Session &s, const EmployeeData &e, bool bezZrazok, bool bezUkolov)
+void RecordDetails::keepEmployee(db::Session &s, const EmployeeData &e, bool noDeductions, bool noPieceWork)
 {
     m_employee = e;
-    m_empty = {bezZrazok, bezUkolov};
+    m_empty = {noDeductions, noPieceWork};
     m_employeeMarks = DetailMarks::now(s);
 }
 
@@ -283,10 +283,10 @@ const std::array<const char *, EmployeeCard::Pocet> &EmployeeCard::contextColumn
     return names;
 }
 
-double EmployeeCard::num(ContextColumn c) const { return db::variantToDouble(m_hodnoty[size_t(c)]); }
-int EmployeeCard::wholeNumber(ContextColumn c) const { return int(db::variantToInteger(m_hodnoty[size_t(c)])); }
-bool EmployeeCard::log(ContextColumn c) const { return db::variantToBool(m_hodnoty[size_t(c)]); }
-QString EmployeeCard::text(ContextColumn c) const { return db::variantToString(m_hodnoty[size_t(c)]); }
+double EmployeeCard::num(ContextColumn c) const { return db::variantToDouble(m_values[size_t(c)]); }
+int EmployeeCard::wholeNumber(ContextColumn c) const { return int(db::variantToInteger(m_values[size_t(c)])); }
+bool EmployeeCard::log(ContextColumn c) const { return db::variantToBool(m_values[size_t(c)]); }
+QString EmployeeCard::text(ContextColumn c) const { return db::variantToString(m_values[size_t(c)]); }
 
 namespace {
 
@@ -331,19 +331,19 @@ int EmployeeCard::firstReadColumn(const db::Statement &st, bool withCard)
     return first;
 }
 
-void EmployeeCard::readColumns(db::Statement &st, int first, EmployeeData &e, EmployeeCard *karta)
+void EmployeeCard::readColumns(db::Statement &st, int first, EmployeeData &e, EmployeeCard *card)
 {
     e = EmployeeData();
     const auto defs = EmployeeData::fields();
     const int n = int(defs.size());
     for (int i = 0; i < n; ++i)
         writeField(e, defs[size_t(i)], st.column(first + i));
-    if (karta)
+    if (card)
         for (int i = 0; i < Pocet; ++i)
-            karta->m_hodnoty[size_t(i)] = st.column(first + n + i);
+            card->m_values[size_t(i)] = st.column(first + n + i);
 }
 
-bool loadEmployee(db::Session &s, int codeNumb, int codeEmp, EmployeeData &e, EmployeeCard *karta)
+bool loadEmployee(db::Session &s, int codeNumb, int codeEmp, EmployeeData &e, EmployeeCard *card)
 {
     auto text = [](bool withCard) {
         return QStringLiteral("select %1 from \":tarix_data:zam\" where code_numb = :n and code_emp = :e")
@@ -354,11 +354,11 @@ bool loadEmployee(db::Session &s, int codeNumb, int codeEmp, EmployeeData &e, Em
     bool found = false;
     const auto read = [&](auto &query) {
         query.run(s, {{QStringLiteral("n"), codeNumb}, {QStringLiteral("e"), codeEmp}}, [&](db::Statement &st) {
-            EmployeeCard::readColumns(st, query.columns().first, e, karta);
+            EmployeeCard::readColumns(st, query.columns().first, e, card);
             found = true;
         });
     };
-    if (karta)
+    if (card)
         read(withCard);
     else
         read(employee);
@@ -420,25 +420,25 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
     DataQuery<NewEmployeeColumns> &query = sums ? *withSums : withoutSums;
     query.run(s, params, [&](db::Statement &st) {
         const NewEmployeeColumns &c = query.columns();
-        r.pocetVyplat = db::variantToInteger(st.column(c.pocet));
+        r.monthPayrolls = db::variantToInteger(st.column(c.pocet));
         detail::takeChildCounts(r, st, c.children);
         if (sums)
-            r.sumy = PeriodSums{codeEmp, sums->first, sums->last, db::variantToDouble(st.column(c.sumNMzda)),
-                                 db::variantToDouble(st.column(c.sumHodina))};
+            r.periodSums = PeriodSums{codeEmp, sums->first, sums->last, db::variantToDouble(st.column(c.wageSum)),
+                                 db::variantToDouble(st.column(c.hoursSum))};
         // Whether there is any: a look that stops at the first row, where a count reads all.
-        const bool standing = db::variantToBool(st.column(c.zdrojZrazky));
-        const bool stored = db::variantToBool(st.column(c.zrazky));
-        const bool tasks = db::variantToBool(st.column(c.zdrojUkoly));
-        const bool items = db::variantToBool(st.column(c.ukoly));
-        r.bezZrazok = !standing && !stored;
-        r.bezUkolov = !tasks && !items;
-        r.ulozeneZrazky = stored;
-        r.ulozeneUkoly = items;
+        const bool standing = db::variantToBool(st.column(c.deductionSources));
+        const bool stored = db::variantToBool(st.column(c.storedDeductions));
+        const bool tasks = db::variantToBool(st.column(c.taskSources));
+        const bool items = db::variantToBool(st.column(c.storedTasks));
+        r.noDeductions = !standing && !stored;
+        r.noPieceWork = !tasks && !items;
+        r.deductionsStored = stored;
+        r.pieceWorkStored = items;
         r.found = !st.column(c.codeEmp).isNull();
         if (!r.found)
             return;
         r.vystup = db::variantToDate(st.column(c.vystup));
-        EmployeeCard::readColumns(st, c.employee.first, r.employee, &r.karta);
+        EmployeeCard::readColumns(st, c.employee.first, r.employee, &r.card);
     });
     return r;
 }
@@ -465,7 +465,7 @@ void loadDetails(db::Session &s, int period, int codeNumb, int codeEmp, bool wit
                {QStringLiteral("w"), withPieceWork ? 1 : 0}},
               [&](db::Statement &st) {
                   const DetailColumns &c = query.columns();
-                  if (db::variantToInteger(st.column(c.druh)) == 0)
+                  if (db::variantToInteger(st.column(c.rowKind)) == 0)
                       deductions.push_back(zrvRow(st, c.zrv));
                   else
                       pieceWork.push_back(hsuRow(st, c.hsu));

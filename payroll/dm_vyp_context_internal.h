@@ -63,21 +63,21 @@ struct EmployeeList {
 };
 
 // The counts of an employee's children a new record's defaults take, over Deti: those that
-// lower the contributions (zniz), those of the tax bonus (bonus) and those the child
+// lower the contributions (reducingInsurance), those of the tax bonus (bonus) and those the child
 // allowance is paid for (pd).
 const QString &childCountsSql();
 struct ChildCountColumns {
     explicit ChildCountColumns(const db::Statement &st)
-        : zniz(column(st, "zniz")), bonus(column(st, "bonus")), pd(column(st, "pd"))
+        : reducingInsurance(column(st, "zniz")), bonus(column(st, "bonus")), pd(column(st, "pd"))
     {
     }
-    int zniz, bonus, pd;
+    int reducingInsurance, bonus, pd;
 };
 inline void takeChildCounts(NewEmployee &n, db::Statement &st, const ChildCountColumns &c)
 {
-    n.detiZnizPoistne = db::variantToInteger(st.column(c.zniz));
-    n.detiBonus = db::variantToInteger(st.column(c.bonus));
-    n.detiPd = db::variantToInteger(st.column(c.pd));
+    n.childrenReducingInsurance = db::variantToInteger(st.column(c.reducingInsurance));
+    n.childrenForBonus = db::variantToInteger(st.column(c.bonus));
+    n.childrenPd = db::variantToInteger(st.column(c.pd));
 }
 
 // copiedDeductionColumns() one by one, and as many blanks (for the rows of a union that
@@ -89,7 +89,7 @@ const QString &copiedDeductionBlanks();
 struct CopiedColumns {
     explicit CopiedColumns(const db::Statement &st);
     std::vector<int> deduction; // copiedDeductionColumns(), in their order
-    int typ, suma, typSumy, ukid, hodnota;
+    int typ, suma, sumType, ukid, hodnota;
 };
 
 // A standing deduction's copied columns as the copies keep them.

@@ -38,19 +38,19 @@ struct ChildrenColumns {
 
 struct SumsColumns {
     explicit SumsColumns(const db::Statement &st)
-        : codeEmp(column(st, "code_emp")), sumNMzda(column(st, "sum_n_mzda")), sumHodina(column(st, "sum_hodina"))
+        : codeEmp(column(st, "code_emp")), wageSum(column(st, "sum_n_mzda")), hoursSum(column(st, "sum_hodina"))
     {
     }
-    int codeEmp, sumNMzda, sumHodina;
+    int codeEmp, wageSum, hoursSum;
 };
 
-// The copies' sources and the month's stored rows, told apart by `druh`.
+// The copies' sources and the month's stored rows, told apart by `rowKind`.
 struct DetailColumns {
     explicit DetailColumns(const db::Statement &st)
-        : druh(column(st, "druh")), codeEmp(column(st, "code_emp")), codeNumb(column(st, "code_numb")), copied(st)
+        : rowKind(column(st, "druh")), codeEmp(column(st, "code_emp")), codeNumb(column(st, "code_numb")), copied(st)
     {
     }
-    int druh, codeEmp, codeNumb;
+    int rowKind, codeEmp, codeNumb;
     detail::CopiedColumns copied;
 };
 
@@ -65,7 +65,7 @@ MonthNewPayrolls::Stamp MonthNewPayrolls::Stamp::now(db::Session &s)
     Stamp t;
     t.marks = DetailMarks::now(s);
     const QString data = s.schemaOf(aliasData);
-    t.writesDeti = s.writesTo(data, deti);
+    t.writesChildren = s.writesTo(data, deti);
     t.writesVyp = s.writesTo(data, vyp);
     return t;
 }
@@ -127,11 +127,11 @@ void MonthNewPayrolls::load(db::Session &s, const Request &r)
         NewEmployee n;
         n.found = true;
         n.vystup = db::variantToDate(st.column(c.vystup));
-        EmployeeCard::readColumns(st, c.employee.first, n.employee, &n.karta);
-        n.bezZrazok = n.bezUkolov = true;
+        EmployeeCard::readColumns(st, c.employee.first, n.employee, &n.card);
+        n.noDeductions = n.noPieceWork = true;
         if (r.withSums)
-            n.sumy = PeriodSums{n.employee.Code_emp, r.first, r.last, 0.0, 0.0};
-        n.kopie.emplace();
+            n.periodSums = PeriodSums{n.employee.Code_emp, r.first, r.last, 0.0, 0.0};
+        n.copies.emplace();
         m_entries.insert(int(db::variantToInteger(st.column(c.codeEmp))), std::move(n));
     });
     const auto entry = [&](const QVariant &codeEmp) -> NewEmployee * {
@@ -143,7 +143,7 @@ void MonthNewPayrolls::load(db::Session &s, const Request &r)
     payrolls.run(s, {{QStringLiteral("y"), r.year}, {QStringLiteral("m"), r.month}}, [&](db::Statement &st) {
         const PayrollCountColumns &c = payrolls.columns();
         if (NewEmployee *n = entry(st.column(c.codeEmp)))
-            n->pocetVyplat = db::variantToInteger(st.column(c.pocet));
+            n->monthPayrolls = db::variantToInteger(st.column(c.pocet));
     });
     static DataQuery<ChildrenColumns> children(
         QStringLiteral("select code_emp, %1 from \":tarix_data:deti\" group by code_emp").arg(detail::childCountsSql()));
@@ -161,12 +161,12 @@ void MonthNewPayrolls::load(db::Session &s, const Request &r)
         sums.run(s, {{QStringLiteral("p2"), r.first}, {QStringLiteral("p3"), r.last}}, [&](db::Statement &st) {
             const SumsColumns &c = sums.columns();
             if (NewEmployee *n = entry(st.column(c.codeEmp))) {
-                n->sumy->mzda = db::variantToDouble(st.column(c.sumNMzda));
-                n->sumy->hodiny = db::variantToDouble(st.column(c.sumHodina));
+                n->periodSums->wages = db::variantToDouble(st.column(c.wageSum));
+                n->periodSums->hours = db::variantToDouble(st.column(c.hoursSum));
             }
         });
     }
-    // What the copies take and what of the month is stored already, in one result: `druh`
+    // What the copies take and what of the month is stored already, in one result: `rowKind`
     // says what a row is (0 a standing deduction, 1 a task, 2 a deduction row of the month,
     // 3 a piece-work item of the month).
     static DataQuery<DetailColumns> details(
@@ -184,36 +184,36 @@ void MonthNewPayrolls::load(db::Session &s, const Request &r)
     details.run(s, {{QStringLiteral("p"), period}}, [&](db::Statement &st) {
         const DetailColumns &c = details.columns();
         NewEmployee *n = entry(st.column(c.codeEmp));
-        const int kind = int(db::variantToInteger(st.column(c.druh)));
+        const int kind = int(db::variantToInteger(st.column(c.rowKind)));
         // Rows of another personal number than the employee's own belong to no payroll.
         if (!n || (kind % 2 == 1 && db::variantToInteger(st.column(c.codeNumb)) != n->employee.Code_numb))
             return;
-        CopiedRows &rows = *n->kopie;
+        CopiedRows &rows = *n->copies;
         switch (kind) {
         case 0:
             addCopiedDeduction(rows, st, c.copied);
-            n->bezZrazok = false;
+            n->noDeductions = false;
             break;
         case 1:
-            n->bezUkolov = false;
+            n->noPieceWork = false;
             if (r.withPieceWork)
                 addCopiedTask(rows, st, c.copied);
             break;
         case 2:
-            n->bezZrazok = false;
-            n->ulozeneZrazky = true;
+            n->noDeductions = false;
+            n->deductionsStored = true;
             break;
         default:
-            n->bezUkolov = false;
-            n->ulozeneUkoly = true;
+            n->noPieceWork = false;
+            n->pieceWorkStored = true;
             break;
         }
     });
     // Rows of the month are replaced whenever there is something to copy: leftovers of a
     // program that ended after this read would otherwise stay beside the copies.
     for (NewEmployee &n : m_entries) {
-        n.kopie->replaceDeductions = n.ulozeneZrazky || !n.kopie->deductions.empty();
-        n.kopie->replacePieceWork = n.ulozeneUkoly || !n.kopie->pieceWork.empty();
+        n.copies->replaceDeductions = n.deductionsStored || !n.copies->deductions.empty();
+        n.copies->replacePieceWork = n.pieceWorkStored || !n.copies->pieceWork.empty();
     }
     m_stamp = Stamp::now(s);
     m_held = true;

@@ -25,7 +25,7 @@ namespace {
 // were older than the month being made (a new period looks empty to them), and so read every
 // payroll of that month made so far, for each record; a range of the key's pair read the
 // whole table while the statistics were those of a small one.
-const QString kBezVyplaty = QStringLiteral(
+const QString kNoPayrollOfMonth = QStringLiteral(
     "not exists (select 1 from \":tarix_data:vyp\" where code_emp = :e and +v_obdobie = :p)");
 
 // A duplicate key in a code table: "Duplicitný záznam." and the record stays open.
@@ -129,8 +129,8 @@ void TDMV::setDetailEvents()
         db::DataSet &ds = f.dataSet();
         if (!ds.isEditing())
             return;
-        ds.setValue(QStringLiteral("Suma"), ds.fieldByName(QStringLiteral("Pocet")).asFloat()
-                                                * ds.fieldByName(QStringLiteral("Suma1")).asFloat());
+        ds.setValue(QStringLiteral("Suma"), workSum(ds.fieldByName(QStringLiteral("Pocet")).asFloat(),
+                                                    ds.fieldByName(QStringLiteral("Suma1")).asFloat()));
     };
     THSU_.declareField(QStringLiteral("Pocet")).onChange = sucetVykonu;
     THSU_.declareField(QStringLiteral("Suma1")).onChange = sucetVykonu;
@@ -167,7 +167,7 @@ namespace {
 QString deleteZrv()
 {
     return QStringLiteral("delete from \":tarix_data:zrv\" where code_emp = :e and v_obdobie = :p and ")
-           + kBezVyplaty;
+           + kNoPayrollOfMonth;
 }
 
 } // namespace
@@ -186,7 +186,7 @@ void TDMV::Kopiruj_trvale_zrazky(int codeEmp, int period)
                        "select :p, code_emp, %1, 0 from \":tarix_data:zrz\" "
                        "where code_emp = :e and obdobie_od <= :p and obdobie_do >= :p and ")
             .arg(copiedDeductionColumns())
-        + kBezVyplaty + QStringLiteral(" order by zrid");
+        + kNoPayrollOfMonth + QStringLiteral(" order by zrid");
     s.executeDeferred(insert, key);
     tx.commit();
 }
@@ -203,12 +203,12 @@ void TDMV::Kopiruj_ukolove_polozky(int period, const EmployeeKey &employee)
     noteNewPayrollDetails();
     s.executeDeferred(QStringLiteral("delete from \":tarix_data:hsu\" where v_obdobie = :p and code_numb = :n "
                              "and code_emp = :e and ")
-                  + kBezVyplaty,
+                  + kNoPayrollOfMonth,
               key);
     s.executeDeferred(QStringLiteral("insert into \":tarix_data:hsu\" (v_obdobie, code_numb, code_emp, ukid, "
                              "suma1, pocet, suma) select :p, code_numb, code_emp, ukid, hodnota, 0, 0 "
                              "from \":tarix_data:zam_uk\" where code_numb = :n and code_emp = :e and ")
-                  + kBezVyplaty + QStringLiteral(" order by ukid"),
+                  + kNoPayrollOfMonth + QStringLiteral(" order by ukid"),
               key);
     tx.commit();
 }
@@ -220,7 +220,7 @@ void TDMV::deleteDetailsOfDroppedPayroll(int codeEmp, int period)
     db::Transaction tx(&s);
     s.executeDeferred(deleteZrv(), key);
     s.executeDeferred(QStringLiteral("delete from \":tarix_data:hsu\" where v_obdobie = :p and code_emp = :e and ")
-                  + kBezVyplaty,
+                  + kNoPayrollOfMonth,
               key);
     clearNewPayrollNote(codeEmp, period);
     tx.commit();

@@ -44,24 +44,24 @@ void TDMV::guardNewPayroll()
     // one payroll is a duplicate, as Existuje_vyplata counts. What is read here is what
     // the new record's defaults start from.
     auto n = std::make_unique<NewEmployee>(loadNewPayroll(e, year, month));
-    if (!Bez_kontroly_duplicity && n->pocetVyplat == 1)
+    if (!Bez_kontroly_duplicity && n->monthPayrolls == 1)
         throw EMyError(Msg(65071));
     if (n->vystup.isValid() && MyConsts::Obdobie_z_datumu(n->vystup) < year * 100 + month)
         throw EMyError(Msg(65051));
-    m_vkladany = e;
-    m_osobneCisla.insert(e.Code_emp, e.Code_numb);
+    m_insertedEmployee = e;
+    m_personalNumbers.insert(e.Code_emp, e.Code_numb);
     if (n->found)
-        m_vyplata->keepEmployee(s, n->employee, n->bezZrazok, n->bezUkolov);
-    m_novyZamestnanec = std::move(n);
+        m_vyplata->keepEmployee(s, n->employee, n->noDeductions, n->noPieceWork);
+    m_newEmployee = std::move(n);
 }
 
 // After a cancel: the details copied for a payroll that was never stored go with it.
 void TDMV::dropCancelledPayroll()
 {
-    m_zrazkovaPotvrdena = false;
-    if (const auto cancelled = std::exchange(m_zrusenyVklad, std::nullopt)) {
+    m_withholdingConfirmed = false;
+    if (const auto cancelled = std::exchange(m_cancelledInsert, std::nullopt)) {
         // A record made in a run without typing has copied nothing: its post would have.
-        const std::unique_ptr<NewPayrollCopies> copies = std::move(m_kopie);
+        const std::unique_ptr<NewPayrollCopies> copies = std::move(m_newPayrollCopies);
         // A claim lost meanwhile: the rows are the program's that took it over.
         if ((!copies || !copies->isFor(cancelled->codeEmp, cancelled->period)) && !newPayrollClaimLost())
             deleteDetailsOfDroppedPayroll(cancelled->codeEmp, cancelled->period);
@@ -76,37 +76,37 @@ void TDMV::setPayrollRecordEvents()
     db::Table &t = TVYP_;
     t.afterOpen = [this](db::DataSet &) {
         m_adapter->reset();
-        m_menaNacitane = false;
+        m_displayNamesLoaded = false;
     };
-    t.afterRefresh = [this](db::DataSet &) { m_menaNacitane = false; };
+    t.afterRefresh = [this](db::DataSet &) { m_displayNamesLoaded = false; };
 
     t.beforeInsert = [this](db::DataSet &) { guardNewPayroll(); };
     t.onNewRecord = [this](db::DataSet &) { newPayrollRecord(); };
 
     t.beforeEdit = [this](db::DataSet &) { Kontrola_uzavierky(); };
-    t.afterEdit = [this](db::DataSet &) { m_zrazkovaPotvrdena = false; };
-    t.afterInsert = [this](db::DataSet &) { m_zrazkovaPotvrdena = false; };
+    t.afterEdit = [this](db::DataSet &) { m_withholdingConfirmed = false; };
+    t.afterInsert = [this](db::DataSet &) { m_withholdingConfirmed = false; };
 
     t.beforePostQuestions = [this](db::DataSet &) { TVYP_BeforePostQuestions(); };
     t.beforePost = [this](db::DataSet &) { TVYP_BeforePost(); };
     t.afterPost = [this](db::DataSet &) {
-        m_zrazkovaPotvrdena = false;
-        m_kopie.reset(); // stored with the record
-        if (m_davka)
-            m_noveVyplaty->posted(TVYP_.session(), std::exchange(m_postovany, 0));
+        m_withholdingConfirmed = false;
+        m_newPayrollCopies.reset(); // stored with the record
+        if (m_inBatch)
+            m_monthNewPayrolls->posted(TVYP_.session(), std::exchange(m_postedCodeEmp, 0));
         finishNewPayroll();
-        if (!m_davka)
+        if (!m_inBatch)
             refreshDetails();
     };
 
     t.beforeCancel = [this](db::DataSet &ds) {
-        if (!m_davka) {
+        if (!m_inBatch) {
             Zrus_neukoncene_zmeny(TZRV_, 65168, true);
             Zrus_neukoncene_zmeny(THSU_, 65169, true);
         }
-        m_zrusenyVklad.reset();
+        m_cancelledInsert.reset();
         if (ds.state() == db::DataSetState::Insert)
-            m_zrusenyVklad = Vyplata{ds.fieldByName(QStringLiteral("Code_emp")).asInt(),
+            m_cancelledInsert = Vyplata{ds.fieldByName(QStringLiteral("Code_emp")).asInt(),
                                      ds.fieldByName(QStringLiteral("V_obdobie")).asInt()};
     };
     t.afterCancel = [this](db::DataSet &) { dropCancelledPayroll(); };
@@ -120,7 +120,7 @@ void TDMV::addPayrollCalculatedFields()
 {
     db::Table &t = TVYP_;
     t.onCalcFields = [this](db::DataSet &ds) {
-        if (Rezim_importu || m_davka)
+        if (Rezim_importu || m_inBatch)
             return;
         PayRecord r = m_adapter->read(ds);
         computePayrollCalcFields(r, employeeFullName(r.Code_emp));
@@ -226,8 +226,8 @@ void TDMV::limitDetails(bool vzdy)
     const int period = TVYP_.isActive() && (TVYP_.isEditing() || !TVYP_.isEmpty())
                            ? TVYP_.fieldByName(QStringLiteral("V_obdobie")).asInt()
                            : 0;
-    if (!vzdy && m_rozsah.codeEmp == e.Code_emp && m_rozsah.codeNumb == e.Code_numb
-        && m_rozsah.period == period && THSU_.hasRange() && TZRV_.hasRange())
+    if (!vzdy && m_detailRange.codeEmp == e.Code_emp && m_detailRange.codeNumb == e.Code_numb
+        && m_detailRange.period == period && THSU_.hasRange() && TZRV_.hasRange())
         return;
     // Exactly the rows of this payroll: the end key's last field one higher.
     if (THSU_.isActive() && !THSU_.isEditing()) {
@@ -240,7 +240,7 @@ void TDMV::limitDetails(bool vzdy)
         TZRV_.setRange({e.Code_emp, period}, {e.Code_emp, period + 1});
         TZRV_.first();
     }
-    m_rozsah = {e.Code_emp, e.Code_numb, period};
+    m_detailRange = {e.Code_emp, e.Code_numb, period};
 }
 
 void TDMV::TVYP_BeforeDeleteQuestions()

@@ -22,11 +22,11 @@ namespace tarix::payroll {
 namespace {
 
 // The row's numeric inputs and the payroll fields they go to, in the order of posting.
-struct Prenos {
+struct FieldTransfer {
     const char *hsv;
     const char *vyp;
 };
-constexpr Prenos kPrenos[] = {
+constexpr FieldTransfer kPostedFields[] = {
     {"V_den", "V_den"},         {"V_sviatok", "V_sviatok"},       {"V_holiday", "V_holiday"},
     {"V_pn2", "V_pn2"},         {"V_pn1", "V_pn1"},               {"V_ocr2", "V_ocr2"},
     {"V_ocr1", "V_ocr1"},       {"V_hodina", "V_hodina"},         {"N_premie", "F_sadzba_premii"},
@@ -38,7 +38,7 @@ constexpr Prenos kPrenos[] = {
 };
 
 // Columns of Hsv filled from an existing payroll, with the payroll's column (QHSV1_).
-constexpr Prenos kZVyplaty[] = {
+constexpr FieldTransfer kFilledFromPayroll[] = {
     {"V_den", "V_den"},       {"V_hodina", "V_hodina"},   {"V_sviatok", "V_sviatok"},
     {"V_holiday", "V_holiday"}, {"V_pn1", "V_pn1"},       {"V_pn2", "V_pn2"},
     {"V_ocr1", "V_ocr1"},     {"V_ocr2", "V_ocr2"},       {"N_premie", "F_sadzba_premii"},
@@ -54,7 +54,7 @@ struct Popis {
     const char *label;
     const char *format;
 };
-constexpr Popis kPopisy[] = {
+constexpr Popis kColumnLabels[] = {
     {"Code_numb", "Os.č.", nullptr},        {"Zauctovany", "Stav", nullptr},
     {"PMT", "Priezvisko, meno, titul", nullptr}, {"V_den", "Odpr.dni", "0.0"},
     {"V_sviatok", "Dni sviatok", nullptr},  {"V_holiday", "Dni dovolenka", "0.0"},
@@ -84,12 +84,12 @@ QString pmt(const QString &surname, const QString &name, const QString &title)
 // month's payrolls and the employees without one).
 struct PersonColumns {
     explicit PersonColumns(const db::SqlResult &r)
-        : numb(r.requireColumn(QStringLiteral("code_numb"))), emp(r.requireColumn(QStringLiteral("code_emp"))),
+        : numb(r.requireColumn(QStringLiteral("code_numb"))), codeEmp(r.requireColumn(QStringLiteral("code_emp"))),
           surname(r.requireColumn(QStringLiteral("surname"))), name(r.requireColumn(QStringLiteral("name"))),
           title(r.requireColumn(QStringLiteral("title")))
     {
     }
-    int numb, emp, surname, name, title;
+    int numb, codeEmp, surname, name, title;
 };
 
 std::optional<double> fieldNumber(const db::Field &f)
@@ -122,7 +122,7 @@ void TDMV::setHsvEvents()
         "and v.v_obdobie = :v_obdobie and v.sid between :sid1 and :sid2"));
     db::Table &t = THSV_;
     t.setIndexFieldNames(QStringLiteral("Code_numb;Code_emp"));
-    for (const Popis &p : kPopisy) {
+    for (const Popis &p : kColumnLabels) {
         db::Field &f = t.declareField(QString::fromUtf8(p.field));
         if (p.label)
             f.setLabel(QString::fromUtf8(p.label));
@@ -187,7 +187,7 @@ void TDMV::Napln_hsv()
     const db::SqlResult vyplaty = s.run(QHSV1_.sqlText(), rozsah, QHSV1_.aliasName());
     const PersonColumns osobaVyplaty(vyplaty);
     std::vector<int> zdroj;
-    for (const Prenos &p : kZVyplaty)
+    for (const FieldTransfer &p : kFilledFromPayroll)
         zdroj.push_back(vyplaty.requireColumn(QString::fromLatin1(p.vyp)));
     db::Params mesiac = rozsah;
     MyConsts::setPeriodDays(mesiac, MyConsts::monthDays(obdobie));
@@ -196,7 +196,7 @@ void TDMV::Napln_hsv()
 
     QStringList contextColumns{QStringLiteral("Code_numb"), QStringLiteral("Code_emp"), QStringLiteral("Zauctovany"),
                        QStringLiteral("Priznak_uctovat"), QStringLiteral("PMT")};
-    for (const Prenos &p : kZVyplaty)
+    for (const FieldTransfer &p : kFilledFromPayroll)
         contextColumns << QString::fromLatin1(p.hsv);
     QStringList parametre;
     for (const QString &c : contextColumns)
@@ -208,7 +208,7 @@ void TDMV::Napln_hsv()
         s.execute(QStringLiteral("delete from \":tarix_priv:hsv\""));
         auto spolocne = [](db::Params &p, const db::SqlResult &r, int i, const PersonColumns &c) {
             p.set(QStringLiteral("code_numb"), r.asInteger(i, c.numb));
-            p.set(QStringLiteral("code_emp"), r.asInteger(i, c.emp));
+            p.set(QStringLiteral("code_emp"), r.asInteger(i, c.codeEmp));
             p.set(QStringLiteral("zauctovany"), QStringLiteral("0"));
             p.set(QStringLiteral("priznak_uctovat"), QStringLiteral("1"));
             p.set(QStringLiteral("pmt"), pmt(r.asString(i, c.surname), r.asString(i, c.name), r.asString(i, c.title)));
@@ -217,13 +217,13 @@ void TDMV::Napln_hsv()
             db::Params p;
             spolocne(p, vyplaty, i, osobaVyplaty);
             for (size_t k = 0; k < zdroj.size(); ++k)
-                p.set(QString::fromLatin1(kZVyplaty[k].hsv).toLower(), vyplaty.value(i, zdroj[k]));
+                p.set(QString::fromLatin1(kFilledFromPayroll[k].hsv).toLower(), vyplaty.value(i, zdroj[k]));
             s.execute(vloz, p);
         }
         for (int i = 0; i < bezVyplaty.rowCount(); ++i) {
             db::Params p;
             spolocne(p, bezVyplaty, i, osobaBezVyplaty);
-            for (const Prenos &k : kZVyplaty)
+            for (const FieldTransfer &k : kFilledFromPayroll)
                 p.set(QString::fromLatin1(k.hsv).toLower(), QVariant());
             s.execute(vloz, p);
         }
@@ -253,18 +253,18 @@ bool TDMV::Uctuj_hsv()
     if (TVYP_.isActive())
         TVYP_.checkBrowseMode();
 
-    struct Priznak {
+    struct DuplicateCheckOff {
         TDMV &dm;
-        explicit Priznak(TDMV &d) : dm(d) { dm.Bez_kontroly_duplicity = true; }
-        ~Priznak() { dm.Bez_kontroly_duplicity = false; }
+        explicit DuplicateCheckOff(TDMV &d) : dm(d) { dm.Bez_kontroly_duplicity = true; }
+        ~DuplicateCheckOff() { dm.Bez_kontroly_duplicity = false; }
     } priznak(*this);
     // The module's chosen employee is only borrowed for the payrolls created here.
-    const EmployeeKey zvoleny = m_zamestnanec;
-    struct restoreBackup {
-        EmployeeKey &ciel;
+    const EmployeeKey zvoleny = m_chosenEmployee;
+    struct RestoreChosenEmployee {
+        EmployeeKey &target;
         EmployeeKey hodnota;
-        ~restoreBackup() { ciel = hodnota; }
-    } obnova{m_zamestnanec, zvoleny};
+        ~RestoreChosenEmployee() { target = hodnota; }
+    } obnova{m_chosenEmployee, zvoleny};
 
     std::optional<ui::ProgressScope> progress(std::in_place);
     MyConsts::Zobraz_priebeh(0);
@@ -362,7 +362,7 @@ void TDMV::Uctuj_riadok_hsv()
         setEmployee(codeNumb, codeEmp);
         v.insert();
     }
-    for (const Prenos &p : kPrenos)
+    for (const FieldTransfer &p : kPostedFields)
         v.fieldByName(QString::fromLatin1(p.vyp)).setValue(h.fieldByName(QString::fromLatin1(p.hsv)).asFloat());
     v.post();
 
@@ -370,7 +370,7 @@ void TDMV::Uctuj_riadok_hsv()
     s.execute(QStringLiteral("update \":tarix_priv:hsv\" set zauctovany='1' where code_numb = :n and code_emp = :e"),
               keys);
     ++Pocet_zauctovanych;
-    if (!m_davka)
+    if (!m_inBatch)
         h.refresh();
 }
 

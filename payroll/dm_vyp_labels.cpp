@@ -12,9 +12,9 @@ namespace tarix::payroll::detail {
 
 namespace {
 
-using Popisky = std::initializer_list<std::pair<const char *, const char *>>;
+using FieldLabels = std::initializer_list<std::pair<const char *, const char *>>;
 
-void setFieldLabel(db::DataSet &ds, Popisky labels)
+void setFieldLabel(db::DataSet &ds, FieldLabels labels)
 {
     for (const auto &[field, label] : labels)
         ds.declareField(QString::fromUtf8(field)).setLabel(QString::fromUtf8(label));

@@ -7,6 +7,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/myconsts.h"
+#include "core/helpers/parameters.h"
 #include "core/session.h"
 #include "payroll/calc/calculation.h"
 #include "payroll/dm_vyp_context.h"
@@ -50,12 +51,12 @@ std::pair<int, int> previousQuarter(int year, int month)
 
 int TDMV::Fond_pracovnych_dni(int month)
 {
-    return monthFund(m_spolocny->get(TVYP_.session()).setup, month);
+    return monthFund(m_sharedContext->get(TVYP_.session()).setup, month);
 }
 
 int TDMV::Pocet_sviatkov(int month)
 {
-    return monthHolidays(m_spolocny->get(TVYP_.session()).setup, month);
+    return monthHolidays(m_sharedContext->get(TVYP_.session()).setup, month);
 }
 
 void TDMV::Dopln_fond_mesiaca()
@@ -127,8 +128,8 @@ double TDMV::Priemerny_zarobok(int codeEmp, int firstPeriod, bool flag, int last
             double wages = 0.0;
             double hours = 0.0;
             if (known && known->areEqual(codeEmp, firstPeriod, lastPeriod)) {
-                wages = known->mzda;
-                hours = known->hodiny;
+                wages = known->wages;
+                hours = known->hours;
             } else {
                 const db::SqlResult x =
                     earlierPayrollSums(QPRX_, aliasSum(firstPeriod), codeEmp, firstPeriod, lastPeriod);
@@ -162,7 +163,7 @@ void TDMV::Vypocet_stvrtrocneho_priemeru(const PeriodSums *known)
         if (MyConsts::Otazka_ano_nie(question))
             average = average * 0.125 * 8.5;
     }
-    if (average == 0.0 && m_spolocny->get(TVYP_.session()).firm.HOLKVART != 0)
+    if (average == 0.0 && m_sharedContext->get(TVYP_.session()).firm.HOLKVART != 0)
         average = Priemerny_zarobok(codeEmp, year * 100 + 1, true, year * 100 + 1);
     TVYP_.fieldByName(QStringLiteral("V_priemer1")).setValue(average);
 }
@@ -210,8 +211,8 @@ NewEmployee TDMV::loadNewPayroll(const EmployeeKey &e, int year, int month)
     const bool withSums = s.schemaOf(aliasSum(first)) == s.schemaOf(QString::fromLatin1(core::kAliasData));
     // A run without typing reads the month's new payrolls ahead, at its first.
     std::optional<NewEmployee> held;
-    if (m_davka)
-        held = m_noveVyplaty->take(s, {year, month, !Rezim_importu, withSums, first, last}, e.Code_numb, e.Code_emp);
+    if (m_inBatch)
+        held = m_monthNewPayrolls->take(s, {year, month, !Rezim_importu, withSums, first, last}, e.Code_numb, e.Code_emp);
     const RequestedSums sums{QPRX_.sqlText(), first, last};
     NewEmployee n = held ? std::move(*held)
                          : loadNewEmployee(s, e.Code_numb, e.Code_emp, year, month, withSums ? &sums : nullptr);
@@ -225,7 +226,7 @@ namespace {
 // give them; every field not named here starts at 0, false or blank.
 PayRecord newRecordDefaults(const EmployeeKey &key, const NewEmployee &n, const CalcContext &c)
 {
-    const EmployeeCard &z = n.karta;
+    const EmployeeCard &z = n.card;
     const int year = c.Aktualne_obdobie / 100;
     const int month = c.Aktualne_obdobie % 100;
     const int period = c.Aktualne_obdobie;
@@ -280,18 +281,15 @@ PayRecord newRecordDefaults(const EmployeeKey &key, const NewEmployee &n, const 
     r.ZPS = z.log(K::ZPS);
     r.ZTP = z.log(K::ZTP);
     r.Automatika = true;
-    r.U_sviatky = z.log(K::U_sviatky);
-    if (r.U_sviatky)
-        r.V_sviatok = monthHolidays(c.setup, month);
+    r.U_sviatky = z.log(K::U_sviatky); // its holidays: TDMV::newPayrollRecord
     r.Dan_vyrovnana = z.log(K::Dan_zrazkou) ? 1 : 0;
     r.F_dan_sadzba1 = c.setup.F_DAN_SADZBA1;
     r.F_dan_maximum1 = c.setup.F_DAN_MAXIMUM1;
     if (period >= 200401) {
-        r.Poc_nezaop_deti = int(n.detiZnizPoistne);
-        r.D_bonus_predpis = double(n.detiBonus) * c.params.hodnota(28);
-        r.Nd_pridavky = double(n.detiPd) * c.params.hodnota(24);
+        r.Poc_nezaop_deti = int(n.childrenReducingInsurance);
+        r.D_bonus_predpis = double(n.childrenForBonus) * c.params.hodnota(statutory::kTaxBonusPerChild);
+        r.Nd_pridavky = double(n.childrenPd) * c.params.hodnota(statutory::kChildAllowance);
     }
-    r.V_fmes = monthFund(c.setup, month);
     return r;
 }
 
@@ -301,7 +299,7 @@ PayRecord newRecordDefaults(const EmployeeKey &key, const NewEmployee &n, const 
 // insert's guard read them (read here only when this record had no such guard).
 std::unique_ptr<NewEmployee> TDMV::takeNewEmployee(const EmployeeKey &key)
 {
-    std::unique_ptr<NewEmployee> n = std::move(m_novyZamestnanec);
+    std::unique_ptr<NewEmployee> n = std::move(m_newEmployee);
     if (!n || n->employee.Code_numb != key.Code_numb || n->employee.Code_emp != key.Code_emp) {
         const int open = detail::openPayrollPeriod(TVYP_.session());
         n = std::make_unique<NewEmployee>(loadNewPayroll(key, open / 100, open % 100));
@@ -323,14 +321,14 @@ void TDMV::keepCopiesForPost(const EmployeeKey &key, const NewEmployee &n, int p
     copies->withPieceWork = !Rezim_importu;
     copies->employee = n.employee;
     copies->marks = n.marks;
-    if (n.kopie) {
-        copies->rows = *n.kopie; // read ahead with the month
+    if (n.copies) {
+        copies->rows = *n.copies; // read ahead with the month
     } else {
-        copies->rows.replaceDeductions = n.ulozeneZrazky;
-        copies->rows.replacePieceWork = n.ulozeneUkoly;
-        loadNewPayrollCopies(TVYP_.session(), *copies, !n.bezZrazok, copies->withPieceWork && !n.bezUkolov);
+        copies->rows.replaceDeductions = n.deductionsStored;
+        copies->rows.replacePieceWork = n.pieceWorkStored;
+        loadNewPayrollCopies(TVYP_.session(), *copies, !n.noDeductions, copies->withPieceWork && !n.noPieceWork);
     }
-    m_kopie = std::move(copies);
+    m_newPayrollCopies = std::move(copies);
 }
 
 // The clerk types between the copy and the post: the standing deductions and the
@@ -345,13 +343,13 @@ void TDMV::copyDetailsToEdit(const EmployeeKey &key, const CalcContext &c, int p
     const RecordDetails::EmptyDetails empty = m_vyplata->emptyDetails(s, key.Code_numb, key.Code_emp);
     {
         db::Transaction copies(&s);
-        if (!empty.zrazky)
+        if (!empty.deductions)
             Kopiruj_trvale_zrazky(key.Code_emp, period);
-        if (!empty.ukoly)
+        if (!empty.pieceWork)
             Kopiruj_ukolove_polozky(period, key);
         copies.commit();
     }
-    if (empty.zrazky && empty.ukoly)
+    if (empty.deductions && empty.pieceWork)
         m_vyplata->keep(s, {key.Code_numb, key.Code_emp, period, !Rezim_importu}, c);
     refreshDetails();
 }
@@ -361,11 +359,11 @@ void TDMV::copyDetailsToEdit(const EmployeeKey &key, const CalcContext &c, int p
 void TDMV::abandonNewPayroll(int codeEmp, int period)
 {
     try {
-        m_kopie.reset();
-        if (!m_davka) // a run without typing has copied nothing yet
+        m_newPayrollCopies.reset();
+        if (!m_inBatch) // a run without typing has copied nothing yet
             deleteDetailsOfDroppedPayroll(codeEmp, period);
         finishNewPayroll();
-        if (!m_davka)
+        if (!m_inBatch)
             refreshDetails();
     } catch (...) {
     }
@@ -373,7 +371,7 @@ void TDMV::abandonNewPayroll(int codeEmp, int period)
 
 void TDMV::newPayrollRecord()
 {
-    const EmployeeKey key = m_vkladany.isValid() ? m_vkladany : currentEmployee();
+    const EmployeeKey key = m_insertedEmployee.isValid() ? m_insertedEmployee : currentEmployee();
     std::unique_ptr<NewEmployee> n = takeNewEmployee(key);
     CalcContext c;
     c.employee = n->employee;
@@ -381,23 +379,27 @@ void TDMV::newPayrollRecord()
     const int period = c.Aktualne_obdobie;
     refuseClosedMonth(period);
     PayRecord r = newRecordDefaults(key, *n, c);
+    if (r.U_sviatky)
+        r.V_sviatok = Pocet_sviatkov(r.V_mesiac);
 
-    // Step 1 of the calculation, so that the averages see the record's parameters.
+    // Step 1 of the calculation, so that the averages see the record's parameters (it
+    // neither reads nor sets the month's working days, filled in right after).
     Kopiruj_parametre_vyplaty(r, c);
     m_adapter->write(TVYP_, r, nullptr);
+    Dopln_fond_mesiaca();
 
-    Vypocet_stvrtrocneho_priemeru(n->sumy ? &*n->sumy : nullptr);
+    Vypocet_stvrtrocneho_priemeru(n->periodSums ? &*n->periodSums : nullptr);
     if (period < 200401)
         Dopln_pravdepodobny_zarobok();
 
     claimNewPayroll(key.Code_emp, period);
     try {
-        if (m_davka)
+        if (m_inBatch)
             keepCopiesForPost(key, *n, period);
         else
             copyDetailsToEdit(key, c, period);
 
-        const double pnDenne = n->karta.num(EmployeeCard::PN_DENNE);
+        const double pnDenne = n->card.num(EmployeeCard::PN_DENNE);
         TVYP_.fieldByName(QStringLiteral("Cista_denna_mzda")).setValue(pnDenne);
         if (period >= 200401)
             TVYP_.fieldByName(QStringLiteral("V_priemer2")).setValue(pnDenne);

@@ -132,7 +132,7 @@ void TDMV::markNewPayroll(int codeEmp, int period)
 {
     // Inside a larger transaction the details go or stay with it.
     if (TVYP_.session().transactionDepth() == 0)
-        m_poznamka = Vyplata{codeEmp, period};
+        m_payrollBeingMade = Vyplata{codeEmp, period};
 }
 
 // Written with the details, in their transaction: never a detail without its note, and no
@@ -140,10 +140,10 @@ void TDMV::markNewPayroll(int codeEmp, int period)
 void TDMV::noteNewPayrollDetails()
 {
     confirmNewPayrollClaim();
-    if (!m_poznamka)
+    if (!m_payrollBeingMade)
         return;
     db::Session &s = TVYP_.session();
-    const db::Params key = noteKey(m_poznamka->codeEmp, m_poznamka->period);
+    const db::Params key = noteKey(m_payrollBeingMade->codeEmp, m_payrollBeingMade->period);
     s.executeDeferred(kDeleteNote, key);
     s.executeDeferred(kInsertNote, key);
 }
@@ -153,7 +153,7 @@ void TDMV::clearNewPayrollNote(int codeEmp, int period)
     TVYP_.session().executeDeferred(kDeleteNote, noteKey(codeEmp, period));
 }
 
-void TDMV::dropNewPayrollMark() { m_poznamka.reset(); }
+void TDMV::dropNewPayrollMark() { m_payrollBeingMade.reset(); }
 
 void TDMV::cleanUpUnfinishedPayroll()
 {
@@ -171,7 +171,7 @@ void TDMV::cleanUpUnfinishedPayroll()
         const int codeEmp = int(notes.asInteger(i, cCodeEmp));
         const int period = int(notes.asInteger(i, cPeriod));
         // The payroll this module is making now keeps its copies.
-        if (m_poznamka && m_poznamka->codeEmp == codeEmp && m_poznamka->period == period)
+        if (m_payrollBeingMade && m_payrollBeingMade->codeEmp == codeEmp && m_payrollBeingMade->period == period)
             continue;
         // The payroll of the note is this record's, already claimed; another one's claim is
         // taken for the clean-up. A program that holds it is making that payroll now: its

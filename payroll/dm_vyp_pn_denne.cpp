@@ -20,9 +20,9 @@ namespace tarix::payroll {
 
 namespace {
 
-struct SumyRoka {
-    double zakladNp = 0;
-    double dni = 0; // calendar days less sick, care and compensation days
+struct YearSums {
+    double sicknessBase = 0;
+    double days = 0; // calendar days less sick, care and compensation days
 };
 
 EMyError stopRequested(const QString &meno, int codeEmp, int codeNumb, const QString &cause)
@@ -47,7 +47,7 @@ void TDMV::Vypocet_cistej_dennej_mzdy(int year)
     {
         db::Transaction tx(&s);
 
-        QHash<int, SumyRoka> sumy;
+        QHash<int, YearSums> sumy;
         QCDM_.close();
         QCDM_.setParam(QStringLiteral("obdobie1"), (year - 1) * 100 + 1);
         QCDM_.setParam(QStringLiteral("obdobie2"), (year - 1) * 100 + 12);
@@ -73,9 +73,9 @@ void TDMV::Vypocet_cistej_dennej_mzdy(int year)
             const int codeEmp = int(zam.asInteger(i, cCodeEmp));
             const auto found = sumy.constFind(codeEmp);
             // Without payrolls in the year or without days left the card keeps its value.
-            if (found == sumy.constEnd() || found->dni <= 0)
+            if (found == sumy.constEnd() || found->days <= 0)
                 continue;
-            const double pnDenne = MyConsts::Zaokruhli_sumu(-4, MyConsts::Normal, found->zakladNp / found->dni);
+            const double pnDenne = MyConsts::Zaokruhli_sumu(-4, MyConsts::Normal, found->sicknessBase / found->days);
             try {
                 s.run(QStringLiteral("update \":tarix_data:zam\" set pn_denne = :v where code_emp = :e"),
                       {{QStringLiteral("v"), pnDenne}, {QStringLiteral("e"), codeEmp}});

@@ -24,10 +24,10 @@ namespace tarix::payroll {
 
 namespace {
 
-const QString kRokField = QStringLiteral("V_rok");
+const QString kYearField = QStringLiteral("V_rok");
 
 // Fields set to 0 in a new settlement (the rest stay blank until the pre-fill).
-const char *const kNulovePolia[] = {
+const char *const kZeroedFields[] = {
     "Ciastzd1",   "Ciastzd2",        "Ciastzd_spolu", "Nc_minimum",       "Nc_deti",
     "Nc_partner", "Nc_invalid_ciast", "Nc_invalid_ztp", "Nc_dary",          "Nc_spolu",
     "Zdanmzda",   "Zdanmzda_round",  "Dan",           "Preddavky1",       "Preddavky2",
@@ -46,7 +46,7 @@ const char *const kCalcMoney[] = {"CALC_BONUS_PREPL", "CALC_BONUS_NEDOPL", "CALC
                                   "CALC_DAN_NEDOPL",  "CALC_BB_PREPL",     "CALC_BB_NEDOPL"};
 
 // The cap of savings, life insurance and supplementary pension together (from 2005).
-constexpr double kLimitSporenia = 12000.0;
+constexpr double kSavingsLimit = 12000.0;
 
 double clip(double v) { return MyConsts::Zaokruhli_sumu(0, MyConsts::Nadol, v); }
 
@@ -57,7 +57,76 @@ int openYear(db::Session &s)
     return detail::openPayrollPeriod(s) / 100;
 }
 
+// The settlement's calculated fields: the overpayment's text before 2004, from then the
+// pairs of overpayment and underpayment of the bonus, the tax and both together.
+void settlementCalcFields(db::DataSet &ds)
+{
+    const int rok = ds.fieldByName(kYearField).asInt();
+    const double preplatok = ds.fieldByName(QStringLiteral("Preplatok")).asFloat();
+    if (rok < 2004) {
+        const QString text = fmt::formatFloat(u"0", preplatok);
+        ds.setValue(QStringLiteral("CALC_PREPLATOK"),
+                    preplatok < 0 ? text : QStringLiteral("+ ") + text);
+        return;
+    }
+    for (const char *name : kCalcMoney)
+        ds.setValue(QString::fromLatin1(name), 0.0);
+    auto dvojica = [&ds](double v, const char *kladne, const char *zaporne) {
+        if (v > 0)
+            ds.setValue(QString::fromLatin1(kladne), v);
+        else
+            ds.setValue(QString::fromLatin1(zaporne), -v);
+    };
+    const double bonus = ds.fieldByName(QStringLiteral("D_bonus_narok")).asFloat()
+                         - ds.fieldByName(QStringLiteral("D_bonus_cerpany")).asFloat();
+    dvojica(bonus, "CALC_BONUS_PREPL", "CALC_BONUS_NEDOPL");
+    dvojica(preplatok, "CALC_DAN_PREPL", "CALC_DAN_NEDOPL");
+    dvojica(preplatok - bonus, "CALC_BB_PREPL", "CALC_BB_NEDOPL");
+}
+
 } // namespace
+
+// A new settlement's sums of the employee's payrolls of its year, and the computation.
+void TDMV::fillNewSettlement(db::DataSet &ds)
+{
+    const int rok = ds.fieldByName(kYearField).asInt();
+    const int codeEmp = ds.fieldByName(QStringLiteral("Code_emp")).asInt();
+    db::Query &q = rok < 2006 ? QRZP_ : QRZP07_;
+    q.close();
+    q.setParam(QStringLiteral("p1"), codeEmp);
+    q.setParam(QStringLiteral("p2"), rok);
+    q.open();
+    auto sum = [&q](const char *name) { return q.fieldByName(QString::fromLatin1(name)).asFloat(); };
+    const double vyrovnanieZp = sum("vyrovnanie_zp");
+    // 2006 taxed a positive health-insurance settlement through the annual settlement.
+    const double pridavokZp = rok == 2006 && vyrovnanieZp > 0 ? vyrovnanieZp : 0.0;
+    auto set = [&ds](const char *name, double v) { ds.setValue(QString::fromLatin1(name), v); };
+    if (rok < 2006) {
+        set("Ciastzd1", sum("d_ciastzd"));
+        set("Preddavky1", sum("d_preddavok"));
+        set("Uhrn_brutto", rok >= 2005 ? sum("n_brutto") - sum("n_ddp") : sum("n_brutto"));
+    } else {
+        set("Ciastzd1", sum("d_ciastzd") + pridavokZp);
+        set("Preddavky1", sum("d_preddavok") + sum("d_dan"));
+        set("Uhrn_brutto", sum("n_brutto") + pridavokZp);
+    }
+    set("Pom_nc_minimum", sum("nc_minimum"));
+    set("Pom_nc_deti", sum("nc_deti"));
+    set("Pom_nc_ine", sum("nc_ine"));
+    set("Poistne", sum("n_poist"));
+    set("DDP", sum("n_ddp"));
+    set("Uhrn_osobitna", sum("d_osobitna"));
+    set("Dan_osobitna", sum("d_dan"));
+    set("D_bonus_narok", sum("d_bonus_narok"));
+    set("D_bonus_cerpany", sum("d_bonus_cerpany"));
+    q.close();
+    const db::SqlResult vyhl = TRZP_.session().run(
+        QStringLiteral("select vyhl from \":tarix_data:zam\" where code_emp = :e"),
+        {{QStringLiteral("e"), codeEmp}});
+    if (vyhl.rowCount() > 0 && vyhl.asBoolean(0, QStringLiteral("vyhl")))
+        set("Nc_minimum", MyConsts::Parametre(statutory::kTaxAllowanceMonthly).Hodnota * 12);
+    Vypocet_rocneho_zuctovania();
+}
 
 void TDMV::setRzpEvents()
 {
@@ -66,7 +135,7 @@ void TDMV::setRzpEvents()
     for (const char *name : kCalcMoney)
         t.addCalculatedField(QString::fromLatin1(name), db::FieldType::Money)
             .setDisplayFormat(QStringLiteral("0"));
-    for (const char *name : kNulovePolia)
+    for (const char *name : kZeroedFields)
         t.declareField(QString::fromLatin1(name)).setDisplayFormat(QStringLiteral("0"));
     for (const char *name : kComputedFields)
         t.declareField(QString::fromLatin1(name)).setComputed(true);
@@ -89,51 +158,13 @@ void TDMV::setRzpEvents()
     };
     t.onNewRecord = [this](db::DataSet &ds) {
         ds.setValue(QStringLiteral("Code_emp"), currentEmployee().Code_emp);
-        ds.setValue(kRokField, openYear(TRZP_.session()));
-        for (const char *name : kNulovePolia)
+        ds.setValue(kYearField, openYear(TRZP_.session()));
+        for (const char *name : kZeroedFields)
             ds.setValue(QString::fromLatin1(name), 0.0);
     };
-    t.afterInsert = [this](db::DataSet &ds) {
-        const int rok = ds.fieldByName(kRokField).asInt();
-        const int codeEmp = ds.fieldByName(QStringLiteral("Code_emp")).asInt();
-        db::Query &q = rok < 2006 ? QRZP_ : QRZP07_;
-        q.close();
-        q.setParam(QStringLiteral("p1"), codeEmp);
-        q.setParam(QStringLiteral("p2"), rok);
-        q.open();
-        auto sum = [&q](const char *name) { return q.fieldByName(QString::fromLatin1(name)).asFloat(); };
-        const double vyrovnanieZp = sum("vyrovnanie_zp");
-        // 2006 taxed a positive health-insurance settlement through the annual settlement.
-        const double pridavokZp = rok == 2006 && vyrovnanieZp > 0 ? vyrovnanieZp : 0.0;
-        auto set = [&ds](const char *name, double v) { ds.setValue(QString::fromLatin1(name), v); };
-        if (rok < 2006) {
-            set("Ciastzd1", sum("d_ciastzd"));
-            set("Preddavky1", sum("d_preddavok"));
-            set("Uhrn_brutto", rok >= 2005 ? sum("n_brutto") - sum("n_ddp") : sum("n_brutto"));
-        } else {
-            set("Ciastzd1", sum("d_ciastzd") + pridavokZp);
-            set("Preddavky1", sum("d_preddavok") + sum("d_dan"));
-            set("Uhrn_brutto", sum("n_brutto") + pridavokZp);
-        }
-        set("Pom_nc_minimum", sum("nc_minimum"));
-        set("Pom_nc_deti", sum("nc_deti"));
-        set("Pom_nc_ine", sum("nc_ine"));
-        set("Poistne", sum("n_poist"));
-        set("DDP", sum("n_ddp"));
-        set("Uhrn_osobitna", sum("d_osobitna"));
-        set("Dan_osobitna", sum("d_dan"));
-        set("D_bonus_narok", sum("d_bonus_narok"));
-        set("D_bonus_cerpany", sum("d_bonus_cerpany"));
-        q.close();
-        const db::SqlResult vyhl = TRZP_.session().run(
-            QStringLiteral("select vyhl from \":tarix_data:zam\" where code_emp = :e"),
-            {{QStringLiteral("e"), codeEmp}});
-        if (vyhl.rowCount() > 0 && vyhl.asBoolean(0, QStringLiteral("vyhl")))
-            set("Nc_minimum", MyConsts::Parametre(23).Hodnota * 12);
-        Vypocet_rocneho_zuctovania();
-    };
+    t.afterInsert = [this](db::DataSet &ds) { fillNewSettlement(ds); };
     auto pred2002 = [](db::DataSet &ds) {
-        if (ds.fieldByName(kRokField).asInt() < 2002)
+        if (ds.fieldByName(kYearField).asInt() < 2002)
             throw EMyError(Msg(65060));
     };
     t.beforeEdit = pred2002;
@@ -143,29 +174,7 @@ void TDMV::setRzpEvents()
         if (!MyConsts::Otazka_ano_nie(Msg(65057)) || !MyConsts::Otazka_ano_nie(Msg(65058)))
             throw EMyError(Msg(65059));
     };
-    t.onCalcFields = [](db::DataSet &ds) {
-        const int rok = ds.fieldByName(kRokField).asInt();
-        const double preplatok = ds.fieldByName(QStringLiteral("Preplatok")).asFloat();
-        if (rok < 2004) {
-            const QString text = fmt::formatFloat(u"0", preplatok);
-            ds.setValue(QStringLiteral("CALC_PREPLATOK"),
-                        preplatok < 0 ? text : QStringLiteral("+ ") + text);
-            return;
-        }
-        for (const char *name : kCalcMoney)
-            ds.setValue(QString::fromLatin1(name), 0.0);
-        auto dvojica = [&ds](double v, const char *kladne, const char *zaporne) {
-            if (v > 0)
-                ds.setValue(QString::fromLatin1(kladne), v);
-            else
-                ds.setValue(QString::fromLatin1(zaporne), -v);
-        };
-        const double bonus = ds.fieldByName(QStringLiteral("D_bonus_narok")).asFloat()
-                             - ds.fieldByName(QStringLiteral("D_bonus_cerpany")).asFloat();
-        dvojica(bonus, "CALC_BONUS_PREPL", "CALC_BONUS_NEDOPL");
-        dvojica(preplatok, "CALC_DAN_PREPL", "CALC_DAN_NEDOPL");
-        dvojica(preplatok - bonus, "CALC_BB_PREPL", "CALC_BB_NEDOPL");
-    };
+    t.onCalcFields = settlementCalcFields;
     DS_RZP.onStateChange = [this](db::DataSource &source) {
         const bool editing = source.state() == db::DataSetState::Edit
                              || source.state() == db::DataSetState::Insert;
@@ -196,7 +205,7 @@ void TDMV::Vypocet_rocneho_zuctovania()
         return;
     auto get = [&t](const char *name) { return t.fieldByName(QString::fromLatin1(name)).asFloat(); };
     auto set = [&t](const char *name, double v) { t.fieldByName(QString::fromLatin1(name)).setValue(v); };
-    const int rok = t.fieldByName(kRokField).asInt();
+    const int rok = t.fieldByName(kYearField).asInt();
 
     // 1. the partial base from employment
     if (rok >= 2005)
@@ -220,7 +229,7 @@ void TDMV::Vypocet_rocneho_zuctovania()
         ncSpolu = used.taxpayer + used.spouse;
         if (rok >= 2005) {
             const double doLimitu =
-                std::min(kLimitSporenia, get("Nc_ucelove_sporenie") + get("Nc_zivotne_poistenie") + get("DDP"));
+                std::min(kSavingsLimit, get("Nc_ucelove_sporenie") + get("Nc_zivotne_poistenie") + get("DDP"));
             set("Nc_do_limitu", doLimitu);
             ncSpolu += doLimitu;
         }
@@ -233,7 +242,7 @@ void TDMV::Vypocet_rocneho_zuctovania()
         rok < 2004 ? MyConsts::Zaokruhli_sumu(2, MyConsts::Nadol, zdanmzda) : clip(zdanmzda);
     set("Zdanmzda_round", zaokruhlena);
     db::Session &s = t.session();
-    double dan = Dan_podla_pasiem(Nacitaj_danove_pasma(s), iniSettings().milionarskaDan,
+    double dan = Dan_podla_pasiem(Nacitaj_danove_pasma(s), iniSettings().millionaireSurcharge,
                                   detail::openPayrollPeriod(s), false, zaokruhlena);
     if (rok >= 2004)
         dan = clip(dan);

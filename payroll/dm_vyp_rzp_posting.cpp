@@ -113,6 +113,49 @@ int addProtocolLines(const db::SqlResult &r, QStringList &riadky)
     return chyby;
 }
 
+// The UPDATE that writes each employee's result of the year (`cR`) into the payroll of
+// the open period (`cP`).
+QString overpaymentUpdate(bool zdravotne, const QString &cP, const QString &cR)
+{
+    if (zdravotne)
+        return QStringLiteral("update \":tarix_data:vyp\" set vyrovnanie_zp=(select -X1 preplatok from "
+                              "\":tarix_data:zp_univ\" where ")
+               + cR + QStringLiteral(" and code_emp=vyp.code_emp and typ='VV') where ") + cP
+               + QStringLiteral(" and exists (select 1 from \":tarix_data:zp_univ\" where ") + cR
+               + QStringLiteral(" and code_emp=vyp.code_emp and typ='VV');");
+    return QStringLiteral("update \":tarix_data:vyp\" set d_vyrovnanie=(select max(preplatok) from "
+                          "\":tarix_data:rzp\" where ")
+           + cR + QStringLiteral(" and code_emp=vyp.code_emp) where ") + cP
+           + QStringLiteral(" and exists (select 1 from \":tarix_data:rzp\" where ") + cR
+           + QStringLiteral(" and code_emp=vyp.code_emp);");
+}
+
+// The protocol's rows: each result of the year beside what the employee's payroll of the
+// open period now holds (none when there is no such payroll).
+QString overpaymentProtocolQuery(bool zdravotne, const QString &cP, const QString &cR)
+{
+    if (zdravotne)
+        return QStringLiteral("select zam.code_numb,zam.surname,zam.name,zam.title,-univ.X1 preplatok,"
+                              "vyrovnanie_zp zauctovane,vyp.code_emp from \":tarix_data:zp_univ\" univ "
+                              "LEFT OUTER JOIN \":tarix_data:vyp\" vyp ON vyp.code_emp=univ.code_emp AND vyp.")
+               + cP + QStringLiteral(" JOIN \":tarix_data:zam\" zam ON zam.code_emp=univ.code_emp where univ.")
+               + cR + QStringLiteral(" and univ.typ='VV' order by univ.code_emp;");
+    return QStringLiteral("select zam.code_numb,zam.surname,zam.name,zam.title,rzp.preplatok,"
+                          "d_vyrovnanie zauctovane,vyp.code_emp from \":tarix_data:rzp\" rzp "
+                          "LEFT OUTER JOIN \":tarix_data:vyp\" vyp ON vyp.code_emp=rzp.code_emp AND vyp.")
+           + cP + QStringLiteral(" JOIN \":tarix_data:zam\" zam ON zam.code_emp=rzp.code_emp where rzp.")
+           + cR + QStringLiteral(" order by rzp.code_emp;");
+}
+
+// Every payroll the UPDATE wrote, also one whose result is now 0 (parameter r: the year).
+QString payrollsWithResult(bool zdravotne)
+{
+    return zdravotne ? QStringLiteral(" and exists (select 1 from \":tarix_data:zp_univ\" u where u.v_rok = :r "
+                                      "and u.code_emp = v.code_emp and u.typ = 'VV')")
+                     : QStringLiteral(" and exists (select 1 from \":tarix_data:rzp\" x where x.v_rok = :r "
+                                      "and x.code_emp = v.code_emp)");
+}
+
 } // namespace
 
 QString TDMV::postingProtocol(int year)
@@ -129,6 +172,47 @@ void TDMV::Zauctovanie_preplatkov_dane() { postOverpayments(false); }
 
 void TDMV::Zauctovanie_preplatkov_zp() { postOverpayments(true); }
 
+// Both questions answered yes, the open month not closed, and (for the health settlement)
+// no employee with two results of the year; otherwise the clerk has been told why not.
+bool TDMV::overpaymentPostingAllowed(bool health, int period, int settledYear, int recordsYear)
+{
+    if (!MyConsts::Otazka_ano_nie(Msg(health ? 65087 : 65086)))
+        return false;
+    if (!MyConsts::Otazka_ano_nie(Msg(health ? 65089 : 65088, periodName(period), settledYear)))
+        return false;
+
+    // Settled payrolls stay as they are: nothing is written into a closed month.
+    const QString refusal = closedMonthRefusal(period);
+    if (!refusal.isEmpty()) {
+        MyConsts::Sprava_chyba(refusal);
+        return false;
+    }
+    if (health) {
+        const db::Params year{{QStringLiteral("r"), recordsYear}};
+        const QString doubled = doubleHealthSettlement(TVYP_.session(), year, recordsYear);
+        if (!doubled.isEmpty()) {
+            MyConsts::Sprava_chyba(doubled);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the results by `update` in one transaction, unless the month has been closed
+// meanwhile (another workstation may have closed it while the clerk answered): then
+// nothing is written and the refusal is returned.
+QString TDMV::writeOverpayments(int period, const QString &update)
+{
+    db::Session &s = TVYP_.session();
+    db::Transaction tx(&s);
+    const QString refusal = closedMonthRefusal(period);
+    if (!refusal.isEmpty())
+        return refusal;
+    s.execute(update);
+    tx.commit();
+    return {};
+}
+
 void TDMV::postOverpayments(bool zdravotne)
 {
     db::Session &s = TVYP_.session();
@@ -137,74 +221,24 @@ void TDMV::postOverpayments(bool zdravotne)
     // The health settlement is kept under the year it is carried out in (the card and the
     // statements write it so): the open year.
     const int rokZaznamov = zdravotne ? obdobie / 100 : rokZuctovania;
-
-    if (!MyConsts::Otazka_ano_nie(Msg(zdravotne ? 65087 : 65086)))
+    if (!overpaymentPostingAllowed(zdravotne, obdobie, rokZuctovania, rokZaznamov))
         return;
-    if (!MyConsts::Otazka_ano_nie(Msg(zdravotne ? 65089 : 65088, periodName(obdobie), rokZuctovania)))
-        return;
-
-    // Settled payrolls stay as they are: nothing is written into a closed month.
-    QString odmietnutie = closedMonthRefusal(obdobie);
-    if (!odmietnutie.isEmpty()) {
-        MyConsts::Sprava_chyba(odmietnutie);
-        return;
-    }
-
     const db::Params rok{{QStringLiteral("r"), rokZaznamov}};
-    if (zdravotne) {
-        const QString doubled = doubleHealthSettlement(s, rok, rokZaznamov);
-        if (!doubled.isEmpty()) {
-            MyConsts::Sprava_chyba(doubled);
-            return;
-        }
-    }
 
-    std::optional<ui::BusyCursorScope> hodiny(std::in_place);
+    std::optional<ui::BusyCursorScope> busy(std::in_place);
     const QString subor = postingProtocol(rokZuctovania);
     QDir().mkpath(QFileInfo(subor).absolutePath());
 
     const QString cP = QStringLiteral("v_obdobie=") + QString::number(obdobie);
     const QString cR = QStringLiteral("v_rok=") + QString::number(rokZaznamov);
-    {
-        // Looked at again by the write's own transaction: another workstation may have closed
-        // the month while the clerk answered.
-        db::Transaction tx(&s);
-        odmietnutie = closedMonthRefusal(obdobie);
-        if (odmietnutie.isEmpty()) {
-            if (zdravotne) {
-                s.execute(QStringLiteral("update \":tarix_data:vyp\" set vyrovnanie_zp=(select -X1 preplatok from "
-                                         "\":tarix_data:zp_univ\" where ")
-                          + cR + QStringLiteral(" and code_emp=vyp.code_emp and typ='VV') where ") + cP
-                          + QStringLiteral(" and exists (select 1 from \":tarix_data:zp_univ\" where ") + cR
-                          + QStringLiteral(" and code_emp=vyp.code_emp and typ='VV');"));
-            } else {
-                s.execute(QStringLiteral("update \":tarix_data:vyp\" set d_vyrovnanie=(select max(preplatok) from "
-                                         "\":tarix_data:rzp\" where ")
-                          + cR + QStringLiteral(" and code_emp=vyp.code_emp) where ") + cP
-                          + QStringLiteral(" and exists (select 1 from \":tarix_data:rzp\" where ") + cR
-                          + QStringLiteral(" and code_emp=vyp.code_emp);"));
-            }
-            tx.commit();
-        }
-    }
+    const QString odmietnutie = writeOverpayments(obdobie, overpaymentUpdate(zdravotne, cP, cR));
     if (!odmietnutie.isEmpty()) {
-        hodiny.reset();
+        busy.reset();
         MyConsts::Sprava_chyba(odmietnutie);
         return;
     }
 
-    const db::SqlResult r = zdravotne
-        ? s.run(QStringLiteral("select zam.code_numb,zam.surname,zam.name,zam.title,-univ.X1 preplatok,"
-                               "vyrovnanie_zp zauctovane,vyp.code_emp from \":tarix_data:zp_univ\" univ "
-                               "LEFT OUTER JOIN \":tarix_data:vyp\" vyp ON vyp.code_emp=univ.code_emp AND vyp.")
-                + cP + QStringLiteral(" JOIN \":tarix_data:zam\" zam ON zam.code_emp=univ.code_emp where univ.")
-                + cR + QStringLiteral(" and univ.typ='VV' order by univ.code_emp;"))
-        : s.run(QStringLiteral("select zam.code_numb,zam.surname,zam.name,zam.title,rzp.preplatok,"
-                               "d_vyrovnanie zauctovane,vyp.code_emp from \":tarix_data:rzp\" rzp "
-                               "LEFT OUTER JOIN \":tarix_data:vyp\" vyp ON vyp.code_emp=rzp.code_emp AND vyp.")
-                + cP + QStringLiteral(" JOIN \":tarix_data:zam\" zam ON zam.code_emp=rzp.code_emp where rzp.")
-                + cR + QStringLiteral(" order by rzp.code_emp;"));
-
+    const db::SqlResult r = s.run(overpaymentProtocolQuery(zdravotne, cP, cR));
     QStringList riadky = protocolHeading(zdravotne);
     const int n = r.rowCount();
     int chyby = 0;
@@ -217,19 +251,13 @@ void TDMV::postOverpayments(bool zdravotne)
     }
 
     if (n == 0) {
-        hodiny.reset();
+        busy.reset();
         MyConsts::Sprava_chyba(Msg(65090, rokZuctovania));
         return;
     }
 
-    // Every payroll the UPDATE wrote, also one whose result is now 0.
-    const QString dotknute = zdravotne
-        ? QStringLiteral(" and exists (select 1 from \":tarix_data:zp_univ\" u where u.v_rok = :r "
-                         "and u.code_emp = v.code_emp and u.typ = 'VV')")
-        : QStringLiteral(" and exists (select 1 from \":tarix_data:rzp\" x where x.v_rok = :r "
-                         "and x.code_emp = v.code_emp)");
-    recomputeMonth(obdobie, dotknute, rok, false);
-    hodiny.reset();
+    recomputeMonth(obdobie, payrollsWithResult(zdravotne), rok, false);
+    busy.reset();
 
     if (chyby > 0)
         MyConsts::Sprava_chyba(Msg(zdravotne ? 65092 : 65091));

@@ -11,7 +11,7 @@ IniSettings g_settings;
 IniSettings loadSettings(ini::IniFile &trx)
 {
     IniSettings s;
-    s.milionarskaDan = SurchargeTable::Nacitaj_milionarsku_dan(
+    s.millionaireSurcharge = SurchargeTable::Nacitaj_milionarsku_dan(
         [&trx](const QString &key, int def) {
             return trx.readInteger(QStringLiteral("Milionarska_Dan"), key, def);
         });

@@ -13,7 +13,7 @@ class IniFile;
 namespace tarix::payroll {
 
 struct IniSettings {
-    SurchargeTable milionarskaDan;
+    SurchargeTable millionaireSurcharge;
     int Priplatky = 1;
     QString Doplatky = QStringLiteral("Doplatky");
 };

@@ -18,7 +18,7 @@
 namespace tarix::payroll {
 
 // One slot of the statutory parameter array (table Cis_par of the year, by id 1 to 99).
-struct StatutoryParam {
+struct StatutoryParameter {
     int Id = 0; // 0: slot not loaded
     QString Skratka;
     double Hodnota = 0.0;
@@ -28,7 +28,7 @@ struct StatutoryParam {
 // The 99 statutory parameter entries. Calculation code reads a slot's value by its id, named
 // in `statutory` (core/helpers/parameters.h).
 struct StatutoryParams {
-    std::array<StatutoryParam, 100> entries{}; // index 1..99; index 0 unused
+    std::array<StatutoryParameter, 100> entries{}; // index 1..99; index 0 unused
 
     // Value of slot `id` (0 for an id outside 1..99).
     double hodnota(int id) const { return id >= 1 && id <= 99 ? entries[id].Hodnota : 0.0; }
@@ -57,7 +57,7 @@ struct SurchargeTable {
         double Sadzba = 0.0; // surcharge in percent of the tax
     };
     std::vector<Pair> pairs;   // in the order read, at most 9
-    bool rocnyPrepinac = false; // the annual settlement adds the surcharge only when on
+    bool inAnnualSettlement = false; // the annual settlement adds the surcharge only when on
 
     // Reads the section through `readInt(key, default)`: "Obdobie_od" (default 199805),
     // "Obdobie_do" (199903) and "Pasmo1".."Pasmo9" / "Sadzba1".."Sadzba9" (default 0).
@@ -102,8 +102,12 @@ struct CalcContext {
 
 // Totals of the month's deductions by type, from the last computation of the rows.
 struct DeductionSums {
-    double P = 0.0, O = 0.0, Y = 0.0, X = 0.0, S = 0.0;
-    bool allZero() const { return P == 0 && O == 0 && Y == 0 && X == 0 && S == 0; }
+    // By the deduction's type: P insurance, O union dues, Y loans, X other, S building savings.
+    double insurance = 0.0, unionDues = 0.0, loans = 0.0, other = 0.0, buildingSavings = 0.0;
+    bool allZero() const
+    {
+        return insurance == 0 && unionDues == 0 && loans == 0 && other == 0 && buildingSavings == 0;
+    }
 };
 
 // What the calculation computes besides the record: each deduction row's amount (same

@@ -62,6 +62,75 @@ QVariant readField(const T &record, const FieldDef<T> &def)
         def.member);
 }
 
+namespace detail {
+
+// A value already in the member's own form (as a table's row holds it) is taken as it is:
+// a record is read field by field, hundreds of times per payroll. False when it is not.
+template <typename V>
+bool takeInOwnForm(V &member, const QVariant &value)
+{
+    const int type = value.data_ptr().typeId(); // in place, without a library call
+    if constexpr (std::is_same_v<V, double> || std::is_same_v<V, std::optional<double>>) {
+        if (type != QMetaType::Double)
+            return false;
+        member = *static_cast<const double *>(value.constData());
+        return true;
+    } else if constexpr (std::is_same_v<V, int>) {
+        if (type != QMetaType::LongLong)
+            return false;
+        const qint64 n = *static_cast<const qint64 *>(value.constData());
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            return false;
+        member = int(n);
+        return true;
+    } else if constexpr (std::is_same_v<V, bool>) {
+        if (type != QMetaType::Bool)
+            return false;
+        member = *static_cast<const bool *>(value.constData());
+        return true;
+    } else if constexpr (std::is_same_v<V, QString>) {
+        if (type != QMetaType::QString)
+            return false;
+        member = *static_cast<const QString *>(value.constData());
+        return true;
+    } else {
+        return false;
+    }
+}
+
+// Any other value converted: null becomes 0, false, an empty text or an empty optional.
+// False when the value does not convert; the member then keeps its value.
+template <typename V>
+bool convertInto(V &member, const QVariant &value)
+{
+    const bool isNull = value.isNull() || !value.isValid();
+    if constexpr (std::is_same_v<V, QString>) {
+        member = isNull ? QString() : value.toString();
+        return true;
+    } else if constexpr (std::is_same_v<V, bool>) {
+        member = isNull ? false : value.toBool();
+        return true;
+    } else {
+        if (isNull) {
+            member = V{};
+            return true;
+        }
+        bool ok = false;
+        if constexpr (std::is_same_v<V, int>) {
+            const int v = value.toInt(&ok);
+            if (ok)
+                member = v;
+        } else {
+            const double v = value.toDouble(&ok);
+            if (ok)
+                member = v;
+        }
+        return ok;
+    }
+}
+
+} // namespace detail
+
 // Null becomes 0, false or an empty text (an empty optional for a nullable field).
 // False when the value does not convert; the member then keeps its value.
 template <typename T>
@@ -69,72 +138,8 @@ bool writeField(T &record, const FieldDef<T> &def, const QVariant &value)
 {
     return std::visit(
         [&record, &value](auto member) -> bool {
-            using V = std::decay_t<decltype(record.*member)>;
-            // A value already in the member's own form (as a table's row holds it) is taken
-            // as it is: a record is read field by field, hundreds of times per payroll.
-            const int type = value.data_ptr().typeId(); // in place, without a library call
-            if constexpr (std::is_same_v<V, double> || std::is_same_v<V, std::optional<double>>) {
-                if (type == QMetaType::Double) {
-                    record.*member = *static_cast<const double *>(value.constData());
-                    return true;
-                }
-            } else if constexpr (std::is_same_v<V, int>) {
-                if (type == QMetaType::LongLong) {
-                    const qint64 n = *static_cast<const qint64 *>(value.constData());
-                    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-                        record.*member = int(n);
-                        return true;
-                    }
-                }
-            } else if constexpr (std::is_same_v<V, bool>) {
-                if (type == QMetaType::Bool) {
-                    record.*member = *static_cast<const bool *>(value.constData());
-                    return true;
-                }
-            } else if constexpr (std::is_same_v<V, QString>) {
-                if (type == QMetaType::QString) {
-                    record.*member = *static_cast<const QString *>(value.constData());
-                    return true;
-                }
-            }
-            const bool isNull = value.isNull() || !value.isValid();
-            if constexpr (std::is_same_v<V, QString>) {
-                record.*member = isNull ? QString() : value.toString();
-                return true;
-            } else if constexpr (std::is_same_v<V, bool>) {
-                record.*member = isNull ? false : value.toBool();
-                return true;
-            } else if constexpr (std::is_same_v<V, int>) {
-                if (isNull) {
-                    record.*member = 0;
-                    return true;
-                }
-                bool ok = false;
-                const int v = value.toInt(&ok);
-                if (ok)
-                    record.*member = v;
-                return ok;
-            } else if constexpr (std::is_same_v<V, double>) {
-                if (isNull) {
-                    record.*member = 0.0;
-                    return true;
-                }
-                bool ok = false;
-                const double v = value.toDouble(&ok);
-                if (ok)
-                    record.*member = v;
-                return ok;
-            } else {
-                if (isNull) {
-                    record.*member = std::nullopt;
-                    return true;
-                }
-                bool ok = false;
-                const double v = value.toDouble(&ok);
-                if (ok)
-                    record.*member = v;
-                return ok;
-            }
+            auto &target = record.*member;
+            return detail::takeInOwnForm(target, value) || detail::convertInto(target, value);
         },
         def.member);
 }

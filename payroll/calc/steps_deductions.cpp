@@ -32,11 +32,11 @@ CalcResult Spracuj_zrazky_vyplaty(const PayRecord &r, const std::vector<ZrvRow> 
         result.Vypocitana_suma.push_back(amount);
         const QChar type = row.Typ.isEmpty() ? QChar(u' ') : row.Typ.at(0);
         switch (type.unicode()) {
-        case u'P': sums.P += amount; break;
-        case u'O': sums.O += amount; break;
-        case u'Y': sums.Y += amount; break;
-        case u'X': sums.X += amount; break;
-        case u'S': sums.S += amount; break;
+        case u'P': sums.insurance += amount; break;
+        case u'O': sums.unionDues += amount; break;
+        case u'Y': sums.loans += amount; break;
+        case u'X': sums.other += amount; break;
+        case u'S': sums.buildingSavings += amount; break;
         default: break; // a row of an unknown type adds to no total
         }
     }
@@ -49,10 +49,10 @@ CalcResult Vypocet_zrazok(PayRecord &r, const CalcContext &c)
     const DeductionSums &sums = result.Sumy_zrazok;
     // Without any computed deduction the amounts typed on the payroll screen stay.
     if (!sums.allZero()) {
-        r.Ne_poistovna = sums.P;
-        r.Ne_odborar = sums.O;
-        r.Ne_pozicky = sums.Y;
-        r.Ne_exekucia = sums.X + sums.S;
+        r.Ne_poistovna = sums.insurance;
+        r.Ne_odborar = sums.unionDues;
+        r.Ne_pozicky = sums.loans;
+        r.Ne_exekucia = sums.other + sums.buildingSavings;
     }
     return result;
 }

@@ -68,7 +68,7 @@ double Dan_podla_pasiem(const TaxBands &bands, const SurchargeTable &surcharge, 
     } else {
         const int year = openPeriod / 100;
         if (surcharge.Obdobie_od / 100 <= year && year <= surcharge.Obdobie_do / 100 - 1
-            && surcharge.rocnyPrepinac)
+            && surcharge.inAnnualSettlement)
             result = Milionarska_dan_rocna(surcharge, result);
     }
     return result;

@@ -37,9 +37,9 @@ namespace detail {
 
 QString hintTextOf(const QString &hint)
 {
-    if (hint == MainVyp::kHintPoistenie)
+    if (hint == MainVyp::kInsuranceHint)
         return Msg(65144);
-    if (hint == MainVyp::kHintPoistenie2)
+    if (hint == MainVyp::kInsuranceHint2)
         return Msg(65145);
     return hint;
 }
@@ -58,11 +58,11 @@ using namespace detail;
 
 namespace {
 
-bool g_otvorene = false;
+bool g_screenOpen = false;
 
 } // namespace
 
-bool MainVyp::Vyplaty_otvorene() { return g_otvorene; }
+bool MainVyp::Vyplaty_otvorene() { return g_screenOpen; }
 
 void openPayrollScreen(QWidget *parent)
 {
@@ -81,9 +81,9 @@ void registerCommands()
 
 // Follows a data source's state: `zmena` runs when editing starts or ends, or the source
 // is switched on or off.
-class TFormMainVyp::Sledovanie : public db::DataLink {
+class TFormMainVyp::StateFollower : public db::DataLink {
 public:
-    explicit Sledovanie(std::function<void()> zmena) : m_zmena(std::move(zmena)) {}
+    explicit StateFollower(std::function<void()> zmena) : m_zmena(std::move(zmena)) {}
     void activeChanged() override { m_zmena(); }
     void editingChanged() override { m_zmena(); }
 
@@ -92,9 +92,9 @@ private:
 };
 
 // Follows the rows of a data source: `zmena` runs when it moves or reads its rows again.
-class TFormMainVyp::SledovanieRiadku : public db::DataLink {
+class TFormMainVyp::RowFollower : public db::DataLink {
 public:
-    explicit SledovanieRiadku(std::function<void()> zmena) : m_zmena(std::move(zmena)) {}
+    explicit RowFollower(std::function<void()> zmena) : m_zmena(std::move(zmena)) {}
     void activeChanged() override { m_zmena(); }
     void dataSetChanged() override { m_zmena(); }
     void dataSetScrolled() override { m_zmena(); }
@@ -131,7 +131,7 @@ TFormMainVyp::TFormMainVyp(QWidget *parent) : QDialog(parent)
     core::statusPanel(statusBar, 0);
     core::statusPanel(statusBar, 1);
 
-    buildZamfPage();
+    buildEmployeePage();
     buildPayrollPage();
     buildMenu();
     // What cannot be typed into looks so: results, and inputs the calculation overwrites;
@@ -146,29 +146,29 @@ TFormMainVyp::TFormMainVyp(QWidget *parent) : QDialog(parent)
         b->setDefault(false);
     }
 
-    m_sledVypl = std::make_unique<Sledovanie>([this] { Akcia_priprav_vypl1(); });
-    m_sledVypl->setDataSource(&dmv().DS_VYPL);
-    m_sledZrv = std::make_unique<Sledovanie>([this] { akcia_priprav_zrv(); });
-    m_sledZrv->setDataSource(&dmv().DS_ZRV);
-    m_sledHsu = std::make_unique<Sledovanie>([this] { akcia_priprav_vykon(); });
-    m_sledHsu->setDataSource(&dmv().DS_HSU);
-    m_sledGrid = std::make_unique<SledovanieRiadku>([this] { limitDetails(false); });
+    m_payrollFollower = std::make_unique<StateFollower>([this] { Akcia_priprav_vypl1(); });
+    m_payrollFollower->setDataSource(&dmv().DS_VYPL);
+    m_deductionsFollower = std::make_unique<StateFollower>([this] { akcia_priprav_zrv(); });
+    m_deductionsFollower->setDataSource(&dmv().DS_ZRV);
+    m_pieceWorkFollower = std::make_unique<StateFollower>([this] { akcia_priprav_vykon(); });
+    m_pieceWorkFollower->setDataSource(&dmv().DS_HSU);
+    m_sledGrid = std::make_unique<RowFollower>([this] { limitDetails(false); });
     m_sledGrid->setDataSource(&dmv().DS_VGRID);
 
     // Creation: the first tab and the employee choice.
     chooseTab(0);
-    N->setCurrentWidget(Page_zamf);
+    N->setCurrentWidget(employeePage);
     NPageChanged();
 }
 
 TFormMainVyp::~TFormMainVyp()
 {
     // Freed without a close (its owner went first): nothing is asked, edits are dropped.
-    if (!m_zatvorene)
+    if (!m_closed)
         cleanUp();
-    m_sledVypl.reset();
-    m_sledZrv.reset();
-    m_sledHsu.reset();
+    m_payrollFollower.reset();
+    m_deductionsFollower.reset();
+    m_pieceWorkFollower.reset();
     m_sledGrid.reset();
 }
 
@@ -176,7 +176,7 @@ TFormMainVyp::~TFormMainVyp()
 
 QAction *TFormMainVyp::makeAction(const QString &text, QMenu *menu) const
 {
-    const QList<QMenu *> menus = menu ? QList<QMenu *>{menu} : QList<QMenu *>{Menu_zamf, Menu_vypl};
+    const QList<QMenu *> menus = menu ? QList<QMenu *>{menu} : QList<QMenu *>{employeeMenu, payrollMenu};
     for (QMenu *m : menus)
         for (QAction *a : m->actions())
             if (a->text() == text)
@@ -184,9 +184,9 @@ QAction *TFormMainVyp::makeAction(const QString &text, QMenu *menu) const
     return nullptr;
 }
 
-QList<QWidget *> TFormMainVyp::fieldControls(const QString &field) const { return m_polia.value(field.toUpper()); }
+QList<QWidget *> TFormMainVyp::fieldControls(const QString &field) const { return m_fieldControls.value(field.toUpper()); }
 
-QWidget *TFormMainVyp::deductionControl(const QString &field) const { return m_zrazky.value(field.toUpper()); }
+QWidget *TFormMainVyp::deductionControl(const QString &field) const { return m_deductionControls.value(field.toUpper()); }
 
 QWidget *TFormMainVyp::tabNamed(const QString &name) const
 {
@@ -198,10 +198,10 @@ QWidget *TFormMainVyp::tabNamed(const QString &name) const
 
 void TFormMainVyp::chooseTab(int index)
 {
-    m_menimZalozku = true;
+    m_changingTab = true;
     N_VYPL->setCurrentIndex(index);
-    m_menimZalozku = false;
-    m_poslednaZalozka = N_VYPL->currentIndex();
+    m_changingTab = false;
+    m_lastTab = N_VYPL->currentIndex();
 }
 
 bool TFormMainVyp::showTab(const QString &name)
@@ -240,11 +240,11 @@ void TFormMainVyp::FormActivate()
         for (QWidget *w : fieldControls(QStringLiteral("VYNIMKA_VZ")))
             static_cast<dbctrl::DBComboBox *>(w)->setItems(codes);
     }
-    g_otvorene = true;
+    g_screenOpen = true;
     if (core::hasDMZ())
         core::DMZ().Zmena_zamestnanca_vyplaty = [this] { Zmena_zamestnanca(); };
-    if (m_prvaAktivacia) {
-        m_prvaAktivacia = false;
+    if (m_firstActivation) {
+        m_firstActivation = false;
         core::formMenuHelp().Pridaj_menu_pomoc(this, menuBar);
         Nastav_titulok();
     }
@@ -273,7 +273,7 @@ void TFormMainVyp::setTabsPeriod()
             N_VYPL->setTabEnabled(i, pred2005);
             N_VYPL->setTabVisible(i, pred2005);
         }
-        if (QAction *a = m_akcieZaloziek.value(name))
+        if (QAction *a = m_tabActions.value(name))
             a->setVisible(pred2005);
     }
 }
@@ -304,7 +304,7 @@ bool TFormMainVyp::eventFilter(QObject *watched, QEvent *event)
 
 void TFormMainVyp::closeEvent(QCloseEvent *event)
 {
-    if (m_zatvorene || FormClose())
+    if (m_closed || FormClose())
         event->accept();
     else
         event->ignore();
@@ -313,7 +313,7 @@ void TFormMainVyp::closeEvent(QCloseEvent *event)
 void TFormMainVyp::reject()
 {
     // Esc closes the screen through the same questions as the close button.
-    if (m_zatvorene || FormClose())
+    if (m_closed || FormClose())
         QDialog::reject();
 }
 
@@ -330,7 +330,7 @@ bool TFormMainVyp::FormClose()
 
 void TFormMainVyp::cleanUp()
 {
-    m_zatvorene = true;
+    m_closed = true;
     TDMV &m = dmv();
     // The details first, so that cancelling the record asks nothing more.
     for (db::Table *t : {&m.THSU_, &m.TZRV_, &m.TVYP_}) {
@@ -349,7 +349,7 @@ void TFormMainVyp::cleanUp()
         }
     }
     // The contracts table as the main window had it.
-    if (m_ppvZmenene) {
+    if (m_ppvChanged) {
         if (db::Table *ppv = contractsTable()) {
             try {
                 if (!ppv->isEditing()) {
@@ -361,13 +361,13 @@ void TFormMainVyp::cleanUp()
             } catch (const std::exception &) {
             }
         }
-        m_ppvZmenene = false;
+        m_ppvChanged = false;
     }
     m.DS_HSU.autoEdit = false;
     m.DS_ZRV.autoEdit = false;
     m.setEmployee(0, 0);
     core::DMA().Vypni_zdroje_dat();
-    g_otvorene = false;
+    g_screenOpen = false;
     if (core::hasDMZ())
         core::DMZ().Zmena_zamestnanca_vyplaty = nullptr;
 }

@@ -5,7 +5,7 @@
 // keeps no data of its own. Shown modally from the main menu and freed when it closes.
 //
 // The records are computed on leaving each input field and on every post; a field that the
-// next calculation overwrites whatever was typed is shown read-only (see prepisane_polia.h).
+// next calculation overwrites whatever was typed is shown read-only (see overwritten_fields.h).
 #include "core/commands.h"
 #include "platform/dbctrl/db_navigator.h"
 
@@ -116,31 +116,31 @@ public:
 
     // ---- what tests and the menus reach -------------------------------------------------------
     QStackedWidget *N = nullptr;          // pages "ZAMF" and "VYPL1"
-    QWidget *Page_zamf = nullptr;
-    QWidget *Page_vypl1 = nullptr;
+    QWidget *employeePage = nullptr;
+    QWidget *payrollPage = nullptr;
     QLabel *Panel_zamf = nullptr;
     dbctrl::DBGrid *DBG_zamf = nullptr;
-    QPushButton *Butt_zamf_vyber = nullptr;
-    QPushButton *Butt_zamf_navrat = nullptr;
+    QPushButton *chooseEmployeeButton = nullptr;
+    QPushButton *employeeReturnButton = nullptr;
     QToolButton *Butt_vypl_tlac = nullptr;
     QPushButton *Butt_vypl_navrat = nullptr;
     dbctrl::DBNavigator *DBN_vypl1 = nullptr; // insert, delete (DS_VGRID)
     dbctrl::DBNavigator *DBN_vypl2 = nullptr; // edit, post, cancel (DS_VYPL)
     dbctrl::DBGrid *DBGrid2 = nullptr;
     QTabWidget *N_VYPL = nullptr;
-    dbctrl::DBGrid *DBG_hsu = nullptr;
+    dbctrl::DBGrid *pieceWorkGrid = nullptr;
     dbctrl::DBNavigator *DBN_hsu1 = nullptr;  // insert, delete
     dbctrl::DBNavigator *DBN_hsu2 = nullptr;  // edit, post, cancel
-    QPushButton *Butt_vykon_tlac = nullptr;
-    dbctrl::DBGrid *DBG_zrv = nullptr;
+    QPushButton *pieceWorkPrintButton = nullptr;
+    dbctrl::DBGrid *deductionsGrid = nullptr;
     dbctrl::DBNavigator *DBN_zrv1 = nullptr;  // insert, delete
     dbctrl::DBNavigator *DBN_zrv2 = nullptr;  // post, cancel
     QMenuBar *menuBar = nullptr;
     QStatusBar *statusBar = nullptr;
-    QMenu *Menu_zamf = nullptr;   // "&Operácie-výber zamestnanca"
-    QMenu *Menu_vypl = nullptr;   // "&Operácie-výplaty"
-    QMenu *Menu_vykon = nullptr;  // "Operácie - výkonová mzda"
-    QMenu *Menu_zrv = nullptr;    // "&Operácie - evidencia zrážok"
+    QMenu *employeeMenu = nullptr;   // "&Operácie-výber zamestnanca"
+    QMenu *payrollMenu = nullptr;   // "&Operácie-výplaty"
+    QMenu *pieceWorkMenu = nullptr;  // "Operácie - výkonová mzda"
+    QMenu *deductionsMenu = nullptr;    // "&Operácie - evidencia zrážok"
 
     // A menu item by its text ("Nová výplata"); the item of the employee menu for the
     // texts both menus have ("&Návrat") unless `menu` is given.
@@ -150,7 +150,7 @@ public:
     QList<QWidget *> fieldControls(const QString &field) const;
     QWidget *deductionControl(const QString &field) const;
     // The input fields shown read-only now because the calculation overwrites them.
-    const QSet<QString> &overwrittenFields() const { return m_prepisane; }
+    const QSet<QString> &overwrittenFields() const { return m_overwrittenFields; }
     // The tab page of that object name ("PAGE_ZRAZKY").
     QWidget *tabNamed(const QString &name) const;
     // Shows a tab as its menu item does; false when leaving the current one was refused.
@@ -165,12 +165,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class Sledovanie;
-    class SledovanieRiadku;
+    class StateFollower;
+    class RowFollower;
     // Narrows the deductions and piece-work items to the current payroll record (also one
     // being inserted); without `vzdy` only when that record changed.
     void limitDetails(bool vzdy);
-    void buildZamfPage();
+    void buildEmployeePage();
     void buildPayrollPage();
     void buildMenu();
     QWidget *buildWorkTab();
@@ -184,23 +184,23 @@ private:
     void focusFirstField();
     TDMV &dmv() const;
 
-    QHash<QString, QList<QWidget *>> m_polia; // payroll field (upper case) -> controls
-    QHash<QString, QList<dbctrl::DataControl *>> m_vstupne; // offered for input
-    QStringList m_vstupnePolia;
-    QSet<QString> m_prepisane;
-    QHash<QString, QWidget *> m_zrazky;
-    QHash<QString, QAction *> m_akcieZaloziek; // tab object name -> its menu item
-    QList<QAction *> m_akcieVypl;
-    std::unique_ptr<Sledovanie> m_sledVypl, m_sledZrv, m_sledHsu;
-    std::unique_ptr<SledovanieRiadku> m_sledGrid;
-    int m_poslednaZalozka = 0;
-    bool m_prvaAktivacia = true;
-    bool m_zatvorene = false;
-    bool m_menimZalozku = false;
+    QHash<QString, QList<QWidget *>> m_fieldControls; // payroll field (upper case) -> controls
+    QHash<QString, QList<dbctrl::DataControl *>> m_inputControls; // offered for input
+    QStringList m_inputFields;
+    QSet<QString> m_overwrittenFields;
+    QHash<QString, QWidget *> m_deductionControls;
+    QHash<QString, QAction *> m_tabActions; // tab object name -> its menu item
+    QList<QAction *> m_payrollActions;
+    std::unique_ptr<StateFollower> m_payrollFollower, m_deductionsFollower, m_pieceWorkFollower;
+    std::unique_ptr<RowFollower> m_sledGrid;
+    int m_lastTab = 0;
+    bool m_firstActivation = true;
+    bool m_closed = false;
+    bool m_changingTab = false;
     // What the contracts table had before the screen narrowed it.
     QString m_ppvFilter;
     bool m_ppvFiltered = false;
-    bool m_ppvZmenene = false;
+    bool m_ppvChanged = false;
 };
 
 } // namespace tarix::payroll

@@ -8,7 +8,7 @@
 #include "core/helpers/messages.h"
 #include "payroll/dm_v.h"
 #include "payroll/forms/form_main_vyp_internal.h"
-#include "payroll/forms/prepisane_polia.h"
+#include "payroll/forms/overwritten_fields.h"
 #include "platform/dbctrl/db_edit.h"
 #include "platform/dbctrl/db_grid.h"
 #include "platform/dbctrl/field_link.h"
@@ -38,14 +38,14 @@ void TFormMainVyp::NPageChanged()
     for (auto *area : findChildren<QScrollArea *>())
         for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
             bar->setValue(0);
-    for (QMenu *menu : {Menu_zamf, Menu_vypl, Menu_zrv, Menu_vykon}) {
+    for (QMenu *menu : {employeeMenu, payrollMenu, deductionsMenu, pieceWorkMenu}) {
         menu->setEnabled(false);
         menu->menuAction()->setVisible(false);
     }
-    if (N->currentWidget() == Page_vypl1) {
+    if (N->currentWidget() == payrollPage) {
         chooseTab(0);
-        Menu_vypl->setEnabled(true);
-        Menu_vypl->menuAction()->setVisible(true);
+        payrollMenu->setEnabled(true);
+        payrollMenu->menuAction()->setVisible(true);
         if (isEditingPayroll(m.TVYP_)) {
             dbctrl::runReported([&m] { m.Vypocet_vyplaty(); });
         } else {
@@ -55,10 +55,10 @@ void TFormMainVyp::NPageChanged()
             dbctrl::runReported([&] {
                 // The employee's contracts that have not ended.
                 if (db::Table *ppv = contractsTable(); ppv && !ppv->isEditing() && !ppv->masterSource()) {
-                    if (!m_ppvZmenene) {
+                    if (!m_ppvChanged) {
                         m_ppvFilter = ppv->filter();
                         m_ppvFiltered = ppv->isFiltered();
-                        m_ppvZmenene = true;
+                        m_ppvChanged = true;
                     }
                     ppv->setRangeEquals({e.Code_emp});
                     ppv->first();
@@ -76,16 +76,16 @@ void TFormMainVyp::NPageChanged()
             // The deductions and piece-work items of that payroll.
             limitDetails(true);
         }
-        Menu_zrv->setEnabled(true);
-        Menu_zrv->menuAction()->setVisible(true);
-        Menu_vykon->setEnabled(true);
-        Menu_vykon->menuAction()->setVisible(true);
+        deductionsMenu->setEnabled(true);
+        deductionsMenu->menuAction()->setVisible(true);
+        pieceWorkMenu->setEnabled(true);
+        pieceWorkMenu->menuAction()->setVisible(true);
         Akcia_priprav_vypl1();
         refreshReadOnlyFields();
         focusFirstField();
     } else {
-        Menu_zamf->setEnabled(true);
-        Menu_zamf->menuAction()->setVisible(true);
+        employeeMenu->setEnabled(true);
+        employeeMenu->menuAction()->setVisible(true);
         Panel_zamf->setText(QStringLiteral("  1.04  Výplaty - výber zamestnanca"));
         DBG_zamf->setFocus();
     }
@@ -106,7 +106,7 @@ void TFormMainVyp::focusFirstField()
 void TFormMainVyp::limitDetails(bool vzdy)
 {
     TDMV &m = dmv();
-    if (!N || N->currentWidget() != Page_vypl1)
+    if (!N || N->currentWidget() != payrollPage)
         return;
     dbctrl::runReported([&] { m.limitDetails(vzdy); });
 }
@@ -122,7 +122,7 @@ void TFormMainVyp::Akcia_zamf_vyber()
     m.DS_VYPL.setEnabled(true);
     m.DS_VGRID.setEnabled(true);
     core::DMZ().DS_ZAMF.setEnabled(true);
-    N->setCurrentWidget(Page_vypl1);
+    N->setCurrentWidget(payrollPage);
     NPageChanged();
 }
 
@@ -144,7 +144,7 @@ void TFormMainVyp::Akcia_vypl_navrat()
     m.Zrus_neukoncene_zmeny(m.THSU_, 65169, true);
     if (isEditingPayroll(m.TVYP_))
         throw EMyError(Msg(65199));
-    N->setCurrentWidget(Page_zamf);
+    N->setCurrentWidget(employeePage);
     NPageChanged();
 }
 
@@ -160,11 +160,11 @@ void TFormMainVyp::Akcia_priprav_vypl1()
 {
     TDMV &m = dmv();
     const bool browsing = !isEditingPayroll(m.TVYP_);
-    for (const QString &text : {kTlacPasky, kNovaVyplata, kOpravaVyplaty, kVymazanieVyplaty, kNavrat})
-        if (QAction *a = makeAction(text, Menu_vypl))
+    for (const QString &text : {kPrintPayslipText, kNewPayrollText, kEditPayrollText, kDeletePayrollText, kReturnText})
+        if (QAction *a = makeAction(text, payrollMenu))
             a->setEnabled(browsing);
-    for (const QString &text : {kZapisZmien, kIgnorovanieZmien})
-        if (QAction *a = makeAction(text, Menu_vypl))
+    for (const QString &text : {kPostChangesText, kCancelChangesText})
+        if (QAction *a = makeAction(text, payrollMenu))
             a->setEnabled(!browsing);
     Butt_vypl_tlac->setEnabled(browsing);
     Butt_vypl_navrat->setEnabled(browsing);
@@ -172,7 +172,7 @@ void TFormMainVyp::Akcia_priprav_vypl1()
     m.DS_HSU.autoEdit = !browsing;
     m.DS_ZRV.autoEdit = !browsing;
     if (browsing)
-        m_prepisane.clear();
+        m_overwrittenFields.clear();
     akcia_priprav_zrv();
     akcia_priprav_vykon();
 }
@@ -182,9 +182,9 @@ void TFormMainVyp::akcia_priprav_zrv()
     TDMV &m = dmv();
     const bool vyplata = isEditingPayroll(m.TVYP_);
     const bool detail = isEditingPayroll(m.TZRV_);
-    for (QAction *a : Menu_zrv->actions()) {
+    for (QAction *a : deductionsMenu->actions()) {
         const QString t = a->text();
-        if (t == kNovyZaznam || t == kVymazanieZaznamu)
+        if (t == kNewRecordText || t == kDeleteRecordText)
             a->setEnabled(vyplata && !detail);
         else
             a->setEnabled(vyplata && detail);
@@ -198,9 +198,9 @@ void TFormMainVyp::akcia_priprav_vykon()
     TDMV &m = dmv();
     const bool vyplata = isEditingPayroll(m.TVYP_);
     const bool detail = isEditingPayroll(m.THSU_);
-    for (QAction *a : Menu_vykon->actions()) {
+    for (QAction *a : pieceWorkMenu->actions()) {
         const QString t = a->text();
-        if (t == kNovyZaznam || t == kVymazanieZaznamu || t == kOpravaUdajov)
+        if (t == kNewRecordText || t == kDeleteRecordText || t == kEditRecordText)
             a->setEnabled(vyplata && !detail);
         else
             a->setEnabled(vyplata && detail);
@@ -303,15 +303,15 @@ void TFormMainVyp::refreshReadOnlyFields()
         try {
             const PayRecord record = m.currentPayroll();
             const CalcContext context = m.payrollContext(record);
-            for (const QString &f : fieldsOverwrittenByCalculation(record, context, m_vstupnePolia))
+            for (const QString &f : fieldsOverwrittenByCalculation(record, context, m_inputFields))
                 overwritten.insert(f.toUpper());
         } catch (const std::exception &) {
             // Without a context (an employee not found) nothing is computed either: every
             // field keeps its own value and stays open.
         }
     }
-    m_prepisane = overwritten;
-    for (auto it = m_vstupne.cbegin(); it != m_vstupne.cend(); ++it)
+    m_overwrittenFields = overwritten;
+    for (auto it = m_inputControls.cbegin(); it != m_inputControls.cend(); ++it)
         for (dbctrl::DataControl *c : it.value())
             c->setDataReadOnly(overwritten.contains(it.key()));
 }

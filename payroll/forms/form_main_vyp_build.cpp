@@ -34,19 +34,19 @@ using namespace detail;
 
 namespace {
 
-const QString kZamf = QStringLiteral("ZAMF");
-const QString kVypl1 = QStringLiteral("VYPL1");
+const QString kEmployeePageName = QStringLiteral("ZAMF");
+const QString kPayrollPageName = QStringLiteral("VYPL1");
 
 } // namespace
 
 // ---- building ------------------------------------------------------------------------------
 
-void TFormMainVyp::buildZamfPage()
+void TFormMainVyp::buildEmployeePage()
 {
-    Page_zamf = new QWidget(N);
-    Page_zamf->setObjectName(kZamf);
-    auto *v = new QVBoxLayout(Page_zamf);
-    Panel_zamf = new QLabel(QStringLiteral("  1.04  Výber zamestnanca"), Page_zamf);
+    employeePage = new QWidget(N);
+    employeePage->setObjectName(kEmployeePageName);
+    auto *v = new QVBoxLayout(employeePage);
+    Panel_zamf = new QLabel(QStringLiteral("  1.04  Výber zamestnanca"), employeePage);
     Panel_zamf->setObjectName(QStringLiteral("Panel_zamf"));
     Panel_zamf->setFrameShape(QFrame::Panel);
     v->addWidget(Panel_zamf);
@@ -59,7 +59,7 @@ void TFormMainVyp::buildZamfPage()
                                       {"PMT", "Priezvisko, Meno, Titul", 320},
                                       {"NASTUP", "Nástup", 90},
                                       {"VYSTUP", "Výstup", 90}}},
-                         Page_zamf);
+                         employeePage);
     DBG_zamf->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(DBG_zamf, &dbctrl::DBGrid::rowActivated, this,
             [this] { dbctrl::runReported([this] { Akcia_zamf_vyber(); }); });
@@ -68,43 +68,43 @@ void TFormMainVyp::buildZamfPage()
     v->addWidget(DBG_zamf, 1);
 
     auto *buttons = new QHBoxLayout;
-    Butt_zamf_vyber = new QPushButton(QStringLiteral("&Výber"), Page_zamf);
-    Butt_zamf_vyber->setObjectName(QStringLiteral("Butt_zamf_vyber"));
-    Butt_zamf_navrat = new QPushButton(kNavrat, Page_zamf);
-    Butt_zamf_navrat->setObjectName(QStringLiteral("Butt_zamf_navrat"));
-    connect(Butt_zamf_vyber, &QPushButton::clicked, this,
+    chooseEmployeeButton = new QPushButton(QStringLiteral("&Výber"), employeePage);
+    chooseEmployeeButton->setObjectName(QStringLiteral("Butt_zamf_vyber"));
+    employeeReturnButton = new QPushButton(kReturnText, employeePage);
+    employeeReturnButton->setObjectName(QStringLiteral("Butt_zamf_navrat"));
+    connect(chooseEmployeeButton, &QPushButton::clicked, this,
             [this] { dbctrl::runReported([this] { Akcia_zamf_vyber(); }); });
-    connect(Butt_zamf_navrat, &QPushButton::clicked, this, [this] { close(); });
+    connect(employeeReturnButton, &QPushButton::clicked, this, [this] { close(); });
     buttons->addStretch(1);
-    buttons->addWidget(Butt_zamf_vyber);
-    buttons->addWidget(Butt_zamf_navrat);
+    buttons->addWidget(chooseEmployeeButton);
+    buttons->addWidget(employeeReturnButton);
     v->addLayout(buttons);
-    N->addWidget(Page_zamf);
+    N->addWidget(employeePage);
 }
 
 void TFormMainVyp::buildPayrollPage()
 {
     TDMV &m = dmv();
-    Page_vypl1 = new QWidget(N);
-    Page_vypl1->setObjectName(kVypl1);
-    auto *v = new QVBoxLayout(Page_vypl1);
+    payrollPage = new QWidget(N);
+    payrollPage->setObjectName(kPayrollPageName);
+    auto *v = new QVBoxLayout(payrollPage);
 
     auto *top = new QHBoxLayout;
-    auto *panel = new QLabel(QStringLiteral("  2.01  Výplaty"), Page_vypl1);
+    auto *panel = new QLabel(QStringLiteral("  2.01  Výplaty"), payrollPage);
     panel->setObjectName(QStringLiteral("Panel_vypl"));
     top->addWidget(panel);
-    Butt_vypl_tlac = new QToolButton(Page_vypl1);
+    Butt_vypl_tlac = new QToolButton(payrollPage);
     Butt_vypl_tlac->setObjectName(QStringLiteral("Butt_vypl_tlac"));
     Butt_vypl_tlac->setText(QStringLiteral("Tlač"));
     Butt_vypl_tlac->setToolTip(QStringLiteral("Tlač výplatnej pásky"));
     connect(Butt_vypl_tlac, &QToolButton::clicked, this, [this] { dbctrl::runReported([this] { ShowReportVP1(); }); });
     top->addWidget(Butt_vypl_tlac);
 
-    DBN_vypl2 = new dbctrl::DBNavigator(Page_vypl1);
+    DBN_vypl2 = new dbctrl::DBNavigator(payrollPage);
     DBN_vypl2->setObjectName(QStringLiteral("DBN_vypl2"));
     DBN_vypl2->setVisibleButtons({NavigateButton::Edit, NavigateButton::Post, NavigateButton::Cancel});
     DBN_vypl2->setDataSource(&m.DS_VYPL);
-    DBN_vypl1 = new dbctrl::DBNavigator(Page_vypl1);
+    DBN_vypl1 = new dbctrl::DBNavigator(payrollPage);
     DBN_vypl1->setObjectName(QStringLiteral("DBN_vypl1"));
     DBN_vypl1->setVisibleButtons({NavigateButton::Insert, NavigateButton::Delete});
     DBN_vypl1->setDataSource(&m.DS_VGRID);
@@ -119,7 +119,7 @@ void TFormMainVyp::buildPayrollPage()
     top->addWidget(DBN_vypl1);
     top->addWidget(DBN_vypl2);
     top->addStretch(1);
-    Butt_vypl_navrat = new QPushButton(kNavrat, Page_vypl1);
+    Butt_vypl_navrat = new QPushButton(kReturnText, payrollPage);
     Butt_vypl_navrat->setObjectName(QStringLiteral("Butt_vypl_navrat"));
     connect(Butt_vypl_navrat, &QPushButton::clicked, this,
             [this] { dbctrl::runReported([this] { Akcia_vypl_navrat(); }); });
@@ -132,10 +132,10 @@ void TFormMainVyp::buildPayrollPage()
                          .readOnly = true,
                          .name = QStringLiteral("DBGrid2"),
                          .columns = {{"MES", "Mesiac", 80}, {"V_rok", "Rok", 50}}},
-                        Page_vypl1);
+                        payrollPage);
     DBGrid2->setFixedWidth(160);
 
-    N_VYPL = new QTabWidget(Page_vypl1);
+    N_VYPL = new QTabWidget(payrollPage);
     N_VYPL->setObjectName(QStringLiteral("N_VYPL"));
     // The tabs of the record's fields; a field standing on several tabs has a control on each.
     const QVector<dbctrl::ScreenPage> &zalozky = MainVyp::payrollTabs();
@@ -159,23 +159,23 @@ void TFormMainVyp::buildPayrollPage()
     pridajPolia(3);
     pridajPolia(4);
     connect(N_VYPL, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_menimZalozku)
+        if (m_changingTab)
             return;
         if (!N_VYPLChanging()) {
-            chooseTab(m_poslednaZalozka);
+            chooseTab(m_lastTab);
             return;
         }
-        m_poslednaZalozka = index;
+        m_lastTab = index;
         N_VYPLChange();
     });
     split->addWidget(DBGrid2);
     split->addWidget(N_VYPL, 1);
     v->addLayout(split, 1);
-    N->addWidget(Page_vypl1);
+    N->addWidget(payrollPage);
 
     for (const QString &f : MainVyp::inputFields())
-        if (m_vstupne.contains(f.toUpper()))
-            m_vstupnePolia << f;
+        if (m_inputControls.contains(f.toUpper()))
+            m_inputFields << f;
 }
 
 void TFormMainVyp::attachField(const dbctrl::ScreenControl &c, QWidget *w)
@@ -185,9 +185,9 @@ void TFormMainVyp::attachField(const dbctrl::ScreenControl &c, QWidget *w)
     if (!control || !c.source.isEmpty())
         return;
     const QString key = c.field.toUpper();
-    m_polia[key] << w;
+    m_fieldControls[key] << w;
     if (!c.readOnly)
-        m_vstupne[key] << control;
+        m_inputControls[key] << control;
     if (auto *box = qobject_cast<dbctrl::DBCheckBox *>(w)) {
         connect(box, &QCheckBox::clicked, this, [this] { SET_ALL(); });
     } else if (auto *combo = qobject_cast<dbctrl::DBComboBox *>(w)) {
@@ -227,15 +227,15 @@ QWidget *TFormMainVyp::buildWorkTab()
             if (b == NavigateButton::Post || b == NavigateButton::Delete)
                 SET_ALL();
         };
-    Butt_vykon_tlac = new QPushButton(QStringLiteral("výkonová mzda"), page);
-    Butt_vykon_tlac->setObjectName(QStringLiteral("Butt_vykon_tlac"));
-    connect(Butt_vykon_tlac, &QPushButton::clicked, this, [this] { dbctrl::runReported([this] { ShowReportVYK(); }); });
+    pieceWorkPrintButton = new QPushButton(QStringLiteral("výkonová mzda"), page);
+    pieceWorkPrintButton->setObjectName(QStringLiteral("Butt_vykon_tlac"));
+    connect(pieceWorkPrintButton, &QPushButton::clicked, this, [this] { dbctrl::runReported([this] { ShowReportVYK(); }); });
     top->addWidget(DBN_hsu1);
     top->addWidget(DBN_hsu2);
     top->addStretch(1);
-    top->addWidget(Butt_vykon_tlac);
+    top->addWidget(pieceWorkPrintButton);
     v->addLayout(top);
-    DBG_hsu = dbctrl::ScreenBuilder(&m.DS_HSU)
+    pieceWorkGrid = dbctrl::ScreenBuilder(&m.DS_HSU)
                   .grid({.kind = dbctrl::ControlKind::Grid,
                          .name = QStringLiteral("DBG_hsu"),
                          .columns = {{"UKID", {}, 80},
@@ -244,7 +244,7 @@ QWidget *TFormMainVyp::buildWorkTab()
                                      {"Suma1", {}, 90},
                                      {"Suma", {}, 100}}},
                         page);
-    v->addWidget(DBG_hsu, 1);
+    v->addWidget(pieceWorkGrid, 1);
     return page;
 }
 
@@ -275,7 +275,7 @@ QWidget *TFormMainVyp::buildDeductionsTab()
     top->addStretch(1);
     v->addLayout(top);
 
-    DBG_zrv = dbctrl::ScreenBuilder(&m.DS_ZRVG)
+    deductionsGrid = dbctrl::ScreenBuilder(&m.DS_ZRVG)
                   .grid({.kind = dbctrl::ControlKind::Grid,
                          .readOnly = true,
                          .name = QStringLiteral("DBG_zrv"),
@@ -286,7 +286,7 @@ QWidget *TFormMainVyp::buildDeductionsTab()
                                      {"Typ_sumy", "Typ sumy", 60},
                                      {"CALC_VYP_SUMA", "Vypočítaná suma", 100}}},
                         page);
-    v->addWidget(DBG_zrv, 1);
+    v->addWidget(deductionsGrid, 1);
 
     dbctrl::ScreenBuilder zrazka(&m.DS_ZRV, QStringLiteral("DBZ_"));
     zrazka.colorRolesByKind = true;
@@ -294,7 +294,7 @@ QWidget *TFormMainVyp::buildDeductionsTab()
         auto *e = qobject_cast<dbctrl::DBEdit *>(w);
         if (!e)
             return;
-        m_zrazky.insert(c.field.toUpper(), e);
+        m_deductionControls.insert(c.field.toUpper(), e);
         if (!c.hint.isEmpty()) {
             const QString hint = c.hint;
             e->setToolTip(hint);
@@ -310,65 +310,65 @@ void TFormMainVyp::buildMenu()
 {
     auto runner = [](std::function<void()> fn) { return [fn] { dbctrl::runReported(fn); }; };
 
-    Menu_zamf = menuBar->addMenu(QStringLiteral("&Operácie-výber zamestnanca"));
-    Menu_zamf->setObjectName(QStringLiteral("Menu_zamf"));
-    connect(Menu_zamf->addAction(QStringLiteral("Zoradenie podľa abecedy")), &QAction::triggered, this,
+    employeeMenu = menuBar->addMenu(QStringLiteral("&Operácie-výber zamestnanca"));
+    employeeMenu->setObjectName(QStringLiteral("Menu_zamf"));
+    connect(employeeMenu->addAction(QStringLiteral("Zoradenie podľa abecedy")), &QAction::triggered, this,
             [this] { DBG_zamfTitleClick(QStringLiteral("PMT")); });
-    connect(Menu_zamf->addAction(QStringLiteral("Zoradenie podľa osobného čísla")), &QAction::triggered, this,
+    connect(employeeMenu->addAction(QStringLiteral("Zoradenie podľa osobného čísla")), &QAction::triggered, this,
             [this] { DBG_zamfTitleClick(QStringLiteral("CODE_NUMB")); });
-    connect(Menu_zamf->addAction(QStringLiteral("Výber zamestnanca")), &QAction::triggered, this,
+    connect(employeeMenu->addAction(QStringLiteral("Výber zamestnanca")), &QAction::triggered, this,
             runner([this] { Akcia_zamf_vyber(); }));
-    Menu_zamf->addSeparator();
-    connect(Menu_zamf->addAction(kNavrat), &QAction::triggered, this, [this] { close(); });
+    employeeMenu->addSeparator();
+    connect(employeeMenu->addAction(kReturnText), &QAction::triggered, this, [this] { close(); });
 
-    Menu_vypl = menuBar->addMenu(QStringLiteral("&Operácie-výplaty"));
-    Menu_vypl->setObjectName(QStringLiteral("Menu_vypl"));
-    connect(Menu_vypl, &QMenu::aboutToShow, this, [this] { Akcia_priprav_vypl1(); });
-    connect(Menu_vypl->addAction(kNovaVyplata), &QAction::triggered, this, [this] { Akcia_vypl_insert(); });
-    connect(Menu_vypl->addAction(kOpravaVyplaty), &QAction::triggered, this, [this] { Akcia_vypl_edit(); });
-    connect(Menu_vypl->addAction(kVymazanieVyplaty), &QAction::triggered, this, [this] { Akcia_vypl_delete(); });
-    connect(Menu_vypl->addAction(kZapisZmien), &QAction::triggered, this, [this] { Akcia_vypl_post(); });
-    connect(Menu_vypl->addAction(kIgnorovanieZmien), &QAction::triggered, this, [this] { Akcia_vypl_cancel(); });
-    Menu_vypl->addSeparator();
+    payrollMenu = menuBar->addMenu(QStringLiteral("&Operácie-výplaty"));
+    payrollMenu->setObjectName(QStringLiteral("Menu_vypl"));
+    connect(payrollMenu, &QMenu::aboutToShow, this, [this] { Akcia_priprav_vypl1(); });
+    connect(payrollMenu->addAction(kNewPayrollText), &QAction::triggered, this, [this] { Akcia_vypl_insert(); });
+    connect(payrollMenu->addAction(kEditPayrollText), &QAction::triggered, this, [this] { Akcia_vypl_edit(); });
+    connect(payrollMenu->addAction(kDeletePayrollText), &QAction::triggered, this, [this] { Akcia_vypl_delete(); });
+    connect(payrollMenu->addAction(kPostChangesText), &QAction::triggered, this, [this] { Akcia_vypl_post(); });
+    connect(payrollMenu->addAction(kCancelChangesText), &QAction::triggered, this, [this] { Akcia_vypl_cancel(); });
+    payrollMenu->addSeparator();
 
-    Menu_vykon = Menu_vypl->addMenu(QStringLiteral("Operácie - výkonová mzda"));
-    Menu_vykon->setObjectName(QStringLiteral("Menu_vykon"));
-    connect(Menu_vykon, &QMenu::aboutToShow, this, [this] { akcia_priprav_vykon(); });
+    pieceWorkMenu = payrollMenu->addMenu(QStringLiteral("Operácie - výkonová mzda"));
+    pieceWorkMenu->setObjectName(QStringLiteral("Menu_vykon"));
+    connect(pieceWorkMenu, &QMenu::aboutToShow, this, [this] { akcia_priprav_vykon(); });
     const std::pair<QString, NavigateButton> vykon[] = {
-        {kNovyZaznam, NavigateButton::Insert}, {kOpravaUdajov, NavigateButton::Edit},
-        {kVymazanieZaznamu, NavigateButton::Delete}, {kZapisZmien, NavigateButton::Post},
-        {kIgnorovanieZmien, NavigateButton::Cancel}};
+        {kNewRecordText, NavigateButton::Insert}, {kEditRecordText, NavigateButton::Edit},
+        {kDeleteRecordText, NavigateButton::Delete}, {kPostChangesText, NavigateButton::Post},
+        {kCancelChangesText, NavigateButton::Cancel}};
     for (const auto &[text, button] : vykon) {
         const NavigateButton b = button;
-        connect(Menu_vykon->addAction(text), &QAction::triggered, this, [this, b] { akcia_hsu(b); });
+        connect(pieceWorkMenu->addAction(text), &QAction::triggered, this, [this, b] { akcia_hsu(b); });
     }
-    Menu_zrv = Menu_vypl->addMenu(QStringLiteral("&Operácie - evidencia zrážok"));
-    Menu_zrv->setObjectName(QStringLiteral("Menu_zrv"));
-    connect(Menu_zrv, &QMenu::aboutToShow, this, [this] { akcia_priprav_zrv(); });
+    deductionsMenu = payrollMenu->addMenu(QStringLiteral("&Operácie - evidencia zrážok"));
+    deductionsMenu->setObjectName(QStringLiteral("Menu_zrv"));
+    connect(deductionsMenu, &QMenu::aboutToShow, this, [this] { akcia_priprav_zrv(); });
     const std::pair<QString, NavigateButton> zrv[] = {
-        {kNovyZaznam, NavigateButton::Insert}, {kVymazanieZaznamu, NavigateButton::Delete},
-        {kZapisZmien, NavigateButton::Post}, {kIgnorovanieZmien, NavigateButton::Cancel}};
+        {kNewRecordText, NavigateButton::Insert}, {kDeleteRecordText, NavigateButton::Delete},
+        {kPostChangesText, NavigateButton::Post}, {kCancelChangesText, NavigateButton::Cancel}};
     for (const auto &[text, button] : zrv) {
         const NavigateButton b = button;
-        connect(Menu_zrv->addAction(text), &QAction::triggered, this, [this, b] { akcia_zrv(b); });
+        connect(deductionsMenu->addAction(text), &QAction::triggered, this, [this, b] { akcia_zrv(b); });
     }
-    Menu_vypl->addSeparator();
+    payrollMenu->addSeparator();
     const std::pair<const char *, const char *> tabs[] = {
         {"Základné údaje", "PAGE_ZAKLAD"}, {"Poistné a daň", "PAGE_POISTNE"}, {"Príplatky", "PAGE_PRIPL"},
         {"Zrážky zo mzdy", "PAGE_ZRAZKY"}, {"Neprítomnosť", "PAGE_NEP"},     {"Nepoužívané", "PAGE_USE"},
         {"Nemocenské dávky", "PAGE_ND"}};
     for (const auto &[text, page] : tabs) {
         const QString name = QString::fromLatin1(page);
-        QAction *a = Menu_vypl->addAction(QString::fromUtf8(text));
-        m_akcieZaloziek.insert(name, a);
+        QAction *a = payrollMenu->addAction(QString::fromUtf8(text));
+        m_tabActions.insert(name, a);
         connect(a, &QAction::triggered, this, [this, name] { showTab(name); });
     }
-    connect(Menu_vypl->addAction(QStringLiteral("Výkonová mzda")), &QAction::triggered, this,
+    connect(payrollMenu->addAction(QStringLiteral("Výkonová mzda")), &QAction::triggered, this,
             [this] { akcia_priprav_vykon(); });
-    Menu_vypl->addSeparator();
-    connect(Menu_vypl->addAction(kTlacPasky), &QAction::triggered, this,
+    payrollMenu->addSeparator();
+    connect(payrollMenu->addAction(kPrintPayslipText), &QAction::triggered, this,
             runner([this] { ShowReportVP1(); }));
-    connect(Menu_vypl->addAction(kNavrat), &QAction::triggered, this, runner([this] { Akcia_vypl_navrat(); }));
+    connect(payrollMenu->addAction(kReturnText), &QAction::triggered, this, runner([this] { Akcia_vypl_navrat(); }));
 }
 
 } // namespace tarix::payroll

@@ -12,16 +12,16 @@ class Table;
 namespace tarix::payroll::detail {
 
 // Texts of the menus.
-inline const QString kNovaVyplata = QStringLiteral("Nová výplata");
-inline const QString kOpravaVyplaty = QStringLiteral("Oprava výplaty");
-inline const QString kVymazanieVyplaty = QStringLiteral("Vymazanie výplaty");
-inline const QString kZapisZmien = QStringLiteral("Zápis zmien");
-inline const QString kIgnorovanieZmien = QStringLiteral("Ignorovanie zmien");
-inline const QString kNovyZaznam = QStringLiteral("Nový záznam");
-inline const QString kOpravaUdajov = QStringLiteral("Oprava údajov");
-inline const QString kVymazanieZaznamu = QStringLiteral("Vymazanie záznamu");
-inline const QString kTlacPasky = QStringLiteral("&Tlač výplatnej pásky");
-inline const QString kNavrat = QStringLiteral("&Návrat");
+inline const QString kNewPayrollText = QStringLiteral("Nová výplata");
+inline const QString kEditPayrollText = QStringLiteral("Oprava výplaty");
+inline const QString kDeletePayrollText = QStringLiteral("Vymazanie výplaty");
+inline const QString kPostChangesText = QStringLiteral("Zápis zmien");
+inline const QString kCancelChangesText = QStringLiteral("Ignorovanie zmien");
+inline const QString kNewRecordText = QStringLiteral("Nový záznam");
+inline const QString kEditRecordText = QStringLiteral("Oprava údajov");
+inline const QString kDeleteRecordText = QStringLiteral("Vymazanie záznamu");
+inline const QString kPrintPayslipText = QStringLiteral("&Tlač výplatnej pásky");
+inline const QString kReturnText = QStringLiteral("&Návrat");
 
 // The text of a field's hint ("%SMyAppHintPoistenie..." stand for the messages).
 QString hintTextOf(const QString &hint);

@@ -21,12 +21,12 @@ namespace tarix::payroll {
 namespace {
 
 // The grid's columns; the free surcharges stand in columns 16 to 20.
-const char *const kStlpce[] = {"Code_numb", "Zauctovany", "PMT", "V_den", "V_sviatok", "V_holiday", "V_hodina",
+const char *const kColumns[] = {"Code_numb", "Zauctovany", "PMT", "V_den", "V_sviatok", "V_holiday", "V_hodina",
                                "V_pn1", "V_pn2", "V_ocr1", "V_ocr2", "Vh_nadcas", "Vh_sobota", "Vh_nedela",
                                "Vh_sviatok", "Vh_priplat1", "Vh_priplat2", "Vh_priplat3", "Vh_priplat4",
                                "Vh_priplat5", "Vh_noc", "Vh_skod", "N_premie", "N_odmeny", "Zaloha",
                                "N_dohody_ovp", "N_dohody_opc", "Priznak_uctovat", "CALC_DNI_PN", "CALC_DNI_OCR"};
-constexpr int kPrvyPriplatok = 15; // 0-based column of Vh_priplat1
+constexpr int kFirstSurchargeColumn = 15; // 0-based column of Vh_priplat1
 // Rows not posted named in the final message; the rest are counted (a box of a whole
 // firm's rows would not fit the screen).
 constexpr int kUnpostedShown = 20;
@@ -44,22 +44,22 @@ THsvPage::THsvPage(TDMV &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
     m_grid = new dbctrl::DBGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid_HSV"));
     m_grid->setDataSource(&m_dm.DS_HSV);
-    for (const char *name : kStlpce)
+    for (const char *name : kColumns)
         m_grid->addColumn(QString::fromLatin1(name));
     layout->addWidget(m_grid, 1);
     // The grid takes the focus whenever the page is shown.
     setFocusProxy(m_grid);
     auto *row = new QHBoxLayout;
-    m_spusti = new QPushButton(QStringLiteral("&Spusti účtovanie"), this);
-    m_spusti->setObjectName(QStringLiteral("Butt_hsv_spusti"));
-    m_navrat = new QPushButton(QStringLiteral("&Návrat"), this);
-    m_navrat->setObjectName(QStringLiteral("Butt_hsv_navrat"));
-    row->addWidget(m_spusti);
-    row->addWidget(m_navrat);
+    m_runButton = new QPushButton(QStringLiteral("&Spusti účtovanie"), this);
+    m_runButton->setObjectName(QStringLiteral("Butt_hsv_spusti"));
+    m_returnButton = new QPushButton(QStringLiteral("&Návrat"), this);
+    m_returnButton->setObjectName(QStringLiteral("Butt_hsv_navrat"));
+    row->addWidget(m_runButton);
+    row->addWidget(m_returnButton);
     row->addStretch();
     layout->addLayout(row);
-    connect(m_spusti, &QPushButton::clicked, this, &THsvPage::runPosting);
-    connect(m_navrat, &QPushButton::clicked, this, &THsvPage::goBack);
+    connect(m_runButton, &QPushButton::clicked, this, &THsvPage::runPosting);
+    connect(m_returnButton, &QPushButton::clicked, this, &THsvPage::goBack);
 }
 
 void THsvPage::setSurchargeColumns()
@@ -68,9 +68,9 @@ void THsvPage::setSurchargeColumns()
         QStringLiteral("select f_priplat1_text, f_priplat2_text, f_priplat3_text, f_priplat4_text, "
                        "f_priplat5_text from \":tarix_data:inf\""));
     QVector<dbctrl::DBGridColumn> columns;
-    for (int i = 0; i < int(std::size(kStlpce)); ++i) {
-        dbctrl::DBGridColumn c{QString::fromLatin1(kStlpce[i])};
-        if (const int priplatok = i - kPrvyPriplatok + 1; priplatok >= 1 && priplatok <= 5)
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+        dbctrl::DBGridColumn c{QString::fromLatin1(kColumns[i])};
+        if (const int priplatok = i - kFirstSurchargeColumn + 1; priplatok >= 1 && priplatok <= 5)
             c.title = QStringLiteral("P-")
                       + MainVyp::surchargeCaption(
                           priplatok, r.rowCount() ? r.asString(0, QStringLiteral("f_priplat%1_text").arg(priplatok))
@@ -95,11 +95,11 @@ void THsvPage::runPosting()
     } catch (const EAbort &) {
         return;
     }
-    m_spusti->setEnabled(false);
-    struct Povol {
+    m_runButton->setEnabled(false);
+    struct ReEnable {
         QPushButton *b;
-        ~Povol() { b->setEnabled(true); }
-    } povol{m_spusti};
+        ~ReEnable() { b->setEnabled(true); }
+    } povol{m_runButton};
     bool ran = false;
     {
         ui::BusyCursorScope busy;

@@ -22,8 +22,8 @@ public:
     explicit THsvPage(TDMV &dm, QWidget *parent = nullptr);
 
     dbctrl::DBGrid *hsvGrid() const { return m_grid; }
-    QPushButton *runAction() const { return m_spusti; }
-    QPushButton *returnAction() const { return m_navrat; }
+    QPushButton *runAction() const { return m_runButton; }
+    QPushButton *returnAction() const { return m_returnButton; }
     // Columns 16 to 20 titled "P-" and the captions of the five free surcharges as the
     // payroll screen shows them (the firm's names, or the surcharge's number).
     void setSurchargeColumns();
@@ -40,8 +40,8 @@ signals:
 private:
     TDMV &m_dm;
     dbctrl::DBGrid *m_grid;
-    QPushButton *m_spusti;
-    QPushButton *m_navrat;
+    QPushButton *m_runButton;
+    QPushButton *m_returnButton;
 };
 
 } // namespace tarix::payroll

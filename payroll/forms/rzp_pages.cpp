@@ -20,18 +20,18 @@ using namespace dbctrl;
 namespace {
 
 // Which form a field belongs to: 2003 (before 2004), 2004, 2005 (from 2005).
-enum Formular { F2003 = 1, F2004 = 2, F2005 = 4 };
+enum FormEdition { F2003 = 1, F2004 = 2, F2005 = 4 };
 
 struct Pole {
     const char *field;
     const char *label;
-    int formulare;
+    int editions;
 };
 
 // In the order of the settlement form: income, base, non-taxable amounts, tax, advances,
 // bonus and result. The clerk types those the settlement does not compute; the fields
 // themselves say which (the computed ones are only shown).
-const Pole kPolia[] = {
+const Pole kSettlementFields[] = {
     {"Uhrn_brutto", "Úhrn príjmov zo závislej činnosti", F2004 | F2005},
     {"Poistne", "Poistné zamestnanca", F2004 | F2005},
     {"DDP", "Doplnkové dôchodkové poistenie", F2004 | F2005},
@@ -70,12 +70,12 @@ const Pole kPolia[] = {
     {"CALC_BB_NEDOPL", "Nedoplatok spolu", F2004 | F2005},
 };
 
-struct Stranka {
-    int formular;
+struct SettlementPage {
+    int edition;
     const char *name;
     const char *panel;
 };
-const Stranka kStranky[] = {
+const SettlementPage kPages[] = {
     {F2003, "RZP2003", "  2.03A Ročné zúčtovanie"},
     {F2004, "RZP2004", "  2.03B Ročné zúčtovanie"},
     {F2005, "RZP2005", "  2.03C Ročné zúčtovanie"},
@@ -84,8 +84,8 @@ const Stranka kStranky[] = {
 // The print items of the operations menu and the launchers they run.
 const struct {
     const char *text;
-    const char *spustac;
-} kTlace[] = {
+    const char *launcher;
+} kPrintCommands[] = {
     {"Tlač ročného zúčt. preddavkov - &1.strana", "rzp_tlac_rz"},
     {"Tlač ročného zúčt. preddavkov - &2.strana", "rzp_tlac_rz2004b"},
     {"Vyhlásenie o poukázaní 2%  - Príloha č.1", "rzp_tlac_nezisk1"},
@@ -98,8 +98,8 @@ core::CommandRegistry &settlementPrintCommands()
 {
     static core::CommandRegistry commands([] {
         QStringList ids;
-        for (const auto &t : kTlace)
-            ids << QString::fromLatin1(t.spustac);
+        for (const auto &t : kPrintCommands)
+            ids << QString::fromLatin1(t.launcher);
         return ids;
     }());
     return commands;
@@ -129,36 +129,36 @@ QString rzpPage(int rok)
 }
 
 TRzpPages::TRzpPages(TDMV &dm, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_stranky(new QStackedWidget(this)), m_operacie(new QMenu(this))
+    : QWidget(parent), m_dm(dm), m_pages(new QStackedWidget(this)), m_operationsMenu(new QMenu(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stranky);
-    for (const Stranka &s : kStranky)
-        m_stranky->addWidget(buildPage(s.formular));
+    layout->addWidget(m_pages);
+    for (const SettlementPage &s : kPages)
+        m_pages->addWidget(buildPage(s.edition));
 
-    m_operacie->setObjectName(QStringLiteral("Operacie_rzp1"));
-    m_operacie->setTitle(QStringLiteral("&Operácie-ročné zúčtovanie"));
-    for (const auto &t : kTlace) {
-        const QString spustac = QString::fromLatin1(t.spustac);
-        QAction *a = m_operacie->addAction(QString::fromUtf8(t.text), this, [this, spustac] { printSettlement(spustac); });
-        a->setObjectName(spustac);
+    m_operationsMenu->setObjectName(QStringLiteral("Operacie_rzp1"));
+    m_operationsMenu->setTitle(QStringLiteral("&Operácie-ročné zúčtovanie"));
+    for (const auto &t : kPrintCommands) {
+        const QString launcher = QString::fromLatin1(t.launcher);
+        QAction *a = m_operationsMenu->addAction(QString::fromUtf8(t.text), this, [this, launcher] { printSettlement(launcher); });
+        a->setObjectName(launcher);
     }
-    m_operacie->addAction(QStringLiteral("Nové zúčtovanie"), this, &TRzpPages::newRzpSettlement);
-    m_operacie->addAction(QStringLiteral("Oprava zúčtovania"), this, &TRzpPages::editSettlement);
-    m_operacie->addAction(QStringLiteral("Vymazanie zúčtovania"), this, &TRzpPages::deleteSettlement);
-    m_operacie->addAction(QStringLiteral("Zápis zmien"), this, &TRzpPages::postChanges);
-    m_operacie->addAction(QStringLiteral("Ignorovanie zmien"), this, &TRzpPages::ignoreChanges);
+    m_operationsMenu->addAction(QStringLiteral("Nové zúčtovanie"), this, &TRzpPages::newRzpSettlement);
+    m_operationsMenu->addAction(QStringLiteral("Oprava zúčtovania"), this, &TRzpPages::editSettlement);
+    m_operationsMenu->addAction(QStringLiteral("Vymazanie zúčtovania"), this, &TRzpPages::deleteSettlement);
+    m_operationsMenu->addAction(QStringLiteral("Zápis zmien"), this, &TRzpPages::postChanges);
+    m_operationsMenu->addAction(QStringLiteral("Ignorovanie zmien"), this, &TRzpPages::ignoreChanges);
     // The main window connects the return (marked "navrat"): it leaves the pages as the
     // employee list's return button does.
-    m_operacie->addAction(QStringLiteral("&Návrat"))->setProperty("navrat", true);
+    m_operationsMenu->addAction(QStringLiteral("&Návrat"))->setProperty("navrat", true);
 }
 
-QWidget *TRzpPages::buildPage(int formular)
+QWidget *TRzpPages::buildPage(int edition)
 {
-    const Stranka *opis = nullptr;
-    for (const Stranka &s : kStranky)
-        if (s.formular == formular)
+    const SettlementPage *opis = nullptr;
+    for (const SettlementPage &s : kPages)
+        if (s.edition == edition)
             opis = &s;
     auto *page = new QWidget;
     page->setObjectName(QString::fromLatin1(opis->name));
@@ -188,8 +188,8 @@ QWidget *TRzpPages::buildPage(int formular)
                             .columns = {{"V_rok", "Rok", 50}, {"Preplatok", "Výsledok", 90}}},
                        }};
     ScreenGroup polia{.box = true, .columns = 2};
-    for (const Pole &p : kPolia)
-        if (p.formulare & formular)
+    for (const Pole &p : kSettlementFields)
+        if (p.editions & edition)
             polia.controls.push_back({.field = QString::fromLatin1(p.field),
                                       .label = QString::fromUtf8(p.label),
                                       .width = 110,
@@ -210,19 +210,19 @@ void TRzpPages::showRzpPage(int rok)
         m_dm.TRZP_.open();
     m_dm.TRZP_.setFilter(QStringLiteral("v_rok=") + QString::number(rok));
     m_dm.TRZP_.setFiltered(true);
-    m_stranky->setCurrentWidget(pageNamed(rzpPage(rok)));
+    m_pages->setCurrentWidget(pageNamed(rzpPage(rok)));
 }
 
 QString TRzpPages::currentPageName() const
 {
-    return m_stranky->currentWidget() ? m_stranky->currentWidget()->objectName() : QString();
+    return m_pages->currentWidget() ? m_pages->currentWidget()->objectName() : QString();
 }
 
 QWidget *TRzpPages::pageNamed(const QString &name) const
 {
-    for (int i = 0; i < m_stranky->count(); ++i)
-        if (m_stranky->widget(i)->objectName() == name)
-            return m_stranky->widget(i);
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->objectName() == name)
+            return m_pages->widget(i);
     return nullptr;
 }
 
@@ -273,9 +273,9 @@ void TRzpPages::ignoreChanges()
     });
 }
 
-void TRzpPages::printSettlement(const QString &spustac)
+void TRzpPages::printSettlement(const QString &launcher)
 {
-    const core::Command *command = settlementPrintCommands().find(spustac);
+    const core::Command *command = settlementPrintCommands().find(launcher);
     if (!command)
         return;
     const core::CommandHandler run = command->run;

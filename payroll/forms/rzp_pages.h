@@ -47,7 +47,7 @@ public:
     QString currentPageName() const;
     QWidget *pageNamed(const QString &name) const;
     // "&Operácie-ročné zúčtovanie".
-    QMenu *Operacie_rzp1() const { return m_operacie; }
+    QMenu *Operacie_rzp1() const { return m_operationsMenu; }
 
     // The operations of the menu; a refusal is shown and leaves the settlement as it was.
     void newRzpSettlement();
@@ -59,13 +59,13 @@ public:
     void printSettlement(const QString &spustac);
 
 private:
-    QWidget *buildPage(int formular);
+    QWidget *buildPage(int edition);
     void SET_RZP();
     void perform(const std::function<void()> &operacia);
 
     TDMV &m_dm;
-    QStackedWidget *m_stranky;
-    QMenu *m_operacie;
+    QStackedWidget *m_pages;
+    QMenu *m_operationsMenu;
 };
 
 } // namespace tarix::payroll

@@ -37,9 +37,9 @@ ScreenControl pole(const QString &field, const QString &label, bool readOnly)
     }
     c.readOnly = readOnly || key.startsWith(QStringLiteral("CALC_")) || (def && def->calculated);
     if (poistenie.contains(key))
-        c.hint = kHintPoistenie;
+        c.hint = kInsuranceHint;
     else if (poistenie2.contains(key))
-        c.hint = kHintPoistenie2;
+        c.hint = kInsuranceHint2;
     return c;
 }
 
@@ -61,24 +61,24 @@ ScreenGroup fieldGroup(const QString &title, const QVector<ScreenControl> &contr
 
 // A table of fields: one row per item (a fund, a surcharge) under its caption, one column
 // per kind.
-struct Riadok {
-    QString popis;
-    QVector<ScreenControl> polia;
-    QString popisZHlavicky = {}; // firm-header field holding the caption (free surcharges)
+struct LayoutRow {
+    QString caption;
+    QVector<ScreenControl> controls;
+    QString captionField = {}; // firm-header field holding the caption (free surcharges)
 };
-ScreenGroup tabulka(const QString &title, const QStringList &headings, const QVector<Riadok> &rows, int row,
+ScreenGroup tableGroup(const QString &title, const QStringList &headings, const QVector<LayoutRow> &rows, int row,
                     int column, int columnSpan = 1)
 {
     ScreenGroup g{.title = title, .box = true, .headings = headings, .row = row, .column = column,
                   .columnSpan = columnSpan};
     int line = 1;
-    for (const Riadok &r : rows) {
-        ScreenControl caption{.label = r.popis, .kind = ControlKind::Label, .row = line, .column = 0};
-        if (!r.popisZHlavicky.isEmpty())
-            caption.name = QStringLiteral("Label_") + r.popisZHlavicky;
+    for (const LayoutRow &r : rows) {
+        ScreenControl caption{.label = r.caption, .kind = ControlKind::Label, .row = line, .column = 0};
+        if (!r.captionField.isEmpty())
+            caption.name = QStringLiteral("Label_") + r.captionField;
         g.controls << caption;
-        for (int c = 0; c < r.polia.size(); ++c) {
-            ScreenControl cell = r.polia[c];
+        for (int c = 0; c < r.controls.size(); ++c) {
+            ScreenControl cell = r.controls[c];
             cell.row = line;
             cell.column = c + 1;
             g.controls << cell;
@@ -136,7 +136,7 @@ ScreenPage insuranceAndTax()
     return {QStringLiteral("PAGE_POISTNE"),
             QStringLiteral("Poistné+daň"),
             {
-                tabulka(QStringLiteral("Poistenie"),
+                tableGroup(QStringLiteral("Poistenie"),
                         {QStringLiteral("Poistenie"), QStringLiteral("Účasť"), QStringLiteral("Sadzba prac."),
                          QStringLiteral("Sadzba firma"), QStringLiteral("Poistné prac."),
                          QStringLiteral("Poistné firma")},
@@ -153,7 +153,7 @@ ScreenPage insuranceAndTax()
                              {V("U_invalid"), V("F_invalid"), V("Fz_invalid"), V("O_invalid"), V("Oz_invalid")}},
                         },
                         0, 0, 2),
-                tabulka(QStringLiteral("Poistenie platené firmou"),
+                tableGroup(QStringLiteral("Poistenie platené firmou"),
                         {QStringLiteral("Poistenie"), QStringLiteral("Účasť"), QStringLiteral("Sadzba firma"),
                          QStringLiteral("Poistné firma")},
                         {
@@ -211,7 +211,7 @@ ScreenPage surchargeFields()
 {
     // Hours, the rate (the first six from the firm header, the free ones from the record),
     // the kind of the rate and the amount.
-    QVector<Riadok> rows = {
+    QVector<LayoutRow> rows = {
         {QStringLiteral("Nadčas"), {V("Vh_nadcas"), informationTab("F_NADCAS"), V("CALC_PRIPL_NADCAS"), V("Vp_nadcas")}},
         {QStringLiteral("Sobota"), {V("Vh_sobota"), informationTab("F_SOBOTA"), V("CALC_PRIPL_SOBOTA"), V("Vp_sobota")}},
         {QStringLiteral("Nedeľa"), {V("Vh_nedela"), informationTab("F_NEDELA"), V("CALC_PRIPL_NEDELA"), V("Vp_nedela")}},
@@ -226,7 +226,7 @@ ScreenPage surchargeFields()
                       V(QStringLiteral("CALC_PRIPL") + n), V(QStringLiteral("Vp_priplat") + n)},
                      surchargeLabelList()[i - 1]});
     }
-    ScreenGroup table = tabulka(QStringLiteral("Príplatky"),
+    ScreenGroup table = tableGroup(QStringLiteral("Príplatky"),
                                 {QStringLiteral("Príplatok"), QStringLiteral("Hodiny"), QStringLiteral("Sadzba"),
                                  QStringLiteral("Druh sadzby"), QStringLiteral("Suma")},
                                 rows, 0, 0);

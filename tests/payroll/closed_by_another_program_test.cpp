@@ -197,17 +197,17 @@ TEST_P(ClosedByAnotherProgram, ANewPayrollOnThePayrollScreenIsNotStored)
 {
     onPayrollScreen([&](payroll::TFormMainVyp &f) {
         db::Table &vyp = payroll::DMV().TVYP_;
-        f.makeAction("Nová výplata", f.Menu_vypl)->trigger();
+        f.makeAction("Nová výplata", f.payrollMenu)->trigger();
         ASSERT_EQ(vyp.state(), db::DataSetState::Insert) << scripted.messages().join('\n').toStdString();
         vyp.setValue("V_den", vyp.fieldByName("V_fmes").asFloat());
         vyp.setValue("V_hodina", vyp.fieldByName("V_fmes").asFloat() * vyp.fieldByName("F_doba").asFloat());
 
         closeAprilElsewhere(true);
         scripted.clearEvents();
-        f.makeAction("Zápis zmien", f.Menu_vypl)->trigger();
+        f.makeAction("Zápis zmien", f.payrollMenu)->trigger();
         EXPECT_EQ(scripted.messages(), QStringList{Msg(65134, QStringLiteral("30.4.2007"))});
         EXPECT_EQ(vyp.state(), db::DataSetState::Insert);
-        f.makeAction("Ignorovanie zmien", f.Menu_vypl)->trigger();
+        f.makeAction("Ignorovanie zmien", f.payrollMenu)->trigger();
         EXPECT_EQ(vyp.state(), db::DataSetState::Browse);
     });
     EXPECT_EQ(aprilPayrolls(), 0);
@@ -227,7 +227,7 @@ TEST_P(ClosedByAnotherProgram, APayrollDeletedWhileTheMonthIsClosedStays)
         scripted.answerYes(Msg(65040)).answerYes(Msg(65041));
         scripted.whileAskedQuestion = Msg(65041);
         scripted.whileAsked = [this] { closeElsewhere(QStringLiteral("2007-03-31"), true); };
-        f.makeAction("Vymazanie výplaty", f.Menu_vypl)->trigger();
+        f.makeAction("Vymazanie výplaty", f.payrollMenu)->trigger();
         EXPECT_FALSE(scripted.whileAsked) << "the second question was asked";
         EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65134, QStringLiteral("31.3.2007"))});
     });

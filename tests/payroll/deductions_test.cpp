@@ -47,11 +47,11 @@ TEST(PayrollDeductions, TotalsByTypeReplaceTheTypedDeductions)
     const CalcResult result = Vypocet_zrazok(r, c);
     const std::vector<double> amounts{350, 198, 1528, 500, 990};
     EXPECT_EQ(result.Vypocitana_suma, amounts);
-    EXPECT_EQ(result.Sumy_zrazok.P, 350);
-    EXPECT_EQ(result.Sumy_zrazok.O, 198);
-    EXPECT_EQ(result.Sumy_zrazok.Y, 1528);
-    EXPECT_EQ(result.Sumy_zrazok.S, 500);
-    EXPECT_EQ(result.Sumy_zrazok.X, 990);
+    EXPECT_EQ(result.Sumy_zrazok.insurance, 350);
+    EXPECT_EQ(result.Sumy_zrazok.unionDues, 198);
+    EXPECT_EQ(result.Sumy_zrazok.loans, 1528);
+    EXPECT_EQ(result.Sumy_zrazok.buildingSavings, 500);
+    EXPECT_EQ(result.Sumy_zrazok.other, 990);
     EXPECT_EQ(r.Ne_poistovna, 350);
     EXPECT_EQ(r.Ne_odborar, 198);
     EXPECT_EQ(r.Ne_pozicky, 1528);

@@ -275,10 +275,10 @@ TEST_P(NewPayrollReadsTest, DetailsTheGuardFoundEmptyAreKnownOnlyWhileNothingThe
         kept.keepEmployee(session, employee(103, 3), true, true);
         c.between();
         const RecordDetails::EmptyDetails empty = kept.emptyDetails(session, 103, 3);
-        EXPECT_EQ(empty.zrazky, c.known);
-        EXPECT_EQ(empty.ukoly, c.known);
+        EXPECT_EQ(empty.deductions, c.known);
+        EXPECT_EQ(empty.pieceWork, c.known);
         // Never for another employee.
-        EXPECT_FALSE(kept.emptyDetails(session, 104, 4).zrazky);
+        EXPECT_FALSE(kept.emptyDetails(session, 104, 4).deductions);
     }
 }
 

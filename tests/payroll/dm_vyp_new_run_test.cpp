@@ -360,26 +360,26 @@ TEST_P(NewPayrollRunTest, TheMonthReadAheadIsWhatEachRecordsOwnReadFinds)
         copies.period = 200704;
         loadNewPayrollCopies(session, copies, true, true);
 
-        EXPECT_EQ(ahead->pocetVyplat, own.pocetVyplat);
+        EXPECT_EQ(ahead->monthPayrolls, own.monthPayrolls);
         EXPECT_EQ(ahead->found, own.found);
         EXPECT_EQ(ahead->vystup, own.vystup);
         EXPECT_EQ(ahead->employee, own.employee);
         for (int c = 0; c < EmployeeCard::Pocet; ++c)
-            EXPECT_EQ(ahead->karta.text(EmployeeCard::ContextColumn(c)), own.karta.text(EmployeeCard::ContextColumn(c)))
+            EXPECT_EQ(ahead->card.text(EmployeeCard::ContextColumn(c)), own.card.text(EmployeeCard::ContextColumn(c)))
                 << EmployeeCard::contextColumns()[size_t(c)];
-        EXPECT_EQ(ahead->detiZnizPoistne, own.detiZnizPoistne);
-        EXPECT_EQ(ahead->detiBonus, own.detiBonus);
-        EXPECT_EQ(ahead->detiPd, own.detiPd);
-        ASSERT_TRUE(ahead->sumy && own.sumy);
-        EXPECT_EQ(ahead->sumy->mzda, own.sumy->mzda);
-        EXPECT_EQ(ahead->sumy->hodiny, own.sumy->hodiny);
-        EXPECT_EQ(ahead->bezZrazok, own.bezZrazok);
-        EXPECT_EQ(ahead->bezUkolov, own.bezUkolov);
-        EXPECT_EQ(ahead->ulozeneZrazky, own.ulozeneZrazky);
-        EXPECT_EQ(ahead->ulozeneUkoly, own.ulozeneUkoly);
+        EXPECT_EQ(ahead->childrenReducingInsurance, own.childrenReducingInsurance);
+        EXPECT_EQ(ahead->childrenForBonus, own.childrenForBonus);
+        EXPECT_EQ(ahead->childrenPd, own.childrenPd);
+        ASSERT_TRUE(ahead->periodSums && own.periodSums);
+        EXPECT_EQ(ahead->periodSums->wages, own.periodSums->wages);
+        EXPECT_EQ(ahead->periodSums->hours, own.periodSums->hours);
+        EXPECT_EQ(ahead->noDeductions, own.noDeductions);
+        EXPECT_EQ(ahead->noPieceWork, own.noPieceWork);
+        EXPECT_EQ(ahead->deductionsStored, own.deductionsStored);
+        EXPECT_EQ(ahead->pieceWorkStored, own.pieceWorkStored);
 
-        ASSERT_TRUE(ahead->kopie);
-        const CopiedRows &a = *ahead->kopie;
+        ASSERT_TRUE(ahead->copies);
+        const CopiedRows &a = *ahead->copies;
         const CopiedRows &o = copies.rows;
         EXPECT_EQ(a.deductionValues, o.deductionValues);
         ASSERT_EQ(a.deductions.size(), o.deductions.size());

@@ -23,9 +23,9 @@ payroll::IniSettings readFrom(const QByteArray &text)
 TEST(PayrollIniSettings, DefaultsWithoutTheSections)
 {
     const auto s = readFrom("[NETWORK]\r\nNetwork_Path=\r\n");
-    EXPECT_EQ(s.milionarskaDan.Obdobie_od, 199805);
-    EXPECT_EQ(s.milionarskaDan.Obdobie_do, 199903);
-    EXPECT_TRUE(s.milionarskaDan.pairs.empty());
+    EXPECT_EQ(s.millionaireSurcharge.Obdobie_od, 199805);
+    EXPECT_EQ(s.millionaireSurcharge.Obdobie_do, 199903);
+    EXPECT_TRUE(s.millionaireSurcharge.pairs.empty());
     EXPECT_EQ(s.Priplatky, 1);
     EXPECT_EQ(s.Doplatky, "Doplatky");
 }
@@ -36,10 +36,10 @@ TEST(PayrollIniSettings, PairsAreFilteredAndNumberedWithoutGaps)
                             "Pasmo2=300000\r\nSadzba2=10\r\nPasmo3=367200\r\nSadzba3=49\r\n"
                             "Pasmo4=abc\r\n[Kompatibilita]\r\nPriplatky=0\r\n[Texty]\r\nDoplatky="
                             + QByteArray(70, 'x') + "\r\n");
-    EXPECT_EQ(s.milionarskaDan.Obdobie_od, 199901);
-    ASSERT_EQ(s.milionarskaDan.pairs.size(), 1u);
-    EXPECT_EQ(s.milionarskaDan.pairs[0].Pasmo, 367200);
-    EXPECT_EQ(s.milionarskaDan.pairs[0].Sadzba, 49);
+    EXPECT_EQ(s.millionaireSurcharge.Obdobie_od, 199901);
+    ASSERT_EQ(s.millionaireSurcharge.pairs.size(), 1u);
+    EXPECT_EQ(s.millionaireSurcharge.pairs[0].Pasmo, 367200);
+    EXPECT_EQ(s.millionaireSurcharge.pairs[0].Sadzba, 49);
     EXPECT_EQ(s.Priplatky, 0);
     EXPECT_EQ(s.Doplatky.size(), 64);
 }

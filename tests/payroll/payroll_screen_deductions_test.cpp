@@ -33,7 +33,7 @@ protected:
     // The amount in the deductions grid, as the clerk reads it.
     double gridAmount()
     {
-        QAbstractItemModel *model = form->DBG_zrv->gridModel();
+        QAbstractItemModel *model = form->deductionsGrid->gridModel();
         for (int c = 0; c < model->columnCount(); ++c)
             if (model->headerData(c, Qt::Horizontal).toString() == "Vypočítaná suma") {
                 QString text = model->index(0, c).data().toString();
@@ -61,12 +61,12 @@ TEST_F(PayrollScreenDeductionsTest, AmountsAreStoredOnlyWithThePayroll)
     ASSERT_GT(stored, 0);
     ASSERT_EQ(bailiffRow(), stored);
     ASSERT_TRUE(f.showTab("PAGE_ZRAZKY"));
-    ASSERT_EQ(f.DBG_zrv->gridModel()->rowCount(), 1);
+    ASSERT_EQ(f.deductionsGrid->gridModel()->rowCount(), 1);
     EXPECT_EQ(gridAmount(), stored);
 
     // Fewer days: the tab shows the smaller amount, the database keeps the stored one.
     ASSERT_TRUE(f.showTab("PAGE_ZAKLAD"));
-    f.makeAction("Oprava výplaty", f.Menu_vypl)->trigger();
+    f.makeAction("Oprava výplaty", f.payrollMenu)->trigger();
     shortenTheMonth(4);
     const double edited = value("Ne_exekucia");
     ASSERT_LT(edited, stored);
@@ -75,7 +75,7 @@ TEST_F(PayrollScreenDeductionsTest, AmountsAreStoredOnlyWithThePayroll)
     EXPECT_EQ(bailiffRow(), stored);
 
     // "Ignorovanie zmien": nothing was stored, and the tab shows the stored amount again.
-    f.makeAction("Ignorovanie zmien", f.Menu_vypl)->trigger();
+    f.makeAction("Ignorovanie zmien", f.payrollMenu)->trigger();
     ASSERT_EQ(DMV().TVYP_.state(), db::DataSetState::Browse);
     EXPECT_EQ(bailiffRow(), stored);
     EXPECT_EQ(storedDeduction(), stored);
@@ -83,9 +83,9 @@ TEST_F(PayrollScreenDeductionsTest, AmountsAreStoredOnlyWithThePayroll)
 
     // Edited again and stored: the row pays what the payslip deducts.
     ASSERT_TRUE(f.showTab("PAGE_ZAKLAD"));
-    f.makeAction("Oprava výplaty", f.Menu_vypl)->trigger();
+    f.makeAction("Oprava výplaty", f.payrollMenu)->trigger();
     shortenTheMonth(4);
-    f.makeAction("Zápis zmien", f.Menu_vypl)->trigger();
+    f.makeAction("Zápis zmien", f.payrollMenu)->trigger();
     ASSERT_EQ(DMV().TVYP_.state(), db::DataSetState::Browse);
     EXPECT_EQ(storedDeduction(), edited);
     EXPECT_EQ(bailiffRow(), edited);
@@ -102,11 +102,11 @@ TEST_F(PayrollScreenDeductionsTest, ARefusedPostStoresNoAmount)
     ASSERT_TRUE(f.Akcia_vypl_post());
     const double stored = storedDeduction();
 
-    f.makeAction("Oprava výplaty", f.Menu_vypl)->trigger();
+    f.makeAction("Oprava výplaty", f.payrollMenu)->trigger();
     shortenTheMonth(4);
     // Another workstation closes March meanwhile.
     session.execute("update \":tarix_data:inf\" set datum_uzav = '2007-03-31'");
-    f.makeAction("Zápis zmien", f.Menu_vypl)->trigger();
+    f.makeAction("Zápis zmien", f.payrollMenu)->trigger();
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65134, "31.3.2007")});
     EXPECT_EQ(DMV().TVYP_.state(), db::DataSetState::Edit);
     EXPECT_EQ(storedDeduction(), stored);

@@ -39,7 +39,7 @@ TEST_F(PayrollScreenTest, ThePayrollGridStandsStillWhileARecordIsEdited)
     for (const char *leave : {"Ignorovanie zmien", "Zápis zmien"}) {
         SCOPED_TRACE(leave);
         ASSERT_TRUE(f.DBGrid2->moveToRow(1));
-        f.makeAction("Oprava výplaty", f.Menu_vypl)->trigger();
+        f.makeAction("Oprava výplaty", f.payrollMenu)->trigger();
         ASSERT_EQ(vyp.state(), db::DataSetState::Edit);
         EXPECT_TRUE(f.DBGrid2->gridModel()->isFrozen());
         EXPECT_FALSE(core::DMZ().DS_ZAMF.isEnabled()) << "the employee list stands still too";
@@ -48,7 +48,7 @@ TEST_F(PayrollScreenTest, ThePayrollGridStandsStillWhileARecordIsEdited)
         EXPECT_EQ(vyp.state(), db::DataSetState::Edit);
         EXPECT_EQ(vyp.fieldByName("V_obdobie").asInt(), 200702);
 
-        f.makeAction(leave, f.Menu_vypl)->trigger();
+        f.makeAction(leave, f.payrollMenu)->trigger();
         ASSERT_EQ(vyp.state(), db::DataSetState::Browse);
         EXPECT_FALSE(f.DBGrid2->gridModel()->isFrozen());
         EXPECT_TRUE(core::DMZ().DS_ZAMF.isEnabled());
@@ -57,7 +57,7 @@ TEST_F(PayrollScreenTest, ThePayrollGridStandsStillWhileARecordIsEdited)
     }
 
     // A new record: the grid stands still until it is stored.
-    f.makeAction("Nová výplata", f.Menu_vypl)->trigger();
+    f.makeAction("Nová výplata", f.payrollMenu)->trigger();
     ASSERT_EQ(vyp.state(), db::DataSetState::Insert) << "March is open for a new payroll";
     EXPECT_TRUE(f.DBGrid2->gridModel()->isFrozen());
     EXPECT_FALSE(f.DBGrid2->moveToRow(0));
@@ -72,7 +72,7 @@ TEST_F(PayrollScreenTest, LeavingTheMonthlyWageRefillsTheProbableEarnings)
     setPeriod(3);
     TFormMainVyp &f = openScreen();
     choose(1);
-    f.makeAction("Nová výplata", f.Menu_vypl)->trigger();
+    f.makeAction("Nová výplata", f.payrollMenu)->trigger();
     db::Table &vyp = DMV().TVYP_;
     ASSERT_EQ(vyp.state(), db::DataSetState::Insert);
 
@@ -105,7 +105,7 @@ TEST_F(PayrollScreenTest, ReturnWithAPendingPieceWorkItemAsksFirst)
     EXPECT_TRUE(scripted.messages(ui::MessageKind::Error).isEmpty());
     EXPECT_EQ(DMV().THSU_.state(), db::DataSetState::Insert);
     EXPECT_EQ(DMV().TVYP_.state(), db::DataSetState::Insert);
-    EXPECT_EQ(f.N->currentWidget(), f.Page_vypl1);
+    EXPECT_EQ(f.N->currentWidget(), f.payrollPage);
 
     // Yes drops the item; the payroll record itself still has to be finished.
     scripted.answerYes(Msg(65169));
@@ -113,7 +113,7 @@ TEST_F(PayrollScreenTest, ReturnWithAPendingPieceWorkItemAsksFirst)
     EXPECT_EQ(scripted.questions(), (QStringList{Msg(65169), Msg(65169)}));
     EXPECT_EQ(DMV().THSU_.state(), db::DataSetState::Browse);
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65199)});
-    EXPECT_EQ(f.N->currentWidget(), f.Page_vypl1);
+    EXPECT_EQ(f.N->currentWidget(), f.payrollPage);
 }
 
 TEST_F(PayrollScreenTest, APageEnteredAgainStartsAtTheTop)
@@ -132,7 +132,7 @@ TEST_F(PayrollScreenTest, APageEnteredAgainStartsAtTheTop)
     ASSERT_GT(bar->value(), 0);
 
     f.Akcia_vypl_navrat();
-    ASSERT_EQ(f.N->currentWidget(), f.Page_zamf);
+    ASSERT_EQ(f.N->currentWidget(), f.employeePage);
     EXPECT_EQ(bar->value(), 0) << "reset when the page changes";
 
     bar->setValue(bar->maximum());

@@ -64,9 +64,9 @@ TEST_F(PayrollScreenTest, ChoosingFromAnEmptyListIsRefused)
     core::DMZ().TZAM_.setFilter("Code_emp=0");
     core::DMZ().TZAM_.setFiltered(true);
     TFormMainVyp &f = openScreen();
-    f.Butt_zamf_vyber->click();
+    f.chooseEmployeeButton->click();
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65050)});
-    EXPECT_EQ(f.N->currentWidget(), f.Page_zamf);
+    EXPECT_EQ(f.N->currentWidget(), f.employeePage);
     core::DMZ().TZAM_.setFiltered(false);
 }
 
@@ -80,7 +80,7 @@ TEST_F(PayrollScreenTest, LeavingThePayrollPageWithPendingEdits)
     f.Butt_vypl_navrat->setEnabled(true); // the menu item is off while editing; the rule holds anyway
     f.Butt_vypl_navrat->click();
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65199)});
-    EXPECT_EQ(f.N->currentWidget(), f.Page_vypl1);
+    EXPECT_EQ(f.N->currentWidget(), f.payrollPage);
 
     // A pending deduction is offered to be dropped first; No keeps everything.
     ASSERT_TRUE(f.akcia_zrv(NavigateButton::Insert));
@@ -97,7 +97,7 @@ TEST_F(PayrollScreenTest, LeavingThePayrollPageWithPendingEdits)
     f.Butt_vypl_navrat->click();
     EXPECT_EQ(DMV().TZRV_.state(), db::DataSetState::Browse);
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65199)});
-    EXPECT_EQ(f.N->currentWidget(), f.Page_vypl1);
+    EXPECT_EQ(f.N->currentWidget(), f.payrollPage);
 }
 
 TEST_F(PayrollScreenTest, LeavingATabWithAPendingDeductionAsksFirst)
@@ -205,19 +205,19 @@ TEST_F(PayrollScreenTest, DetailOperationsOnlyWhileThePayrollIsEdited)
     choose(1);
     ASSERT_FALSE(DMV().TVYP_.isEmpty());
     f.Akcia_priprav_vypl1();
-    for (QAction *a : f.Menu_zrv->actions())
+    for (QAction *a : f.deductionsMenu->actions())
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    for (QAction *a : f.Menu_vykon->actions())
+    for (QAction *a : f.pieceWorkMenu->actions())
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_FALSE(f.DBN_zrv1->isEnabled());
 
     ASSERT_TRUE(f.Akcia_vypl_edit());
-    EXPECT_TRUE(f.makeAction("Nový záznam", f.Menu_zrv)->isEnabled());
-    EXPECT_FALSE(f.makeAction("Zápis zmien", f.Menu_zrv)->isEnabled());
-    EXPECT_TRUE(f.makeAction("Oprava údajov", f.Menu_vykon)->isEnabled());
+    EXPECT_TRUE(f.makeAction("Nový záznam", f.deductionsMenu)->isEnabled());
+    EXPECT_FALSE(f.makeAction("Zápis zmien", f.deductionsMenu)->isEnabled());
+    EXPECT_TRUE(f.makeAction("Oprava údajov", f.pieceWorkMenu)->isEnabled());
     ASSERT_TRUE(f.akcia_zrv(NavigateButton::Insert));
-    EXPECT_FALSE(f.makeAction("Nový záznam", f.Menu_zrv)->isEnabled());
-    EXPECT_TRUE(f.makeAction("Zápis zmien", f.Menu_zrv)->isEnabled());
+    EXPECT_FALSE(f.makeAction("Nový záznam", f.deductionsMenu)->isEnabled());
+    EXPECT_TRUE(f.makeAction("Zápis zmien", f.deductionsMenu)->isEnabled());
     ASSERT_TRUE(f.akcia_zrv(NavigateButton::Cancel));
     ASSERT_TRUE(f.Akcia_vypl_cancel());
     EXPECT_TRUE(scripted.questions().isEmpty());
@@ -237,8 +237,8 @@ TEST_F(PayrollScreenTest, TabsOfThePeriod)
             EXPECT_EQ(f.N_VYPL->isTabVisible(i), c.oldTabs) << c.year << page;
             EXPECT_EQ(f.N_VYPL->isTabEnabled(i), c.oldTabs) << c.year << page;
         }
-        EXPECT_EQ(f.makeAction("Nepoužívané", f.Menu_vypl)->isVisible(), c.oldTabs);
-        EXPECT_EQ(f.makeAction("Nemocenské dávky", f.Menu_vypl)->isVisible(), c.oldTabs);
+        EXPECT_EQ(f.makeAction("Nepoužívané", f.payrollMenu)->isVisible(), c.oldTabs);
+        EXPECT_EQ(f.makeAction("Nemocenské dávky", f.payrollMenu)->isVisible(), c.oldTabs);
         EXPECT_EQ(f.fieldControls("Oz_zdravot").value(0)->isVisibleTo(f.fieldControls("Oz_zdravot").value(0)->parentWidget()),
                   !c.oldTabs);
         EXPECT_EQ(core::statusPanel(f.statusBar, 0)->text(),
@@ -272,14 +272,14 @@ TEST_F(PayrollScreenTest, PrintingThePayslipAndThePieceWork)
     EXPECT_EQ(printed[0].codeEmp, 1);
     EXPECT_EQ(printed[0].period, 200703);
     EXPECT_EQ(owner, &f);
-    f.Butt_vykon_tlac->click();
+    f.pieceWorkPrintButton->click();
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[1].kod, "VYK");
 
     // While the record is edited: the payslip does nothing, the piece-work report says why.
     ASSERT_TRUE(f.Akcia_vypl_edit());
     f.ShowReportVP1();
-    f.Butt_vykon_tlac->click();
+    f.pieceWorkPrintButton->click();
     EXPECT_EQ(printed.size(), 2u);
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65199)});
     ASSERT_TRUE(f.Akcia_vypl_cancel());
@@ -289,7 +289,7 @@ TEST_F(PayrollScreenTest, EmployeeListOrderAndHints)
 {
     TFormMainVyp &f = openScreen();
     db::Table &zam = core::DMZ().TZAM_;
-    f.makeAction("Zoradenie podľa abecedy", f.Menu_zamf)->trigger();
+    f.makeAction("Zoradenie podľa abecedy", f.employeeMenu)->trigger();
     EXPECT_EQ(zam.indexName(), "ZAM1");
     zam.first();
     EXPECT_EQ(zam.fieldByName("Surname").asString(), "Cibula");
@@ -316,7 +316,7 @@ TEST_F(PayrollScreenTest, DeletingAPayrollFromTheMenu)
     TFormMainVyp &f = openScreen();
     choose(1);
     scripted.answerYes(Msg(65040)).answerYes(Msg(65041));
-    f.makeAction("Vymazanie výplaty", f.Menu_vypl)->trigger();
+    f.makeAction("Vymazanie výplaty", f.payrollMenu)->trigger();
     EXPECT_EQ(stored(1, 200703).rowCount(), 0);
     EXPECT_TRUE(DMV().TVYP_.isEmpty());
 }
@@ -336,7 +336,7 @@ TEST_F(PayrollScreenTest, EnterWritesTheFieldAndPressesNoButton)
     QApplication::sendEvent(den, &enter);
     EXPECT_DOUBLE_EQ(value("V_den"), 7);
     EXPECT_EQ(DMV().TVYP_.state(), db::DataSetState::Insert);
-    EXPECT_EQ(f.N->currentWidget(), f.Page_vypl1);
+    EXPECT_EQ(f.N->currentWidget(), f.payrollPage);
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
     ASSERT_TRUE(f.Akcia_vypl_cancel());

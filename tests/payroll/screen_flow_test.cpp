@@ -26,25 +26,25 @@ TEST_F(PayrollScreenTest, NewPayrollIsComputedOnEachFieldExitAndStoredOnPost)
     EXPECT_TRUE(MainVyp::Vyplaty_otvorene());
     EXPECT_TRUE(f.windowTitle().startsWith("TARIX VERZIA 3.20H3 - Firma: ")) << f.windowTitle().toStdString();
     EXPECT_TRUE(f.menuBar->findChild<QMenu *>("Pomoc"));
-    EXPECT_TRUE(f.Menu_zamf->menuAction()->isVisible());
-    EXPECT_FALSE(f.Menu_vypl->menuAction()->isVisible());
+    EXPECT_TRUE(f.employeeMenu->menuAction()->isVisible());
+    EXPECT_FALSE(f.payrollMenu->menuAction()->isVisible());
 
     choose(1);
     EXPECT_EQ(f.N->currentWidget()->objectName(), "VYPL1");
-    EXPECT_TRUE(f.Menu_vypl->menuAction()->isVisible());
-    EXPECT_FALSE(f.Menu_zamf->menuAction()->isVisible());
+    EXPECT_TRUE(f.payrollMenu->menuAction()->isVisible());
+    EXPECT_FALSE(f.employeeMenu->menuAction()->isVisible());
     EXPECT_EQ(f.N_VYPL->currentWidget()->objectName(), "PAGE_ZAKLAD");
     db::Table &vyp = DMV().TVYP_;
     EXPECT_TRUE(vyp.isEmpty()) << "no payroll of 2007 yet";
 
     // "Nová výplata": the record of the open period with the employee's defaults.
-    f.makeAction("Nová výplata", f.Menu_vypl)->trigger();
+    f.makeAction("Nová výplata", f.payrollMenu)->trigger();
     ASSERT_EQ(vyp.state(), db::DataSetState::Insert);
     EXPECT_EQ(vyp.fieldByName("Code_emp").asInt(), 1);
     EXPECT_EQ(vyp.fieldByName("V_obdobie").asInt(), 200703);
     EXPECT_GT(value("V_fmes"), 0);
-    EXPECT_FALSE(f.makeAction("Nová výplata", f.Menu_vypl)->isEnabled());
-    EXPECT_TRUE(f.makeAction("Zápis zmien", f.Menu_vypl)->isEnabled());
+    EXPECT_FALSE(f.makeAction("Nová výplata", f.payrollMenu)->isEnabled());
+    EXPECT_TRUE(f.makeAction("Zápis zmien", f.payrollMenu)->isEnabled());
     EXPECT_FALSE(f.Butt_vypl_tlac->isEnabled());
 
     // Days and hours of the full month; leaving each field computes the record.
@@ -69,7 +69,7 @@ TEST_F(PayrollScreenTest, NewPayrollIsComputedOnEachFieldExitAndStoredOnPost)
     EXPECT_DOUBLE_EQ(r.value(0, r.columnIndex("N_netto")).toDouble(), net);
     EXPECT_DOUBLE_EQ(r.value(0, r.columnIndex("V_den")).toDouble(), fund - 2);
     EXPECT_EQ(edit("N_netto")->text().toStdString(), vyp.fieldByName("N_netto").displayText().toStdString());
-    EXPECT_TRUE(f.makeAction("Nová výplata", f.Menu_vypl)->isEnabled());
+    EXPECT_TRUE(f.makeAction("Nová výplata", f.payrollMenu)->isEnabled());
     EXPECT_TRUE(f.Butt_vypl_tlac->isEnabled());
     EXPECT_EQ(f.DBGrid2->gridModel()->rowCount(), 1);
 

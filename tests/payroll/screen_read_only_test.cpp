@@ -4,7 +4,7 @@
 #include "screen_fixture.h"
 
 #include "payroll/calc/calculation.h"
-#include "payroll/forms/prepisane_polia.h"
+#include "payroll/forms/overwritten_fields.h"
 #include "payroll/forms/vyp_layout.h"
 
 #include <QCheckBox>

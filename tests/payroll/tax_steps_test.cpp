@@ -265,7 +265,7 @@ TEST(PayrollTaxBands, SurchargeOnHighTaxesInsideItsWindow)
     // The annual settlement: only with the switch, and only up to the year before the
     // window's last year.
     EXPECT_NEAR(Dan_podla_pasiem(flat, t, 199812, false, 600000), 600000, 1e-9);
-    t.rocnyPrepinac = true;
+    t.inAnnualSettlement = true;
     EXPECT_NEAR(Dan_podla_pasiem(flat, t, 199812, false, 600000), 660000, 1e-9);
     EXPECT_NEAR(Dan_podla_pasiem(flat, t, 199912, false, 600000), 600000, 1e-9);
 }

@@ -75,11 +75,11 @@ TEST_F(PayrollScreenEndToEnd, FirstPayslipOfANewUser)
                     row = r;
             ASSERT_GE(row, 0);
             ASSERT_TRUE(f->DBG_zamf->moveToRow(row));
-            f->Butt_zamf_vyber->click();
-            ASSERT_EQ(f->N->currentWidget(), f->Page_vypl1);
+            f->chooseEmployeeButton->click();
+            ASSERT_EQ(f->N->currentWidget(), f->payrollPage);
 
             // "Nová výplata", the whole month worked.
-            f->makeAction("Nová výplata", f->Menu_vypl)->trigger();
+            f->makeAction("Nová výplata", f->payrollMenu)->trigger();
             db::Table &vyp = payroll::DMV().TVYP_;
             ASSERT_EQ(vyp.state(), db::DataSetState::Insert);
             const double fund = shown(edit(*f, "V_fmes"));
@@ -98,7 +98,7 @@ TEST_F(PayrollScreenEndToEnd, FirstPayslipOfANewUser)
             typeInto(edit(*f, "V_den"), QString::number(fund - 2));
 
             // "Zápis zmien", then the print button.
-            f->makeAction("Zápis zmien", f->Menu_vypl)->trigger();
+            f->makeAction("Zápis zmien", f->payrollMenu)->trigger();
             ASSERT_EQ(vyp.state(), db::DataSetState::Browse);
             // The preview of the payslip opens over the screen: saved as a PDF, then closed.
             test::whileDialogs([&] { f->Butt_vypl_tlac->click(); },

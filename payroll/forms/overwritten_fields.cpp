@@ -1,4 +1,4 @@
-#include "payroll/forms/prepisane_polia.h"
+#include "payroll/forms/overwritten_fields.h"
 
 #include "payroll/calc/calculation.h"
 
