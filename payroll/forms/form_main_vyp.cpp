@@ -37,9 +37,9 @@ namespace detail {
 
 QString hintTextOf(const QString &hint)
 {
-    if (hint == MainVyp::kHintPoistenie)
+    if (hint == MainVyp::kHintInsurance)
         return Msg(65144);
-    if (hint == MainVyp::kHintPoistenie2)
+    if (hint == MainVyp::kHintInsurance2)
         return Msg(65145);
     return hint;
 }
@@ -242,9 +242,9 @@ void TFormMainVyp::FormActivate()
     }
     g_otvorene = true;
     if (core::hasDMZ())
-        core::DMZ().Zmena_zamestnanca_vyplaty = [this] { Zmena_zamestnanca(); };
-    if (m_prvaAktivacia) {
-        m_prvaAktivacia = false;
+        core::DMZ().payrollEmployeeChanged = [this] { Zmena_zamestnanca(); };
+    if (m_awaitingFirstActivation) {
+        m_awaitingFirstActivation = false;
         core::formMenuHelp().Pridaj_menu_pomoc(this, menuBar);
         Nastav_titulok();
     }
@@ -369,7 +369,7 @@ void TFormMainVyp::cleanUp()
     core::DMA().Vypni_zdroje_dat();
     g_otvorene = false;
     if (core::hasDMZ())
-        core::DMZ().Zmena_zamestnanca_vyplaty = nullptr;
+        core::DMZ().payrollEmployeeChanged = nullptr;
 }
 
 } // namespace tarix::payroll

@@ -194,7 +194,7 @@ private:
     std::unique_ptr<Sledovanie> m_sledVypl, m_sledZrv, m_sledHsu;
     std::unique_ptr<SledovanieRiadku> m_sledGrid;
     int m_poslednaZalozka = 0;
-    bool m_prvaAktivacia = true;
+    bool m_awaitingFirstActivation = true;
     bool m_zatvorene = false;
     bool m_menimZalozku = false;
     // What the contracts table had before the screen narrowed it.

@@ -37,9 +37,9 @@ ScreenControl pole(const QString &field, const QString &label, bool readOnly)
     }
     c.readOnly = readOnly || key.startsWith(QStringLiteral("CALC_")) || (def && def->calculated);
     if (poistenie.contains(key))
-        c.hint = kHintPoistenie;
+        c.hint = kHintInsurance;
     else if (poistenie2.contains(key))
-        c.hint = kHintPoistenie2;
+        c.hint = kHintInsurance2;
     return c;
 }
 

@@ -12,8 +12,8 @@
 namespace tarix::payroll::MainVyp {
 
 // Hints of the insurance participation fields, standing for messages 65144 and 65145.
-inline const QString kHintPoistenie = QStringLiteral("%SMyAppHintPoistenie");
-inline const QString kHintPoistenie2 = QStringLiteral("%SMyAppHintPoistenie2");
+inline const QString kHintInsurance = QStringLiteral("%SMyAppHintPoistenie");
+inline const QString kHintInsurance2 = QStringLiteral("%SMyAppHintPoistenie2");
 
 // The data source the tables name for fields of the firm header (the surcharge rates,
 // only shown).
