@@ -207,7 +207,7 @@ private:
     }
 
     const QString &m_sql;
-    const qsizetype m_n;
+    qsizetype m_n;
     qsizetype m_i = 0;
     std::vector<std::vector<SqlToken>> m_out = std::vector<std::vector<SqlToken>>(1);
 };

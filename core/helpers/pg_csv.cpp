@@ -203,7 +203,7 @@ private:
     }
 
     const QString &m_text;
-    const QChar m_separator;
+    QChar m_separator;
     QList<QStringList> m_rows;
     QStringList m_values;
     QString m_value;
