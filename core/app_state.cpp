@@ -3,10 +3,10 @@
 namespace tarix::core {
 
 namespace {
-QChar g_rezimZobrazenia = kZobrazSucasnych;
+QChar g_employeeViewMode = kShowCurrent;
 } // namespace
 
-QChar employeeViewMode() { return g_rezimZobrazenia; }
-void setEmployeeViewMode(QChar mode) { g_rezimZobrazenia = mode; }
+QChar employeeViewMode() { return g_employeeViewMode; }
+void setEmployeeViewMode(QChar mode) { g_employeeViewMode = mode; }
 
 } // namespace tarix::core

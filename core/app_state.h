@@ -27,9 +27,9 @@ namespace tarix::core {
 // What the employee lists show: the current employees, those who left, or all. The clerk
 // chooses it on the main window ("Zamestnanci - zobrazovanie"); the main window's list and
 // the report parameter dialog's employee list both follow it.
-inline constexpr QChar kZobrazSucasnych = u'S';
-inline constexpr QChar kZobrazVyradenych = u'V';
-inline constexpr QChar kZobrazVsetkych = u'A';
+inline constexpr QChar kShowCurrent = u'S';
+inline constexpr QChar kShowFormer = u'V';
+inline constexpr QChar kShowAll = u'A';
 
 // The mode of this run; a run starts with the current employees.
 QChar employeeViewMode();

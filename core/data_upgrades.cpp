@@ -29,7 +29,7 @@ bool exists(db::Session &s, const QString &sql, const db::Params &params = {})
 const QStringList kTablesAddedToFirms{QStringLiteral("Unfinished_payroll")};
 
 // The gross wage as the sum of its eighteen parts.
-const QString kHrubaMzda = QStringLiteral(
+const QString kGrossWageSum = QStringLiteral(
     "V_PLAT+N_premie+N_odmeny+N_clenovia_organov+N_priplat+N_Nahrada+N_Nemohol+N_HOLIDAY"
     "+N_SVIATOK+N_DOHODY_OVP+N_DOHODY_OPC+N_socfond+N_pohotovost+N_odstupne+N_jednoraz1"
     "+N_jednoraz2+N_nahrada_pn+N_mimo_poistne");
@@ -48,8 +48,8 @@ void nullsToZero(db::Session &s, const char *column)
 void absenceKinds(db::Session &s)
 {
     struct Kind {
-        const char *typ, *popis;
-        int nepTyp; // absences of this kind get the code when it is added; 0 none
+        const char *typ, *description;
+        int absenceKind; // absences of this kind get the code when it is added; 0 none
     };
     static const Kind kinds[] = {{"10", "PN", 1}, {"11", "OČR", 2}, {"MD", "SP-materská dovolenka", 0}};
     for (const Kind &k : kinds) {
@@ -58,12 +58,12 @@ void absenceKinds(db::Session &s)
             continue;
         s.execute(QStringLiteral("insert into \":tarix_comm:typrl\" (typ, popis) values (:p1, :p2)"),
                   {{QStringLiteral("p1"), QString::fromUtf8(k.typ)},
-                   {QStringLiteral("p2"), QString::fromUtf8(k.popis)}});
-        if (k.nepTyp)
+                   {QStringLiteral("p2"), QString::fromUtf8(k.description)}});
+        if (k.absenceKind)
             s.execute(QStringLiteral("update \":tarix_data:nep\" set typrl=:p1, typRL2=1, "
                                      "prerusenie=null where v_obdobie is not null and typ=:p2"),
                       {{QStringLiteral("p1"), QString::fromUtf8(k.typ)},
-                       {QStringLiteral("p2"), k.nepTyp}});
+                       {QStringLiteral("p2"), k.absenceKind}});
     }
 }
 
@@ -100,9 +100,9 @@ void grossWage2006(db::Session &s)
 {
     const QString where = QStringLiteral(" where v_obdobie between 200601 and 200612 and "
                                          "vyrovnanie_zp<>0 and ")
-                          + kHrubaMzda + QStringLiteral("<>n_brutto");
+                          + kGrossWageSum + QStringLiteral("<>n_brutto");
     if (exists(s, QStringLiteral("select count(*) n from \":tarix_data:vyp\"") + where))
-        s.execute(QStringLiteral("update \":tarix_data:vyp\" set n_brutto=") + kHrubaMzda + where);
+        s.execute(QStringLiteral("update \":tarix_data:vyp\" set n_brutto=") + kGrossWageSum + where);
 }
 
 void parameter(db::Session &s, int id, const QString &skratka, const QVariant &hodnota,

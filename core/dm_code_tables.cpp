@@ -1,6 +1,6 @@
 #include "core/dm_main.h"
 
-#include "core/dm_code_tables_pu.h"
+#include "core/bookkeeping_lines.h"
 #include "core/dm_code_tables_texts.h"
 #include "core/helpers/code_texts.h"
 #include "core/helpers/dialogs.h"
@@ -180,7 +180,7 @@ void exceptionRules(TDM &dm)
     label(t, "ID", QStringLiteral("Kód"));
     label(t, "PERCENTO", QStringLiteral("Percento"));
     label(t, "TEXT", QStringLiteral("Dôvod výnimky"));
-    t.addCalculatedField(QStringLiteral("CALC_ID"), FieldType::String, kDlzkaTextuVynimky)
+    t.addCalculatedField(QStringLiteral("CALC_ID"), FieldType::String, kExemptionTextLength)
         .setLabel(QStringLiteral("Výnimka"));
     t.onCalcFields = [&dm](DataSet &ds) {
         setCalc(ds, "CALC_ID", exceptionText(dm.exceptionFilterMode(), fieldText(ds, "ID"), fieldText(ds, "TEXT")));
@@ -206,7 +206,7 @@ void accountingLineRules(TDM &dm)
         const NewPuLine r = **pending;
         pending->reset();
         ds.setValue(QStringLiteral("ID"), r.id);
-        ds.setValue(QStringLiteral("DOPLNOK"), QString(r.doplnok));
+        ds.setValue(QStringLiteral("DOPLNOK"), QString(r.side));
         ds.setValue(QStringLiteral("CISLO"), r.cislo);
         ds.setValue(QStringLiteral("TEXT"), r.text);
     };
@@ -234,7 +234,7 @@ void accountingLineRules(TDM &dm)
 }
 
 // "number-description" of the reasons for interrupting insurance and of the pension kinds.
-void cisloPopis(DataSet &t, const char *cislo, int size)
+void addNumberAndDescription(DataSet &t, const char *cislo, int size)
 {
     t.addCalculatedField(QStringLiteral("CALC_TEXT"), FieldType::String, size);
     const QString field = QString::fromLatin1(cislo);
@@ -267,8 +267,8 @@ void setCodeTableEvents(TDM &dm)
     recipientRules(dm);
     exceptionRules(dm);
     accountingLineRules(dm);
-    cisloPopis(dm.CIS7_, "ID", 202);
-    cisloPopis(dm.CIS13_, "TYP", 90);
+    addNumberAndDescription(dm.CIS7_, "ID", 202);
+    addNumberAndDescription(dm.CIS13_, "TYP", 90);
     // The kinds of absence and of pension, as the employee card lists them beside its rows.
     label(dm.CIS8_, "Typ", QStringLiteral("Typ"));
     label(dm.CIS8_, "Popis", QStringLiteral("Popis"));
@@ -279,7 +279,7 @@ void setCodeTableEvents(TDM &dm)
 
 void TDM::Nastav_filter_vynimiek(int mode)
 {
-    m_rezimVynimiek = mode;
+    m_exceptionFilterMode = mode;
     if (mode == 0)
         CIS5_.setFilter(QString());
     else if (mode == 1)

@@ -57,7 +57,7 @@ QString exceptionText(int rezim, const QString &id, const QString &text)
         else
             result = id + mode1Text(id.isEmpty() ? QChar() : id.at(0));
     }
-    return result.left(kDlzkaTextuVynimky);
+    return result.left(kExemptionTextLength);
 }
 
 QString recipientKinds() { return QStringLiteral("DEFPSUXYZ"); }
@@ -73,7 +73,7 @@ QString lineHealthInsurerName(int id, const QString &text)
 }
 
 namespace {
-QString cisloText(const QVariant &cislo)
+QString numberText(const QVariant &cislo)
 {
     return cislo.isValid() && !cislo.isNull() ? QString::number(cislo.toLongLong()) : QString();
 }
@@ -81,12 +81,12 @@ QString cisloText(const QVariant &cislo)
 
 QString numberAndName(const QVariant &cislo, const QString &oddelovac, const QString &nazov)
 {
-    return cisloText(cislo) + oddelovac + nazov;
+    return numberText(cislo) + oddelovac + nazov;
 }
 
 QString puLineName(const QString &text, const QVariant &cislo, const QString &doplnok)
 {
-    QString result = text + cisloText(cislo);
+    QString result = text + numberText(cislo);
     const QString side = doplnok.toUpper();
     if (side == u"Z")
         result += QStringLiteral(" - zam.");

@@ -8,7 +8,7 @@
 namespace tarix::core {
 
 // Size of CALC_ID of the exemption table: longer texts are shown cut to it.
-inline constexpr int kDlzkaTextuVynimky = 120;
+inline constexpr int kExemptionTextLength = 120;
 
 // The filter text of the exemption table in mode 1 (the codes valid from August 2006 to
 // the end of that year).
@@ -17,7 +17,7 @@ QString exceptionFilterOfMode1();
 // The exemption text of a row (CALC_ID): mode 0 gives code "-" text; mode 1 gives the code
 // followed by the statutory text its first character selects ("-neplatná hodnota" for any
 // other character, and for an empty code, which selects none); any other mode gives an
-// empty text. Cut to kDlzkaTextuVynimky characters.
+// empty text. Cut to kExemptionTextLength characters.
 QString exceptionText(int rezim, const QString &id, const QString &text);
 
 // The payee kinds of Cis_bu.BUID_TYP: "DEFPSUXYZ".

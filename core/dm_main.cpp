@@ -49,8 +49,8 @@ TDM::TDM()
       QDDP_(addQuery("QDDP_", kAliasData)),
       DS_DZP(addDataSource("DS_DZP", TDZP_)),
       DS_DZPG(addDataSource("DS_DZPG", TDZP_)),
-      DS_INF(addDataSource("DS_INF", TINF_)),
-      DS_SET(addDataSource("DS_SET", TSET_))
+      firmHeaderSource(addDataSource("DS_INF", TINF_)),
+      setupSource(addDataSource("DS_SET", TSET_))
 {
     CIS5_.setIndexName(QStringLiteral("ID"));
     CISPUX_.setIndexName(QStringLiteral("ID"));
@@ -106,28 +106,28 @@ QVariant TDM::privateFolderDb(const char *field) const
     };
     const std::optional<PrivateMark> before = markNow();
     if (!before) {
-        m_privValues.clear();
-        m_privMark = {};
+        m_privateValues.clear();
+        m_privateMark = {};
         return read();
     }
-    if (*before == m_privMark) {
-        const auto kept = m_privValues.constFind(QByteArray(field));
-        if (kept != m_privValues.constEnd())
+    if (*before == m_privateMark) {
+        const auto kept = m_privateValues.constFind(QByteArray(field));
+        if (kept != m_privateValues.constEnd())
             return kept.value();
     } else {
-        m_privValues.clear();
+        m_privateValues.clear();
     }
     const QVariant value = read();
     // Nothing wrote between the marks: the values kept under the first stay with the second
     // (which moves when the read attached or prepared).
     const std::optional<PrivateMark> after = markNow();
     if (!after) {
-        m_privValues.clear();
-        m_privMark = {};
+        m_privateValues.clear();
+        m_privateMark = {};
         return value;
     }
-    m_privMark = *after;
-    m_privValues.insert(QByteArray(field), value);
+    m_privateMark = *after;
+    m_privateValues.insert(QByteArray(field), value);
     return value;
 }
 
@@ -203,7 +203,8 @@ bool TDM::Pocita_nemocenske_davky() const
 
 QString TDM::Text_typu_premii() const
 {
-    if (!TINF_.isActive() || TINF_.isEmpty())
+    // A header being inserted into the empty table already has its kind.
+    if (!TINF_.isActive() || (TINF_.isEmpty() && !TINF_.isEditing()))
         return {};
     return MyConsts::Text_typu_premie(int(TINF_.fieldByName(QStringLiteral("F_TYP_PREMII")).asInteger()));
 }

@@ -59,8 +59,8 @@ public:
 
     db::DataSource &DS_DZP;
     db::DataSource &DS_DZPG;
-    db::DataSource &DS_INF;
-    db::DataSource &DS_SET;
+    db::DataSource &firmHeaderSource;
+    db::DataSource &setupSource;
 
     // ---- accessors of the open period (the private table must hold its row) -------------
     int Aktualny_rok() const;
@@ -79,17 +79,18 @@ public:
     // Touches no shared dataset.
     bool Nazov_strediska(int centre, QString &name) const;
     bool Pocita_nemocenske_davky() const;
+    // The text of the header's premium kind (F_TYP_PREMII); the header's CALC_TEXT_PREMII.
     QString Text_typu_premii() const;
 
     // The surcharge kinds as eight "0"/"1" characters (most significant bit first), filled
     // by the employer screen; the firm header's post turns a full text into F_TYP_PRIPL and
     // F_TYP_PRIPL2.
-    QString Text_priplatkov;
-    QString Text_priplatkov2;
+    QString surchargeKinds;
+    QString surchargeKinds2;
 
     // Exemption filter mode of CIS5_ (0 or 1).
-    int exceptionFilterMode() const { return m_rezimVynimiek; }
-    void setExceptionFilterMode(int mode) { m_rezimVynimiek = mode; }
+    int exceptionFilterMode() const { return m_exceptionFilterMode; }
+    void setExceptionFilterMode(int mode) { m_exceptionFilterMode = mode; }
     // Keeps the mode and sets CIS5_'s filter text for it (mode 0 none, mode 1 the codes of
     // August to December 2006); filtering stays off and an open table re-reads its rows so
     // that CALC_ID follows the mode. (dm_code_tables.cpp)
@@ -119,7 +120,7 @@ public:
 private:
     // Reads the period row when TPRIV_ is closed (accessors never open a table).
     QVariant privateFolderDb(const char *field) const;
-    int m_rezimVynimiek = 0;
+    int m_exceptionFilterMode = 0;
     // What privateFolderDb() read from the closed table, kept while the row cannot have changed: no
     // write of this connection to Priv, no commit of another connection to its file, no
     // rollback and no re-pointed alias since (the session's marks below).
@@ -129,8 +130,8 @@ private:
         qint64 dataVersion = 0;
         bool operator==(const PrivateMark &) const = default;
     };
-    mutable PrivateMark m_privMark;
-    mutable QHash<QByteArray, QVariant> m_privValues;
+    mutable PrivateMark m_privateMark;
+    mutable QHash<QByteArray, QVariant> m_privateValues;
 };
 
 // Event wiring of the module, kept in files of their own.

@@ -6,7 +6,7 @@
 #include "core/helpers/code_texts.h"
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/errors.h"
 
 #include <utility>
@@ -46,8 +46,7 @@ void firmHeaderFields(TDM &dm)
         set("CALC_ADRESA", adresa.left(100));
         set("CALC_SUBJ", (text("NAZOV") + u',' + adresa).left(100));
         set("CALC_OBDOBIE", dm.Nazov_obdobia(true).left(50));
-        set("CALC_TEXT_PREMII",
-            MyConsts::Text_typu_premie(int(ds.fieldByName(QStringLiteral("F_TYP_PREMII")).asInteger())));
+        set("CALC_TEXT_PREMII", dm.Text_typu_premii());
         // The flags are one byte each; the columns are small integers.
         set("CALC_TYP_PRIPLATKOV",
             MyConsts::Priznaky_na_text(quint8(ds.fieldByName(QStringLiteral("F_TYP_PRIPL")).asInteger())));
@@ -77,12 +76,12 @@ void firmHeader(TDM &dm)
             MyConsts::Ulica_a_cislo(ds.fieldByName(QStringLiteral("ADR_ULICA1")).asString());
         ds.fieldByName(QStringLiteral("ADR_ULICA")).setAsString(u.ulica);
         ds.fieldByName(QStringLiteral("ADR_CISLO")).setAsString(u.cislo);
-        if (dm.Text_priplatkov.size() == 8)
+        if (dm.surchargeKinds.size() == 8)
             ds.fieldByName(QStringLiteral("F_TYP_PRIPL"))
-                .setAsInteger(MyConsts::Text_na_priznaky(dm.Text_priplatkov));
-        if (dm.Text_priplatkov2.size() == 8)
+                .setAsInteger(MyConsts::Text_na_priznaky(dm.surchargeKinds));
+        if (dm.surchargeKinds2.size() == 8)
             ds.fieldByName(QStringLiteral("F_TYP_PRIPL2"))
-                .setAsInteger(MyConsts::Binarny_text_na_bajt(dm.Text_priplatkov2));
+                .setAsInteger(MyConsts::Binarny_text_na_bajt(dm.surchargeKinds2));
     };
     // The caption shows the firm's name as stored.
     dm.TINF_.afterPost = [](db::DataSet &) { refreshWindowCaption(); };

@@ -17,7 +17,7 @@ ModuleInstance<TDMP> g_dmp("the contracts data module");
 TDMP::TDMP()
     : DataModule(QStringLiteral("TDMP")),
       TPPV_(addTable("TPPV_", kAliasData, "Ppv.DB")),
-      DS_PPV(addDataSource("DS_PPV", TPPV_)),
+      documentSource(addDataSource("DS_PPV", TPPV_)),
       DS_PGRID(addDataSource("DS_PGRID", TPPV_))
 {
     TPPV_.setIndexName(QStringLiteral("CODE_EMP"));
@@ -50,16 +50,16 @@ TDMP::TDMP()
         if (hasDMZ())
             DMZ().DS_ZAMF.setEnabled(!editing);
     };
-    DS_PPV.onStateChange = [follow](db::DataSource &s) {
+    documentSource.onStateChange = [follow](db::DataSource &s) {
         if (s.state() != db::DataSetState::Inactive)
             follow(s);
     };
-    DS_PPV.onDataChange = [follow](db::DataSource &s, db::Field *) { follow(s); };
+    documentSource.onDataChange = [follow](db::DataSource &s, db::Field *) { follow(s); };
 
     DS_PGRID.onDataChange = [this](db::DataSource &, db::Field *field) {
-        if (field || !Zobraz_stranku_dokumentu || !TPPV_.isActive())
+        if (field || !showDocumentPage || !TPPV_.isActive())
             return;
-        Zobraz_stranku_dokumentu(
+        showDocumentPage(
             documentPage(TPPV_.isEmpty() ? QVariant() : TPPV_.value(QStringLiteral("TYP"))));
     };
 }

@@ -14,7 +14,7 @@ public:
     ~TDMP() override;
 
     db::Table &TPPV_;          // Ppv.DB (TARIX_DATA), index CODE_EMP
-    db::DataSource &DS_PPV;    // the document's detail controls (linked by the card)
+    db::DataSource &documentSource;    // the document's detail controls (linked by the card)
     db::DataSource &DS_PGRID;  // the document list
 
     // The card's sub-pages of a document, one for each kind and an empty one.
@@ -32,7 +32,7 @@ public:
 
     // Set by the main window while its document page control exists: called with the
     // sub-page of the current document whenever the document list moves to another row.
-    std::function<void(const QString &page)> Zobraz_stranku_dokumentu;
+    std::function<void(const QString &page)> showDocumentPage;
 };
 
 // The process-wide instance; throws when start-up has not created it.

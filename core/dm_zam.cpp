@@ -4,7 +4,7 @@
 #include "core/dm_zam_detail.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/parameters.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 
 #include <memory>
@@ -120,12 +120,12 @@ void TDMZ::Nastav_filter_zamestnancov(const QString &filter)
     TZAM_.setFiltered(true);
 }
 
-void TDMZ::Uloz_filter_zamestnancov() { m_ulozenyFilter = TZAM_.filter(); }
+void TDMZ::Uloz_filter_zamestnancov() { m_savedFilter = TZAM_.filter(); }
 
 void TDMZ::Obnov_filter_zamestnancov()
 {
-    if (TZAM_.filter() != m_ulozenyFilter)
-        TZAM_.setFilter(m_ulozenyFilter);
+    if (TZAM_.filter() != m_savedFilter)
+        TZAM_.setFilter(m_savedFilter);
 }
 
 bool TDMZ::Najdi_osobne_cislo(int n)

@@ -100,10 +100,10 @@ public:
     // Called when the employee choice source reports a change (another employee, a refresh).
     std::function<void()> Zmena_udajov_zamestnanca;
     // The payroll screen's hook; set only while that screen is open.
-    std::function<void()> Zmena_zamestnanca_vyplaty;
+    std::function<void()> payrollEmployeeChanged;
 
 private:
-    QString m_ulozenyFilter;
+    QString m_savedFilter;
 };
 
 // Event wiring of the module, kept in files of their own (called once by the constructor).

@@ -1,7 +1,7 @@
 #include "core/dm_zam_detail.h"
 
 #include "core/helpers/checks.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/errors.h"
 
 #include <stdexcept>

@@ -9,7 +9,7 @@
 #include "core/helpers/code_texts.h"
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/format/dates.h"
 
 namespace tarix::core {
@@ -191,7 +191,7 @@ QString tmp(const db::DataSet &t)
                     t.fieldByName(QStringLiteral("Surname")).asString());
 }
 
-QString pmt(const db::DataSet &t)
+QString surnameFirstName(const db::DataSet &t)
 {
     return joinName(t.fieldByName(QStringLiteral("Surname")).asString(),
                     t.fieldByName(QStringLiteral("Name")).asString(),
@@ -204,7 +204,7 @@ void computeFields(db::DataSet &t)
     auto set = [&](const char *name, const QVariant &v) { t.fieldByName(QString::fromLatin1(name)).setValue(v); };
 
     const QString tmpText = tmp(t);
-    const QString pmtText = pmt(t);
+    const QString pmtText = surnameFirstName(t);
     set("TMP", tmpText);
     set("PMT", pmtText);
     QString pmt2 = pmtText;
@@ -384,7 +384,7 @@ void setChecks(db::Table &t)
         return [build](db::Field &f, QString &text, bool) { text = build(f.dataSet()); };
     };
     t.findField(QStringLiteral("TMP"))->onGetText = builtName(&tmp);
-    t.findField(QStringLiteral("PMT"))->onGetText = builtName(&pmt);
+    t.findField(QStringLiteral("PMT"))->onGetText = builtName(&surnameFirstName);
     t.findField(QStringLiteral("TMP"))->onSetText = [](db::Field &f, const QString &text) { f.setValue(text); };
 }
 
@@ -427,8 +427,8 @@ void setEmployeeEvents(TDMZ &dmz)
             return; // a field typed, not another employee
         if (dmz.Zmena_udajov_zamestnanca)
             dmz.Zmena_udajov_zamestnanca();
-        if (dmz.Zmena_zamestnanca_vyplaty)
-            dmz.Zmena_zamestnanca_vyplaty();
+        if (dmz.payrollEmployeeChanged)
+            dmz.payrollEmployeeChanged();
     };
 }
 

@@ -114,6 +114,61 @@ void setDeductionEvents(TDMZ &dmz)
 
 QString typRL(db::DataSet &ds) { return pole(ds, "TypRL").asString().trimmed(); }
 
+// A start (PA) or an end (OD) of employment takes its date from the absence's own
+// employee, read by key.
+void fillEventDates(TDMZ &dmz, db::Field &f)
+{
+    db::DataSet &ds = f.dataSet();
+    const QString kind = f.asString().trimmed();
+    if (kind != QLatin1String("PA") && kind != QLatin1String("OD"))
+        return;
+    const QVariant code = pole(ds, "Code_emp").isNull() ? QVariant(dmz.currentEmployeeCode())
+                                                        : pole(ds, "Code_emp").value();
+    const auto r = detailQuery(QStringLiteral("select nastup, vystup from zam where code_emp = :p1"),
+                         {{QStringLiteral("p1"), code}});
+    const QVariant date = r.rowCount() ? r.value(0, kind == QLatin1String("PA") ? 0 : 1) : QVariant();
+    if (kind == QLatin1String("OD") && !date.isValid())
+        throw EMyError(Msg(65052));
+    pole(ds, "Datum_od").setValue(date);
+    pole(ds, "Datum_do").setValue(date);
+}
+
+// The event kind TypRL2 that the kind TypRL implies (1 a period, 2 a start, 3 an end; an
+// interruption PE keeps the chosen one); events of one day get one date. Returns the kind.
+int setEventKind(db::DataSet &ds, const QString &kind)
+{
+    db::Field &kind2 = pole(ds, "TypRL2");
+    if (kind == QLatin1String("OD"))
+        kind2.setValue(3);
+    else if (kind == QLatin1String("PA") || kind == QLatin1String("ZM"))
+        kind2.setValue(2);
+    else if (kind != QLatin1String("PE"))
+        kind2.setValue(1);
+    if (kind2.isNull())
+        throw EMyError(Msg(65072, "Typ udalosti"));
+    if (kind2.asInt() == 2)
+        pole(ds, "Datum_do").setValue(pole(ds, "Datum_od").value());
+    else if (kind2.asInt() == 3)
+        pole(ds, "Datum_od").setValue(pole(ds, "Datum_do").value());
+    return kind2.asInt();
+}
+
+// Both dates in order and in the open year.
+void checkAbsenceDates(db::DataSet &ds)
+{
+    const QDate od = pole(ds, "Datum_od").asDate();
+    const QDate doo = pole(ds, "Datum_do").asDate();
+    if (!od.isValid() || !doo.isValid())
+        return;
+    if (od > doo)
+        throw EMyError(Msg(65163));
+    const int year = DM().Aktualny_rok();
+    if (od.year() != year)
+        throw EMyError(Msg(65033));
+    if (doo.year() != year)
+        throw EMyError(Msg(65034));
+}
+
 void setAbsenceEvents(TDMZ &dmz)
 {
     db::Table &t = dmz.TNEP_;
@@ -143,53 +198,13 @@ void setAbsenceEvents(TDMZ &dmz)
         if (!f.isNull() && typRL(f.dataSet()) != QLatin1String("PE"))
             throw EMyError(Msg(65094));
     };
-    t.declareField(QStringLiteral("TypRL")).onValidate = [&dmz](db::Field &f) {
-        db::DataSet &ds = f.dataSet();
-        const QString kind = f.asString().trimmed();
-        if (kind != QLatin1String("PA") && kind != QLatin1String("OD"))
-            return;
-        // The dates come from the absence's own employee, read by key.
-        const QVariant code = pole(ds, "Code_emp").isNull() ? QVariant(dmz.currentEmployeeCode())
-                                                            : pole(ds, "Code_emp").value();
-        const auto r = detailQuery(QStringLiteral("select nastup, vystup from zam where code_emp = :p1"),
-                             {{QStringLiteral("p1"), code}});
-        const QVariant date = r.rowCount() ? r.value(0, kind == QLatin1String("PA") ? 0 : 1) : QVariant();
-        if (kind == QLatin1String("OD") && !date.isValid())
-            throw EMyError(Msg(65052));
-        pole(ds, "Datum_od").setValue(date);
-        pole(ds, "Datum_do").setValue(date);
-    };
-
+    t.declareField(QStringLiteral("TypRL")).onValidate = [&dmz](db::Field &f) { fillEventDates(dmz, f); };
     t.beforePost = [](db::DataSet &ds) {
         const QString kind = typRL(ds);
-        db::Field &kind2 = pole(ds, "TypRL2");
-        if (kind == QLatin1String("OD"))
-            kind2.setValue(3);
-        else if (kind == QLatin1String("PA") || kind == QLatin1String("ZM"))
-            kind2.setValue(2);
-        else if (kind != QLatin1String("PE"))
-            kind2.setValue(1);
-        if (kind2.isNull())
-            throw EMyError(Msg(65072, "Typ udalosti"));
-        // Events of one day.
-        if (kind2.asInt() == 2)
-            pole(ds, "Datum_do").setValue(pole(ds, "Datum_od").value());
-        else if (kind2.asInt() == 3)
-            pole(ds, "Datum_od").setValue(pole(ds, "Datum_do").value());
-        if (pole(ds, "Prerusenie").isNull() && kind == QLatin1String("PE")
-            && (kind2.asInt() == 1 || kind2.asInt() == 2))
+        const int kind2 = setEventKind(ds, kind);
+        if (pole(ds, "Prerusenie").isNull() && kind == QLatin1String("PE") && (kind2 == 1 || kind2 == 2))
             throw EMyError(Msg(65095));
-        const QDate od = pole(ds, "Datum_od").asDate();
-        const QDate doo = pole(ds, "Datum_do").asDate();
-        if (od.isValid() && doo.isValid()) {
-            if (od > doo)
-                throw EMyError(Msg(65163));
-            const int year = DM().Aktualny_rok();
-            if (od.year() != year)
-                throw EMyError(Msg(65033));
-            if (doo.year() != year)
-                throw EMyError(Msg(65034));
-        }
+        checkAbsenceDates(ds);
     };
 
     t.onCalcFields = [&dmz](db::DataSet &ds) {

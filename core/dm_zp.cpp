@@ -8,7 +8,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/rounding.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/format/clock.h"
 #include "platform/format/dates.h"
 
@@ -30,7 +30,7 @@ void askToDelete(db::DataSet &)
 }
 
 // KZP of the current employee row (0 when blank).
-QVariant employeeKzp(TDMZ &dmz) { return dmz.TZAM_.fieldByName(QStringLiteral("KZP")).value(); }
+QVariant employeeInsurerCode(TDMZ &dmz) { return dmz.TZAM_.fieldByName(QStringLiteral("KZP")).value(); }
 
 // ---- settlement request --------------------------------------------------------------------
 
@@ -74,7 +74,7 @@ void setRequest(TDMZ &dmz)
         pole(ds, "Code_emp").setValue(dmz.currentEmployeeCode());
         pole(ds, "V_rok").setValue(year);
         pole(ds, "ROK").setValue(year - 1);
-        pole(ds, "KZP").setValue(employeeKzp(dmz));
+        pole(ds, "KZP").setValue(employeeInsurerCode(dmz));
     };
     t.beforePost = [](db::DataSet &ds) {
         const int settled = pole(ds, "ROK").isNull() ? DM().Aktualny_rok() - 1 : pole(ds, "ROK").asInt();
@@ -146,7 +146,7 @@ void setBatch601(TDMZ &dmz)
         pole(ds, "Code_emp").setValue(dmz.currentEmployeeCode());
         pole(ds, "Datum_zmeny").setValue(fmt::today());
         // The insurer code travels as two characters: longer codes keep their first two.
-        const QVariant kzp = employeeKzp(dmz);
+        const QVariant kzp = employeeInsurerCode(dmz);
         const QString text = kzp.isValid() ? QString::number(db::variantToInteger(kzp)) : QString();
         pole(ds, "KZP").setValue(MyConsts::Dopln_zlava(text, 2, u'0').toInt());
     };
@@ -173,7 +173,7 @@ void setBatch601(TDMZ &dmz)
     };
 }
 
-QString sqlCislo(double v) { return QString::number(v, 'g', 17); }
+QString sqlNumber(double v) { return QString::number(v, 'g', 17); }
 
 // Fixed working-day count of a month of the certificate.
 int daysOfMonth(int month)
@@ -204,7 +204,7 @@ double minimumBase(double minMzda, double hodiny, int daysOfMonth, qint64 dniNah
     // part taken.
     const qint64 dni = std::max<qint64>(daysOfMonth - dniNahrady, 0);
     return std::trunc(
-        MyConsts::Zaokruhli_sumu(0, MyConsts::Nahor, minMzda / 8.0 * hodiny / daysOfMonth * double(dni)));
+        MyConsts::Zaokruhli_sumu(0, MyConsts::Up, minMzda / 8.0 * hodiny / daysOfMonth * double(dni)));
 }
 
 } // namespace
@@ -252,9 +252,9 @@ void TDMZ::Vypocet_podkladov_zp()
             writer.Vykonaj_sql(
                 QStringLiteral("update \":tarix_data:zp_tab\" set X1=%1,X2=%2,X3=%3,X4=%4,X5=%5 "
                                "where code_emp=%6 and v_rok=%7 and v_mesiac=%8 and typ=1")
-                    .arg(sqlCislo(rows.asFloat(i, cPrijem)), sqlCislo(rows.asFloat(i, cSadzba)), sqlCislo(minimum),
-                         sqlCislo(rows.asFloat(i, cPoistne)),
-                         sqlCislo(MyConsts::Zaokruhli_sumu(0, MyConsts::Normal, rows.asFloat(i, cPoistneZamestnavatela))))
+                    .arg(sqlNumber(rows.asFloat(i, cPrijem)), sqlNumber(rows.asFloat(i, cSadzba)), sqlNumber(minimum),
+                         sqlNumber(rows.asFloat(i, cPoistne)),
+                         sqlNumber(MyConsts::Zaokruhli_sumu(0, MyConsts::Normal, rows.asFloat(i, cPoistneZamestnavatela))))
                     .arg(code)
                     .arg(y)
                     .arg(month));

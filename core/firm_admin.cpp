@@ -32,13 +32,13 @@ using namespace detail;
 
 namespace {
 
-Archiver g_archivator;
-FirmAdminSteps g_kroky;
+Archiver g_archiver;
+FirmAdminSteps g_steps;
 
 int runArchiverInProgramFolder(const QString &program, const QString &parameters)
 {
     const QString folder = appPaths().programFolder;
-    return g_archivator ? g_archivator(program, parameters, folder) : runArchiver(program, parameters, folder);
+    return g_archiver ? g_archiver(program, parameters, folder) : runArchiver(program, parameters, folder);
 }
 
 // Closing is never left to the window: a database still attached here (on the server, its
@@ -53,16 +53,16 @@ void closeDatabases()
         failure = std::current_exception();
     }
     // The window shows what closing left, also when a table failed to close.
-    if (g_kroky.afterClose)
-        g_kroky.afterClose();
+    if (g_steps.afterClose)
+        g_steps.afterClose();
     if (failure)
         std::rethrow_exception(failure);
 }
 
 void buildFirmMenu()
 {
-    if (g_kroky.vytvor_menu_firiem)
-        g_kroky.vytvor_menu_firiem();
+    if (g_steps.vytvor_menu_firiem)
+        g_steps.vytvor_menu_firiem();
 }
 
 // A folder under `parent`, found whatever the case of its name, made when missing.
@@ -85,7 +85,7 @@ QString openFirmCaption(int firma)
     entry.cislo = firma;
     if (hasDM() && DM().TINF_.isActive() && !DM().TINF_.isEmpty())
         entry.nazov = DM().TINF_.fieldByName(QStringLiteral("NAZOV")).asString().trimmed();
-    return entry.nazov.isEmpty() ? firmFolderName(firma) : entry.popis();
+    return entry.nazov.isEmpty() ? firmFolderName(firma) : entry.caption();
 }
 
 // Who holds a database a command was refused for, in brackets after a space: on the server
@@ -214,7 +214,7 @@ std::unique_ptr<FirmStore> firmStore()
     return session().isServer() ? makeServerFirmStore() : makeFolderFirmStore();
 }
 
-void setArchiver(Archiver archivator) { g_archivator = std::move(archivator); }
+void setArchiver(Archiver archivator) { g_archiver = std::move(archivator); }
 
 int runArchiver(const QString &program, const QString &parameters, const QString &folder)
 {
@@ -238,7 +238,7 @@ int runArchiver(const QString &program, const QString &parameters, const QString
     return ShellUtils::Kod_ukoncenia;
 }
 
-void setFirmAdminSteps(FirmAdminSteps kroky) { g_kroky = std::move(kroky); }
+void setFirmAdminSteps(FirmAdminSteps kroky) { g_steps = std::move(kroky); }
 
 QString yearBackupName(const QDate &den)
 {
@@ -343,7 +343,7 @@ int addFirm()
 
 bool Zrusenie_firmy(int firma, const QString &caption)
 {
-    if (firma == openedFirm().firma) {
+    if (firma == openedFirm().firm) {
         MyConsts::Sprava_chyba(Msg(65141));
         return false;
     }
@@ -378,7 +378,7 @@ bool backUp(const QDate &den)
 {
     const QString root = networkFolder();
     const OpenFirm open = openedFirm();
-    if (open.rok == 0 || open.priecinokRoka.isEmpty()) {
+    if (open.rok == 0 || open.yearFolder.isEmpty()) {
         MyConsts::Sprava_chyba(QStringLiteral("Zálohovať možno, keď je otvorená firma a rok."));
         return false;
     }
@@ -390,7 +390,7 @@ bool backUp(const QDate &den)
     const std::unique_ptr<FirmStore> store = firmStore();
     bool ok = true;
     try {
-        ok = store->pack(open.priecinokRoka, QStringLiteral("Setup"), zalohyRoka + yearBackupName(den),
+        ok = store->pack(open.yearFolder, QStringLiteral("Setup"), zalohyRoka + yearBackupName(den),
                          QStringLiteral("Parametre roku %1").arg(open.rok))
              && ok;
         for (int nn = 1; nn <= 99; ++nn)
@@ -408,7 +408,7 @@ bool restoreBackup()
 {
     const QString root = networkFolder();
     const OpenFirm open = openedFirm();
-    if (open.firma == 0) {
+    if (open.firm == 0) {
         MyConsts::Sprava_chyba(QStringLiteral("Obnoviť možno, keď je otvorená firma a rok."));
         return false;
     }
@@ -436,9 +436,9 @@ bool restoreBackup()
         return false;
     const QString headerTable = firma ? QStringLiteral("Inf") : QStringLiteral("Setup");
     // Named while its header is still open.
-    const QString caption = openFirmCaption(open.firma);
+    const QString caption = openFirmCaption(open.firm);
     const QString what = firma ? QStringLiteral("firmy %1").arg(caption) : QStringLiteral("parametrov roku %1").arg(open.rok);
-    const QString target = firma ? open.priecinokFirmy : open.priecinokRoka;
+    const QString target = firma ? open.firmFolder : open.yearFolder;
     const std::unique_ptr<FirmStore> store = firmStore();
     closeDatabases();
     const FirmStore::Outcome outcome = store->restore(file, target, headerTable, what);
@@ -460,14 +460,14 @@ bool restoreBackup()
 bool createYear()
 {
     const OpenFirm open = openedFirm();
-    if (open.rok == 0 || open.priecinokRoka.isEmpty()) {
+    if (open.rok == 0 || open.yearFolder.isEmpty()) {
         MyConsts::Sprava_chyba(QStringLiteral("Nový rok možno založiť, keď je otvorená firma a rok."));
         return false;
     }
     const int novy = open.rok + 1;
     if (!MyConsts::Otazka_ano_nie(Msg(65119, QString::number(novy))))
         return false;
-    QString folder = withoutSlash(open.priecinokRoka);
+    QString folder = withoutSlash(open.yearFolder);
     folder = folder.left(folder.size() - 4) + QString::number(novy) + u'/';
     const std::unique_ptr<FirmStore> store = firmStore();
     if (store->exists(folder)) {
@@ -478,7 +478,7 @@ bool createYear()
     bool ok = false;
     QString why;
     try {
-        ok = store->copy(open.priecinokRoka, folder, QStringLiteral("Cis_par"));
+        ok = store->copy(open.yearFolder, folder, QStringLiteral("Cis_par"));
     } catch (const std::exception &e) {
         why = archiverErrorText(e);
     }

@@ -21,9 +21,9 @@
 namespace tarix::core {
 
 namespace {
-OpenFirm g_otvorena;
-std::function<int()> g_priplatky;
-std::function<void(WindowRefresh)> g_obnovOkna;
+OpenFirm g_openFirm;
+std::function<int()> g_surchargeSetting;
+std::function<void(WindowRefresh)> g_refreshWindows;
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -65,7 +65,7 @@ QString firmFolderPath(const QString &networkRoot, int firm)
 
 QString yearDataFolder(const QString &networkRoot, int year)
 {
-    return networkRoot + QStringLiteral("COMMON/ROK%1/").arg(year < kPrvyOsobitnyRok ? 2004 : year);
+    return networkRoot + QStringLiteral("COMMON/ROK%1/").arg(year < kFirstYearWithOwnFolder ? 2004 : year);
 }
 
 QString firmOutputFolder(const QString &networkRoot, int firm, int year)
@@ -76,7 +76,7 @@ QString firmOutputFolder(const QString &networkRoot, int firm, int year)
 
 QString Priecinok_formularov(const QString &networkRoot) { return networkRoot + QStringLiteral("frm/"); }
 
-QString FirmEntry::popis() const
+QString FirmEntry::caption() const
 {
     if (problem.isEmpty())
         return nazov + u' ' + twoDigits(cislo);
@@ -90,7 +90,7 @@ QList<int> yearsWithParameters(const QString &networkRoot, QStringList *unreadab
     if (!session)
         session = db::Session::defaultSession();
     QList<int> years;
-    for (int y = kPrvyRokMenu; y <= kPoslednyRokMenu; ++y) {
+    for (int y = kFirstMenuYear; y <= kLastMenuYear; ++y) {
         const db::DatabaseHealth h = db::checkFolderDatabase(
             session, networkRoot + QStringLiteral("COMMON/ROK%1").arg(y), QStringLiteral("cis_par"));
         // A folder without a database, or a database of another kind, is no year.
@@ -146,27 +146,27 @@ QList<FirmEntry> firmList(db::Session &session, const QString &networkRoot,
     const QList<int> years = yearsWithParameters(networkRoot, unreadableYears, &session);
     if (years.isEmpty())
         return firms;
-    for (int n = kPrvaFirma; n <= kPoslednaFirma; ++n) {
+    for (int n = kFirstFirm; n <= kLastFirm; ++n) {
         FirmEntry item;
         if (!readFirmName(session, firmFolderPath(networkRoot, n), item.nazov,
                                &item.problem, &item.state)
             && item.problem.isEmpty())
             continue;
         item.cislo = n;
-        item.roky = years;
+        item.years = years;
         firms << item;
     }
     return firms;
 }
 
-const OpenFirm &openedFirm() { return g_otvorena; }
+const OpenFirm &openedFirm() { return g_openFirm; }
 
-void setSurcharges(std::function<int()> provider) { g_priplatky = std::move(provider); }
+void setSurcharges(std::function<int()> provider) { g_surchargeSetting = std::move(provider); }
 
 int Priplatky()
 {
-    if (g_priplatky)
-        return g_priplatky();
+    if (g_surchargeSetting)
+        return g_surchargeSetting();
     try {
         return trxIni().readInteger(QStringLiteral("Kompatibilita"), QStringLiteral("Priplatky"), 1);
     } catch (const std::logic_error &) {
@@ -179,7 +179,7 @@ void closeFirmTables() { DMA().Zatvor_tabulky(); }
 void dropOpenFirm()
 {
     closeFirmTables();
-    g_otvorena = OpenFirm{};
+    g_openFirm = OpenFirm{};
     MyConsts::setOutputFolder(QString());
 }
 
@@ -198,12 +198,12 @@ bool openFirmAndYear(int firm, int year, const OpeningSteps &kroky)
         } catch (const std::exception &closeError) {
             // The firm is dropped whatever its tables say as they close.
             qWarning("Closing the firm's tables failed: %s", closeError.what());
-            g_otvorena = OpenFirm{};
+            g_openFirm = OpenFirm{};
             MyConsts::setOutputFolder(QString());
         }
         MyConsts::Parametre().fill(MyConsts::Parameter{});
         try {
-            call(kroky.priprav_menu);
+            call(kroky.prepareMenus);
         } catch (const std::exception &menuError) {
             showError(menuError);
         }
@@ -225,28 +225,28 @@ bool openFirmAndYear(int firm, int year, const OpeningSteps &kroky)
     AppPaths paths = appPaths();
     const QString root = paths.networkRoot;
     OpenFirm opened;
-    opened.firma = firm;
+    opened.firm = firm;
     opened.rok = year;
-    opened.priecinokFirmy = firmFolderPath(root, firm);
-    opened.priecinokRoka = yearDataFolder(root, year);
-    opened.priecinokFormularov = Priecinok_formularov(root);
-    opened.vystupnyPriecinok = firmOutputFolder(root, firm, year);
+    opened.firmFolder = firmFolderPath(root, firm);
+    opened.yearFolder = yearDataFolder(root, year);
+    opened.formsFolder = Priecinok_formularov(root);
+    opened.outputFolder = firmOutputFolder(root, firm, year);
 
     try {
         // A damaged, busy or read-only database is named before anything is opened or
         // written, rather than failing half-way with the first table or the first save.
         checkDatabase(paths.privateFolder, QStringLiteral("PRIV"),
                       QStringLiteral("pracovnej stanice"), true);
-        checkDatabase(opened.priecinokFirmy, QStringLiteral("INF"), QStringLiteral("firmy"), true);
+        checkDatabase(opened.firmFolder, QStringLiteral("INF"), QStringLiteral("firmy"), true);
         // The opening's upgrades write to the year's parameters too.
-        checkDatabase(opened.priecinokRoka, QStringLiteral("cis_par"),
+        checkDatabase(opened.yearFolder, QStringLiteral("cis_par"),
                       QStringLiteral("roka %1").arg(year), true);
         s.setAlias(kAliasPriv, paths.privateFolder);
-        s.setAlias(kAliasData, opened.priecinokFirmy);
-        s.setAlias(kAliasDatx, opened.priecinokFirmy);
-        s.setAlias(kAliasComm, opened.priecinokRoka);
-        paths.firmDataFolder = opened.priecinokFirmy;
-        paths.commonFolder = opened.priecinokRoka;
+        s.setAlias(kAliasData, opened.firmFolder);
+        s.setAlias(kAliasDatx, opened.firmFolder);
+        s.setAlias(kAliasComm, opened.yearFolder);
+        paths.firmDataFolder = opened.firmFolder;
+        paths.commonFolder = opened.yearFolder;
         setAppPaths(paths);
 
         writeYear(dm, year);
@@ -260,20 +260,20 @@ bool openFirmAndYear(int firm, int year, const OpeningSteps &kroky)
         return fail(&e);
     }
 
-    g_otvorena = opened;
+    g_openFirm = opened;
     try {
-        call(kroky.priprav_menu);
-        call(kroky.menu_podla_zamestnavatela);
-        call(kroky.vyber_strediska);
-        call(kroky.vyber_obdobia);
+        call(kroky.prepareMenus);
+        call(kroky.employerKindMenus);
+        call(kroky.chooseCostCenter);
+        call(kroky.choosePeriod);
         MyConsts::Nacitaj_parametre(s, paramIni());
         MyConsts::adjustParameter28(dm.Aktualne_obdobie());
         // The exemption texts follow the period stored now, however the period dialog
         // ended (or when none was shown): a mode left from the previous firm or year must
         // not outlive it.
         setPeriodExceptionFilter(dm);
-        QDir().mkpath(opened.vystupnyPriecinok);
-        MyConsts::setOutputFolder(opened.vystupnyPriecinok);
+        QDir().mkpath(opened.outputFolder);
+        MyConsts::setOutputFolder(opened.outputFolder);
     } catch (const std::exception &e) {
         return fail(&e);
     }
@@ -315,18 +315,18 @@ void checkDatabase(const QString &folder, const QString &table, const QString &w
                                  .arg(what, file));
 }
 
-void setMainWindowRefresh(std::function<void(WindowRefresh)> refresh) { g_obnovOkna = std::move(refresh); }
+void setMainWindowRefresh(std::function<void(WindowRefresh)> refresh) { g_refreshWindows = std::move(refresh); }
 
 void refreshWindowCaption()
 {
-    if (g_obnovOkna)
-        g_obnovOkna(WindowRefresh::Caption);
+    if (g_refreshWindows)
+        g_refreshWindows(WindowRefresh::Caption);
 }
 
 void refreshAfterPeriodChange()
 {
-    if (g_obnovOkna)
-        g_obnovOkna(WindowRefresh::Period);
+    if (g_refreshWindows)
+        g_refreshWindows(WindowRefresh::Period);
 }
 
 void showError(const std::exception &e)

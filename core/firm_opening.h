@@ -19,12 +19,12 @@ class Session;
 
 namespace tarix::core {
 
-inline constexpr int kPrvaFirma = 1;
-inline constexpr int kPoslednaFirma = 99;
-inline constexpr int kPrvyRokMenu = 2004;
-inline constexpr int kPoslednyRokMenu = 2019;
+inline constexpr int kFirstFirm = 1;
+inline constexpr int kLastFirm = 99;
+inline constexpr int kFirstMenuYear = 2004;
+inline constexpr int kLastMenuYear = 2019;
 // Years before this one keep their statutory tables in the folder of 2004.
-inline constexpr int kPrvyOsobitnyRok = 2005;
+inline constexpr int kFirstYearWithOwnFolder = 2005;
 
 // "DATA07"
 QString firmFolderName(int firm);
@@ -41,14 +41,14 @@ QString Priecinok_formularov(const QString &networkRoot);
 struct FirmEntry {
     int cislo = 0;
     QString nazov;
-    QList<int> roky;
+    QList<int> years;
     // Why the firm's database cannot be read (damaged, or busy past the wait); empty when
     // it can. Such a firm stays in the menu, marked, and opening it says why.
     QString problem;
     db::DatabaseState state = db::DatabaseState::Healthy;
     // The menu caption: name + " " + two-digit number; an unreadable firm shows its folder
     // and what is wrong with it.
-    QString popis() const;
+    QString caption() const;
 };
 
 // The caption suffixes of a firm whose database is damaged or busy.
@@ -86,12 +86,12 @@ void checkDatabase(const QString &folder, const QString &table, const QString &w
 
 // The open firm and year of this run; firma 0 while none is open.
 struct OpenFirm {
-    int firma = 0;
+    int firm = 0;
     int rok = 0;
-    QString priecinokFirmy;
-    QString priecinokRoka;
-    QString priecinokFormularov;
-    QString vystupnyPriecinok;
+    QString firmFolder;
+    QString yearFolder;
+    QString formsFolder;
+    QString outputFolder;
 };
 const OpenFirm &openedFirm();
 
@@ -105,12 +105,12 @@ int Priplatky();
 // What the main window adds to an opening: its menus and caption, and the two dialogs.
 struct OpeningSteps {
     // After the tables were opened or failed to open: menus and caption for the new state.
-    std::function<void()> priprav_menu;
+    std::function<void()> prepareMenus;
     // After a successful opening and upgrade: the employer kind's menu entries.
-    std::function<void()> menu_podla_zamestnavatela;
+    std::function<void()> employerKindMenus;
     // Ask for the cost centre and the period (the period dialog stores the period).
-    std::function<void()> vyber_strediska;
-    std::function<void()> vyber_obdobia;
+    std::function<void()> chooseCostCenter;
+    std::function<void()> choosePeriod;
 };
 
 // Opens the firm and year (the process-wide session, TDM, table registry and PARAM.INI).

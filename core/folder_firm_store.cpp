@@ -23,7 +23,7 @@ using namespace detail;
 
 namespace {
 
-const QString kDatabaza = QString::fromLatin1(db::Session::databaseFileName);
+const QString kDatabaseFile = QString::fromLatin1(db::Session::databaseFileName);
 
 bool folderExists(const QString &path) { return QFileInfo::exists(shell::findCaseInsensitive(path)); }
 
@@ -85,7 +85,7 @@ void copyFiles(const QString &source, const QString &target)
         if (isJournal(fi.fileName()))
             continue;
         const QString dest = target + fi.fileName();
-        if (fi.fileName().compare(kDatabaza, Qt::CaseInsensitive) == 0)
+        if (fi.fileName().compare(kDatabaseFile, Qt::CaseInsensitive) == 0)
             copyDatabase(fi.absoluteFilePath(), dest);
         else
             ShellUtils::CopyFileTo(fi.absoluteFilePath(), dest);
@@ -126,7 +126,7 @@ public:
 
     bool inUse(const QString &folder) override
     {
-        const QString file = shell::findCaseInsensitive(folder + kDatabaza);
+        const QString file = shell::findCaseInsensitive(folder + kDatabaseFile);
         if (!QFileInfo::exists(file))
             return false;
         // Another program that has the folder open, even while it does nothing.

@@ -16,7 +16,7 @@ void openWhenClosed(db::Table &t)
 
 bool Heslo_plati(TDM &dm, const QString &entered)
 {
-    if (entered.toUpper() == QLatin1String(kAdministratorskeHeslo))
+    if (entered.toUpper() == QLatin1String(kAdministratorPassword))
         return true;
     openWhenClosed(dm.TSYS_);
     dm.TSYS_.first();
@@ -42,12 +42,12 @@ void Zmen_heslo(TDM &dm, const QString &newPassword)
 Login::Vysledok Login::checkPassword(const QString &entered)
 {
     if (Heslo_plati(m_dm, entered)) {
-        m_prihlaseny = true;
-        return Vysledok::Prihlaseny;
+        m_loggedIn = true;
+        return Vysledok::LoggedIn;
     }
     MyConsts::Sprava_chyba(Msg(65190));
-    ++m_zlychania;
-    return m_zlychania >= kPocetPokusov ? Vysledok::Koniec : Vysledok::Odmietnuty;
+    ++m_failures;
+    return m_failures >= kMaxAttempts ? Vysledok::Ended : Vysledok::Refused;
 }
 
 bool Login::changePassword(const QString &password1, const QString &password2)

@@ -8,7 +8,7 @@ namespace tarix::core {
 class TDM;
 
 // The support password, accepted on every workstation whatever its letter case.
-inline constexpr const char *kAdministratorskeHeslo = "OWNER_VRT63";
+inline constexpr const char *kAdministratorPassword = "OWNER_VRT63";
 
 // True when the entry equals the stored password exactly (letter case matters; a blank
 // stored password accepts the empty entry), or when it is the support password.
@@ -20,9 +20,9 @@ void Zmen_heslo(TDM &dm, const QString &newPassword);
 // One run of the login dialog: counts the wrong entries.
 class Login {
 public:
-    enum class Vysledok { Prihlaseny, Odmietnuty, Koniec };
+    enum class Vysledok { LoggedIn, Refused, Ended };
 
-    static constexpr int kPocetPokusov = 3;
+    static constexpr int kMaxAttempts = 3;
 
     explicit Login(TDM &dm) : m_dm(dm) {}
 
@@ -30,8 +30,8 @@ public:
     // the third wrong one ends the login (Koniec) without a valid user.
     Vysledok checkPassword(const QString &entered);
 
-    bool loggedIn() const { return m_prihlaseny; }
-    int failures() const { return m_zlychania; }
+    bool loggedIn() const { return m_loggedIn; }
+    int failures() const { return m_failures; }
 
     // The change page: a confirmation that differs shows 65189 and stores nothing
     // (false); equal texts are stored and 65191 is shown (true).
@@ -39,8 +39,8 @@ public:
 
 private:
     TDM &m_dm;
-    int m_zlychania = 0;
-    bool m_prihlaseny = false;
+    int m_failures = 0;
+    bool m_loggedIn = false;
 };
 
 } // namespace tarix::core

@@ -19,9 +19,9 @@ namespace tarix::core {
 
 namespace {
 
-const QString kDanOd = QStringLiteral("DAN-OD");
-const QString kDanSadzba = QStringLiteral("DAN-SADZBA");
-const QString kDanSumaplus = QStringLiteral("DAN-SUMAPLUS");
+const QString kTaxBandFromKey = QStringLiteral("DAN-OD");
+const QString kTaxBandRateKey = QStringLiteral("DAN-SADZBA");
+const QString kTaxBandAmountKey = QStringLiteral("DAN-SUMAPLUS");
 
 QString taxBand(int n) { return QStringLiteral("PASMO_%1").arg(n); }
 
@@ -77,7 +77,7 @@ int periodExceptionMode(int period) { return period >= 200608 && period <= 20061
 void Nastav_filter_vynimiek(TDM &dm, int mode)
 {
     dm.setExceptionFilterMode(mode);
-    dm.CIS5_.setFilter(mode == 1 ? QString::fromLatin1(kFilterVynimiek2006) : QString());
+    dm.CIS5_.setFilter(mode == 1 ? QString::fromLatin1(kExemptionFilter2006) : QString());
     dm.CIS5_.setFiltered(false);
     if (dm.CIS5_.isActive())
         dm.CIS5_.refresh();
@@ -111,37 +111,37 @@ ImportOffer importOffer(int year)
 
 namespace {
 
-struct Pasmo {
-    double od, sadzba, sumaplus;
+struct TaxBand {
+    double lowerBound, rate, baseTax;
 };
 
 // What a year file holds, read and checked before anything is written.
-struct UdajeRoka {
-    bool pasma = false;
-    QList<Pasmo> zoznamPasiem;
-    bool parametre = false;
-    QList<QPair<int, double>> hodnotyParametrov; // id, value
+struct YearFileData {
+    bool taxBands = false;
+    QList<TaxBand> bands;
+    bool parameters = false;
+    QList<QPair<int, double>> parameterValues; // id, value
     bool setup = false;
-    QList<QPair<QString, double>> hodnotySetupu;   // field, value
+    QList<QPair<QString, double>> setupValues;   // field, value
 };
 
 // The bands of the file; 65130 when band 1 is missing in any of the three sections.
-QList<Pasmo> readBands(const ini::IniFile &ini, const QString &iniPath)
+QList<TaxBand> readBands(const ini::IniFile &ini, const QString &iniPath)
 {
-    for (const QString &section : {kDanOd, kDanSadzba, kDanSumaplus})
+    for (const QString &section : {kTaxBandFromKey, kTaxBandRateKey, kTaxBandAmountKey})
         if (ini.readString(section, taxBand(1), QString()).trimmed().isEmpty())
             throw EMyError(Msg(65130, QFileInfo(iniPath).fileName()));
-    QList<Pasmo> bands;
+    QList<TaxBand> bands;
     for (int n = 1;; ++n) {
-        if (ini.readString(kDanSumaplus, taxBand(n), QString()).trimmed().isEmpty())
+        if (ini.readString(kTaxBandAmountKey, taxBand(n), QString()).trimmed().isEmpty())
             break;
         bool badOd = false, badSadzba = false, badSuma = false;
-        const auto od = readYearNumber(ini, kDanOd, taxBand(n), &badOd);
-        const auto sadzba = readYearNumber(ini, kDanSadzba, taxBand(n), &badSadzba);
-        const auto suma = readYearNumber(ini, kDanSumaplus, taxBand(n), &badSuma);
+        const auto od = readYearNumber(ini, kTaxBandFromKey, taxBand(n), &badOd);
+        const auto sadzba = readYearNumber(ini, kTaxBandRateKey, taxBand(n), &badSadzba);
+        const auto suma = readYearNumber(ini, kTaxBandAmountKey, taxBand(n), &badSuma);
         if (badOd || badSadzba || badSuma)
             continue;
-        bands << Pasmo{od.value_or(0), sadzba.value_or(0), suma.value_or(0)};
+        bands << TaxBand{od.value_or(0), sadzba.value_or(0), suma.value_or(0)};
     }
     return bands;
 }
@@ -206,34 +206,34 @@ QList<QPair<QString, double>> readSetup(TDM &dm, const ini::IniFile &ini)
 }
 
 // Reads every chosen part of the file (warnings and 65130 come here, before any write).
-UdajeRoka readYearData(TDM &dm, const QString &iniPath, bool pasma, bool parametre)
+YearFileData readYearData(TDM &dm, const QString &iniPath, bool taxBands, bool parameters)
 {
     const ini::IniFile ini(iniPath);
-    UdajeRoka u;
-    if (pasma) {
-        u.pasma = true;
-        u.zoznamPasiem = readBands(ini, iniPath);
+    YearFileData u;
+    if (taxBands) {
+        u.taxBands = true;
+        u.bands = readBands(ini, iniPath);
     }
-    if (parametre) {
-        u.parametre = true;
-        u.hodnotyParametrov = readParameters(ini);
+    if (parameters) {
+        u.parameters = true;
+        u.parameterValues = readParameters(ini);
         u.setup = true;
-        u.hodnotySetupu = readSetup(dm, ini);
+        u.setupValues = readSetup(dm, ini);
     }
     return u;
 }
 
 // The writes; the caller holds the transaction.
-void writeBands(const QList<Pasmo> &bands)
+void writeBands(const QList<TaxBand> &bands)
 {
     db::Session &s = session();
     s.execute(QStringLiteral("delete from \":tarix_comm:dzp\""));
-    for (const Pasmo &b : bands)
+    for (const TaxBand &b : bands)
         s.execute(QStringLiteral("insert into \":tarix_comm:dzp\" (d_od, d_sadzba, d_sumaplus, "
                                  "d_presah) values (:p1, :p2, :p3, 0)"),
-                  {{QStringLiteral("p1"), b.od},
-                   {QStringLiteral("p2"), b.sadzba},
-                   {QStringLiteral("p3"), b.sumaplus}});
+                  {{QStringLiteral("p1"), b.lowerBound},
+                   {QStringLiteral("p2"), b.rate},
+                   {QStringLiteral("p3"), b.baseTax}});
 }
 
 void writeParameters(const QList<QPair<int, double>> &values)
@@ -261,23 +261,23 @@ void writeSetup(TDM &dm, const QList<QPair<QString, double>> &values)
     set.post();
 }
 
-void writeYearData(TDM &dm, const UdajeRoka &u)
+void writeYearData(TDM &dm, const YearFileData &u)
 {
-    if (u.pasma)
-        writeBands(u.zoznamPasiem);
-    if (u.parametre)
-        writeParameters(u.hodnotyParametrov);
+    if (u.taxBands)
+        writeBands(u.bands);
+    if (u.parameters)
+        writeParameters(u.parameterValues);
     if (u.setup)
-        writeSetup(dm, u.hodnotySetupu);
+        writeSetup(dm, u.setupValues);
 }
 
 // Brings the year's datasets in line with the tables after the writes (or their undoing).
 // `setupWasOpen`: the set-up table's state before the import.
-void restoreYearTables(TDM &dm, const UdajeRoka &u, bool bandsWereOpen, bool setupWasOpen)
+void restoreYearTables(TDM &dm, const YearFileData &u, bool bandsWereOpen, bool setupWasOpen)
 {
-    if (u.pasma && bandsWereOpen && !dm.TDZP_.isActive())
+    if (u.taxBands && bandsWereOpen && !dm.TDZP_.isActive())
         dm.TDZP_.open();
-    if (u.parametre)
+    if (u.parameters)
         for (db::Table *t : {&dm.CIS0_, &dm.CIS0X_})
             if (t->isActive())
                 t->refresh();
@@ -292,12 +292,12 @@ void restoreYearTables(TDM &dm, const UdajeRoka &u, bool bandsWereOpen, bool set
 // Writes the year's data in one transaction; `predZapisom` runs first inside it (the period
 // row). A failure leaves every table as it was and is reported as the import's failure.
 template <typename F>
-void writeInTransaction(TDM &dm, const UdajeRoka &u, const QString &iniPath, F predZapisom)
+void writeInTransaction(TDM &dm, const YearFileData &u, const QString &iniPath, F predZapisom)
 {
     const bool bandsWereOpen = dm.TDZP_.isActive();
     const bool setupWasOpen = dm.TSET_.isActive();
     // The band table re-reads its rows once they are all written.
-    if (u.pasma)
+    if (u.taxBands)
         dm.TDZP_.close();
     try {
         db::Transaction transaction(&session());
@@ -309,7 +309,7 @@ void writeInTransaction(TDM &dm, const UdajeRoka &u, const QString &iniPath, F p
             restoreYearTables(dm, u, bandsWereOpen, setupWasOpen);
         } catch (...) {
         }
-        if (!u.pasma && !u.parametre)
+        if (!u.taxBands && !u.parameters)
             throw;
         throw EMyError(QStringLiteral("Údaje zo súboru %1 sa nepodarilo nastaviť, nič nebolo zmenené: %2")
                            .arg(QFileInfo(iniPath).fileName(), errorText(e)));
@@ -322,26 +322,26 @@ void writeInTransaction(TDM &dm, const UdajeRoka &u, const QString &iniPath, F p
 std::optional<YearImport> chooseYearImport(int year, const QString &programFolder)
 {
     const ImportOffer offer = importOffer(year);
-    if (!offer.pasma && !offer.parametre)
+    if (!offer.taxBands && !offer.parameters)
         return std::nullopt;
     const QString name = yearFile(year);
     const QString path = programFolder + name;
-    if (offer.lenExistujuci && !QFileInfo::exists(ini::IniFile(path).resolvedFileName()))
+    if (offer.onlyWhenFileExists && !QFileInfo::exists(ini::IniFile(path).resolvedFileName()))
         return std::nullopt;
     YearImport choice;
-    choice.subor = path;
-    choice.pasma = offer.pasma && MyConsts::Otazka_ano_nie(Msg(65131, year, name));
-    choice.parametre = offer.parametre && MyConsts::Otazka_ano_nie(Msg(65132, year, name));
-    if (!choice.pasma && !choice.parametre)
+    choice.file = path;
+    choice.taxBands = offer.taxBands && MyConsts::Otazka_ano_nie(Msg(65131, year, name));
+    choice.parameters = offer.parameters && MyConsts::Otazka_ano_nie(Msg(65132, year, name));
+    if (!choice.taxBands && !choice.parameters)
         return std::nullopt;
     return choice;
 }
 
 void importYear(TDM &dm, const YearImport &choice)
 {
-    const UdajeRoka u = readYearData(dm, choice.subor, choice.pasma, choice.parametre);
-    writeInTransaction(dm, u, choice.subor, [] {});
-    if (u.parametre)
+    const YearFileData u = readYearData(dm, choice.file, choice.taxBands, choice.parameters);
+    writeInTransaction(dm, u, choice.file, [] {});
+    if (u.parameters)
         MyConsts::Nacitaj_parametre(session(), paramIni());
 }
 
@@ -353,18 +353,18 @@ void Nacitaj_danove_pasma(TDM &dm, const QString &iniPath)
 void Nacitaj_parametre_roka(TDM &dm, const QString &iniPath)
 {
     const ini::IniFile ini(iniPath);
-    UdajeRoka u;
-    u.parametre = true;
-    u.hodnotyParametrov = readParameters(ini);
+    YearFileData u;
+    u.parameters = true;
+    u.parameterValues = readParameters(ini);
     writeInTransaction(dm, u, iniPath, [] {});
 }
 
 void Nacitaj_setup_roka(TDM &dm, const QString &iniPath)
 {
     const ini::IniFile ini(iniPath);
-    UdajeRoka u;
+    YearFileData u;
     u.setup = true;
-    u.hodnotySetupu = readSetup(dm, ini);
+    u.setupValues = readSetup(dm, ini);
     writeInTransaction(dm, u, iniPath, [] {});
 }
 
@@ -380,13 +380,13 @@ void confirmPeriod(TDM &dm, int rememberedYear, int newYear, int newMonth,
     std::optional<YearImport> choice;
     if (newYear != rememberedYear && newYear < 2005)
         choice = chooseYearImport(newYear, programFolder);
-    const UdajeRoka u = choice ? readYearData(dm, choice->subor, choice->pasma, choice->parametre)
-                               : UdajeRoka{};
+    const YearFileData u = choice ? readYearData(dm, choice->file, choice->taxBands, choice->parameters)
+                               : YearFileData{};
 
     db::Table &privateFolderDb = dm.TPRIV_;
     openWhenClosed(privateFolderDb);
     // The period row and the year's data are kept together or not at all.
-    writeInTransaction(dm, u, choice ? choice->subor : QString(), [&] {
+    writeInTransaction(dm, u, choice ? choice->file : QString(), [&] {
         db::EditGuard guard(privateFolderDb);
         privateFolderDb.first();
         if (privateFolderDb.isEmpty()) {
@@ -399,7 +399,7 @@ void confirmPeriod(TDM &dm, int rememberedYear, int newYear, int newMonth,
         privateFolderDb.fieldByName(QStringLiteral("MESIAC")).setAsInteger(newMonth);
         privateFolderDb.post();
     });
-    if (u.parametre)
+    if (u.parameters)
         MyConsts::Nacitaj_parametre(session(), paramIni());
     const int period = newYear * 100 + newMonth;
     MyConsts::adjustParameter28(period);

@@ -19,7 +19,7 @@ namespace tarix::core {
 class TDM;
 
 // The text that narrows the exemption codes in the months 8/2006 to 12/2006.
-inline constexpr const char *kFilterVynimiek2006 = "(ID >='0' AND ID<='2') OR (ID>='A' AND ID<='E')";
+inline constexpr const char *kExemptionFilter2006 = "(ID >='0' AND ID<='2') OR (ID>='A' AND ID<='E')";
 
 // 1 for the periods 200608 to 200612, else 0.
 int periodExceptionMode(int period);
@@ -38,17 +38,17 @@ QString yearFile(int year);
 
 // Which imports the period dialog offers when the year changes to `year` (before 2005).
 struct ImportOffer {
-    bool pasma = false;       // question 65131 and the tax-band import
-    bool parametre = false;   // question 65132, parameter and set-up import
-    bool lenExistujuci = false; // only when the file exists
+    bool taxBands = false;       // question 65131 and the tax-band import
+    bool parameters = false;   // question 65132, parameter and set-up import
+    bool onlyWhenFileExists = false; // only when the file exists
 };
 ImportOffer importOffer(int year);
 
 // The imports the clerk chose for a year: the file and its parts.
 struct YearImport {
-    QString subor;          // path of the year file
-    bool pasma = false;     // tax bands
-    bool parametre = false; // parameters and set-up
+    QString file;          // path of the year file
+    bool taxBands = false;     // tax bands
+    bool parameters = false; // parameters and set-up
 };
 // Asks the questions of the offer for `year` (nothing when the offer is empty or the file
 // required is missing); empty when nothing was chosen.

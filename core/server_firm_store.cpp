@@ -38,7 +38,7 @@ using namespace detail;
 namespace {
 
 // Firm administration of several programs goes one at a time (two clerks adding a firm).
-constexpr qint64 kSpravaFiriemLock = 0x54525841444D4E;
+constexpr qint64 kFirmAdministrationLock = 0x54525841444D4E;
 
 // How the client programs and the administration's own connection reach the server: the
 // session's connection settings. A password never goes on a command line: the programs
@@ -46,10 +46,10 @@ constexpr qint64 kSpravaFiriemLock = 0x54525841444D4E;
 struct Server {
     QString nazov;
     QString login;           // the server's login of this workstation
-    int verzia = 0;          // the server's major version
-    QString spojenie;        // with the password, for this program's connection
-    QString prikazovy;       // without it, for the command line
-    std::shared_ptr<QTemporaryDir> heslo;
+    int version = 0;          // the server's major version
+    QString connection;        // with the password, for this program's connection
+    QString commandLine;       // without it, for the command line
+    std::shared_ptr<QTemporaryDir> passwordFile;
 };
 
 QString connectionValue(const QString &v)
@@ -63,7 +63,7 @@ Server server()
     Server s;
     s.nazov = c->serverName();
     s.login = QString::fromUtf8(PQuser(c->handle()));
-    s.verzia = PQserverVersion(c->handle()) / 10000;
+    s.version = PQserverVersion(c->handle()) / 10000;
     QStringList all, line;
     QString heslo, passfile;
     PQconninfoOption *opts = PQconninfo(c->handle());
@@ -81,12 +81,12 @@ Server server()
             line << pair;
     }
     PQconninfoFree(opts);
-    s.spojenie = all.join(u' ');
+    s.connection = all.join(u' ');
     if (!heslo.isEmpty()) {
-        s.heslo = std::make_shared<QTemporaryDir>();
-        const QString file = s.heslo->filePath(QStringLiteral("pgpass"));
+        s.passwordFile = std::make_shared<QTemporaryDir>();
+        const QString file = s.passwordFile->filePath(QStringLiteral("pgpass"));
         QFile f(file);
-        if (!s.heslo->isValid() || !f.open(QIODevice::WriteOnly)
+        if (!s.passwordFile->isValid() || !f.open(QIODevice::WriteOnly)
             || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
             || f.write(QStringLiteral("*:*:*:*:%1\n")
                            .arg(QString(heslo).replace(u'\\', QStringLiteral("\\\\")).replace(u':', QStringLiteral("\\:")))
@@ -97,7 +97,7 @@ Server server()
     } else if (!passfile.isEmpty()) {
         line << passfile;
     }
-    s.prikazovy = line.join(u' ');
+    s.commandLine = line.join(u' ');
     return s;
 }
 
@@ -201,12 +201,12 @@ void dumpSchema(const Server &s, const QString &schema, const QString &file)
                    QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
                    // Rows as INSERTs: their SQL runs on an ordinary connection.
                    QStringLiteral("--rows-per-insert=1000"), QStringLiteral("--file=") + file,
-                   QStringLiteral("--dbname=") + s.prikazovy},
-                  s.verzia);
+                   QStringLiteral("--dbname=") + s.commandLine},
+                  s.version);
 }
 
 // What a dump makes: its schema's name and the SQL that makes it.
-struct Vypis {
+struct Dump {
     QString schema;
     QString sql;
 };
@@ -222,7 +222,7 @@ QString readWholeFile(const QString &file)
 // Reads a dump. Only a dump of one schema of the program's kinds of objects is taken: an
 // entry outside it (another schema, a role, an extension, the database) is refused, so
 // restoring never reaches beyond the schema it makes.
-Vypis readListing(const QString &dump, int verzia)
+Dump readListing(const QString &dump, int verzia)
 {
     QTemporaryDir tmp;
     if (!tmp.isValid())
@@ -237,7 +237,7 @@ Vypis readListing(const QString &dump, int verzia)
                                    QStringLiteral("VIEW")};
     // "12; 1259 16390 TABLE data01 inf tarix": id; catalogue, object, kind, schema, name, owner.
     static const QRegularExpression entry(QStringLiteral("^\\d+;\\s+\\d+\\s+\\d+\\s+(.+)$"));
-    Vypis v;
+    Dump v;
     QStringList entries;
     for (const QString &line : readWholeFile(list).split(u'\n', Qt::SkipEmptyParts)) {
         if (line.startsWith(u';'))
@@ -329,17 +329,17 @@ void carryVersion(db::PgConnection &conn, const QString &from, const QString &to
 // under the dump's name (a schema of that name steps aside meanwhile and comes back), its
 // header table is read, then it takes the name `target`. A target that exists is replaced
 // only when `replace`, else refused. Throws with the reason; then nothing has changed.
-void createSchemaFromDump(const Server &s, const Vypis &v, const QString &target, const QString &headerTable,
+void createSchemaFromDump(const Server &s, const Dump &v, const QString &target, const QString &headerTable,
                           bool replace)
 {
-    db::PgConnection conn(s.spojenie);
+    db::PgConnection conn(s.connection);
     // Nothing of the dump runs unless all of it is what the program's backup writes.
     if (const QString problem = restoreSqlProblem(v.sql, v.schema, db::serverSchemas(conn)); !problem.isEmpty())
         throw EMyError(QStringLiteral("záloha obsahuje príkaz, aký zálohovanie programu nevytvára: %1").arg(problem));
     db::Transaction tr(conn);
     // Unqualified names reach no schema at all.
     conn.exec(QStringLiteral("SELECT pg_catalog.set_config('search_path', '', true)"));
-    conn.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSpravaFiriemLock));
+    conn.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kFirmAdministrationLock));
     const bool exists = db::serverSchemaExists(conn, target);
     if (exists && !replace)
         throw EMyError(QStringLiteral("schéma %1 už existuje").arg(target));
@@ -381,7 +381,7 @@ void copySchema(const Server &s, const QString &source, const QString &target, c
         throw EMyError(temporaryFolderFailureText(tmp.errorString()));
     const QString dump = tmp.filePath(source + QStringLiteral(".dump"));
     dumpSchema(s, source, dump);
-    createSchemaFromDump(s, readListing(dump, s.verzia), target, headerTable, false);
+    createSchemaFromDump(s, readListing(dump, s.version), target, headerTable, false);
 }
 
 // The schema of a folder of the network root (a firm's, a year's).
@@ -402,27 +402,27 @@ bool schemaWithTable(db::PgConnection &conn, const QString &schema, const QStrin
 
 // The exclusive hold of a schema's presence lock for the time of a deletion or restore,
 // on a connection of its own: refused while another program has the schema open.
-class VyhradnaSchema {
+class ExclusiveSchema {
 public:
-    VyhradnaSchema(const Server &s, const QString &schema) : m_conn(s.spojenie), m_schema(schema)
+    ExclusiveSchema(const Server &s, const QString &schema) : m_connection(s.connection), m_schema(schema)
     {
-        m_held = db::tryTakeSchemaExclusively(m_conn, schema);
+        m_held = db::tryTakeSchemaExclusively(m_connection, schema);
     }
-    ~VyhradnaSchema()
+    ~ExclusiveSchema()
     {
         if (m_held) {
             try {
-                db::releaseSchemaExclusively(m_conn, m_schema);
+                db::releaseSchemaExclusively(m_connection, m_schema);
             } catch (...) {
                 // The lock goes with the connection anyway.
             }
         }
     }
     bool held() const { return m_held; }
-    db::PgConnection &connection() { return m_conn; }
+    db::PgConnection &connection() { return m_connection; }
 
 private:
-    db::PgConnection m_conn;
+    db::PgConnection m_connection;
     QString m_schema;
     bool m_held = false;
 };
@@ -444,7 +444,7 @@ bool restoreSchema(const Server &s, const QString &archive, const QString &schem
             const QStringList dumps = QDir(unpacked).entryList({QStringLiteral("*.dump")}, QDir::Files);
             if (dumps.size() != 1)
                 throw EMyError(QStringLiteral("archív neobsahuje práve jednu zálohu databázového servera (súbor .dump)"));
-            createSchemaFromDump(s, readListing(unpacked + dumps.first(), s.verzia), schema, headerTable, true);
+            createSchemaFromDump(s, readListing(unpacked + dumps.first(), s.version), schema, headerTable, true);
         } catch (const std::exception &e) {
             MyConsts::Sprava_chyba(QStringLiteral("Obnova %1 z archívu %2 sa nevykonala: %3")
                                        .arg(what, QDir::toNativeSeparators(archive), archiverErrorText(e)));
@@ -461,7 +461,7 @@ public:
         return db::serverSchemaExists(*session().serverConnection(), folderSchema(folder));
     }
 
-    bool inUse(const QString &folder) override { return !VyhradnaSchema(settings(), folderSchema(folder)).held(); }
+    bool inUse(const QString &folder) override { return !ExclusiveSchema(settings(), folderSchema(folder)).held(); }
 
     // The sessions holding the schema's presence lock (the two-key advisory lock of
     // kSchemaPresenceLockClass), by the names their busy messages give them.
@@ -494,7 +494,7 @@ public:
     {
         const QString schema = folderSchema(folder);
         requireAdministrator(settings(), *session().serverConnection(), schema);
-        VyhradnaSchema held(settings(), schema);
+        ExclusiveSchema held(settings(), schema);
         if (!held.held())
             return Outcome::InUse;
         if (!db::serverSchemaExists(held.connection(), schema))
@@ -528,7 +528,7 @@ public:
         try {
             requireAdministrator(settings(), *session().serverConnection(), schema);
             // Held until the schema is replaced: no other program opens it meanwhile.
-            VyhradnaSchema held(settings(), schema);
+            ExclusiveSchema held(settings(), schema);
             if (!held.held())
                 return Outcome::InUse;
             return restoreSchema(settings(), archive, schema, headerTable, what) ? Outcome::Done : Outcome::Failed;

@@ -76,9 +76,9 @@ RecipientAccount splitRecipientAccount(const QString &ucet)
 {
     try {
         const MyConsts::SplitAccount r = MyConsts::Rozloz_cislo_uctu(ucet);
-        if (!r.platny || r.cislo.isEmpty())
+        if (!r.valid || r.cislo.isEmpty())
             return {};
-        return {true, r.predcislie, r.cislo};
+        return {true, r.prefix, r.cislo};
     } catch (const EMyError &) {
         // A part that is not a number is an invalid account like any other.
         return {};

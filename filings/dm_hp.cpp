@@ -2,7 +2,7 @@
 
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/module_registry.h"
 #include "core/session.h"
 #include "platform/db/session.h"

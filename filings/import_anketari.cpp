@@ -9,7 +9,7 @@
 #include "core/helpers/output_file.h"
 #include "core/helpers/parameters.h"
 #include "core/helpers/periods.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "payroll/dm_v.h"
 #include "platform/codepage/cp1250.h"
 #include "platform/db/db_error.h"
@@ -412,7 +412,7 @@ private:
         QString predcislie, cislo;
         try {
             const MyConsts::SplitAccount u = MyConsts::Rozloz_cislo_uctu(f[kUcet]);
-            predcislie = u.predcislie;
+            predcislie = u.prefix;
             cislo = u.cislo;
             if (predcislie == u"000000"_s && cislo == u"0000000000"_s)
                 chyby << errorLine(r, u"chybné číslo účtu"_s);

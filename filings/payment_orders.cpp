@@ -3,7 +3,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/output_file.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "platform/codepage/cp1250.h"
 #include "platform/db/session.h"

@@ -4,7 +4,7 @@
 #include "core/dm_zam.h"
 #include "core/helpers/address.h"
 #include "core/helpers/numbered_files.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/helpers/xml_output.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -45,8 +45,8 @@ void splitAddress(XmlText &x, const QString &line)
 {
     const MyConsts::SplitAddress a = MyConsts::Rozloz_adresu(line);
     element(x, "ulica", a.ulica);
-    optional(x, "supCislo", a.cislo_pred_lomkou);
-    optional(x, "oCislo", a.posledne_cislo);
+    optional(x, "supCislo", a.numberBeforeSlash);
+    optional(x, "oCislo", a.lastNumber);
 }
 
 void zamestnavatel(XmlText &x, const RlEmployer &z)

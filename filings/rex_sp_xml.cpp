@@ -5,7 +5,7 @@
 #include "core/helpers/messages.h"
 #include "core/helpers/numbered_files.h"
 #include "core/helpers/output_file.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/helpers/unicode_utils.h"
 #include "core/helpers/xml_output.h"
 #include "platform/db/session.h"
@@ -178,11 +178,11 @@ QByteArray Zapis_xml(const SpStatementData &u)
         const MyConsts::SplitAddress a = MyConsts::Rozloz_adresu(z.ADR_ULICA1);
         if (!a.ulica.isEmpty()) {
             e("ulica", a.ulica);
-            e("oCislo", a.posledne_cislo);
-            if (!a.cislo_pred_lomkou.isEmpty())
-                e("supCislo", a.cislo_pred_lomkou);
+            e("oCislo", a.lastNumber);
+            if (!a.numberBeforeSlash.isEmpty())
+                e("supCislo", a.numberBeforeSlash);
         } else {
-            e("supCislo", a.posledne_cislo);
+            e("supCislo", a.lastNumber);
         }
         e("obec", z.ADR_MESTO);
         e("psc", z.ADR_PSC);

@@ -6,7 +6,7 @@
 #include "core/helpers/messages.h"
 #include "core/helpers/output_file.h"
 #include "core/helpers/periods.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/codepage/cp1250.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"

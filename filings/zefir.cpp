@@ -65,7 +65,7 @@ Mesiac monthSums(const std::vector<Riadok> &riadky, int obdobie, double promile)
                  + Suma(riadky, u"Odvod poistného do soc.poisťovne - zamestnávateľ"_s);
     }
     m.dan = Suma(riadky, u"Daňový úrad - odvod dane spolu"_s);
-    m.poistenie = MyConsts::Zaokruhli_sumu(0, MyConsts::Nahor, m.hrube_mzdy * promile * 0.001);
+    m.poistenie = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, m.hrube_mzdy * promile * 0.001);
     m.nemocenske = Suma1(riadky, u"Sociálna poisťovňa 1.Poistné/2.Dávky NP"_s);
     m.zrazky = Suma(riadky, u"Výplata - zrážky"_s);
     const QString vyplata = u"Výplata - 1.v hotovosti/2.bezhotovostne"_s;

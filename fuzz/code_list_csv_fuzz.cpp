@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QStringList lines;
     for (const QStringList &row : rows)
-        lines << csv.riadok(row);
+        lines << csv.lineText(row);
     const QString written = lines.join(QStringLiteral("\r\n"));
     const QList<QStringList> again = csv.csvValues(written);
     fuzz::require(again == rows, "records read, written and read again differ",

@@ -448,7 +448,7 @@ const SharedContextCache::Data &SharedContextCache::get(db::Session &s)
 StatutoryParams statutoryParameters()
 {
     StatutoryParams p;
-    for (int id = MyConsts::PrvyParameter; id <= MyConsts::PoslednyParameter; ++id) {
+    for (int id = MyConsts::kFirstParameter; id <= MyConsts::kLastParameter; ++id) {
         const MyConsts::Parameter &slot = MyConsts::Parametre(id);
         if (slot.Id != 0)
             p.set(id, slot.Hodnota, slot.Skratka, slot.Popis);

@@ -6,7 +6,7 @@
 #include "core/helpers/code_texts.h"
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "payroll/calc/calculation.h"
 #include "payroll/dm_vyp_context.h"
 #include "platform/db/db_error.h"

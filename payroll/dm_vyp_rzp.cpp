@@ -48,7 +48,7 @@ const char *const kCalcMoney[] = {"CALC_BONUS_PREPL", "CALC_BONUS_NEDOPL", "CALC
 // The cap of savings, life insurance and supplementary pension together (from 2005).
 constexpr double kSavingsLimit = 12000.0;
 
-double clip(double v) { return MyConsts::Zaokruhli_sumu(0, MyConsts::Nadol, v); }
+double clip(double v) { return MyConsts::Zaokruhli_sumu(0, MyConsts::Down, v); }
 
 int openYear(db::Session &s)
 {
@@ -239,7 +239,7 @@ void TDMV::Vypocet_rocneho_zuctovania()
     const double zdanmzda = std::max(0.0, zaklad - ncSpolu);
     set("Zdanmzda", zdanmzda);
     const double zaokruhlena =
-        rok < 2004 ? MyConsts::Zaokruhli_sumu(2, MyConsts::Nadol, zdanmzda) : clip(zdanmzda);
+        rok < 2004 ? MyConsts::Zaokruhli_sumu(2, MyConsts::Down, zdanmzda) : clip(zdanmzda);
     set("Zdanmzda_round", zaokruhlena);
     db::Session &s = t.session();
     double dan = Dan_podla_pasiem(Nacitaj_danove_pasma(s), iniSettings().millionaireSurcharge,

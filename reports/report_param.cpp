@@ -1,7 +1,7 @@
 #include "reports/report_param.h"
 
 #include "core/dm_main.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/db/session.h"
 
 namespace tarix::reports {

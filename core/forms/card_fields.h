@@ -22,7 +22,7 @@ namespace tarix::core {
 
 // Property of a control holding the field's hint (shown in the status bar while the
 // control has the focus).
-inline constexpr const char *kVlastnostNapoveda = dbctrl::kHintProperty;
+inline constexpr const char *kHintPropertyName = dbctrl::kHintProperty;
 
 // A form of the fields laid out in `columns` label/control pairs per row. Each control is
 // named prefix + field ("TZAM_Surname").

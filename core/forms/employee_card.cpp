@@ -35,9 +35,9 @@ using namespace dbctrl;
 
 namespace {
 
-class TStrankyBar : public QTabBar {
+class TPagesBar : public QTabBar {
 public:
-    explicit TStrankyBar(TPages *owner) : QTabBar(owner), m_owner(owner) {}
+    explicit TPagesBar(TPages *owner) : QTabBar(owner), m_owner(owner) {}
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
@@ -76,7 +76,7 @@ private:
 
 } // namespace
 
-TPages::TPages(QWidget *parent) : QTabWidget(parent) { setTabBar(new TStrankyBar(this)); }
+TPages::TPages(QWidget *parent) : QTabWidget(parent) { setTabBar(new TPagesBar(this)); }
 
 bool TPages::changePage(int index)
 {
@@ -84,7 +84,7 @@ bool TPages::changePage(int index)
         return true;
     if (index < 0 || index >= count())
         return false;
-    if (mozeZmenit && !mozeZmenit(index))
+    if (mayChange && !mayChange(index))
         return false;
     setCurrentIndex(index);
     return true;
@@ -131,12 +131,12 @@ void TPages::keyPressEvent(QKeyEvent *event)
 namespace {
 
 // The kinds in the card's field tables.
-constexpr dbctrl::ControlKind T = dbctrl::ControlKind::Edit;
-constexpr dbctrl::ControlKind D = dbctrl::ControlKind::DateEdit;
-constexpr dbctrl::ControlKind L = dbctrl::ControlKind::CheckBox;
-constexpr dbctrl::ControlKind V = dbctrl::ControlKind::LookupCombo; // over the lookup field in `items`
-constexpr dbctrl::ControlKind Z = dbctrl::ControlKind::Combo;       // the fixed texts of `items` ("M;Z")
-constexpr dbctrl::ControlKind R = dbctrl::ControlKind::Label;       // only shown (calculated, lookup)
+constexpr dbctrl::ControlKind kText = dbctrl::ControlKind::Edit;
+constexpr dbctrl::ControlKind kDate = dbctrl::ControlKind::DateEdit;
+constexpr dbctrl::ControlKind kCheck = dbctrl::ControlKind::CheckBox;
+constexpr dbctrl::ControlKind kLookup = dbctrl::ControlKind::LookupCombo; // over the lookup field in `items`
+constexpr dbctrl::ControlKind kChoice = dbctrl::ControlKind::Combo;       // the fixed texts of `items` ("M;Z")
+constexpr dbctrl::ControlKind kShown = dbctrl::ControlKind::Label;       // only shown (calculated, lookup)
 
 QLabel *cardTitle(const QString &text, QWidget *parent, const QString &name)
 {
@@ -181,19 +181,19 @@ TEmployeeCard::TEmployeeCard(QWidget *parent) : QWidget(parent)
     m_meno->setDataField(QStringLiteral("PMT"));
     m_meno->setDataReadOnly(true);
     m_meno->setFocusPolicy(Qt::NoFocus);
-    m_sbZoznam = new QToolButton(this);
-    m_sbZoznam->setObjectName(QStringLiteral("SB_zoznam"));
-    m_sbZoznam->setText(QStringLiteral("Zoznam"));
-    m_sbZoznam->setCheckable(true);
-    m_sbZoznam->setChecked(true);
-    m_sbZoznam->setFocusPolicy(Qt::NoFocus);
-    m_navrat = new QPushButton(QStringLiteral("&Návrat"), this);
-    m_navrat->setObjectName(QStringLiteral("Butt_zam_navrat"));
-    m_navrat->setFocusPolicy(Qt::NoFocus);
+    m_listToggle = new QToolButton(this);
+    m_listToggle->setObjectName(QStringLiteral("SB_zoznam"));
+    m_listToggle->setText(QStringLiteral("Zoznam"));
+    m_listToggle->setCheckable(true);
+    m_listToggle->setChecked(true);
+    m_listToggle->setFocusPolicy(Qt::NoFocus);
+    m_returnButton = new QPushButton(QStringLiteral("&Návrat"), this);
+    m_returnButton->setObjectName(QStringLiteral("Butt_zam_navrat"));
+    m_returnButton->setFocusPolicy(Qt::NoFocus);
     header->addWidget(new QLabel(QStringLiteral("Zamestnanec:"), this));
     header->addWidget(m_meno, 1);
-    header->addWidget(m_sbZoznam);
-    header->addWidget(m_navrat);
+    header->addWidget(m_listToggle);
+    header->addWidget(m_returnButton);
     layout->addLayout(header);
 
     m_nxZam = new TPages(this);
@@ -230,12 +230,12 @@ void TEmployeeCard::addCardTab(QWidget *page, const QString &caption, db::DataSo
                               db::DataSource *list, DBNavigator *navList, DBNavigator *navDetail)
 {
     m_nxZam->addTab(page, caption);
-    m_zalozky.append({page->objectName(), detail, list, navList, navDetail});
+    m_tabs.append({page->objectName(), detail, list, navList, navDetail});
 }
 
 const CardTab *TEmployeeCard::tabNamed(const QString &pageName) const
 {
-    for (const CardTab &z : m_zalozky)
+    for (const CardTab &z : m_tabs)
         if (z.nazov == pageName)
             return &z;
     return nullptr;
@@ -258,18 +258,18 @@ QWidget *TEmployeeCard::buildDetails()
         .columns = 2,
         .controls = {{"Code_numb"},
                       {"SID"},
-                      {"CALC_STREDISKO", {}, R},
+                      {"CALC_STREDISKO", {}, kShown},
                       {"Title"},
                       {"Name"},
                       {"Surname"},
                       {"Prev_name"},
-                      {"Pohlavie", {}, Z, "M;Z"},
-                      {"Born_date", {}, D},
+                      {"Pohlavie", {}, kChoice, "M;Z"},
+                      {"Born_date", {}, kDate},
                       {"Born_numb"},
                       {"Born_city"},
-                      {"Rod_stav", {}, V, "L_ROD_STAV"},
+                      {"Rod_stav", {}, kLookup, "L_ROD_STAV"},
                       {"Narodnost"},
-                      {"Stat_obcan", {}, V, "L_STAT_OBCAN"},
+                      {"Stat_obcan", {}, kLookup, "L_STAT_OBCAN"},
                       {"C_op"},
                       {"C_pasu"},
                       {"C_vodicaku"},
@@ -284,12 +284,12 @@ QWidget *TEmployeeCard::buildDetails()
                       {"Tp_city"},
                       {"Tp_zip"},
                       {"Tp_zip2"},
-                      {"Stat_tp", {}, V, "L_STAT_TP"},
+                      {"Stat_tp", {}, kLookup, "L_STAT_TP"},
                       {"Pp_street"},
                       {"Pp_city"},
                       {"Pp_zip"},
                       {"Pp_zip2"},
-                      {"Stat_pp", {}, V, "L_STAT_PP"},
+                      {"Stat_pp", {}, kLookup, "L_STAT_PP"},
                       {"Tel1"},
                       {"Tel2"},
                       {"Fax"},
@@ -305,26 +305,26 @@ QWidget *TEmployeeCard::buildDetails()
     const dbctrl::ScreenGroup pracovne{
         .columns = 3,
         .controls = {{"Zamestnanie"},
-                      {"Nastup", {}, D},
-                      {"Vystup", {}, D},
-                      {"TYPZEC", {}, V, "L_TYPZEC"},
-                      {"Fz_uvazok", {}, Z, ";0;1;2;3"},
-                      {"CALC_FZ_UVAZOK", {}, R},
-                      {"Fz_typzam", {}, Z, ";O;Z;D"},
-                      {"CALC_FZ_TYPZAM", {}, R},
-                      {"Fz_hlavne", {}, L},
+                      {"Nastup", {}, kDate},
+                      {"Vystup", {}, kDate},
+                      {"TYPZEC", {}, kLookup, "L_TYPZEC"},
+                      {"Fz_uvazok", {}, kChoice, ";0;1;2;3"},
+                      {"CALC_FZ_UVAZOK", {}, kShown},
+                      {"Fz_typzam", {}, kChoice, ";O;Z;D"},
+                      {"CALC_FZ_TYPZAM", {}, kShown},
+                      {"Fz_hlavne", {}, kCheck},
                       {"F_doba"},
-                      {"ZPS", {}, L},
-                      {"ZTP", {}, L},
+                      {"ZPS", {}, kCheck},
+                      {"ZTP", {}, kCheck},
                       {"Miera_poklesu"},
-                      {"VYHL", {}, L},
-                      {"RZP", {}, L},
-                      {"Dan_zrazkou", {}, L},
-                      {"Dan_nerezident", {}, L},
-                      {"U_sviatky", {}, L},
+                      {"VYHL", {}, kCheck},
+                      {"RZP", {}, kCheck},
+                      {"Dan_zrazkou", {}, kCheck},
+                      {"Dan_nerezident", {}, kCheck},
+                      {"U_sviatky", {}, kCheck},
                       {"MV_plat"},
                       {"V_sadzba"},
-                      {"Fixny_mv_plat", {}, L},
+                      {"Fixny_mv_plat", {}, kCheck},
                       {"F_sadzba_premii"},
                       {"Pouz_auto"},
                       {"Zvys_ostatne"},
@@ -345,18 +345,18 @@ QWidget *TEmployeeCard::buildDetails()
                       {"Nz_ddp"},
                       {"Nz_sadzba_ddp"},
                       {"KDP"},
-                      {"L_KDP", {}, R},
-                      {"KZP", {}, V, "L_KZP"},
-                      {"U_zdrav", {}, T, {}, kHintPoistenie},
-                      {"U_nemoc", {}, T, {}, kHintPoistenie},
-                      {"U_dochod", {}, T, {}, kHintPoistenie},
-                      {"U_fondzam", {}, T, {}, kHintPoistenie},
-                      {"U_invalid", {}, T, {}, kHintPoistenie},
-                      {"U_uraz", {}, T, {}, kHintPoistenie2},
-                      {"U_rezerva", {}, T, {}, kHintPoistenie2},
-                      {"U_garancne", {}, T, {}, kHintPoistenie2},
+                      {"L_KDP", {}, kShown},
+                      {"KZP", {}, kLookup, "L_KZP"},
+                      {"U_zdrav", {}, kText, {}, kHintInsurance},
+                      {"U_nemoc", {}, kText, {}, kHintInsurance},
+                      {"U_dochod", {}, kText, {}, kHintInsurance},
+                      {"U_fondzam", {}, kText, {}, kHintInsurance},
+                      {"U_invalid", {}, kText, {}, kHintInsurance},
+                      {"U_uraz", {}, kText, {}, kHintInsurance2},
+                      {"U_rezerva", {}, kText, {}, kHintInsurance2},
+                      {"U_garancne", {}, kText, {}, kHintInsurance2},
                       {"U_sds"},
-                      {"VYNIMKA_VZ", {}, V, "L_VVZ"}}};
+                      {"VYNIMKA_VZ", {}, kLookup, "L_VVZ"}}};
     dbctrl::ScreenBuilder card(src, QStringLiteral("TZAM_"));
     card.colorRolesByKind = true;
     card.addPages(m_nyZam, {{kTabPersonal, QStringLiteral("Osobné údaje"), {osobne}},
@@ -381,9 +381,9 @@ QWidget *TEmployeeCard::buildDeductions()
                                               {"Suma", {}, 80},
                                               {"Prijemca", "Príjemca", 160}}));
     page->layout()->addWidget(buildForm(page, &dmz.DS_ZRZ, QStringLiteral("TZRZ_"),
-                                              {{"Typ", {}, Z, "P;O;Y;S;X"},
-                                               {"Datum_od", {}, D},
-                                               {"Datum_do", {}, D},
+                                              {{"Typ", {}, kChoice, "P;O;Y;S;X"},
+                                               {"Datum_od", {}, kDate},
+                                               {"Datum_do", {}, kDate},
                                                {"Suma"},
                                                {"Typ_sumy"},
                                                {"Prijemca"},
@@ -416,18 +416,18 @@ QWidget *TEmployeeCard::buildChildren()
                                               {{"Priezvisko"},
                                                {"Meno"},
                                                {"RC"},
-                                               {"DAT_NAR", {}, D},
-                                               {"PD", {}, L},
-                                               {"ZTP", {}, L},
-                                               {"NC", {}, L},
-                                               {"DAN_BONUS", {}, L},
-                                               {"ZNIZ_POISTNE", {}, L},
+                                               {"DAT_NAR", {}, kDate},
+                                               {"PD", {}, kCheck},
+                                               {"ZTP", {}, kCheck},
+                                               {"NC", {}, kCheck},
+                                               {"DAN_BONUS", {}, kCheck},
+                                               {"ZNIZ_POISTNE", {}, kCheck},
                                                {"MES_OD"},
                                                {"MES_DO"},
-                                               {"CALC_VEK", {}, R},
-                                               {"CALC_POTREBA", {}, R},
-                                               {"CALC_PRIDAVKY1", {}, R},
-                                               {"CALC_PRIDAVKY2", {}, R}}));
+                                               {"CALC_VEK", {}, kShown},
+                                               {"CALC_POTREBA", {}, kShown},
+                                               {"CALC_PRIDAVKY1", {}, kShown},
+                                               {"CALC_PRIDAVKY2", {}, kShown}}));
     addCardTab(page, QStringLiteral("Deti"), &dmz.DS_DETI, &dmz.DS_DGRID, navList, navDetail);
     return page;
 }
@@ -449,7 +449,7 @@ QWidget *TEmployeeCard::buildWork()
                                               {"HODNOTA", {}, 90}}));
     page->layout()->addWidget(buildForm(page, zuk, QStringLiteral("TZUK_"),
                                               {{"UKID"},
-                                               {"CALC_POPIS", {}, R},
+                                               {"CALC_POPIS", {}, kShown},
                                                {"HODNOTA"}}));
     addCardTab(page, QStringLiteral("Výkony"), zuk, zuk, navList, navDetail);
     return page;
@@ -462,12 +462,12 @@ QWidget *TEmployeeCard::buildAbsence()
     auto *navList = buildNavigator(page, &dmz.DS_NEPG, QStringLiteral("DBN_nep1"), true);
     auto *navDetail = buildNavigator(page, &dmz.DS_NEP, QStringLiteral("DBN_nep2"), false);
     auto *row = navigatorRow(navList, navDetail);
-    m_sbTypNep = new QToolButton(page);
-    m_sbTypNep->setObjectName(QStringLiteral("SB_typ_nep"));
-    m_sbTypNep->setText(QStringLiteral("Druhy neprítomnosti"));
-    m_sbTypNep->setCheckable(true);
-    m_sbTypNep->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_sbTypNep);
+    m_absenceKindsToggle = new QToolButton(page);
+    m_absenceKindsToggle->setObjectName(QStringLiteral("SB_typ_nep"));
+    m_absenceKindsToggle->setText(QStringLiteral("Druhy neprítomnosti"));
+    m_absenceKindsToggle->setCheckable(true);
+    m_absenceKindsToggle->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_absenceKindsToggle);
     page->layout()->addItem(row);
 
     auto *body = new QHBoxLayout;
@@ -479,25 +479,25 @@ QWidget *TEmployeeCard::buildAbsence()
                                     {"Calc_typ_nep", "Druh neprítomnosti", 160},
                                     {"Calc_kal_dni", "Kal.dni", 50}}));
     left->addWidget(buildForm(page, &dmz.DS_NEP, QStringLiteral("TNEP_"),
-                                    {{"TypRL", {}, V, "L_TYPRL"},
-                                     {"Datum_od", {}, D},
-                                     {"Datum_do", {}, D},
+                                    {{"TypRL", {}, kLookup, "L_TYPRL"},
+                                     {"Datum_od", {}, kDate},
+                                     {"Datum_do", {}, kDate},
                                      {"Typ"},
-                                     {"Calc_typ_nep", {}, R},
-                                     {"TypRL2", {}, V, "L_TYPRL2"},
-                                     {"Prerusenie", {}, V, "L_PRERUS1"},
+                                     {"Calc_typ_nep", {}, kShown},
+                                     {"TypRL2", {}, kLookup, "L_TYPRL2"},
+                                     {"Prerusenie", {}, kLookup, "L_PRERUS1"},
                                      {"V_obdobie"},
                                      {"Prac_dni"},
-                                     {"Calc_kal_dni", {}, R},
+                                     {"Calc_kal_dni", {}, kShown},
                                      {"Dovod"}}));
     body->addLayout(left, 1);
-    m_dsCisNep = std::make_unique<db::DataSource>(&DM().CIS8_);
-    m_dbgCisNep = buildGrid(page, m_dsCisNep.get(), QStringLiteral("DBG_cis_nep"),
+    m_absenceKindsSource = std::make_unique<db::DataSource>(&DM().CIS8_);
+    m_absenceKindsGrid = buildGrid(page, m_absenceKindsSource.get(), QStringLiteral("DBG_cis_nep"),
                                  {{"Typ", {}, 40}, {"Popis", {}, 200}});
-    m_dbgCisNep->setVisible(false);
-    body->addWidget(m_dbgCisNep);
+    m_absenceKindsGrid->setVisible(false);
+    body->addWidget(m_absenceKindsGrid);
     static_cast<QVBoxLayout *>(page->layout())->addLayout(body, 1);
-    connect(m_sbTypNep, &QToolButton::clicked, this, [this](bool on) { showAbsenceKinds(on); });
+    connect(m_absenceKindsToggle, &QToolButton::clicked, this, [this](bool on) { showAbsenceKinds(on); });
 
     addCardTab(page, QStringLiteral("Neprítomnosť"), &dmz.DS_NEP, &dmz.DS_NEPG, navList, navDetail);
     return page;
@@ -505,8 +505,8 @@ QWidget *TEmployeeCard::buildAbsence()
 
 void TEmployeeCard::showAbsenceKinds(bool visible)
 {
-    m_dbgCisNep->setVisible(visible);
-    m_sbTypNep->setChecked(visible);
+    m_absenceKindsGrid->setVisible(visible);
+    m_absenceKindsToggle->setChecked(visible);
 }
 
 QWidget *TEmployeeCard::buildPensions()
@@ -524,12 +524,12 @@ QWidget *TEmployeeCard::buildPensions()
                                     {"Datum_od", "Nárok od", 80},
                                     {"Datum_do", "Nárok do", 80}}));
     left->addWidget(buildForm(page, &dmz.DS_DOCH, QStringLiteral("TDOCH_"),
-                                    {{"Typ", {}, V, "L_DOCH"},
-                                     {"Datum_od", {}, D},
-                                     {"Datum_do", {}, D}}));
+                                    {{"Typ", {}, kLookup, "L_DOCH"},
+                                     {"Datum_od", {}, kDate},
+                                     {"Datum_do", {}, kDate}}));
     body->addLayout(left, 1);
-    m_dsCisDoch = std::make_unique<db::DataSource>(&DM().CIS13_);
-    body->addWidget(buildGrid(page, m_dsCisDoch.get(), QStringLiteral("DBG_cis_doch"),
+    m_pensionKindsSource = std::make_unique<db::DataSource>(&DM().CIS13_);
+    body->addWidget(buildGrid(page, m_pensionKindsSource.get(), QStringLiteral("DBG_cis_doch"),
                                    {{"TYP", {}, 40}, {"POPIS", {}, 220}}));
     static_cast<QVBoxLayout *>(page->layout())->addLayout(body, 1);
     addCardTab(page, QStringLiteral("Dôchodok"), &dmz.DS_DOCH, &dmz.DS_DOCH, navList, navDetail);
@@ -541,7 +541,7 @@ QWidget *TEmployeeCard::buildPpv()
     TDMP &dmp = DMP();
     QWidget *page = pageNamed(kTabContracts, QStringLiteral("  1.17  Pracovnoprávne vzťahy"));
     auto *navList = buildNavigator(page, &dmp.DS_PGRID, QStringLiteral("DBN_ppv1"), true);
-    auto *navDetail = buildNavigator(page, &dmp.DS_PPV, QStringLiteral("DBN_ppv2"), false);
+    auto *navDetail = buildNavigator(page, &dmp.documentSource, QStringLiteral("DBN_ppv2"), false);
     page->layout()->addItem(navigatorRow(navList, navDetail));
     page->layout()->addWidget(buildGrid(page, &dmp.DS_PGRID, QStringLiteral("DBG_ppv"),
                                              {{"TYP", "Druh", 40},
@@ -570,9 +570,9 @@ QWidget *TEmployeeCard::buildPpv()
             auto *l = new QVBoxLayout(sub);
             l->setContentsMargins(0, 0, 0, 0);
             l->addWidget(cardTitle(QString::fromUtf8(caption), sub, QStringLiteral("Panel_") + pageName));
-            l->addWidget(buildForm(sub, &dmp.DS_PPV, pageName.mid(5) + u'_',
-                                         {{"NASTUP", {}, D},
-                                          {"VYSTUP", {}, D},
+            l->addWidget(buildForm(sub, &dmp.documentSource, pageName.mid(5) + u'_',
+                                         {{"NASTUP", {}, kDate},
+                                          {"VYSTUP", {}, kDate},
                                           {"R1"},
                                           {"R2"},
                                           {"R3"},
@@ -586,7 +586,7 @@ QWidget *TEmployeeCard::buildPpv()
                                           {"R11"},
                                           {"R12"},
                                           {"MIESTO"},
-                                          {"DATUM", {}, D}},
+                                          {"DATUM", {}, kDate}},
                                          1));
         }
         sub->setObjectName(pageName);
@@ -595,7 +595,7 @@ QWidget *TEmployeeCard::buildPpv()
     m_pcPpv->setCurrentIndex(m_pcPpv->pageIndex(TDMP::kPageNoDocument));
     page->layout()->addWidget(m_pcPpv);
     page->layout()->addWidget(printButton(QStringLiteral("ppv_tlac"), QStringLiteral("&Tlač"), page, false));
-    addCardTab(page, QStringLiteral("Pracovnoprávne vzťahy"), &dmp.DS_PPV, &dmp.DS_PGRID, navList, navDetail);
+    addCardTab(page, QStringLiteral("Pracovnoprávne vzťahy"), &dmp.documentSource, &dmp.DS_PGRID, navList, navDetail);
     return page;
 }
 
@@ -612,7 +612,7 @@ QPushButton *TEmployeeCard::printButton(const QString &id, const QString &captio
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(id == u"ppv_tlac" ? QStringLiteral("Butt_ppv_tlac") : id);
     b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    m_tlac.insert(id, b);
+    m_printButtons.insert(id, b);
     connect(b, &QPushButton::clicked, this, [this, id, strazEditacie] {
         runReported([&] {
             // The health-insurance prints wait until no record of the window is being edited.
@@ -644,9 +644,9 @@ QWidget *TEmployeeCard::buildEldp()
                                               {"Vyluka_VZ", "VZ vylúč.dôb", 90},
                                               {"Vyluka_dni", "Dni vylúč.dôb", 80}}));
     page->layout()->addWidget(buildForm(page, &dmz.DS_ELDP, QStringLiteral("TELDP_"),
-                                              {{"Datum_od", {}, D},
-                                               {"Datum_do", {}, D},
-                                               {"Znak", {}, V, "L_ZNAK"},
+                                              {{"Datum_od", {}, kDate},
+                                               {"Datum_do", {}, kDate},
+                                               {"Znak", {}, kLookup, "L_ZNAK"},
                                                {"VZ"},
                                                {"Vyluka_VZ"},
                                                {"Vyluka_dni"}}));
@@ -671,16 +671,16 @@ QWidget *TEmployeeCard::buildHealth()
     zl->addItem(navigatorRow(buildNavigator(zamnec, &dmz.DS_ZP1, QStringLiteral("DBN_zp1a"), true),
                                   buildNavigator(zamnec, &dmz.DS_ZP1, QStringLiteral("DBN_zp1b"), false)));
     zl->addWidget(buildForm(zamnec, &dmz.DS_ZP1, QStringLiteral("TZP1_"),
-                                  {{"V_rok", {}, R},
-                                   {"ROK", {}, R},
-                                   {"KZP", {}, V, "L_KZP"},
-                                   {"Typ_zuctovania", {}, V, "L_TYP_ZUCT"},
-                                   {"Datum_ziadosti", {}, D},
-                                   {"Datum_vykonania", {}, D},
-                                   {"Datum_doklad", {}, D},
+                                  {{"V_rok", {}, kShown},
+                                   {"ROK", {}, kShown},
+                                   {"KZP", {}, kLookup, "L_KZP"},
+                                   {"Typ_zuctovania", {}, kLookup, "L_TYP_ZUCT"},
+                                   {"Datum_ziadosti", {}, kDate},
+                                   {"Datum_vykonania", {}, kDate},
+                                   {"Datum_doklad", {}, kDate},
                                    {"Pocet_zamtelov"},
-                                   {"Zamnec_od", {}, D},
-                                   {"Zamnec_do", {}, D},
+                                   {"Zamnec_od", {}, kDate},
+                                   {"Zamnec_do", {}, kDate},
                                    {"Uhrn_prijmov"},
                                    {"Uhrn_preddav_zamnec"},
                                    {"Uhrn_preddav_zamtel"},
@@ -711,10 +711,10 @@ QWidget *TEmployeeCard::buildHealth()
     dl->addWidget(buildGrid(doklad, &dmz.DS_ZP2, QStringLiteral("DBG_zp2"),
                                  {{"Datum_od", {}, 80}, {"Datum_do", {}, 80}, {"Dovod", {}, 220}}));
     dl->addWidget(buildForm(doklad, &dmz.DS_ZP2, QStringLiteral("TZP2_"),
-                                  {{"Datum_od", {}, D}, {"Datum_do", {}, D}, {"Dovod"}}));
-    m_vypocetZp = new QPushButton(QStringLiteral("Výpočet podkladov pre doklad"), doklad);
-    m_vypocetZp->setObjectName(QStringLiteral("Butt_vypocet_zp"));
-    dl->addWidget(m_vypocetZp, 0, Qt::AlignLeft);
+                                  {{"Datum_od", {}, kDate}, {"Datum_do", {}, kDate}, {"Dovod"}}));
+    m_healthBasisButton = new QPushButton(QStringLiteral("Výpočet podkladov pre doklad"), doklad);
+    m_healthBasisButton->setObjectName(QStringLiteral("Butt_vypocet_zp"));
+    dl->addWidget(m_healthBasisButton, 0, Qt::AlignLeft);
     dl->addItem(navigatorRow(buildNavigator(doklad, &dmz.DS_ZP4, QStringLiteral("DBN_zp4a"), true),
                                   buildNavigator(doklad, &dmz.DS_ZP4, QStringLiteral("DBN_zp4b"), false)));
     auto *mesiace = buildGrid(doklad, &dmz.DS_ZP4, QStringLiteral("DBG_zp4"),
@@ -729,7 +729,7 @@ QWidget *TEmployeeCard::buildHealth()
     dl->addWidget(mesiace);
     dl->addWidget(printButton(QStringLiteral("Butt_tlac_doklad"), QStringLiteral("Tlač dokladu"), doklad, true));
     m_nxZdr->addTab(doklad, QStringLiteral("Doklad o preddavkoch"));
-    connect(m_vypocetZp, &QPushButton::clicked, this, [] { runReported([] { DMZ().Vypocet_podkladov_zp(); }); });
+    connect(m_healthBasisButton, &QPushButton::clicked, this, [] { runReported([] { DMZ().Vypocet_podkladov_zp(); }); });
 
     addCardTab(page, QStringLiteral("Zdravotné poistenie"), nullptr, nullptr, nullptr, nullptr);
     return page;

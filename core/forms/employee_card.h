@@ -33,13 +33,13 @@ namespace tarix::core {
 // command is not registered does nothing.
 CommandRegistry &cardPrintCommands();
 
-// A tab widget whose tab changes by the user (click, keys) may be refused: `mozeZmenit`
+// A tab widget whose tab changes by the user (click, keys) may be refused: `mayChange`
 // is asked with the new index first.
 class TPages : public QTabWidget {
     Q_OBJECT
 public:
     explicit TPages(QWidget *parent = nullptr);
-    std::function<bool(int index)> mozeZmenit;
+    std::function<bool(int index)> mayChange;
     // Changes to the tab as the user does; false when refused.
     bool changePage(int index);
     bool changePage(const QString &pageName);
@@ -54,9 +54,9 @@ protected:
 struct CardTab {
     QString nazov;                        // "PAGE_DETI"
     db::DataSource *detail = nullptr;     // the detail fields' source (and the menus')
-    db::DataSource *zoznam = nullptr;     // the list grid's source
-    dbctrl::DBNavigator *navZoznam = nullptr;
-    dbctrl::DBNavigator *navDetail = nullptr;
+    db::DataSource *list = nullptr;     // the list grid's source
+    dbctrl::DBNavigator *listNavigator = nullptr;
+    dbctrl::DBNavigator *detailNavigator = nullptr;
 };
 
 class TEmployeeCard : public QWidget {
@@ -69,18 +69,17 @@ public:
     TPages *NY_ZAM() const { return m_nyZam; }
     TPages *PC_PPV() const { return m_pcPpv; }
     TPages *NX_ZDR() const { return m_nxZdr; }
-    QToolButton *listButton() const { return m_sbZoznam; }
-    QToolButton *absenceKindsButton() const { return m_sbTypNep; }
-    dbctrl::DBGrid *absenceKindsGrid() const { return m_dbgCisNep; }
-    QPushButton *returnButton() const { return m_navrat; }
-    QPushButton *healthCalcButton() const { return m_vypocetZp; }
+    QToolButton *listButton() const { return m_listToggle; }
+    QToolButton *absenceKindsButton() const { return m_absenceKindsToggle; }
+    dbctrl::DBGrid *absenceKindsGrid() const { return m_absenceKindsGrid; }
+    QPushButton *returnButton() const { return m_returnButton; }
+    QPushButton *healthCalcButton() const { return m_healthBasisButton; }
     // The print button of an id of cardPrintCommands().
-    QPushButton *printButton(const QString &id) const { return m_tlac.value(id); }
+    QPushButton *printButton(const QString &id) const { return m_printButtons.value(id); }
     // The name of the employee whose card is shown.
     dbctrl::DBEdit *employeeName() const { return m_meno; }
 
     const CardTab *tabNamed(const QString &pageName) const;
-    const QList<CardTab> &cardTabs() const { return m_zalozky; }
 
     // Shows or hides the absence-kind grid; the toggle's Down state follows.
     void showAbsenceKinds(bool visible);
@@ -108,16 +107,16 @@ private:
     TPages *m_nyZam = nullptr;
     TPages *m_pcPpv = nullptr;
     TPages *m_nxZdr = nullptr;
-    QToolButton *m_sbZoznam = nullptr;
-    QToolButton *m_sbTypNep = nullptr;
-    dbctrl::DBGrid *m_dbgCisNep = nullptr;
-    QPushButton *m_navrat = nullptr;
-    QPushButton *m_vypocetZp = nullptr;
-    QHash<QString, QPushButton *> m_tlac;
+    QToolButton *m_listToggle = nullptr;
+    QToolButton *m_absenceKindsToggle = nullptr;
+    dbctrl::DBGrid *m_absenceKindsGrid = nullptr;
+    QPushButton *m_returnButton = nullptr;
+    QPushButton *m_healthBasisButton = nullptr;
+    QHash<QString, QPushButton *> m_printButtons;
     dbctrl::DBEdit *m_meno = nullptr;
-    QList<CardTab> m_zalozky;
+    QList<CardTab> m_tabs;
     // Sources of the code grids shown beside the absence and pension lists.
-    std::unique_ptr<db::DataSource> m_dsCisNep, m_dsCisDoch;
+    std::unique_ptr<db::DataSource> m_absenceKindsSource, m_pensionKindsSource;
 };
 
 } // namespace tarix::core

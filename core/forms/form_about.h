@@ -22,7 +22,6 @@ public:
     // A splash has no OK button and closes itself when start-up is done.
     void setSplash(bool splash);
 
-    QLabel *versionLabel() const { return m_version; }
     QLabel *folderLabel() const { return m_folder; }
     QLabel *pictureLabel() const { return m_picture; }
     QPushButton *okButton() const { return m_ok; }

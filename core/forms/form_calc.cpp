@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace tarix::core {
 
@@ -165,7 +166,7 @@ QString TFormCalc::memoryText() const { return m_memoryLabel->text(); }
 
 double TFormCalc::displayValue() const
 {
-    if (m_status == csError)
+    if (m_status == kError)
         return 0;
     QString text = m_display->text().trimmed();
     text.replace(kDecimalSeparator, u'.');
@@ -185,100 +186,107 @@ void TFormCalc::setDisplayValue(double value)
 
 void TFormCalc::setError()
 {
-    m_status = csError;
+    m_status = kError;
     m_display->setText(kErrorText);
 }
 
 void TFormCalc::CalcKey(QChar key)
 {
     key = key.toUpper();
-    if (m_status == csError && key != kClear)
+    if (m_status == kError && key != kClear)
         return;
     if (key == u'.')
         key = kDecimalSeparator;
 
     if (key.isDigit() || key == kDecimalSeparator) {
-        if (m_status == csFirst) {
-            m_status = csValid;
-            m_display->setText(QStringLiteral("0"));
-        }
-        QString text = m_display->text();
-        if (key == kDecimalSeparator) {
-            if (!text.contains(kDecimalSeparator))
-                m_display->setText(text + key);
-            return;
-        }
-        if (text.trimmed() == QLatin1String("0"))
-            text.clear();
-        m_display->setText(text + key);
-        return;
-    }
-
-    if (key == kClear) {
-        m_status = csFirst;
+        enterDigit(key);
+    } else if (key == kClear) {
+        m_status = kFirst;
         m_display->setText(QStringLiteral("0"));
         m_operator = u'=';
-        return;
-    }
-
-    if (key == kNegate) {
+    } else if (key == kNegate) {
         setDisplayValue(-displayValue());
+    } else if (key == kBack) {
+        eraseLastDigit();
+    } else {
+        if (key == kEnter)
+            key = u'=';
+        if (isOperator(key))
+            applyOperator(key);
+    }
+}
+
+void TFormCalc::enterDigit(QChar key)
+{
+    if (m_status == kFirst) {
+        m_status = kValid;
+        m_display->setText(QStringLiteral("0"));
+    }
+    QString text = m_display->text();
+    if (key == kDecimalSeparator) {
+        if (!text.contains(kDecimalSeparator))
+            m_display->setText(text + key);
         return;
     }
+    if (text.trimmed() == QLatin1String("0"))
+        text.clear();
+    m_display->setText(text + key);
+}
 
-    if (key == kBack) {
-        // The blanks of a shown result do not count; whatever is left must still be a
-        // number, so a lone sign becomes "0" as well.
-        QString text = m_display->text().trimmed();
-        if (text.size() <= 1 || (text.size() == 2 && text.startsWith(u'-')))
-            text = QStringLiteral("0");
-        else
-            text.chop(1);
-        m_display->setText(text);
-        return;
-    }
+void TFormCalc::eraseLastDigit()
+{
+    // The blanks of a shown result do not count; whatever is left must still be a
+    // number, so a lone sign becomes "0" as well.
+    QString text = m_display->text().trimmed();
+    if (text.size() <= 1 || (text.size() == 2 && text.startsWith(u'-')))
+        text = QStringLiteral("0");
+    else
+        text.chop(1);
+    m_display->setText(text);
+}
 
-    if (key == kEnter)
-        key = u'=';
-    if (!isOperator(key))
-        return;
-
-    if (m_status == csValid) {
-        m_status = csFirst;
-        double value = displayValue();
-        if (key == u'%') {
-            if (m_operator == u'+' || m_operator == u'-')
-                value = m_operand * value * 0.01;
-            else if (m_operator == u'*' || m_operator == u'/')
-                value = value * 0.01;
+void TFormCalc::applyOperator(QChar key)
+{
+    if (m_status == kValid) {
+        m_status = kFirst;
+        const std::optional<double> value = pendingResult(key, displayValue());
+        if (!value) {
+            setError();
+            return;
         }
-        if (m_operator == u'*') {
-            value = m_operand * value;
-        } else if (m_operator == u'+') {
-            value = m_operand + value;
-        } else if (m_operator == u'-') {
-            value = m_operand - value;
-        } else if (m_operator == u'/') {
-            if (value == 0) {
-                setError();
-                return;
-            }
-            value = m_operand / value;
-        }
-        setDisplayValue(value);
-        if (m_status == csError)
+        setDisplayValue(*value);
+        if (m_status == kError)
             return;
     }
     m_operator = key;
     m_operand = displayValue();
 }
 
+std::optional<double> TFormCalc::pendingResult(QChar key, double value) const
+{
+    if (key == u'%') {
+        if (m_operator == u'+' || m_operator == u'-')
+            value = m_operand * value * 0.01;
+        else if (m_operator == u'*' || m_operator == u'/')
+            value = value * 0.01;
+    }
+    if (m_operator == u'*')
+        return m_operand * value;
+    if (m_operator == u'+')
+        return m_operand + value;
+    if (m_operator == u'-')
+        return m_operand - value;
+    if (m_operator == u'/')
+        return value == 0 ? std::nullopt : std::optional<double>(m_operand / value);
+    return value;
+}
+
 void TFormCalc::squareRoot()
 {
-    if (m_status == csError)
+    if (m_status == kError)
         return;
     const double value = displayValue();
-    m_status = csFirst;
+    m_status = kFirst;
     if (value < 0)
         setError();
     else
@@ -287,10 +295,10 @@ void TFormCalc::squareRoot()
 
 void TFormCalc::reciprocal()
 {
-    if (m_status == csError)
+    if (m_status == kError)
         return;
     const double value = displayValue();
-    m_status = csFirst;
+    m_status = kFirst;
     if (value == 0)
         setError();
     else
@@ -304,7 +312,7 @@ void TFormCalc::showMemoryIndicator()
 
 void TFormCalc::memoryClear()
 {
-    if (m_status == csError)
+    if (m_status == kError)
         return;
     m_memory = 0;
     m_memoryLabel->clear();
@@ -312,15 +320,15 @@ void TFormCalc::memoryClear()
 
 void TFormCalc::memoryRecall()
 {
-    if (m_status == csError)
+    if (m_status == kError)
         return;
-    m_status = csValid;
+    m_status = kValid;
     setDisplayValue(m_memory);
 }
 
 void TFormCalc::memoryStore()
 {
-    if (m_status == csError)
+    if (m_status == kError)
         return;
     m_memory = displayValue();
     showMemoryIndicator();
@@ -328,7 +336,7 @@ void TFormCalc::memoryStore()
 
 void TFormCalc::memoryAdd()
 {
-    if (m_status == csError)
+    if (m_status == kError)
         return;
     const double sum = m_memory + displayValue();
     if (!std::isfinite(sum)) {

@@ -3,6 +3,8 @@
 // run (not modal), so that its memory survives between uses.
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 
@@ -12,7 +14,7 @@ class TFormCalc : public QDialog {
     Q_OBJECT
 public:
     // 0: the next digit starts a new number; 1: a number is being entered; 2: error.
-    enum Status { csFirst = 0, csValid = 1, csError = 2 };
+    enum Status { kFirst = 0, kValid = 1, kError = 2 };
 
     // Characters of CalcKey besides digits, the decimal separator and the operators
     // "+", "-", "*", "/", "%", "=".
@@ -63,12 +65,19 @@ protected:
 
 private:
     void setError();
+    // The steps of CalcKey: a digit or the separator, the backspace, an operator.
+    void enterDigit(QChar key);
+    void eraseLastDigit();
+    void applyOperator(QChar key);
+    // The pending operation applied to the shown value (`key` '%' takes it as a percentage
+    // first); nothing for a division by zero.
+    std::optional<double> pendingResult(QChar key, double value) const;
     void showMemoryIndicator();
     QPushButton *addButton(const QString &caption, const QString &name);
 
     QLabel *m_display;
     QLabel *m_memoryLabel;
-    Status m_status = csFirst;
+    Status m_status = kFirst;
     QChar m_operator = u'='; // none yet acts like "="
     double m_operand = 0;
     double m_memory = 0;

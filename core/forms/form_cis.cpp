@@ -33,7 +33,7 @@ using dbctrl::NavigateButton;
 
 namespace {
 
-const char *const kLegenda[] = {
+const char *const kLegend[] = {
     "D - Daňový úrad - celkom",       "E - Daňový úrad - preddavky",
     "F - Daňový úrad - zrážky",       "P - Zákonné poistenie za škodu",
     "S - Sociálna poisťovňa",         "U - Úrad práce",
@@ -143,7 +143,7 @@ TFormCis::TFormCis(QWidget *parent) : QDialog(parent)
     PanelLegenda1 = new QWidget(this);
     PanelLegenda1->setObjectName(QStringLiteral("PanelLegenda1"));
     auto *legenda = new QVBoxLayout(PanelLegenda1);
-    for (const char *line : kLegenda)
+    for (const char *line : kLegend)
         legenda->addWidget(new QLabel(QString::fromUtf8(line), PanelLegenda1));
     layout->addWidget(PanelLegenda1);
 

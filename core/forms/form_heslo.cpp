@@ -15,13 +15,13 @@
 namespace tarix::core {
 
 namespace {
-constexpr int kMaxDlzkaHesla = 20;
+constexpr int kMaxPasswordLength = 20;
 
 QLineEdit *passwordEdit(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(kMaxDlzkaHesla);
+    e->setMaxLength(kMaxPasswordLength);
     e->setEchoMode(QLineEdit::Password);
     return e;
 }
@@ -62,17 +62,17 @@ TFormHeslo::TFormHeslo(TDM &dm, QWidget *parent) : QDialog(parent), m_login(dm)
         v->addLayout(h);
     }
 
-    m_pageZmena = new QWidget(m_n);
-    m_pageZmena->setObjectName(QStringLiteral("ZMENA"));
-    m_password1 = passwordEdit("Password1", m_pageZmena);
-    m_password2 = passwordEdit("Password2", m_pageZmena);
-    m_ok2 = button(QStringLiteral("O&K"), "Ok2", m_pageZmena);
-    m_storno2 = button(QStringLiteral("&Storno"), "Storno2", m_pageZmena);
+    m_changePage = new QWidget(m_n);
+    m_changePage->setObjectName(QStringLiteral("ZMENA"));
+    m_password1 = passwordEdit("Password1", m_changePage);
+    m_password2 = passwordEdit("Password2", m_changePage);
+    m_ok2 = button(QStringLiteral("O&K"), "Ok2", m_changePage);
+    m_storno2 = button(QStringLiteral("&Storno"), "Storno2", m_changePage);
     {
-        auto *v = new QVBoxLayout(m_pageZmena);
-        v->addWidget(new QLabel(QStringLiteral("Zadajte nové heslo"), m_pageZmena));
+        auto *v = new QVBoxLayout(m_changePage);
+        v->addWidget(new QLabel(QStringLiteral("Zadajte nové heslo"), m_changePage));
         v->addWidget(m_password1);
-        v->addWidget(new QLabel(QStringLiteral("Potvrďte nové heslo"), m_pageZmena));
+        v->addWidget(new QLabel(QStringLiteral("Potvrďte nové heslo"), m_changePage));
         v->addWidget(m_password2);
         auto *h = new QHBoxLayout;
         h->addStretch();
@@ -82,7 +82,7 @@ TFormHeslo::TFormHeslo(TDM &dm, QWidget *parent) : QDialog(parent), m_login(dm)
     }
 
     m_n->addWidget(m_pageMain);
-    m_n->addWidget(m_pageZmena);
+    m_n->addWidget(m_changePage);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_n);
 
@@ -97,23 +97,23 @@ TFormHeslo::TFormHeslo(TDM &dm, QWidget *parent) : QDialog(parent), m_login(dm)
     m_password->setFocus();
 }
 
-bool TFormHeslo::onChangePage() const { return m_n->currentWidget() == m_pageZmena; }
+bool TFormHeslo::onChangePage() const { return m_n->currentWidget() == m_changePage; }
 
 void TFormHeslo::okClicked()
 {
     try {
         switch (m_login.checkPassword(m_password->text())) {
-        case Login::Vysledok::Prihlaseny:
+        case Login::Vysledok::LoggedIn:
             if (m_cbZmena->isChecked())
                 showChange();
             else
                 accept();
             break;
-        case Login::Vysledok::Odmietnuty:
+        case Login::Vysledok::Refused:
             m_password->selectAll();
             m_password->setFocus();
             break;
-        case Login::Vysledok::Koniec:
+        case Login::Vysledok::Ended:
             reject();
             break;
         }
@@ -129,7 +129,7 @@ void TFormHeslo::showChange()
 {
     m_password1->clear();
     m_password2->clear();
-    m_n->setCurrentWidget(m_pageZmena);
+    m_n->setCurrentWidget(m_changePage);
     m_okBtn->setDefault(false);
     m_ok2->setDefault(true);
     m_password1->setFocus();

@@ -36,7 +36,7 @@ private:
     Login m_login;
     QStackedWidget *m_n;
     QWidget *m_pageMain;
-    QWidget *m_pageZmena;
+    QWidget *m_changePage;
     QLineEdit *m_password;
     QCheckBox *m_cbZmena;
     QPushButton *m_okBtn;

@@ -23,11 +23,11 @@ using namespace dbctrl;
 namespace {
 
 // The allowance pairs: button suffix and caption.
-struct Priplatok {
+struct Surcharge {
     const char *suffix;
     const char *caption;
 };
-constexpr Priplatok kPriplatky[] = {
+constexpr Surcharge kSurcharges[] = {
     {"_nadcas", "Nadčas"}, {"_sobota", "Sobota"}, {"_nedela", "Nedeľa"}, {"_sviatok", "Sviatok"},
     {"_noc", "Noc"},       {"_stazp", "Sťažené prostredie"},
     {"1", "Príplatok 1"},  {"2", "Príplatok 2"},  {"3", "Príplatok 3"},  {"4", "Príplatok 4"},
@@ -46,7 +46,7 @@ ScreenControl radio(const char *field, const char *label, const char *items, con
             .name = QStringLiteral("RG_") + QString::fromLatin1(field)};
 }
 
-ScreenPage stranaInfo()
+ScreenPage infoPage()
 {
     ScreenPage p{.name = QStringLiteral("PAGE_INFO"), .caption = QStringLiteral("Základné informácie"),
                  .groupsPerRow = 2, .scrolled = true};
@@ -88,7 +88,7 @@ ScreenPage stranaInfo()
     return p;
 }
 
-ScreenPage stranaDoplnok()
+ScreenPage supplementPage()
 {
     return {.name = QStringLiteral("PAGE_DOPLNOK"), .caption = QStringLiteral("Doplnkové údaje FO"),
             .groups = {{.title = QStringLiteral("Zamestnávateľ - fyzická osoba"), .box = true, .controls = {
@@ -130,14 +130,14 @@ QList<bool> surchargeTypes(const QString &text1, const QString &text2)
     return p;
 }
 
-void checkIco(const QString &ico)
+void checkCompanyNumber(const QString &ico)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]{0,8}$"));
     if (!re.match(ico.trimmed()).hasMatch())
         throw EMyError(QStringLiteral("IČO: najviac 8 číslic (zadané \"%1\").").arg(ico));
 }
 
-void checkDic(const QString &dic)
+void checkTaxNumber(const QString &dic)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]*$"));
     if (!re.match(dic.trimmed()).hasMatch())
@@ -163,7 +163,7 @@ TFormInf::TFormInf(QWidget *parent) : TFormMainVzor(parent)
     DBN_firma = new DBNavigator(header);
     DBN_firma->setObjectName(QStringLiteral("DBN_firma"));
     DBN_firma->setVisibleButtons({NavigateButton::Edit, NavigateButton::Post, NavigateButton::Cancel});
-    DBN_firma->setDataSource(&dm.DS_INF);
+    DBN_firma->setDataSource(&dm.firmHeaderSource);
     row->addWidget(DBN_firma);
     btn_firma_navrat = new QPushButton(QStringLiteral("&Návrat"), header);
     btn_firma_navrat->setObjectName(QStringLiteral("btn_firma_navrat"));
@@ -180,16 +180,16 @@ TFormInf::TFormInf(QWidget *parent) : TFormMainVzor(parent)
 
     PAGE_MAIN = new QTabWidget(this);
     PAGE_MAIN->setObjectName(QStringLiteral("PAGE_MAIN"));
-    ScreenBuilder builder(&dm.DS_INF, QStringLiteral("TINF_"));
+    ScreenBuilder builder(&dm.firmHeaderSource, QStringLiteral("TINF_"));
     builder.colorRolesByKind = true;
-    builder.addPages(PAGE_MAIN, {stranaInfo(), stranaDoplnok(), contactPage()});
+    builder.addPages(PAGE_MAIN, {infoPage(), supplementPage(), contactPage()});
 
     // The allowance kinds: one row of a P and an HS button per allowance.
     auto *druhy = new QGroupBox(QStringLiteral("Druh príplatku (P - percentom, HS - hodinovou sadzbou)"));
     druhy->setObjectName(QStringLiteral("GB_priplatky"));
     auto *grid = new QGridLayout(druhy);
     int r = 0;
-    for (const Priplatok &p : kPriplatky) {
+    for (const Surcharge &p : kSurcharges) {
         const QString suffix = QString::fromLatin1(p.suffix);
         grid->addWidget(new QLabel(QString::fromUtf8(p.caption), druhy), r, 0);
         auto *rbp = new QRadioButton(QStringLiteral("P"), druhy);
@@ -203,7 +203,7 @@ TFormInf::TFormInf(QWidget *parent) : TFormMainVzor(parent)
         grid->addWidget(rbr, r, 2);
         connect(rbp, &QRadioButton::clicked, this, [this] { surchargeClicked(); });
         connect(rbr, &QRadioButton::clicked, this, [this] { surchargeClicked(); });
-        m_pary.push_back({rbp, rbr});
+        m_surchargePairs.push_back({rbp, rbr});
         ++r;
     }
     auto *body = new QHBoxLayout;
@@ -214,15 +214,15 @@ TFormInf::TFormInf(QWidget *parent) : TFormMainVzor(parent)
     // The company and tax numbers become file names and filing identifiers.
     db::Field &ico = dm.TINF_.declareField(QStringLiteral("ICO"));
     db::Field &dic = dm.TINF_.declareField(QStringLiteral("DIC"));
-    m_icoBefore = ico.onValidate;
-    m_dicBefore = dic.onValidate;
-    ico.onValidate = [before = m_icoBefore](db::Field &fld) {
-        checkIco(fld.asString());
+    m_companyNumberCheck = ico.onValidate;
+    m_taxNumberCheck = dic.onValidate;
+    ico.onValidate = [before = m_companyNumberCheck](db::Field &fld) {
+        checkCompanyNumber(fld.asString());
         if (before)
             before(fld);
     };
-    dic.onValidate = [before = m_dicBefore](db::Field &fld) {
-        checkDic(fld.asString());
+    dic.onValidate = [before = m_taxNumberCheck](db::Field &fld) {
+        checkTaxNumber(fld.asString());
         if (before)
             before(fld);
     };
@@ -238,8 +238,8 @@ TFormInf::~TFormInf()
     if (!hasDM())
         return;
     TDM &dm = DM();
-    dm.TINF_.declareField(QStringLiteral("ICO")).onValidate = m_icoBefore;
-    dm.TINF_.declareField(QStringLiteral("DIC")).onValidate = m_dicBefore;
+    dm.TINF_.declareField(QStringLiteral("ICO")).onValidate = m_companyNumberCheck;
+    dm.TINF_.declareField(QStringLiteral("DIC")).onValidate = m_taxNumberCheck;
 }
 
 bool TFormInf::setupIsEditing() const { return hasDM() && DM().TINF_.isEditing(); }
@@ -256,8 +256,8 @@ void TFormInf::refreshTexts()
     // A dropped edit leaves no clicked kinds behind for the next post of the header.
     TDM &dm = DM();
     if (dm.TINF_.isActive() && !dm.TINF_.isEmpty() && !dm.TINF_.isEditing()) {
-        dm.Text_priplatkov = dm.TINF_.fieldByName(QStringLiteral("CALC_TYP_PRIPLATKOV")).asString();
-        dm.Text_priplatkov2 = dm.TINF_.fieldByName(QStringLiteral("CALC_TYP_PRIPLATKOV2")).asString();
+        dm.surchargeKinds = dm.TINF_.fieldByName(QStringLiteral("CALC_TYP_PRIPLATKOV")).asString();
+        dm.surchargeKinds2 = dm.TINF_.fieldByName(QStringLiteral("CALC_TYP_PRIPLATKOV2")).asString();
     }
     Nacitaj_typy_priplatkov();
 }
@@ -265,9 +265,9 @@ void TFormInf::refreshTexts()
 void TFormInf::Nacitaj_typy_priplatkov()
 {
     const TDM &dm = DM();
-    const QList<bool> p = surchargeTypes(dm.Text_priplatkov, dm.Text_priplatkov2);
-    for (int i = 0; i < m_pary.size(); ++i)
-        (p.value(i, true) ? m_pary[i].p : m_pary[i].hs)->setChecked(true);
+    const QList<bool> p = surchargeTypes(dm.surchargeKinds, dm.surchargeKinds2);
+    for (int i = 0; i < m_surchargePairs.size(); ++i)
+        (p.value(i, true) ? m_surchargePairs[i].p : m_surchargePairs[i].hourly)->setChecked(true);
 }
 
 void TFormInf::surchargeClicked()
@@ -277,11 +277,11 @@ void TFormInf::surchargeClicked()
         return;
     }
     QList<bool> p;
-    for (const SurchargePair &par : m_pary)
+    for (const SurchargePair &par : m_surchargePairs)
         p << par.p->isChecked();
     const auto texts = surchargeTexts(p);
-    DM().Text_priplatkov = texts.first;
-    DM().Text_priplatkov2 = texts.second;
+    DM().surchargeKinds = texts.first;
+    DM().surchargeKinds2 = texts.second;
 }
 
 void TFormInf::setEditState() { setOperationState(*this, setupIsEditing(), btn_firma_navrat); }

@@ -35,9 +35,9 @@ public:
     // difficult environment, the employer's allowances 1 to 5.
     struct SurchargePair {
         QRadioButton *p;
-        QRadioButton *hs;
+        QRadioButton *hourly;
     };
-    const QList<SurchargePair> &surchargePairs() const { return m_pary; }
+    const QList<SurchargePair> &surchargePairs() const { return m_surchargePairs; }
 
     // Checks the buttons from TDM's two texts ("0" = P, anything else HS).
     void Nacitaj_typy_priplatkov();
@@ -51,9 +51,9 @@ private:
     // TDM's texts as the stored flags say, and the buttons as the texts say.
     void refreshTexts();
 
-    QList<SurchargePair> m_pary;
-    std::function<void(db::Field &)> m_icoBefore;
-    std::function<void(db::Field &)> m_dicBefore;
+    QList<SurchargePair> m_surchargePairs;
+    std::function<void(db::Field &)> m_companyNumberCheck;
+    std::function<void(db::Field &)> m_taxNumberCheck;
 };
 
 // The two allowance texts from the eleven pair states (true = P): positions 1 and 8 of the
@@ -65,8 +65,8 @@ QList<bool> surchargeTypes(const QString &text1, const QString &text2);
 // The employer's company number: at most 8 digits; the tax number: digits only. A value
 // breaking the rule is refused with a message naming the field. Both become parts of file
 // names and filing identifiers.
-void checkIco(const QString &ico);
-void checkDic(const QString &dic);
+void checkCompanyNumber(const QString &ico);
+void checkTaxNumber(const QString &dic);
 
 namespace MainInf {
 // Creates the employer screen, shows it modally and frees it.

@@ -70,9 +70,9 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
                 self->Zmena_udajov_zamestnanca();
         };
     if (hasDMP())
-        DMP().Zobraz_stranku_dokumentu = [self = QPointer<TFormMain>(this)](const QString &page) {
-            if (self && self->m_karta)
-                self->m_karta->PC_PPV()->setCurrentIndex(self->m_karta->PC_PPV()->pageIndex(page));
+        DMP().showDocumentPage = [self = QPointer<TFormMain>(this)](const QString &page) {
+            if (self && self->m_card)
+                self->m_card->PC_PPV()->setCurrentIndex(self->m_card->PC_PPV()->pageIndex(page));
         };
     // Firm administration closes the databases itself; the window then shows no open firm
     // (its own closing of the tables finds them closed), and lists the firms anew after a
@@ -95,16 +95,16 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 
 TFormMain::~TFormMain() = default;
 
-int TFormMain::openFirmNumber() const { return openedFirm().firma; }
+int TFormMain::openFirmNumber() const { return openedFirm().firm; }
 
 void TFormMain::Akcia_priprav_menu()
 {
     const MainMenuState s = mainMenuState(currentPageName() == kPageStart, firmHeaderOpen());
     m_system->setEnabled(s.system);
-    m_hlavne->setEnabled(s.hlavne);
-    m_prehlady->setEnabled(s.prehlady);
-    m_nastavenia->setEnabled(s.nastavenia);
-    for (QMenu *menu : {m_system, m_hlavne, m_prehlady, m_nastavenia})
+    m_mainMenu->setEnabled(s.main);
+    m_overviewsMenu->setEnabled(s.overviews);
+    m_settingsMenu->setEnabled(s.settings);
+    for (QMenu *menu : {m_system, m_mainMenu, m_overviewsMenu, m_settingsMenu})
         menu->menuAction()->setEnabled(menu->isEnabled());
     refreshCommandItems();
 }
@@ -159,7 +159,7 @@ bool TFormMain::logIn(const std::function<bool(TDM &)> &login)
 
 void TFormMain::Vytvor_menu_firiem()
 {
-    for (QMenu *menu : {m_otvorenieFirmy, m_zrusenieFirmy}) {
+    for (QMenu *menu : {m_openFirmMenu, m_deleteFirmMenu}) {
         menu->clear();
         for (QMenu *sub : menu->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
             delete sub;
@@ -174,19 +174,19 @@ void TFormMain::Vytvor_menu_firiem()
                 .arg(unreadableYears.join(u'\n')));
     for (const FirmEntry &firm : firms) {
         const int n = firm.cislo;
-        QMenu *item = m_otvorenieFirmy->addMenu(firm.popis());
+        QMenu *item = m_openFirmMenu->addMenu(firm.caption());
         item->setObjectName(QStringLiteral("Firma%1").arg(n));
         // A damaged or busy firm keeps its years: opening one names the file and the reason.
         item->menuAction()->setToolTip(firm.problem);
         item->menuAction()->setProperty("tag", n);
-        for (int year : firm.roky) {
+        for (int year : firm.years) {
             QAction *y = item->addAction(QString::number(year));
             y->setProperty("tag", n);
             connect(y, &QAction::triggered, this, [this, n, year] { Akcia_otvorenie_db(n, year); });
         }
-        QAction *del = m_zrusenieFirmy->addAction(firm.popis());
+        QAction *del = m_deleteFirmMenu->addAction(firm.caption());
         del->setProperty("tag", n);
-        connect(del, &QAction::triggered, this, [this, n, caption = firm.popis()] {
+        connect(del, &QAction::triggered, this, [this, n, caption = firm.caption()] {
             emit zrusenieFirmy(n);
             Zrusenie_firmy(n, caption);
         });
@@ -196,14 +196,14 @@ void TFormMain::Vytvor_menu_firiem()
 bool TFormMain::Akcia_otvorenie_db(int firm, int year)
 {
     OpeningSteps kroky;
-    kroky.priprav_menu = [this] {
+    kroky.prepareMenus = [this] {
         setPeriodItems();
         Akcia_priprav_menu();
         Obnov_titulok();
     };
-    kroky.menu_podla_zamestnavatela = [this] { Menu_maly_velky_zavod(); };
-    kroky.vyber_strediska = [this] { Akcia_stredisko(false); };
-    kroky.vyber_obdobia = [this] { Akcia_obdobie(); };
+    kroky.employerKindMenus = [this] { Menu_maly_velky_zavod(); };
+    kroky.chooseCostCenter = [this] { Akcia_stredisko(false); };
+    kroky.choosePeriod = [this] { Akcia_obdobie(); };
     const bool opened = openFirmAndYear(firm, year, kroky);
     setYearPages();
     Akcia_priprav_menu();

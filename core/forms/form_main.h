@@ -42,11 +42,11 @@ public:
     ~TFormMain() override;
 
     QMenu *menuSystem() const { return m_system; }
-    QMenu *mainMenu() const { return m_hlavne; }
-    QMenu *overviewsMenu() const { return m_prehlady; }
-    QMenu *settingsMenu() const { return m_nastavenia; }
-    QMenu *openFirmMenu() const { return m_otvorenieFirmy; }
-    QMenu *dropFirmMenu() const { return m_zrusenieFirmy; }
+    QMenu *mainMenu() const { return m_mainMenu; }
+    QMenu *overviewsMenu() const { return m_overviewsMenu; }
+    QMenu *settingsMenu() const { return m_settingsMenu; }
+    QMenu *openFirmMenu() const { return m_openFirmMenu; }
+    QMenu *dropFirmMenu() const { return m_deleteFirmMenu; }
 
     // Number of the open firm, 0 when none is open.
     int openFirmNumber() const;
@@ -94,18 +94,18 @@ public:
     // mode and the employee list's filter first, as the card's entry does.
     void showRegisteredPage(const QString &page);
     // The operation menu of a subsystem's page; null when it has none.
-    QMenu *pageOperations(const QString &page) const { return m_operacieStranok.value(page); }
-    TEmployeeCard *cardWindow() const { return m_karta; }
+    QMenu *pageOperations(const QString &page) const { return m_pageOperations.value(page); }
+    TEmployeeCard *cardWindow() const { return m_card; }
     dbctrl::DBGrid *employeeList() const { return m_dbgZamPravy; }
-    dbctrl::DBGrid *employeeSelection() const { return m_dbgZamf; }
+    dbctrl::DBGrid *employeeSelection() const { return m_DBG_zamf; }
     QWidget *listPanel() const { return m_sbZamPravy; }
-    QMenu *employeeOperations() const { return m_operacieZam; }
-    QMenu *dzpOperations() const { return m_operacieDzp; }
-    QMenu *ppvOperations() const { return m_operaciePpv; }
-    QMenu *zamfOperations() const { return m_operacieZamf; }
+    QMenu *employeeOperations() const { return m_employeeOperations; }
+    QMenu *dzpOperations() const { return m_dzpOperations; }
+    QMenu *ppvOperations() const { return m_ppvOperations; }
+    QMenu *zamfOperations() const { return m_zamfOperations; }
     const QList<TMyMenu *> &tabsMenu() const { return m_myMenus; }
     // Selection mode: 'Z' employee card, 'R' annual tax settlement.
-    QChar employeeSelectionMode() const { return m_rezimVyberu; }
+    QChar employeeSelectionMode() const { return m_selectionMode; }
 
     // True while any of the watched tables (employee and its detail records, contracts,
     // annual settlement, piece-work) is in edit or insert state.
@@ -180,36 +180,36 @@ private:
     void attachHints(QWidget *root);
 
     QStackedWidget *m_n = nullptr;
-    TEmployeeCard *m_karta = nullptr; // owned by the page ZAM1
+    TEmployeeCard *m_card = nullptr; // owned by the page ZAM1
     QScrollArea *m_sbZam = nullptr;
     QWidget *m_sbZamPravy = nullptr;
     dbctrl::DBGrid *m_dbgZamPravy = nullptr;
-    dbctrl::DBGrid *m_dbgZamf = nullptr;
-    QLabel *m_panelZamf = nullptr;
-    QLabel *m_panelHotova = nullptr;
-    dbctrl::DBNavigator *m_dbnDzp = nullptr;
-    QPushButton *m_dzpNavrat = nullptr;
-    QMenu *m_operacieZam = nullptr;
-    QMenu *m_operacieDzp = nullptr;
-    QMenu *m_operaciePpv = nullptr;
-    QMenu *m_operacieZamf = nullptr;
+    dbctrl::DBGrid *m_DBG_zamf = nullptr;
+    QLabel *m_Panel_zamf = nullptr;
+    QLabel *m_Panel_hotova = nullptr;
+    dbctrl::DBNavigator *m_DBN_dzp = nullptr;
+    QPushButton *m_Butt_dzp_navrat1 = nullptr;
+    QMenu *m_employeeOperations = nullptr;
+    QMenu *m_dzpOperations = nullptr;
+    QMenu *m_ppvOperations = nullptr;
+    QMenu *m_zamfOperations = nullptr;
     QList<TMyMenu *> m_myMenus;
     // The subsystems' pages: their operation menus and selection modes by page name.
-    QHash<QString, QMenu *> m_operacieStranok;
-    QHash<QString, QChar> m_rezimyStranok;
-    QList<QActionGroup *> m_zobrazenie;
+    QHash<QString, QMenu *> m_pageOperations;
+    QHash<QString, QChar> m_pageSelectionModes;
+    QList<QActionGroup *> m_viewModeGroups;
     // The items of the subsystems' commands, and the submenus shown only with an item.
     QList<QAction *> m_commandItems;
     QList<QMenu *> m_commandSubmenus;
-    QChar m_rezimVyberu = u'Z';
-    bool m_menimStranku = false;
+    QChar m_selectionMode = u'Z';
+    bool m_changingPage = false;
 
     QMenu *m_system;
-    QMenu *m_hlavne;
-    QMenu *m_prehlady;
-    QMenu *m_nastavenia;
-    QMenu *m_otvorenieFirmy;
-    QMenu *m_zrusenieFirmy;
+    QMenu *m_mainMenu;
+    QMenu *m_overviewsMenu;
+    QMenu *m_settingsMenu;
+    QMenu *m_openFirmMenu;
+    QMenu *m_deleteFirmMenu;
     bool m_closing = false;
 };
 

@@ -71,20 +71,20 @@ void TFormMain::Zmena_udajov_zamestnanca() {}
 
 void TFormMain::employeesAction()
 {
-    if (!m_karta)
+    if (!m_card)
         return;
     TDMZ &dmz = DMZ();
     for (db::DataSource *s : {&dmz.DS_ZAM1, &dmz.DS_ZGRID, &dmz.DS_NEP})
         s->setEnabled(true);
-    m_rezimVyberu = u'Z';
+    m_selectionMode = u'Z';
     showPage(kPageEmployeeCard);
 }
 
 void TFormMain::showRegisteredPage(const QString &page)
 {
-    if (const QChar mode = m_rezimyStranok.value(page); !mode.isNull() && hasDMZ()) {
+    if (const QChar mode = m_pageSelectionModes.value(page); !mode.isNull() && hasDMZ()) {
         DMZ().DS_ZGRID.setEnabled(true);
-        m_rezimVyberu = mode;
+        m_selectionMode = mode;
         Akcia_zam_obnov_filter();
     }
     showPage(page);
@@ -119,13 +119,13 @@ void TFormMain::returnFromZamf() { showPage(kPageStart); }
 
 void TFormMain::Akcia_zamf_vyber()
 {
-    if (!m_karta)
+    if (!m_card)
         return;
-    if (m_rezimVyberu == u'R') {
+    if (m_selectionMode == u'R') {
         if (DMZ().TZAM_.isEmpty())
             throw EMyError(Msg(65050));
         // The annual settlement pages come with the payroll module.
-        if (const MainWindowPage *page = mainWindowPageForMode(m_rezimVyberu))
+        if (const MainWindowPage *page = mainWindowPageForMode(m_selectionMode))
             showPage(page->name);
         return;
     }
@@ -142,26 +142,26 @@ void TFormMain::showFilter(QChar mode)
     // Re-filtering would post or drop the employee being edited behind the user's back.
     checkChangesFinished(dmz.TZAM_.isEditing());
     setEmployeeViewMode(mode);
-    for (QActionGroup *group : m_zobrazenie)
+    for (QActionGroup *group : m_viewModeGroups)
         for (QAction *a : group->actions())
             a->setChecked(a->property("rezim").toString() == QString(mode));
     if (firmOpen())
         dmz.Nastav_filter_zamestnancov(employeeFilter(mode, DM().Aktualne_obdobie(), DM().Filter_stredisk()));
 }
 
-void TFormMain::Akcia_zam_sucasny() { showFilter(kZobrazSucasnych); }
-void TFormMain::Akcia_zam_vyradeny() { showFilter(kZobrazVyradenych); }
-void TFormMain::Akcia_zam_vsetci() { showFilter(kZobrazVsetkych); }
+void TFormMain::Akcia_zam_sucasny() { showFilter(kShowCurrent); }
+void TFormMain::Akcia_zam_vyradeny() { showFilter(kShowFormer); }
+void TFormMain::Akcia_zam_vsetci() { showFilter(kShowAll); }
 
 void TFormMain::Akcia_zam_obnov_filter()
 {
     const QChar mode = employeeViewMode();
-    showFilter(mode == kZobrazVsetkych || mode == kZobrazVyradenych ? mode : kZobrazSucasnych);
+    showFilter(mode == kShowAll || mode == kShowFormer ? mode : kShowCurrent);
 }
 
 void TFormMain::sortBy(int order)
 {
-    if (!hasDMZ() || SortOrder(order) == SortOrder::Ziadne)
+    if (!hasDMZ() || SortOrder(order) == SortOrder::None)
         return;
     db::Table &t = DMZ().TZAM_;
     if (t.isEditing())
@@ -169,8 +169,8 @@ void TFormMain::sortBy(int order)
     runReported([&] { t.setIndexName(sortIndex(SortOrder(order))); });
 }
 
-void TFormMain::Akcia_zam_zoradit1() { sortBy(int(SortOrder::PodlaMena)); }
-void TFormMain::Akcia_zam_zoradit2() { sortBy(int(SortOrder::PodlaCisla)); }
+void TFormMain::Akcia_zam_zoradit1() { sortBy(int(SortOrder::ByName)); }
+void TFormMain::Akcia_zam_zoradit2() { sortBy(int(SortOrder::ByNumber)); }
 
 void TFormMain::showHint(const QString &hint) { statusPanel(statusBar(), 1)->setText(hintText(hint)); }
 

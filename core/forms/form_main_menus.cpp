@@ -71,9 +71,9 @@ void TFormMain::buildMenu()
     const std::map<QString, OwnCommand> ownCommands = {
         {QStringLiteral("koniec"), {[this] { Akcia_system_koniec(); }}},
         {QStringLiteral("zamestnanci"), {[this] { employeesAction(); }, employees}},
-        {QStringLiteral("zam_sucasny"), {[this] { Akcia_zam_sucasny(); }, employees, kZobrazSucasnych}},
-        {QStringLiteral("zam_vyradeny"), {[this] { Akcia_zam_vyradeny(); }, employees, kZobrazVyradenych}},
-        {QStringLiteral("zam_vsetci"), {[this] { Akcia_zam_vsetci(); }, employees, kZobrazVsetkych}},
+        {QStringLiteral("zam_sucasny"), {[this] { Akcia_zam_sucasny(); }, employees, kShowCurrent}},
+        {QStringLiteral("zam_vyradeny"), {[this] { Akcia_zam_vyradeny(); }, employees, kShowFormer}},
+        {QStringLiteral("zam_vsetci"), {[this] { Akcia_zam_vsetci(); }, employees, kShowAll}},
         {QStringLiteral("zmena_strediska"), {[this] { Akcia_stredisko(true); }}},
         {QStringLiteral("zmena_obdobia"), {[this] { Akcia_obdobie(); }}},
         {QStringLiteral("dzp"), {[this] { dzpAction(); }, hasDM()}},
@@ -111,7 +111,7 @@ void TFormMain::buildMenu()
             QAction *a = addMenuItem(parent, caption, item.objectName);
             if (!own->second.listMode.isNull()) {
                 if (!displayGroup)
-                    m_zobrazenie << (displayGroup = new QActionGroup(this));
+                    m_viewModeGroups << (displayGroup = new QActionGroup(this));
                 a->setCheckable(true);
                 a->setProperty("rezim", QString(own->second.listMode));
                 displayGroup->addAction(a);
@@ -130,15 +130,15 @@ void TFormMain::buildMenu()
                 m_commandSubmenus << menu;
 
     m_system = menus.value(QStringLiteral("System"));
-    m_otvorenieFirmy = menus.value(QStringLiteral("Otvorenie_firmy"));
-    m_zrusenieFirmy = menus.value(QStringLiteral("Zrusenie_firmy"));
-    m_hlavne = menus.value(QStringLiteral("Hlavne"));
-    m_prehlady = menus.value(QStringLiteral("Prehlady"));
-    m_nastavenia = menus.value(QStringLiteral("Nastavenia"));
+    m_openFirmMenu = menus.value(QStringLiteral("Otvorenie_firmy"));
+    m_deleteFirmMenu = menus.value(QStringLiteral("Zrusenie_firmy"));
+    m_mainMenu = menus.value(QStringLiteral("Hlavne"));
+    m_overviewsMenu = menus.value(QStringLiteral("Prehlady"));
+    m_settingsMenu = menus.value(QStringLiteral("Nastavenia"));
 
     // Showing a menu brings its items up to date (the main menus their own state too).
     for (QMenu *menu : std::as_const(menus))
-        if (menu == m_system || menu == m_hlavne || menu == m_prehlady)
+        if (menu == m_system || menu == m_mainMenu || menu == m_overviewsMenu)
             connect(menu, &QMenu::aboutToShow, this, &TFormMain::Akcia_priprav_menu);
         else
             connect(menu, &QMenu::aboutToShow, this, &TFormMain::refreshCommandItems);
@@ -213,7 +213,7 @@ void TFormMain::buildOperations()
 {
     // The menus of the card's tabs, in the program's order; the piece-work menu needs the
     // source of the registered piece-work page.
-    if (m_karta) {
+    if (m_card) {
         TDMZ &dmz = DMZ();
         db::DataSource *zuk = pieceWorkPage() ? pieceWorkPage()->dataSource() : nullptr;
         const std::tuple<const char *, db::DataSource *, QLatin1String> menus[] = {
@@ -226,7 +226,7 @@ void TFormMain::buildOperations()
             {"Operácie-údaje pre ZP (dávka 601)", &dmz.DS_ZP5, kTabBatch601},
         };
         for (const auto &[caption, source, page] : menus) {
-            if (!source || !m_karta->tabNamed(page))
+            if (!source || !m_card->tabNamed(page))
                 continue;
             auto *menu = new TMyMenu(menuBar(), QString::fromUtf8(caption), source, this);
             menu->setProperty("stranka", QString(page));
@@ -253,19 +253,19 @@ void TFormMain::buildOperations()
         connect(a, &QAction::triggered, this, [this, handler] { runReported([this, handler] { (this->*handler)(); }); });
     };
 
-    if (m_karta) {
-        const CardTab *zam = m_karta->tabNamed(kTabEmployee);
-        const CardTab *ppv = m_karta->tabNamed(kTabContracts);
-        auto zamList = [zam] { return zam->navZoznam; };
-        auto zamDetail = [zam] { return zam->navDetail; };
+    if (m_card) {
+        const CardTab *zam = m_card->tabNamed(kTabEmployee);
+        const CardTab *ppv = m_card->tabNamed(kTabContracts);
+        auto zamList = [zam] { return zam->listNavigator; };
+        auto zamDetail = [zam] { return zam->detailNavigator; };
 
-        m_operacieZam = fixed(QStringLiteral("&Operácie-zamestnanci"), "Operacie_zam1");
-        stlac(m_operacieZam, QStringLiteral("Nový zamestnanec"), 1, zamList, zamDetail);
-        stlac(m_operacieZam, QStringLiteral("Oprava údajov zamestnanca"), 2, zamList, zamDetail);
-        stlac(m_operacieZam, QStringLiteral("Vymazanie zamestnanca"), 3, zamList, zamDetail);
-        stlac(m_operacieZam, QStringLiteral("Zápis zmien"), 4, zamList, zamDetail);
-        stlac(m_operacieZam, QStringLiteral("Ignorovanie zmien"), 5, zamList, zamDetail);
-        m_operacieZam->addSeparator();
+        m_employeeOperations = fixed(QStringLiteral("&Operácie-zamestnanci"), "Operacie_zam1");
+        stlac(m_employeeOperations, QStringLiteral("Nový zamestnanec"), 1, zamList, zamDetail);
+        stlac(m_employeeOperations, QStringLiteral("Oprava údajov zamestnanca"), 2, zamList, zamDetail);
+        stlac(m_employeeOperations, QStringLiteral("Vymazanie zamestnanca"), 3, zamList, zamDetail);
+        stlac(m_employeeOperations, QStringLiteral("Zápis zmien"), 4, zamList, zamDetail);
+        stlac(m_employeeOperations, QStringLiteral("Ignorovanie zmien"), 5, zamList, zamDetail);
+        m_employeeOperations->addSeparator();
         const std::pair<const char *, QLatin1String> tabs[] = {
             {"(1) &Osobné údaje o zamestnancovi", kTabEmployee},
             {"(2) &Zrážky zo mzdy", kTabDeductions},
@@ -275,44 +275,44 @@ void TFormMain::buildOperations()
         };
         for (const auto &[caption, page] : tabs) {
             const QString name = page;
-            if (!m_karta->tabNamed(name))
+            if (!m_card->tabNamed(name))
                 continue;
-            connect(addMenuItem(m_operacieZam, QString::fromUtf8(caption), nullptr), &QAction::triggered, this,
+            connect(addMenuItem(m_employeeOperations, QString::fromUtf8(caption), nullptr), &QAction::triggered, this,
                     [this, name] {
-                        if (m_karta && m_karta->NX_ZAM()->changePage(name) && name == kTabEmployee)
-                            m_karta->NY_ZAM()->setCurrentIndex(0);
+                        if (m_card && m_card->NX_ZAM()->changePage(name) && name == kTabEmployee)
+                            m_card->NY_ZAM()->setCurrentIndex(0);
                     });
         }
-        addOperationItems(m_operacieZam);
-        m_operacieZam->addSeparator();
-        connect(addMenuItem(m_operacieZam, QStringLiteral("Zoradenie podľa abecedy"), "mnu_zoradit1"), &QAction::triggered,
+        addOperationItems(m_employeeOperations);
+        m_employeeOperations->addSeparator();
+        connect(addMenuItem(m_employeeOperations, QStringLiteral("Zoradenie podľa abecedy"), "mnu_zoradit1"), &QAction::triggered,
                 this, &TFormMain::Akcia_zam_zoradit1);
-        connect(addMenuItem(m_operacieZam, QStringLiteral("Zoradenie podľa osobného čísla"), "mnu_zoradit2"),
+        connect(addMenuItem(m_employeeOperations, QStringLiteral("Zoradenie podľa osobného čísla"), "mnu_zoradit2"),
                 &QAction::triggered, this, &TFormMain::Akcia_zam_zoradit2);
-        m_operacieZam->addSeparator();
+        m_employeeOperations->addSeparator();
         auto *group = new QActionGroup(this);
         const std::tuple<const char *, QChar, void (TFormMain::*)()> filters[] = {
-            {"Zobrazovať len platných zamestnancov", kZobrazSucasnych, &TFormMain::Akcia_zam_sucasny},
-            {"Zobrazovať len ukončených zamestnancov", kZobrazVyradenych, &TFormMain::Akcia_zam_vyradeny},
-            {"Zobrazovať všetkých zamestnancov", kZobrazVsetkych, &TFormMain::Akcia_zam_vsetci},
+            {"Zobrazovať len platných zamestnancov", kShowCurrent, &TFormMain::Akcia_zam_sucasny},
+            {"Zobrazovať len ukončených zamestnancov", kShowFormer, &TFormMain::Akcia_zam_vyradeny},
+            {"Zobrazovať všetkých zamestnancov", kShowAll, &TFormMain::Akcia_zam_vsetci},
         };
         for (const auto &[caption, mode, handler] : filters) {
-            QAction *a = addMenuItem(m_operacieZam, QString::fromUtf8(caption), nullptr);
+            QAction *a = addMenuItem(m_employeeOperations, QString::fromUtf8(caption), nullptr);
             a->setCheckable(true);
             a->setProperty("rezim", QString(mode));
             group->addAction(a);
             connect(a, &QAction::triggered, this, [this, h = handler] { runReported([this, h] { (this->*h)(); }); });
         }
-        m_zobrazenie << group;
-        m_operacieZam->addSeparator();
-        navrat(m_operacieZam, &TFormMain::returnFromEmployee);
-        connect(m_operacieZam, &QMenu::aboutToShow, this, [this] {
-            setOperations(m_operacieZam, &DMZ().TZAM_);
+        m_viewModeGroups << group;
+        m_employeeOperations->addSeparator();
+        navrat(m_employeeOperations, &TFormMain::returnFromEmployee);
+        connect(m_employeeOperations, &QMenu::aboutToShow, this, [this] {
+            setOperations(m_employeeOperations, &DMZ().TZAM_);
             refreshCommandItems();
         });
 
-        m_operaciePpv = fixed(QStringLiteral("&Operácie-prac.vzťahy"), "Operacie_ppv1");
-        QMenu *nove = m_operaciePpv->addMenu(QStringLiteral("Nový pracovnoprávny vzťah"));
+        m_ppvOperations = fixed(QStringLiteral("&Operácie-prac.vzťahy"), "Operacie_ppv1");
+        QMenu *nove = m_ppvOperations->addMenu(QStringLiteral("Nový pracovnoprávny vzťah"));
         nove->setObjectName(QStringLiteral("mnu_ppv_novy"));
         nove->menuAction()->setProperty("tag", 1);
         const std::tuple<const char *, int, const char *> kinds[] = {
@@ -325,34 +325,34 @@ void TFormMain::buildOperations()
         for (const auto &[caption, tag, name] : kinds)
             connect(addMenuItem(nove, QString::fromUtf8(caption), name), &QAction::triggered, this,
                     [this, t = tag] { runReported([this, t] { newDocumentAction(t); }); });
-        auto ppvList = [ppv] { return ppv->navZoznam; };
-        auto ppvDetail = [ppv] { return ppv->navDetail; };
-        stlac(m_operaciePpv, QStringLiteral("Oprava údajov o prac. vzťahu"), 2, ppvList, ppvDetail);
-        stlac(m_operaciePpv, QStringLiteral("Vymazanie prac.vzťahu"), 3, ppvList, ppvDetail);
-        stlac(m_operaciePpv, QStringLiteral("Zápis zmien"), 4, ppvList, ppvDetail);
-        stlac(m_operaciePpv, QStringLiteral("Ignorovanie zmien"), 5, ppvList, ppvDetail);
-        m_operaciePpv->addSeparator();
-        addOperationItems(m_operaciePpv);
-        navrat(m_operaciePpv, &TFormMain::returnFromPpv);
-        connect(m_operaciePpv, &QMenu::aboutToShow, this, [this] {
-            setOperations(m_operaciePpv, &DMP().TPPV_);
+        auto ppvList = [ppv] { return ppv->listNavigator; };
+        auto ppvDetail = [ppv] { return ppv->detailNavigator; };
+        stlac(m_ppvOperations, QStringLiteral("Oprava údajov o prac. vzťahu"), 2, ppvList, ppvDetail);
+        stlac(m_ppvOperations, QStringLiteral("Vymazanie prac.vzťahu"), 3, ppvList, ppvDetail);
+        stlac(m_ppvOperations, QStringLiteral("Zápis zmien"), 4, ppvList, ppvDetail);
+        stlac(m_ppvOperations, QStringLiteral("Ignorovanie zmien"), 5, ppvList, ppvDetail);
+        m_ppvOperations->addSeparator();
+        addOperationItems(m_ppvOperations);
+        navrat(m_ppvOperations, &TFormMain::returnFromPpv);
+        connect(m_ppvOperations, &QMenu::aboutToShow, this, [this] {
+            setOperations(m_ppvOperations, &DMP().TPPV_);
             refreshCommandItems();
         });
 
-        m_operacieZamf = fixed(QStringLiteral("&Operácie-výber zamestnanca"), "Operacie_zamf1");
-        connect(addMenuItem(m_operacieZamf, QStringLiteral("Zoradenie podľa abecedy"), nullptr), &QAction::triggered, this,
+        m_zamfOperations = fixed(QStringLiteral("&Operácie-výber zamestnanca"), "Operacie_zamf1");
+        connect(addMenuItem(m_zamfOperations, QStringLiteral("Zoradenie podľa abecedy"), nullptr), &QAction::triggered, this,
                 &TFormMain::Akcia_zam_zoradit1);
-        connect(addMenuItem(m_operacieZamf, QStringLiteral("Zoradenie podľa osobného čísla"), nullptr),
+        connect(addMenuItem(m_zamfOperations, QStringLiteral("Zoradenie podľa osobného čísla"), nullptr),
                 &QAction::triggered, this, &TFormMain::Akcia_zam_zoradit2);
-        connect(addMenuItem(m_operacieZamf, QStringLiteral("Výber zamestnanca"), "mnu_zamf_vyber"), &QAction::triggered,
+        connect(addMenuItem(m_zamfOperations, QStringLiteral("Výber zamestnanca"), "mnu_zamf_vyber"), &QAction::triggered,
                 this, [this] { runReported([this] { Akcia_zamf_vyber(); }); });
-        m_operacieZamf->addSeparator();
-        navrat(m_operacieZamf, &TFormMain::returnFromEmployee);
+        m_zamfOperations->addSeparator();
+        navrat(m_zamfOperations, &TFormMain::returnFromEmployee);
     }
 
     // A subsystem page's menu stands on the menu bar while its page is shown; its return
     // item leaves the page as the employee card's does.
-    for (auto it = m_operacieStranok.cbegin(); it != m_operacieStranok.cend(); ++it) {
+    for (auto it = m_pageOperations.cbegin(); it != m_pageOperations.cend(); ++it) {
         QMenu *menu = it.value();
         menuBar()->addMenu(menu);
         showMenu(menu, false);
@@ -361,17 +361,17 @@ void TFormMain::buildOperations()
                 connect(a, &QAction::triggered, this, [this] { runReported([this] { returnFromEmployee(); }); });
     }
 
-    if (m_dbnDzp) {
-        m_operacieDzp = fixed(QStringLiteral("&Operácie-daň z príjmu"), "Operacie_dzp1");
-        auto nav = [this] { return m_dbnDzp; };
-        stlac(m_operacieDzp, QStringLiteral("Nová položka"), 1, nav, nav);
-        stlac(m_operacieDzp, QStringLiteral("Oprava položky"), 2, nav, nav);
-        stlac(m_operacieDzp, QStringLiteral("Vymazanie položky"), 3, nav, nav);
-        stlac(m_operacieDzp, QStringLiteral("Zápis zmien"), 4, nav, nav);
-        stlac(m_operacieDzp, QStringLiteral("Ignorovanie zmien"), 5, nav, nav);
-        m_operacieDzp->addSeparator();
-        navrat(m_operacieDzp, &TFormMain::returnFromDzp);
-        connect(m_operacieDzp, &QMenu::aboutToShow, this, [this] { setOperations(m_operacieDzp, &DM().TDZP_); });
+    if (m_DBN_dzp) {
+        m_dzpOperations = fixed(QStringLiteral("&Operácie-daň z príjmu"), "Operacie_dzp1");
+        auto nav = [this] { return m_DBN_dzp; };
+        stlac(m_dzpOperations, QStringLiteral("Nová položka"), 1, nav, nav);
+        stlac(m_dzpOperations, QStringLiteral("Oprava položky"), 2, nav, nav);
+        stlac(m_dzpOperations, QStringLiteral("Vymazanie položky"), 3, nav, nav);
+        stlac(m_dzpOperations, QStringLiteral("Zápis zmien"), 4, nav, nav);
+        stlac(m_dzpOperations, QStringLiteral("Ignorovanie zmien"), 5, nav, nav);
+        m_dzpOperations->addSeparator();
+        navrat(m_dzpOperations, &TFormMain::returnFromDzp);
+        connect(m_dzpOperations, &QMenu::aboutToShow, this, [this] { setOperations(m_dzpOperations, &DM().TDZP_); });
     }
 }
 
@@ -385,20 +385,20 @@ void TFormMain::setOperations(QMenu *menu, const db::DataSet *table)
         if (tag >= 1 && tag <= 5)
             a->setEnabled(itemAllowed(tag, editing));
         else if (a->property("navrat").toBool())
-            a->setEnabled(operationState(editing).navrat);
+            a->setEnabled(operationState(editing).leave);
     }
-    if (menu == m_operacieDzp && m_dzpNavrat)
-        m_dzpNavrat->setEnabled(operationState(editing).navrat);
+    if (menu == m_dzpOperations && m_Butt_dzp_navrat1)
+        m_Butt_dzp_navrat1->setEnabled(operationState(editing).leave);
 }
 
 void TFormMain::refreshOperations()
 {
-    if (m_operacieZam && m_operacieZam->menuAction()->isVisible())
-        setOperations(m_operacieZam, &DMZ().TZAM_);
-    if (m_operaciePpv && m_operaciePpv->menuAction()->isVisible())
-        setOperations(m_operaciePpv, &DMP().TPPV_);
-    if (m_operacieDzp && m_operacieDzp->menuAction()->isVisible())
-        setOperations(m_operacieDzp, &DM().TDZP_);
+    if (m_employeeOperations && m_employeeOperations->menuAction()->isVisible())
+        setOperations(m_employeeOperations, &DMZ().TZAM_);
+    if (m_ppvOperations && m_ppvOperations->menuAction()->isVisible())
+        setOperations(m_ppvOperations, &DMP().TPPV_);
+    if (m_dzpOperations && m_dzpOperations->menuAction()->isVisible())
+        setOperations(m_dzpOperations, &DM().TDZP_);
     for (TMyMenu *menu : m_myMenus)
         if (menu->isShown())
             menu->setMenuItems();
@@ -407,8 +407,8 @@ void TFormMain::refreshOperations()
 void TFormMain::pressPageButton(DBNavigator *list, DBNavigator *detail, int tag)
 {
     const OperationButton t = operationButton(tag);
-    if (DBNavigator *nav = t.zoznam ? list : detail)
-        nav->btnClick(t.tlacidlo);
+    if (DBNavigator *nav = t.onList ? list : detail)
+        nav->btnClick(t.button);
     refreshOperations();
 }
 
@@ -425,9 +425,9 @@ void TFormMain::newDocumentAction(int tag)
     db::Table &t = DMP().TPPV_;
     t.insert();
     t.setValue(QStringLiteral("TYP"), newDocumentType(tag));
-    if (m_karta)
-        m_karta->PC_PPV()->setCurrentIndex(
-            m_karta->PC_PPV()->pageIndex(TDMP::documentPage(t.value(QStringLiteral("TYP")))));
+    if (m_card)
+        m_card->PC_PPV()->setCurrentIndex(
+            m_card->PC_PPV()->pageIndex(TDMP::documentPage(t.value(QStringLiteral("TYP")))));
     refreshOperations();
 }
 

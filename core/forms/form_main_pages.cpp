@@ -92,10 +92,10 @@ void TFormMain::buildPages()
 
     if (hasDM()) {
         DzpPage dzp = buildDzpPage(m_n);
-        m_dbnDzp = dzp.navigator;
-        m_dzpNavrat = dzp.navrat;
-        m_dbnDzp->onClick = [this](NavigateButton) { refreshOperations(); };
-        connect(m_dzpNavrat, &QPushButton::clicked, this, [this] { runReported([this] { returnFromDzp(); }); });
+        m_DBN_dzp = dzp.navigator;
+        m_Butt_dzp_navrat1 = dzp.returnButton;
+        m_DBN_dzp->onClick = [this](NavigateButton) { refreshOperations(); };
+        connect(m_Butt_dzp_navrat1, &QPushButton::clicked, this, [this] { runReported([this] { returnFromDzp(); }); });
         attachHints(dzp.pageNamed);
         m_n->addWidget(dzp.pageNamed);
     }
@@ -108,47 +108,47 @@ void TFormMain::buildPages()
         m_sbZam = new QScrollArea(zam1);
         m_sbZam->setObjectName(QStringLiteral("SB_ZAM"));
         m_sbZam->setWidgetResizable(true);
-        m_karta = new TEmployeeCard;
-        m_sbZam->setWidget(m_karta);
+        m_card = new TEmployeeCard;
+        m_sbZam->setWidget(m_card);
         zl->addWidget(m_sbZam);
         m_n->addWidget(zam1);
 
         EmployeeChoice vyber = buildEmployeeChoice(m_n);
-        m_panelZamf = vyber.panel;
-        m_panelHotova = vyber.panelHotova;
-        m_dbgZamf = vyber.mriezka;
+        m_Panel_zamf = vyber.panel;
+        m_Panel_hotova = vyber.doneLabel;
+        m_DBG_zamf = vyber.grid;
         m_n->addWidget(vyber.pageNamed);
-        connect(vyber.vyber, &QPushButton::clicked, this, [this] { runReported([this] { Akcia_zamf_vyber(); }); });
-        connect(vyber.navrat, &QPushButton::clicked, this, [this] { runReported([this] { returnFromZamf(); }); });
-        connect(m_dbgZamf, &dbctrl::DBGrid::rowActivated, this,
+        connect(vyber.chooseButton, &QPushButton::clicked, this, [this] { runReported([this] { Akcia_zamf_vyber(); }); });
+        connect(vyber.returnButton, &QPushButton::clicked, this, [this] { runReported([this] { returnFromZamf(); }); });
+        connect(m_DBG_zamf, &dbctrl::DBGrid::rowActivated, this,
                 [this] { runReported([this] { Akcia_zamf_vyber(); }); });
-        connect(m_dbgZamf, &dbctrl::DBGrid::titleClicked, this, [this](int, const QString &field) {
+        connect(m_DBG_zamf, &dbctrl::DBGrid::titleClicked, this, [this](int, const QString &field) {
             sortBy(int(sortByColumn(field, true)));
         });
 
         EmployeeList zoznam = buildEmployeeList(central);
         m_sbZamPravy = zoznam.panel;
-        m_dbgZamPravy = zoznam.mriezka;
+        m_dbgZamPravy = zoznam.grid;
         m_sbZamPravy->hide();
         layout->addWidget(m_sbZamPravy);
-        connect(zoznam.navrat, &QPushButton::clicked, this, [this] { runReported([this] { returnFromEmployee(); }); });
+        connect(zoznam.returnButton, &QPushButton::clicked, this, [this] { runReported([this] { returnFromEmployee(); }); });
         connect(m_dbgZamPravy, &dbctrl::DBGrid::titleClicked, this, [this](int, const QString &field) {
             sortBy(int(sortByColumn(field, false)));
         });
 
         // The card's header and tabs.
-        TEmployeeCard *cardWindow = m_karta;
+        TEmployeeCard *cardWindow = m_card;
         connect(cardWindow->listButton(), &QToolButton::clicked, this, [this](bool on) {
             m_sbZamPravy->setVisible(on);
         });
         connect(cardWindow->returnButton(), &QPushButton::clicked, this,
                 [this] { runReported([this] { returnFromEmployee(); }); });
-        cardWindow->NX_ZAM()->mozeZmenit = [this](int) { return canChangeTab(); };
+        cardWindow->NX_ZAM()->mayChange = [this](int) { return canChangeTab(); };
         connect(cardWindow->NX_ZAM(), &QTabWidget::currentChanged, this, [this] { NX_ZAMChanged(); });
         for (DBNavigator *nav : cardWindow->findChildren<DBNavigator *>())
             nav->onClick = [this](NavigateButton) { refreshOperations(); };
         if (const CardTab *z = cardWindow->tabNamed(kTabEmployee))
-            z->navDetail->beforeAction = [this](NavigateButton b) {
+            z->detailNavigator->beforeAction = [this](NavigateButton b) {
                 // A refused post turns the card to the field it names.
                 db::Table &t = DMZ().TZAM_;
                 if (b != NavigateButton::Post || !t.isEditing())
@@ -156,13 +156,13 @@ void TFormMain::buildPages()
                 try {
                     t.post();
                 } catch (const EItemError &e) {
-                    if (m_karta)
-                        m_karta->focusEmployeeField(e.faultyField());
+                    if (m_card)
+                        m_card->focusEmployeeField(e.faultyField());
                     throw;
                 }
             };
         if (const CardTab *z = cardWindow->tabNamed(kTabContracts))
-            z->navDetail->beforeAction = [](NavigateButton b) {
+            z->detailNavigator->beforeAction = [](NavigateButton b) {
                 if (b == NavigateButton::Edit && DMP().TPPV_.isEmpty())
                     throw EMyError(Msg(65198));
             };
@@ -178,9 +178,9 @@ void TFormMain::buildPages()
         page->setObjectName(registered.name);
         m_n->addWidget(page);
         if (!registered.selectionMode.isNull())
-            m_rezimyStranok.insert(registered.name, registered.selectionMode);
+            m_pageSelectionModes.insert(registered.name, registered.selectionMode);
         if (QMenu *menu = registered.operations ? registered.operations(page) : nullptr)
-            m_operacieStranok.insert(registered.name, menu);
+            m_pageOperations.insert(registered.name, menu);
         attachHints(page);
     }
 
@@ -199,7 +199,7 @@ void TFormMain::attachHints(QWidget *root)
 {
     auto connectHint = [this](QWidget *w, auto *control) {
         connect(control, &std::remove_pointer_t<decltype(control)>::entered, this,
-                [this, w] { showHint(w->property(kVlastnostNapoveda).toString()); });
+                [this, w] { showHint(w->property(kHintPropertyName).toString()); });
         connect(control, &std::remove_pointer_t<decltype(control)>::exited, this, [this] { showHint({}); });
     };
     for (auto *e : root->findChildren<dbctrl::DBEdit *>())
@@ -232,11 +232,11 @@ void TFormMain::showPage(const QString &page)
 
 void TFormMain::hideOperations()
 {
-    for (QMenu *menu : {m_operacieZam, m_operacieDzp, m_operaciePpv, m_operacieZamf})
+    for (QMenu *menu : {m_employeeOperations, m_dzpOperations, m_ppvOperations, m_zamfOperations})
         showMenu(menu, false);
     for (TMyMenu *menu : m_myMenus)
         menu->showMyMenu(false);
-    for (QMenu *menu : std::as_const(m_operacieStranok))
+    for (QMenu *menu : std::as_const(m_pageOperations))
         showMenu(menu, false);
 }
 
@@ -264,27 +264,27 @@ void TFormMain::NPageChanged()
         DMA().Vypni_zdroje_dat();
         // The tables write every change at once; there is no buffer to flush.
     } else if (page == kPageEmployeeChoice) {
-        showMenu(m_operacieZamf, true);
-        m_panelZamf->setText(selectionHeading(m_rezimVyberu));
-        m_panelHotova->hide();
-        m_dbgZamf->setFocus(Qt::OtherFocusReason);
+        showMenu(m_zamfOperations, true);
+        m_Panel_zamf->setText(selectionHeading(m_selectionMode));
+        m_Panel_hotova->hide();
+        m_DBG_zamf->setFocus(Qt::OtherFocusReason);
     } else if (page == kPageEmployeeCard) {
-        m_karta->NY_ZAM()->setCurrentIndex(m_karta->NY_ZAM()->pageIndex(kTabPersonal));
-        const int udaje = m_karta->NX_ZAM()->pageIndex(kTabEmployee);
-        if (m_karta->NX_ZAM()->currentIndex() != udaje)
-            m_karta->NX_ZAM()->setCurrentIndex(udaje);
-        showMenu(m_operacieZam, true);
-        setOperations(m_operacieZam, &DMZ().TZAM_);
+        m_card->NY_ZAM()->setCurrentIndex(m_card->NY_ZAM()->pageIndex(kTabPersonal));
+        const int udaje = m_card->NX_ZAM()->pageIndex(kTabEmployee);
+        if (m_card->NX_ZAM()->currentIndex() != udaje)
+            m_card->NX_ZAM()->setCurrentIndex(udaje);
+        showMenu(m_employeeOperations, true);
+        setOperations(m_employeeOperations, &DMZ().TZAM_);
         m_sbZamPravy->show();
-        m_karta->listButton()->setChecked(true);
+        m_card->listButton()->setChecked(true);
     } else if (page == kPageTaxBands) {
-        showMenu(m_operacieDzp, true);
-        setOperations(m_operacieDzp, &DM().TDZP_);
-    } else if (m_rezimyStranok.contains(page) || m_operacieStranok.contains(page)) {
-        showMenu(m_operacieStranok.value(page), true);
+        showMenu(m_dzpOperations, true);
+        setOperations(m_dzpOperations, &DM().TDZP_);
+    } else if (m_pageSelectionModes.contains(page) || m_pageOperations.contains(page)) {
+        showMenu(m_pageOperations.value(page), true);
         // A page of a selection mode works on the employee chosen in the list beside it,
         // whose first column then shows, as wide as its title.
-        if (m_rezimyStranok.contains(page) && m_sbZamPravy) {
+        if (m_pageSelectionModes.contains(page) && m_sbZamPravy) {
             m_sbZamPravy->show();
             m_dbgZamPravy->setColumnHidden(0, false);
         }
@@ -310,9 +310,65 @@ bool TFormMain::canChangeTab()
     return false;
 }
 
+namespace {
+
+// The card's pages that show one employee's records of a table, each made ready when shown.
+void showPieceWork(db::Table *zuk, const CardTab *tab)
+{
+    if (!zuk || !tab)
+        return;
+    attachPage(*zuk, QStringLiteral("Code_numb;Code_emp"));
+    if (db::Field *f = zuk->findField(QStringLiteral("Code_numb")))
+        f->setVisible(false);
+    tab->detail->setEnabled(true);
+}
+
+void showAbsences(TDMZ &dmz)
+{
+    dmz.TNEP_.setIndexName(QStringLiteral("NEP1"));
+    attachPage(dmz.TNEP_);
+    dmz.TNEP_.setFiltered(false);
+    dmz.TNEP_.last();
+    dmz.DS_NEP.setEnabled(true);
+    dmz.DS_NEPG.setEnabled(true);
+}
+
+// The pensions (`pensions`) or the pension-insurance record lines.
+void showPensions(TDMZ &dmz, bool pensions)
+{
+    db::Table &t = pensions ? dmz.TDOCH_ : dmz.TELDP_;
+    attachPage(t);
+    t.last();
+    (pensions ? dmz.DS_DOCH : dmz.DS_ELDP).setEnabled(true);
+}
+
+void showHealthLists(TDMZ &dmz, int year)
+{
+    attachPage(dmz.TZP1_);
+    filterList(dmz.TZP1_, QStringLiteral("v_rok=%1").arg(year));
+    attachPage(dmz.TZP2_);
+    attachPage(dmz.TZP3_);
+    filterList(dmz.TZP3_, QStringLiteral("v_rok=%1 and typ='VV'").arg(year));
+    attachPage(dmz.TZP4_);
+    filterList(dmz.TZP4_, QStringLiteral("v_rok=%1 and typ=1").arg(year - 1));
+    for (db::DataSource *s : {&dmz.DS_ZP1, &dmz.DS_ZP2, &dmz.DS_ZP3, &dmz.DS_ZP4})
+        s->setEnabled(true);
+}
+
+void showBatch601(TDMZ &dmz, int year)
+{
+    attachPage(dmz.TZP5_);
+    filterList(dmz.TZP5_, QStringLiteral("v_rok=%1").arg(year));
+    dmz.DS_ZP5.setEnabled(true);
+    if (!dmz.TZP5_.isActive())
+        dmz.TZP5_.open();
+}
+
+} // namespace
+
 void TFormMain::NX_ZAMChanged()
 {
-    if (!m_karta)
+    if (!m_card)
         return;
     if (m_sbZam) {
         m_sbZam->horizontalScrollBar()->setValue(0);
@@ -321,7 +377,7 @@ void TFormMain::NX_ZAMChanged()
     hideOperations();
     Akcia_priprav_menu();
 
-    const QString page = m_karta->NX_ZAM()->currentPageName();
+    const QString page = m_card->NX_ZAM()->currentPageName();
     for (TMyMenu *menu : m_myMenus)
         if (menu->property("stranka").toString() == page)
             menu->showMyMenu(true);
@@ -330,58 +386,30 @@ void TFormMain::NX_ZAMChanged()
         TDMZ &dmz = DMZ();
         const int year = DM().Aktualny_rok();
         if (page == kTabEmployee) {
-            showMenu(m_operacieZam, true);
-            setOperations(m_operacieZam, &dmz.TZAM_);
+            showMenu(m_employeeOperations, true);
+            setOperations(m_employeeOperations, &dmz.TZAM_);
         } else if (page == kTabChildren) {
             showEmployeeList(dmz.TDET_, dmz.DS_DETI, dmz.DS_DGRID);
         } else if (page == kTabDeductions) {
             showEmployeeList(dmz.TZRZ_, dmz.DS_ZRZ, dmz.DS_ZRZG);
         } else if (page == kTabPieceWork) {
-            db::Table *zuk = pieceWorkPage() ? pieceWorkPage()->table() : nullptr;
-            const CardTab *z = m_karta->tabNamed(page);
-            if (zuk && z) {
-                attachPage(*zuk, QStringLiteral("Code_numb;Code_emp"));
-                if (db::Field *f = zuk->findField(QStringLiteral("Code_numb")))
-                    f->setVisible(false);
-                z->detail->setEnabled(true);
-            }
+            showPieceWork(pieceWorkPage() ? pieceWorkPage()->table() : nullptr, m_card->tabNamed(page));
         } else if (page == kTabAbsences) {
-            dmz.TNEP_.setIndexName(QStringLiteral("NEP1"));
-            attachPage(dmz.TNEP_);
-            dmz.TNEP_.setFiltered(false);
-            dmz.TNEP_.last();
-            dmz.DS_NEP.setEnabled(true);
-            dmz.DS_NEPG.setEnabled(true);
+            showAbsences(dmz);
         } else if (page == kTabPensions || page == kTabPensionRecord) {
-            const bool doch = page == kTabPensions;
-            db::Table &t = doch ? dmz.TDOCH_ : dmz.TELDP_;
-            attachPage(t);
-            t.last();
-            (doch ? dmz.DS_DOCH : dmz.DS_ELDP).setEnabled(true);
+            showPensions(dmz, page == kTabPensions);
         } else if (page == kTabContracts) {
-            showMenu(m_operaciePpv, true);
+            showMenu(m_ppvOperations, true);
             TDMP &dmp = DMP();
-            showEmployeeList(dmp.TPPV_, dmp.DS_PPV, dmp.DS_PGRID);
-            m_karta->PC_PPV()->setCurrentIndex(m_karta->PC_PPV()->pageIndex(TDMP::documentPage(
+            showEmployeeList(dmp.TPPV_, dmp.documentSource, dmp.DS_PGRID);
+            m_card->PC_PPV()->setCurrentIndex(m_card->PC_PPV()->pageIndex(TDMP::documentPage(
                 dmp.TPPV_.isEmpty() ? QVariant() : dmp.TPPV_.value(QStringLiteral("TYP")))));
-            setOperations(m_operaciePpv, &dmp.TPPV_);
+            setOperations(m_ppvOperations, &dmp.TPPV_);
         } else if (page == kTabHealth) {
-            m_karta->NX_ZDR()->setCurrentIndex(m_karta->NX_ZDR()->pageIndex(kTabHealthEmployee));
-            attachPage(dmz.TZP1_);
-            filterList(dmz.TZP1_, QStringLiteral("v_rok=%1").arg(year));
-            attachPage(dmz.TZP2_);
-            attachPage(dmz.TZP3_);
-            filterList(dmz.TZP3_, QStringLiteral("v_rok=%1 and typ='VV'").arg(year));
-            attachPage(dmz.TZP4_);
-            filterList(dmz.TZP4_, QStringLiteral("v_rok=%1 and typ=1").arg(year - 1));
-            for (db::DataSource *s : {&dmz.DS_ZP1, &dmz.DS_ZP2, &dmz.DS_ZP3, &dmz.DS_ZP4})
-                s->setEnabled(true);
+            m_card->NX_ZDR()->setCurrentIndex(m_card->NX_ZDR()->pageIndex(kTabHealthEmployee));
+            showHealthLists(dmz, year);
         } else if (page == kTabBatch601) {
-            attachPage(dmz.TZP5_);
-            filterList(dmz.TZP5_, QStringLiteral("v_rok=%1").arg(year));
-            dmz.DS_ZP5.setEnabled(true);
-            if (!dmz.TZP5_.isActive())
-                dmz.TZP5_.open();
+            showBatch601(dmz, year);
         }
     });
     refreshOperations();

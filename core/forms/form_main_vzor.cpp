@@ -34,8 +34,8 @@ TFormMainVzor::TFormMainVzor(QWidget *parent) : QDialog(parent)
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     layout->setMenuBar(MainMenu1);
-    m_obsah = new QVBoxLayout;
-    layout->addLayout(m_obsah, 1);
+    m_content = new QVBoxLayout;
+    layout->addLayout(m_content, 1);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     layout->addWidget(StatusBar1);
@@ -88,7 +88,7 @@ void TFormMainVzor::navrat1Click()
 
 bool TFormMainVzor::FormClose()
 {
-    if (m_zatvorene)
+    if (m_closed)
         return true;
     if (setupIsEditing() && !MyConsts::Otazka_ano_nie(Msg(65172)))
         return false;
@@ -98,21 +98,21 @@ bool TFormMainVzor::FormClose()
         // A refused cancel leaves the row as it is; the screen still closes as asked.
     }
     DMA().Vypni_zdroje_dat();
-    m_zatvorene = true;
+    m_closed = true;
     return true;
 }
 
 void TFormMainVzor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_zatvorene = false;
-    if (m_prvaAktivacia)
+    m_closed = false;
+    if (m_awaitingFirstActivation)
         firstActivation();
 }
 
 void TFormMainVzor::firstActivation()
 {
-    m_prvaAktivacia = false;
+    m_awaitingFirstActivation = false;
     // Recoloured once the descendant has built its controls.
     Nastav_farby_formulara(this);
     formMenuHelp().Pridaj_menu_pomoc(this, MainMenu1);

@@ -49,7 +49,7 @@ public:
 protected:
     void setNavigator(dbctrl::DBNavigator *navigator);
     // The layout the descendant puts its header and pages into.
-    QVBoxLayout *content() const { return m_obsah; }
+    QVBoxLayout *content() const { return m_content; }
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -59,9 +59,9 @@ private:
     void firstActivation();
 
     dbctrl::DBNavigator *m_navigator = nullptr;
-    QVBoxLayout *m_obsah = nullptr;
-    bool m_prvaAktivacia = true;
-    bool m_zatvorene = false;
+    QVBoxLayout *m_content = nullptr;
+    bool m_awaitingFirstActivation = true;
+    bool m_closed = false;
 };
 
 // Operation item states: not editing -> edit and return on, post and cancel off; editing ->

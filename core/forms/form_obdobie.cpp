@@ -18,7 +18,7 @@
 namespace tarix::core {
 
 namespace {
-const char *const kMesiace[] = {"Január", "Február", "Marec",     "Apríl",   "Máj",      "Jún",
+const char *const kMonthNames[] = {"Január", "Február", "Marec",     "Apríl",   "Máj",      "Jún",
                                 "Júl",    "August",  "September", "Október", "November", "December"};
 }
 
@@ -36,7 +36,7 @@ TFormObdobie::TFormObdobie(TDM &dm, const QString &programFolder, QWidget *paren
     m_months = new QButtonGroup(this);
     // Three columns, filled column by column.
     for (int m = 1; m <= 12; ++m) {
-        auto *rb = new QRadioButton(QString::fromUtf8(kMesiace[m - 1]), box);
+        auto *rb = new QRadioButton(QString::fromUtf8(kMonthNames[m - 1]), box);
         rb->setObjectName(QStringLiteral("Mesiac%1").arg(m));
         m_months->addButton(rb, m);
         grid->addWidget(rb, (m - 1) % 4, (m - 1) / 4);
@@ -64,9 +64,9 @@ TFormObdobie::TFormObdobie(TDM &dm, const QString &programFolder, QWidget *paren
     loadPeriod();
 }
 
-int TFormObdobie::mesiac() const { return m_months->checkedId(); }
+int TFormObdobie::month() const { return m_months->checkedId(); }
 
-void TFormObdobie::setMesiac(int month)
+void TFormObdobie::setMonth(int month)
 {
     if (QAbstractButton *b = m_months->button(month))
         b->setChecked(true);
@@ -76,10 +76,10 @@ void TFormObdobie::loadPeriod()
 {
     m_rememberedYear = m_dm.Aktualny_rok();
     m_rememberedMonth = m_dm.Aktualny_mesiac();
-    setMesiac(m_rememberedMonth);
+    setMonth(m_rememberedMonth);
     m_rok->setText(QString::number(m_rememberedYear));
     // From 2005 on every year has its own folder: the year is chosen by opening it.
-    const bool yearEditable = m_rememberedYear < kPrvyOsobitnyRok;
+    const bool yearEditable = m_rememberedYear < kFirstYearWithOwnFolder;
     m_rok->setEnabled(yearEditable);
     m_rok->setStyleSheet(yearEditable ? QStringLiteral("background-color: #FFFFFF;")
                                       : QStringLiteral("background-color: #C0C0C0; color: #000000;"));
@@ -89,12 +89,12 @@ void TFormObdobie::okClicked()
 {
     bool ok = false;
     const int year = m_rok->text().toInt(&ok);
-    if (!ok || mesiac() < 1) {
+    if (!ok || month() < 1) {
         m_rok->setFocus();
         return;
     }
     try {
-        confirmPeriod(m_dm, m_rememberedYear, year, mesiac(), m_programFolder);
+        confirmPeriod(m_dm, m_rememberedYear, year, month(), m_programFolder);
         accept();
     } catch (const std::exception &e) {
         // The user corrects the choice; the dialog stays open.

@@ -17,11 +17,10 @@ public:
     TFormObdobie(TDM &dm, const QString &programFolder, QWidget *parent = nullptr);
 
     // The chosen month (1..12) and the year as typed.
-    int mesiac() const;
-    void setMesiac(int month);
-    QLineEdit *rokEdit() const { return m_rok; }
+    int month() const;
+    void setMonth(int month);
+    QLineEdit *yearEdit() const { return m_rok; }
     QPushButton *okButton() const { return m_ok; }
-    int rememberedPeriodYear() const { return m_rememberedYear; }
 
     // Without a cancel button the dialog closes only through "O&K".
     void reject() override {}

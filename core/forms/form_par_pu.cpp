@@ -24,9 +24,9 @@ TFormParPU::TFormParPU(QWidget *parent) : QDialog(parent)
     m_cb1->setPlaceholderText(QStringLiteral("<Vyber typ riadku>"));
     m_cb1->setCurrentIndex(-1);
 
-    m_kod = new QLineEdit(this);
-    m_kod->setObjectName(QStringLiteral("edit_kod"));
-    m_kod->setMaxLength(3);
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(QStringLiteral("edit_kod"));
+    m_code->setMaxLength(3);
 
     m_ok = new QPushButton(QStringLiteral("O&K"), this);
     m_ok->setDefault(true);
@@ -36,7 +36,7 @@ TFormParPU::TFormParPU(QWidget *parent) : QDialog(parent)
 
     auto *form = new QFormLayout;
     form->addRow(m_cb1);
-    form->addRow(QStringLiteral("Kód poisťovne"), m_kod);
+    form->addRow(QStringLiteral("Kód poisťovne"), m_code);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -49,9 +49,9 @@ TFormParPU::TFormParPU(QWidget *parent) : QDialog(parent)
 void TFormParPU::confirmLine()
 {
     try {
-        m_riadok = newPuLineParameters(m_cb1->currentIndex(), m_kod->text());
+        m_chosenLine = newPuLineParameters(m_cb1->currentIndex(), m_code->text());
     } catch (const EMyError &e) {
-        m_riadok.reset();
+        m_chosenLine.reset();
         MyConsts::Sprava_chyba(e.text());
         return;
     }
@@ -65,7 +65,7 @@ std::optional<NewPuLine> showParPu()
     TFormParPU form(QApplication::activeWindow());
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
-    return form.riadok();
+    return form.chosenLine();
 }
 
 } // namespace tarix::core

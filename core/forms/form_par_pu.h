@@ -2,7 +2,7 @@
 // The dialog "PARAMETRE PRE NOVÝ RIADOK DO ČíSELNíKA": the kind of a new bookkeeping line
 // (health insurer or supplementary pension fund, employee's or firm's side) and the
 // insurer's or fund's code.
-#include "core/dm_code_tables_pu.h"
+#include "core/bookkeeping_lines.h"
 
 #include <QDialog>
 
@@ -25,10 +25,10 @@ public:
     explicit TFormParPU(QWidget *parent = nullptr);
 
     // The line chosen by "O&K"; nothing before that.
-    const std::optional<NewPuLine> &riadok() const { return m_riadok; }
+    const std::optional<NewPuLine> &chosenLine() const { return m_chosenLine; }
 
     QComboBox *CB1() const { return m_cb1; }
-    QLineEdit *edit_kod() const { return m_kod; }
+    QLineEdit *edit_kod() const { return m_code; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
 
@@ -37,10 +37,10 @@ private:
     void confirmLine();
 
     QComboBox *m_cb1;
-    QLineEdit *m_kod;
+    QLineEdit *m_code;
     QPushButton *m_ok;
     QPushButton *m_cancel;
-    std::optional<NewPuLine> m_riadok;
+    std::optional<NewPuLine> m_chosenLine;
 };
 
 } // namespace tarix::core

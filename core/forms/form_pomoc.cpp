@@ -7,9 +7,9 @@
 
 namespace tarix::core {
 
-const QList<Skratka> &payrollShortcuts()
+const QList<Shortcut> &payrollShortcuts()
 {
-    static const QList<Skratka> list = {
+    static const QList<Shortcut> list = {
         {QStringLiteral("ZP"), QStringLiteral("Základ pre výp.zdrav.poistenia")},
         {QStringLiteral("NP"), QStringLiteral("Základ pre výp.nemoc.poistenia")},
         {QStringLiteral("DP"), QStringLiteral("Základ pre výp.dôchod.poistenia")},
@@ -42,8 +42,8 @@ TFormPomoc::TFormPomoc(QWidget *parent) : QDialog(parent)
     m_list->setHeaderHidden(true);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    for (const Skratka &s : payrollShortcuts())
-        new QTreeWidgetItem(m_list, {s.skratka, s.popis});
+    for (const Shortcut &s : payrollShortcuts())
+        new QTreeWidgetItem(m_list, {s.abbreviation, s.meaning});
     m_list->resizeColumnToContents(0);
     m_list->setMinimumSize(380, 360);
 

@@ -9,13 +9,13 @@ class QTreeWidget;
 
 namespace tarix::core {
 
-struct Skratka {
-    QString skratka; // the abbreviation as shown (some carry a trailing blank)
-    QString popis;   // its meaning
+struct Shortcut {
+    QString abbreviation; // the abbreviation as shown (some carry a trailing blank)
+    QString meaning;   // its meaning
 };
 
 // The abbreviations in the order they are listed.
-const QList<Skratka> &payrollShortcuts();
+const QList<Shortcut> &payrollShortcuts();
 
 class TFormPomoc : public QDialog {
     Q_OBJECT

@@ -95,7 +95,7 @@ ScreenGroup workingDaysBox(const char *title, const char *suffix)
     return g;
 }
 
-ScreenPage strana1()
+ScreenPage workingTimePage()
 {
     ScreenPage p{.name = QStringLiteral("PAGE1"), .groupsPerRow = 2, .scrolled = true};
     p.groups.push_back(workingDaysBox("Počet pracovných dní", ""));
@@ -153,7 +153,7 @@ TFormSetup::TFormSetup(QWidget *parent) : TFormMainVzor(parent)
     DBN_setup = new DBNavigator(header);
     DBN_setup->setObjectName(QStringLiteral("DBN_setup"));
     DBN_setup->setVisibleButtons({NavigateButton::Edit, NavigateButton::Post, NavigateButton::Cancel});
-    DBN_setup->setDataSource(&dm.DS_SET);
+    DBN_setup->setDataSource(&dm.setupSource);
     row->addWidget(DBN_setup);
     Butt_setup1_navrat = new QPushButton(QStringLiteral("&Návrat"), header);
     Butt_setup1_navrat->setObjectName(QStringLiteral("Butt_setup1_navrat"));
@@ -165,9 +165,9 @@ TFormSetup::TFormSetup(QWidget *parent) : TFormMainVzor(parent)
 
     N_SET = new QStackedWidget(this);
     N_SET->setObjectName(QStringLiteral("N_SET"));
-    ScreenBuilder builder(&dm.DS_SET, QStringLiteral("TSET_"));
+    ScreenBuilder builder(&dm.setupSource, QStringLiteral("TSET_"));
     builder.colorRolesByKind = true;
-    PAGE1 = builder.page(strana1());
+    PAGE1 = builder.page(workingTimePage());
     N_SET->addWidget(PAGE1);
 
     PAGE2 = new QWidget;
@@ -176,23 +176,23 @@ TFormSetup::TFormSetup(QWidget *parent) : TFormMainVzor(parent)
     grid->addWidget(new QLabel(QStringLiteral("Zaokrúhľovanie:"), PAGE2), 0, 0, 1, 3);
     int r = 1;
     for (const RoundingPair &p : roundingPairs()) {
-        const QString poloha = QString::fromLatin1(p.poloha);
-        const QString sposob = QString::fromLatin1(p.sposob);
+        const QString poloha = QString::fromLatin1(p.positionField);
+        const QString sposob = QString::fromLatin1(p.modeField);
         grid->addWidget(new QLabel(QString::fromUtf8(p.label), PAGE2), r, 0);
         auto *rgPoloha = new DBRadioGroup(PAGE2);
         rgPoloha->setObjectName(positionName(poloha));
-        rgPoloha->setItems(positionItems(p.davky));
-        rgPoloha->setValues(positionValues(p.davky));
+        rgPoloha->setItems(positionItems(p.sickBenefit));
+        rgPoloha->setValues(positionValues(p.sickBenefit));
         rgPoloha->setColumns(rgPoloha->items().size());
-        rgPoloha->setDataSource(&dm.DS_SET);
+        rgPoloha->setDataSource(&dm.setupSource);
         rgPoloha->setDataField(poloha);
         grid->addWidget(rgPoloha, r, 1);
         auto *rgSposob = new DBRadioGroup(PAGE2);
         rgSposob->setObjectName(positionName(sposob));
-        rgSposob->setItems(methodItems(p.davky));
-        rgSposob->setValues(methodValues(p.davky));
+        rgSposob->setItems(methodItems(p.sickBenefit));
+        rgSposob->setValues(methodValues(p.sickBenefit));
         rgSposob->setColumns(rgSposob->items().size());
-        rgSposob->setDataSource(&dm.DS_SET);
+        rgSposob->setDataSource(&dm.setupSource);
         rgSposob->setDataField(sposob);
         grid->addWidget(rgSposob, r, 2);
         ++r;

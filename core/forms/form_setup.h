@@ -21,9 +21,9 @@ namespace tarix::core {
 // sick-benefit pair (those also offer "1h" and "do 50h dole").
 struct RoundingPair {
     const char *label;
-    const char *poloha;
-    const char *sposob;
-    bool davky;
+    const char *positionField;
+    const char *modeField;
+    bool sickBenefit;
 };
 const std::vector<RoundingPair> &roundingPairs();
 

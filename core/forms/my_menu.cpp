@@ -8,10 +8,8 @@
 
 namespace tarix::core {
 
-TMyMenuItem::TMyMenuItem(TMyMenu *owner, db::DataSource *source, int tag, const QString &caption,
-                         const QVariant &value1, const QVariant &value2)
-    : QAction(caption, owner->top()), m_owner(owner), m_source(source), m_tag(tag), m_value1(value1),
-      m_value2(value2)
+TMyMenuItem::TMyMenuItem(TMyMenu *owner, db::DataSource *source, int tag, const QString &caption)
+    : QAction(caption, owner->top()), m_owner(owner), m_source(source), m_tag(tag)
 {
 }
 

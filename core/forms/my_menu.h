@@ -22,21 +22,17 @@ class TMyMenu;
 class TMyMenuItem : public QAction {
     Q_OBJECT
 public:
-    TMyMenuItem(TMyMenu *owner, db::DataSource *source, int tag, const QString &caption,
-                const QVariant &value1 = {}, const QVariant &value2 = {});
+    TMyMenuItem(TMyMenu *owner, db::DataSource *source, int tag, const QString &caption);
 
     TMyMenu *menu() const { return m_owner; }
     db::DataSource *dataSource() const { return m_source; }
     // 1 new, 2 edit, 3 delete, 4 post, 5 cancel.
     int tag() const { return m_tag; }
-    QVariant hodnota1() const { return m_value1; }
-    QVariant hodnota2() const { return m_value2; }
 
 private:
     TMyMenu *m_owner;
     db::DataSource *m_source;
     int m_tag;
-    QVariant m_value1, m_value2;
 };
 
 class TMyMenu : public QObject {

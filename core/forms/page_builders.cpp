@@ -49,15 +49,15 @@ EmployeeList buildEmployeeList(QWidget *parent)
     z.panel->setObjectName(QStringLiteral("SB_ZAM_PRAVY"));
     auto *layout = new QVBoxLayout(z.panel);
     layout->setContentsMargins(2, 2, 2, 2);
-    z.mriezka = buildGrid(z.panel, &DMZ().DS_ZGRID, QStringLiteral("DBG_ZAM_PRAVY"),
+    z.grid = buildGrid(z.panel, &DMZ().DS_ZGRID, QStringLiteral("DBG_ZAM_PRAVY"),
                                {{"RZP", "Žiadosť", 0}, {"Code_numb", "Os.číslo", 60}, {"PMT", "Priezvisko a meno", 150}});
-    layout->addWidget(z.mriezka, 1);
-    z.navrat = button(QStringLiteral("&Návrat"), z.panel, QStringLiteral("Butt_zam_pravy_navrat"));
-    layout->addWidget(z.navrat);
+    layout->addWidget(z.grid, 1);
+    z.returnButton = button(QStringLiteral("&Návrat"), z.panel, QStringLiteral("Butt_zam_pravy_navrat"));
+    layout->addWidget(z.returnButton);
     // As wide as the list's columns, the request's among them, so that no name is cut; the
     // names take the room the request leaves where it is not shown.
-    z.panel->setFixedWidth(std::max(260, z.mriezka->widthForAllColumns() + 4));
-    z.mriezka->horizontalHeader()->setStretchLastSection(true);
+    z.panel->setFixedWidth(std::max(260, z.grid->widthForAllColumns() + 4));
+    z.grid->horizontalHeader()->setStretchLastSection(true);
     return z;
 }
 
@@ -69,18 +69,18 @@ EmployeeChoice buildEmployeeChoice(QWidget *parent)
     auto *layout = new QVBoxLayout(v.pageNamed);
     v.panel = panel(QString(), v.pageNamed, QStringLiteral("Panel_zamf"));
     layout->addWidget(v.panel);
-    v.mriezka = buildGrid(v.pageNamed, &DMZ().DS_ZAMF, QStringLiteral("DBG_zamf"),
+    v.grid = buildGrid(v.pageNamed, &DMZ().DS_ZAMF, QStringLiteral("DBG_zamf"),
                                {{"Code_numb", "Os.číslo", 60}, {"PMT", "Priezvisko a meno", 220}, {"Nastup", "Nástup", 80},
                                 {"Vystup", "Výstup", 80}});
-    layout->addWidget(v.mriezka, 1);
-    v.panelHotova = panel(QString(), v.pageNamed, QStringLiteral("Panel_hotova"));
-    v.panelHotova->hide();
-    layout->addWidget(v.panelHotova);
+    layout->addWidget(v.grid, 1);
+    v.doneLabel = panel(QString(), v.pageNamed, QStringLiteral("Panel_hotova"));
+    v.doneLabel->hide();
+    layout->addWidget(v.doneLabel);
     auto *row = new QHBoxLayout;
-    v.vyber = button(QStringLiteral("&Výber"), v.pageNamed, QStringLiteral("Butt_zamf_vyber"));
-    v.navrat = button(QStringLiteral("&Návrat"), v.pageNamed, QStringLiteral("Butt_zamf_navrat"));
-    row->addWidget(v.vyber);
-    row->addWidget(v.navrat);
+    v.chooseButton = button(QStringLiteral("&Výber"), v.pageNamed, QStringLiteral("Butt_zamf_vyber"));
+    v.returnButton = button(QStringLiteral("&Návrat"), v.pageNamed, QStringLiteral("Butt_zamf_navrat"));
+    row->addWidget(v.chooseButton);
+    row->addWidget(v.returnButton);
     row->addStretch();
     layout->addLayout(row);
     return v;
@@ -102,15 +102,15 @@ DzpPage buildDzpPage(QWidget *parent)
     auto *row = new QHBoxLayout;
     row->addWidget(s.navigator);
     row->addStretch();
-    s.navrat = button(QStringLiteral("&Návrat"), s.pageNamed, QStringLiteral("Butt_dzp_navrat1"));
-    row->addWidget(s.navrat);
+    s.returnButton = button(QStringLiteral("&Návrat"), s.pageNamed, QStringLiteral("Butt_dzp_navrat1"));
+    row->addWidget(s.returnButton);
     layout->addLayout(row);
-    s.mriezka = buildGrid(s.pageNamed, &dm.DS_DZPG, QStringLiteral("DBG_dzp"),
+    s.grid = buildGrid(s.pageNamed, &dm.DS_DZPG, QStringLiteral("DBG_dzp"),
                                {{"D_od", "Základ od", 100},
                                 {"D_sadzba", "Sadzba %", 70},
                                 {"D_sumaplus", "Suma plus", 100},
                                 {"D_presah", "Presah", 100}});
-    layout->addWidget(s.mriezka, 1);
+    layout->addWidget(s.grid, 1);
     layout->addWidget(buildForm(s.pageNamed, &dm.DS_DZP, QStringLiteral("TDZP_"),
                                       {{"D_od", "Základ dane od"},
                                        {"D_sadzba", "Sadzba dane v %"},

@@ -16,8 +16,8 @@ namespace tarix::core {
 // SB_ZAM_PRAVY: the employee list beside the card (on DS_ZGRID) with its "&Návrat".
 struct EmployeeList {
     QWidget *panel = nullptr;
-    dbctrl::DBGrid *mriezka = nullptr; // DBG_ZAM_PRAVY
-    QPushButton *navrat = nullptr;
+    dbctrl::DBGrid *grid = nullptr; // DBG_ZAM_PRAVY
+    QPushButton *returnButton = nullptr;
 };
 EmployeeList buildEmployeeList(QWidget *parent);
 
@@ -25,19 +25,19 @@ EmployeeList buildEmployeeList(QWidget *parent);
 struct EmployeeChoice {
     QWidget *pageNamed = nullptr;
     QLabel *panel = nullptr;        // Panel_zamf
-    QLabel *panelHotova = nullptr;  // Panel_hotova
-    dbctrl::DBGrid *mriezka = nullptr; // DBG_zamf
-    QPushButton *vyber = nullptr;
-    QPushButton *navrat = nullptr;
+    QLabel *doneLabel = nullptr;  // Panel_hotova
+    dbctrl::DBGrid *grid = nullptr; // DBG_zamf
+    QPushButton *chooseButton = nullptr;
+    QPushButton *returnButton = nullptr;
 };
 EmployeeChoice buildEmployeeChoice(QWidget *parent);
 
 // DZP: the annual tax bands (grid on DS_DZPG, fields and navigator on DS_DZP).
 struct DzpPage {
     QWidget *pageNamed = nullptr;
-    dbctrl::DBGrid *mriezka = nullptr;
+    dbctrl::DBGrid *grid = nullptr;
     dbctrl::DBNavigator *navigator = nullptr; // DBN_dzp
-    QPushButton *navrat = nullptr;          // Butt_dzp_navrat1
+    QPushButton *returnButton = nullptr;          // Butt_dzp_navrat1
 };
 DzpPage buildDzpPage(QWidget *parent);
 

@@ -13,8 +13,8 @@ using dbctrl::NavigateButton;
 OperationState operationState(bool editing)
 {
     OperationState s;
-    s.nove = s.oprava = s.vymazanie = s.navrat = !editing;
-    s.zapis = s.ignorovanie = editing;
+    s.create = s.edit = s.remove = s.leave = !editing;
+    s.post = s.cancel = editing;
     return s;
 }
 
@@ -22,11 +22,11 @@ bool itemAllowed(int tag, bool editing)
 {
     const OperationState s = operationState(editing);
     switch (tag) {
-    case 1: return s.nove;
-    case 2: return s.oprava;
-    case 3: return s.vymazanie;
-    case 4: return s.zapis;
-    case 5: return s.ignorovanie;
+    case 1: return s.create;
+    case 2: return s.edit;
+    case 3: return s.remove;
+    case 4: return s.post;
+    case 5: return s.cancel;
     default: return false;
     }
 }
@@ -49,7 +49,7 @@ MainMenuState mainMenuState(bool startPage, bool firmOpen)
     if (!startPage)
         return s;
     s.system = true;
-    s.hlavne = s.prehlady = s.nastavenia = firmOpen;
+    s.main = s.overviews = s.settings = firmOpen;
     return s;
 }
 
@@ -58,9 +58,9 @@ QString employeeFilter(QChar mode, const QDate &firstDay, const QDate &lastDay,
 {
     const QString d1 = fmt::shortDate(firstDay);
     const QString d2 = fmt::shortDate(lastDay);
-    if (mode == kZobrazVsetkych)
+    if (mode == kShowAll)
         return centreFilter;
-    if (mode == kZobrazVyradenych)
+    if (mode == kShowFormer)
         return QStringLiteral("(Vystup<>null and Vystup<'") + d1 + QStringLiteral("') and Nastup<='") + d2
                + QStringLiteral("' and ") + centreFilter;
     return MyConsts::employedInPeriodFilter({firstDay, lastDay}) + QStringLiteral(" and ") + centreFilter;
@@ -76,15 +76,15 @@ SortOrder sortByColumn(const QString &fieldName, bool choiceGrid)
 {
     const QString f = fieldName.toUpper();
     if (f == QLatin1String("CODE_NUMB"))
-        return SortOrder::PodlaCisla;
+        return SortOrder::ByNumber;
     if (!choiceGrid || f == QLatin1String("PMT"))
-        return SortOrder::PodlaMena;
-    return SortOrder::Ziadne;
+        return SortOrder::ByName;
+    return SortOrder::None;
 }
 
 QString sortIndex(SortOrder order)
 {
-    return order == SortOrder::PodlaMena ? QStringLiteral("ZAM1") : QString();
+    return order == SortOrder::ByName ? QStringLiteral("ZAM1") : QString();
 }
 
 bool Prebieha_editacia(const QList<const db::DataSet *> &tables)
@@ -103,9 +103,9 @@ void checkChangesFinished(bool editing)
 
 QString hintText(const QString &hint)
 {
-    if (hint == QLatin1String(kHintPoistenie))
+    if (hint == QLatin1String(kHintInsurance))
         return Msg(65144);
-    if (hint == QLatin1String(kHintPoistenie2))
+    if (hint == QLatin1String(kHintInsurance2))
         return Msg(65145);
     return hint;
 }

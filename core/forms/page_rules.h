@@ -21,12 +21,12 @@ namespace tarix::core {
 // record may be started, edited or deleted and the page left; while editing only the
 // post and the cancel make sense.
 struct OperationState {
-    bool nove = false;
-    bool oprava = false;
-    bool vymazanie = false;
-    bool zapis = false;
-    bool ignorovanie = false;
-    bool navrat = false;
+    bool create = false;
+    bool edit = false;
+    bool remove = false;
+    bool post = false;
+    bool cancel = false;
+    bool leave = false;
 };
 OperationState operationState(bool editing);
 // Enabled state of the item with Tag 1 (new) to 5 (cancel) of an operation menu.
@@ -35,8 +35,8 @@ bool itemAllowed(int tag, bool editing);
 // Which navigator a fixed operation menu's item presses: new and delete press the list
 // navigator of the page, edit, post and cancel its detail navigator.
 struct OperationButton {
-    bool zoznam = false; // the list navigator (otherwise the detail one)
-    dbctrl::NavigateButton tlacidlo = dbctrl::NavigateButton::Refresh;
+    bool onList = false; // the list navigator (otherwise the detail one)
+    dbctrl::NavigateButton button = dbctrl::NavigateButton::Refresh;
 };
 // tag 1 new, 2 edit, 3 delete, 4 post, 5 cancel.
 OperationButton operationButton(int tag);
@@ -45,9 +45,9 @@ OperationButton operationButton(int tag);
 
 struct MainMenuState {
     bool system = false;
-    bool hlavne = false;
-    bool prehlady = false;
-    bool nastavenia = false;
+    bool main = false;
+    bool overviews = false;
+    bool settings = false;
 };
 // Away from the start page every main menu is off (a screen is being worked on); on the
 // start page "Systém" always works and the others only with a firm open.
@@ -55,7 +55,7 @@ MainMenuState mainMenuState(bool startPage, bool firmOpen);
 
 // ---- the employee list ----------------------------------------------------------------------------
 
-// The display modes kZobrazSucasnych, kZobrazVyradenych, kZobrazVsetkych: core/app_state.h.
+// The display modes kShowCurrent, kShowFormer, kShowAll: core/app_state.h.
 
 // The employee table's filter for a display mode: current employees (employed on some day
 // of the open month), those who left before it, or all; each within the cost centres
@@ -65,7 +65,7 @@ QString employeeFilter(QChar mode, const QDate &firstDay, const QDate &lastDay,
 // The same for the open month `period` (yyyymm).
 QString employeeFilter(QChar mode, int period, const QString &centreFilter);
 
-enum class SortOrder { Ziadne, PodlaMena, PodlaCisla };
+enum class SortOrder { None, ByName, ByNumber };
 // A click on a column title: the right-hand list sorts by personal number for
 // "Code_numb" and by name for any other column; the choice grid sorts by number for
 // "Code_numb", by name for "PMT" and not at all for other columns.
@@ -87,8 +87,8 @@ void checkChangesFinished(bool editing);
 // Status-bar text for a field's hint: the two insurance hints name their allowed values,
 // any other hint is shown as it is.
 QString hintText(const QString &hint);
-inline constexpr const char *kHintPoistenie = "%SMyAppHintPoistenie";
-inline constexpr const char *kHintPoistenie2 = "%SMyAppHintPoistenie2";
+inline constexpr const char *kHintInsurance = "%SMyAppHintPoistenie";
+inline constexpr const char *kHintInsurance2 = "%SMyAppHintPoistenie2";
 
 // Caption of the employee choice page by selection mode ('Z' card, 'R' annual settlement).
 QString selectionHeading(QChar selectionMode);

@@ -25,7 +25,7 @@ namespace {
 bool firmIsOpen() { return hasDM() && DM().TINF_.isActive(); }
 
 // A code-list item: its title, its table and what it does before and after the editor.
-struct Ciselnik {
+struct CodeList {
     const char *id;
     const char *title;
     std::function<db::Table &(TDM &)> table;
@@ -39,9 +39,9 @@ void filterOff(db::Table &t)
         t.setFiltered(false);
 }
 
-const std::vector<Ciselnik> &codeTables()
+const std::vector<CodeList> &codeTables()
 {
-    static const std::vector<Ciselnik> list = {
+    static const std::vector<CodeList> list = {
         {"mnu_cis_par", " 3.01 Číselník parametrov programu", [](TDM &dm) -> db::Table & { return dm.CIS0_; },
          [](TDM &dm) {
              // Read again from the open year's folder.
@@ -82,7 +82,7 @@ const std::vector<Ciselnik> &codeTables()
 QStringList settingsCommandIds()
 {
     QStringList ids{QStringLiteral("mnu_setup1"), QStringLiteral("mnu_setup2"), QStringLiteral("mnu_inf")};
-    for (const Ciselnik &c : codeTables())
+    for (const CodeList &c : codeTables())
         ids << QString::fromLatin1(c.id);
     ids << QStringLiteral("mnu_pridanie_firmy") << QStringLiteral("mnu_novy_rok_db") << QStringLiteral("mnu_zalohovanie")
         << QStringLiteral("mnu_obnova");
@@ -97,7 +97,7 @@ void registerSettingsCommands(CommandRegistry &registry)
                  [](const CommandContext &c) { MyConsts::runAndShowError([&] { MainSet::Show_FormSetup(2, c.owner); }); }, firmIsOpen);
     registry.add(QStringLiteral("mnu_inf"),
                  [](const CommandContext &c) { MyConsts::runAndShowError([&] { MainInf::Show_FormInf(c.owner); }); }, firmIsOpen);
-    for (const Ciselnik &cis : codeTables()) {
+    for (const CodeList &cis : codeTables()) {
         registry.add(
             QString::fromLatin1(cis.id),
             [&cis](const CommandContext &c) {
@@ -107,7 +107,7 @@ void registerSettingsCommands(CommandRegistry &registry)
                         cis.before(dm);
                     // The after-step runs also when the editor ended with an error.
                     struct After {
-                        const Ciselnik &cis;
+                        const CodeList &cis;
                         TDM &dm;
                         ~After()
                         {
@@ -122,7 +122,7 @@ void registerSettingsCommands(CommandRegistry &registry)
     }
     // Firm administration: adding a firm needs no open firm; the others work on the open
     // firm and year.
-    const auto otvorenyRok = [] { return openedFirm().firma != 0; };
+    const auto otvorenyRok = [] { return openedFirm().firm != 0; };
     registry.add(QStringLiteral("mnu_pridanie_firmy"), [](const CommandContext &) { MyConsts::runAndShowError([] { addFirm(); }); });
     registry.add(QStringLiteral("mnu_novy_rok_db"), [](const CommandContext &) { MyConsts::runAndShowError([] { createYear(); }); },
                  otvorenyRok);

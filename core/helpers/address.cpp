@@ -62,7 +62,7 @@ SplitAddress Rozloz_adresu(const QString &line)
         out.ulica = t;
         return out;
     }
-    out.posledne_cislo = last;
+    out.lastNumber = last;
     if (tokens.size() < 2 || tokens[1].text != u"/") {
         out.ulica = t.left(tokens[0].start).trimmed();
         return out;
@@ -72,7 +72,7 @@ SplitAddress Rozloz_adresu(const QString &line)
         out.ulica = t.left(tokens[0].start).trimmed();
     } else {
         out.ulica = t.left(tokens[2].start).trimmed();
-        out.cislo_pred_lomkou = before;
+        out.numberBeforeSlash = before;
     }
     return out;
 }
@@ -81,19 +81,19 @@ StreetAndNumber Ulica_a_cislo(const QString &line)
 {
     const SplitAddress a = Rozloz_adresu(line);
     StreetAndNumber out{a.ulica, {}};
-    if (!a.cislo_pred_lomkou.isEmpty() && !a.posledne_cislo.isEmpty())
-        out.cislo = a.cislo_pred_lomkou + u'/' + a.posledne_cislo;
+    if (!a.numberBeforeSlash.isEmpty() && !a.lastNumber.isEmpty())
+        out.cislo = a.numberBeforeSlash + u'/' + a.lastNumber;
     else
-        out.cislo = a.cislo_pred_lomkou.isEmpty() ? a.posledne_cislo : a.cislo_pred_lomkou;
+        out.cislo = a.numberBeforeSlash.isEmpty() ? a.lastNumber : a.numberBeforeSlash;
     return out;
 }
 
 HouseNumbers Cisla_domu(const QString &line)
 {
     const SplitAddress a = Rozloz_adresu(line);
-    HouseNumbers out{a.cislo_pred_lomkou, a.posledne_cislo};
-    if (out.pred_lomkou.startsWith(u'0'))
-        out.pred_lomkou.remove(0, 1);
+    HouseNumbers out{a.numberBeforeSlash, a.lastNumber};
+    if (out.beforeSlash.startsWith(u'0'))
+        out.beforeSlash.remove(0, 1);
     return out;
 }
 

@@ -6,8 +6,8 @@ namespace tarix::MyConsts {
 
 struct SplitAddress {
     QString ulica;             // street (the line itself when no number is found)
-    QString posledne_cislo;    // the last house number ("5" of "Hlavná 1234/5")
-    QString cislo_pred_lomkou; // the number before "/" ("1234" of "Hlavná 1234/5")
+    QString lastNumber;    // the last house number ("5" of "Hlavná 1234/5")
+    QString numberBeforeSlash; // the number before "/" ("1234" of "Hlavná 1234/5")
 };
 
 // Splits the trimmed line at its trailing house numbers. Tokens are read from the end:
@@ -30,8 +30,8 @@ struct StreetAndNumber {
 StreetAndNumber Ulica_a_cislo(const QString &line);
 
 struct HouseNumbers {
-    QString pred_lomkou; // loses a leading "0" (so the number 0 gives an empty text)
-    QString posledne;
+    QString beforeSlash; // loses a leading "0" (so the number 0 gives an empty text)
+    QString last;
 };
 HouseNumbers Cisla_domu(const QString &line);
 

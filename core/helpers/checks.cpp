@@ -1,7 +1,7 @@
 #include "core/helpers/checks.h"
 
 #include "core/helpers/messages.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/errors.h"
 
 namespace tarix::MyConsts {

@@ -27,8 +27,8 @@ bool Kontrola_predcislia_uctu(const QString &prefix);
 bool Kontrola_cisla_uctu(const QString &number);
 
 struct SplitAccount {
-    bool platny = false;
-    QString predcislie; // as typed (trimmed), "000000" without a prefix or when invalid
+    bool valid = false;
+    QString prefix; // as typed (trimmed), "000000" without a prefix or when invalid
     QString cislo;      // as typed (trimmed), "0000000000" when invalid
 };
 

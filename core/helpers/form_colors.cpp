@@ -52,8 +52,8 @@ void applyColors(QObject *w, const FormColors &colors)
             colour = colors.pole2;
             set = true;
         }
-    } else if (colors.pozadie != -1) {
-        colour = colors.pozadie;
+    } else if (colors.background != -1) {
+        colour = colors.background;
         set = true;
     }
     if (set && colour >= 0 && colour <= 0xFFFFFF)

@@ -19,7 +19,7 @@ inline constexpr const char *kColorRoleProperty = "tarixColorRole";
 struct FormColors {
     int pole1 = -1;
     int pole2 = -1;
-    int pozadie = -1;
+    int background = -1;
     bool operator==(const FormColors &) const = default;
 };
 

@@ -1,6 +1,6 @@
 #include "core/helpers/messages.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 
 #include <QRegularExpression>
 #include <QtGlobal>

@@ -28,8 +28,8 @@ namespace tarix {
 
 namespace msg {
 
-inline constexpr int FirstId = 65024;
-inline constexpr int LastId = 65199;
+inline constexpr int kFirstId = 65024;
+inline constexpr int kLastId = 65199;
 
 // The text of a message as it stands in the table, placeholders unfilled. An id
 // outside the table gives an empty text (and a warning in the log).

@@ -9,4 +9,4 @@
 #include "core/helpers/numbered_files.h"
 #include "core/helpers/periods.h"
 #include "core/helpers/rounding.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"

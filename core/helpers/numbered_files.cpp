@@ -8,14 +8,14 @@
 namespace tarix::MyConsts {
 namespace {
 
-thread_local QString t_poslednySubor;
+thread_local QString g_lastFile;
 
 } // namespace
 
 int Volne_cislo_suboru(const QString &folder, const QString &baseName,
                        const QString &extension, int digits)
 {
-    t_poslednySubor.clear();
+    g_lastFile.clear();
     if (digits < 1)
         return 0;
     digits = std::min(digits, 9);
@@ -37,7 +37,7 @@ int Volne_cislo_suboru(const QString &folder, const QString &baseName,
         const auto it = existing.constFind(name.toCaseFolded());
         if (it == existing.constEnd())
             return n;
-        t_poslednySubor = dir.filePath(it.value());
+        g_lastFile = dir.filePath(it.value());
     }
     return 0;
 }
@@ -55,7 +55,7 @@ int Volne_cislo_suboru(const QString &pathAndBase, const QString &extension, int
 
 QString Posledny_subor()
 {
-    return t_poslednySubor;
+    return g_lastFile;
 }
 
 } // namespace tarix::MyConsts

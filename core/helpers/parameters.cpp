@@ -17,7 +17,7 @@ namespace tarix::MyConsts {
 
 namespace {
 
-std::array<Parameter, 100> g_parametre;
+std::array<Parameter, 100> g_parameters;
 
 // A text from the table must stay on its own line of PARAM.INI.
 QString oneLine(QString text)
@@ -31,8 +31,8 @@ QString oneLine(QString text)
 void writeMirror(ini::IniFile &paramIni)
 {
     QStringList lines;
-    for (int id = PrvyParameter; id <= PoslednyParameter; ++id) {
-        const Parameter &p = g_parametre[id];
+    for (int id = kFirstParameter; id <= kLastParameter; ++id) {
+        const Parameter &p = g_parameters[id];
         if (p.Id == 0)
             continue;
         lines << QStringLiteral("[PARAMETER %1]").arg(id)
@@ -54,19 +54,19 @@ void writeMirror(ini::IniFile &paramIni)
 
 std::array<Parameter, 100> &Parametre()
 {
-    return g_parametre;
+    return g_parameters;
 }
 
 Parameter &Parametre(int id)
 {
-    if (id < PrvyParameter || id > PoslednyParameter)
+    if (id < kFirstParameter || id > kLastParameter)
         throw std::out_of_range("parameter id " + std::to_string(id) + " outside 1..99");
-    return g_parametre[id];
+    return g_parameters[id];
 }
 
 void Nacitaj_parametre(db::Session &session, ini::IniFile &paramIni)
 {
-    g_parametre.fill(Parameter{});
+    g_parameters.fill(Parameter{});
 
     const db::SqlResult rows = session.run(QStringLiteral(
         "select ID, SKRATKA, HODNOTA, POPIS from \":tarix_comm:cis_par\" order by ID"));
@@ -76,13 +76,13 @@ void Nacitaj_parametre(db::Session &session, ini::IniFile &paramIni)
         if (rows.isNull(r, cId))
             continue;
         const qint64 id = rows.asInteger(r, cId);
-        if (id < PrvyParameter || id > PoslednyParameter)
+        if (id < kFirstParameter || id > kLastParameter)
             continue;
-        Parameter &p = g_parametre[id];
+        Parameter &p = g_parameters[id];
         p.Id = int(id);
-        p.Skratka = rows.asString(r, cSkratka).left(MaxDlzkaSkratky);
+        p.Skratka = rows.asString(r, cSkratka).left(kMaxAbbreviationLength);
         p.Hodnota = rows.isNull(r, cHodnota) ? 0.0 : rows.asFloat(r, cHodnota);
-        p.Popis = rows.asString(r, cPopis).left(MaxDlzkaPopisu);
+        p.Popis = rows.asString(r, cPopis).left(kMaxDescriptionLength);
     }
 
     writeMirror(paramIni);
@@ -90,8 +90,8 @@ void Nacitaj_parametre(db::Session &session, ini::IniFile &paramIni)
 
 double Hodnota_parametra(const QString &skratka)
 {
-    for (int id = PrvyParameter; id <= PoslednyParameter; ++id) {
-        const Parameter &p = g_parametre[id];
+    for (int id = kFirstParameter; id <= kLastParameter; ++id) {
+        const Parameter &p = g_parameters[id];
         if (p.Id != 0 && p.Skratka.compare(skratka, Qt::CaseInsensitive) == 0)
             return p.Hodnota;
     }
@@ -102,7 +102,7 @@ void adjustParameter28(int period)
 {
     const int year = Rok_obdobia(period);
     const int month = Mesiac_obdobia(period);
-    double &bonus = g_parametre[statutory::kTaxBonusPerChild].Hodnota;
+    double &bonus = g_parameters[statutory::kTaxBonusPerChild].Hodnota;
     if (year == 2005)
         bonus = month <= 8 ? 400.0 : 450.0;
     else if (year == 2007)

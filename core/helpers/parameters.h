@@ -49,10 +49,10 @@ struct Parameter {
     QString Popis;
 };
 
-inline constexpr int PrvyParameter = 1;
-inline constexpr int PoslednyParameter = 99;
-inline constexpr int MaxDlzkaSkratky = 16;
-inline constexpr int MaxDlzkaPopisu = 60;
+inline constexpr int kFirstParameter = 1;
+inline constexpr int kLastParameter = 99;
+inline constexpr int kMaxAbbreviationLength = 16;
+inline constexpr int kMaxDescriptionLength = 60;
 
 // The slots; index 0 is never used. Parametre(id) throws std::out_of_range for an id
 // outside 1..99.

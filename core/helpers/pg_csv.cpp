@@ -17,23 +17,23 @@ constexpr QChar kQuote = u'"';
 // Opens the dataset for a run with AutoOpen and closes it afterwards.
 class AutoOpenScope {
 public:
-    AutoOpenScope(db::DataSet &ds, bool autoOpen) : m_ds(ds), m_autoOpen(autoOpen)
+    AutoOpenScope(db::DataSet &ds, bool autoOpen) : m_dataSet(ds), m_autoOpen(autoOpen)
     {
         if (m_autoOpen)
-            m_ds.open();
+            m_dataSet.open();
     }
     ~AutoOpenScope()
     {
         if (m_autoOpen) {
             try {
-                m_ds.close();
+                m_dataSet.close();
             } catch (...) {
             }
         }
     }
 
 private:
-    db::DataSet &m_ds;
+    db::DataSet &m_dataSet;
     bool m_autoOpen;
 };
 
@@ -52,7 +52,7 @@ QString TPgCSV::csvMap() const
 
 QStringList TPgCSV::csvItems(const QString &map) const { return map.split(Seprator); }
 
-QString TPgCSV::riadok(const QStringList &values) const
+QString TPgCSV::lineText(const QStringList &values) const
 {
     // A record of one blank value would be an empty line, which reading skips: enclosed, it
     // stays a record.
@@ -100,7 +100,7 @@ void TPgCSV::DataSetToCSV()
                 else
                     values << item;
             }
-            lines << riadok(values);
+            lines << lineText(values);
             ds.next();
             if (ExportProgress)
                 ExportProgress(*this, recordNumber);
@@ -115,68 +115,109 @@ void TPgCSV::DataSetToCSV()
         AfterExport();
 }
 
-QList<QStringList> TPgCSV::csvValues(const QString &text) const
+namespace {
+
+// Every value enclosed in `delimiter`: a line is split at delimiter-separator-delimiter.
+QList<QStringList> delimitedCsvValues(const QString &text, QChar separator, QChar delimiter)
 {
     QList<QStringList> rows;
-    if (UseDelimiter) {
-        const QString inner = QString(Delimiter) + Seprator + Delimiter;
-        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-        for (const QString &line : text.split(lineEnd)) {
-            if (line.isEmpty())
-                continue;
-            QStringList values = line.split(inner);
-            if (values.first().startsWith(Delimiter))
-                values.first().remove(0, 1);
-            if (values.last().endsWith(Delimiter))
-                values.last().chop(1);
-            rows << values;
-        }
-        return rows;
-    }
-    // Plain values, and '"'-enclosed ones that may hold the separator, '"' or line breaks.
-    QStringList values;
-    QString value;
-    bool quoted = false;
-    bool any = false;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == kQuote) {
-                if (i + 1 < n && text.at(i + 1) == kQuote) {
-                    value += kQuote;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                value += c;
-            }
+    const QString inner = QString(delimiter) + separator + delimiter;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    for (const QString &line : text.split(lineEnd)) {
+        if (line.isEmpty())
             continue;
-        }
-        if (c == kQuote && value.isEmpty()) {
-            quoted = true;
-            any = true;
-        } else if (c == Seprator) {
-            values << value;
-            value.clear();
-            any = true;
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
-            if (any || !value.isEmpty())
-                rows << (values << value);
-            values.clear();
-            value.clear();
-            any = false;
-        } else {
-            value += c;
-            any = true;
-        }
+        QStringList values = line.split(inner);
+        if (values.first().startsWith(delimiter))
+            values.first().remove(0, 1);
+        if (values.last().endsWith(delimiter))
+            values.last().chop(1);
+        rows << values;
     }
-    if (any || !value.isEmpty())
-        rows << (values << value);
     return rows;
+}
+
+// The rows of plain values, and '"'-enclosed ones that may hold the separator, '"' or line
+// breaks.
+class PlainCsvReader {
+public:
+    PlainCsvReader(const QString &text, QChar separator) : m_text(text), m_separator(separator) {}
+
+    QList<QStringList> rows()
+    {
+        const qsizetype n = m_text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (m_quoted)
+                i = readQuoted(i);
+            else
+                i = readPlain(i);
+        }
+        endRow();
+        return m_rows;
+    }
+
+private:
+    // One character inside quotes; a doubled quote is one quote. Returns the last index read.
+    qsizetype readQuoted(qsizetype i)
+    {
+        const QChar c = m_text.at(i);
+        if (c != kQuote) {
+            m_value += c;
+        } else if (i + 1 < m_text.size() && m_text.at(i + 1) == kQuote) {
+            m_value += kQuote;
+            ++i;
+        } else {
+            m_quoted = false;
+        }
+        return i;
+    }
+
+    qsizetype readPlain(qsizetype i)
+    {
+        const QChar c = m_text.at(i);
+        if (c == kQuote && m_value.isEmpty()) {
+            m_quoted = true;
+            m_any = true;
+        } else if (c == m_separator) {
+            m_values << m_value;
+            m_value.clear();
+            m_any = true;
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < m_text.size() && m_text.at(i + 1) == u'\n')
+                ++i;
+            endRow();
+        } else {
+            m_value += c;
+            m_any = true;
+        }
+        return i;
+    }
+
+    // A line that held anything (an empty quoted value too) is a row.
+    void endRow()
+    {
+        if (m_any || !m_value.isEmpty())
+            m_rows << (m_values << m_value);
+        m_values.clear();
+        m_value.clear();
+        m_any = false;
+    }
+
+    const QString &m_text;
+    QChar m_separator;
+    QList<QStringList> m_rows;
+    QStringList m_values;
+    QString m_value;
+    bool m_quoted = false;
+    bool m_any = false;
+};
+
+} // namespace
+
+QList<QStringList> TPgCSV::csvValues(const QString &text) const
+{
+    if (UseDelimiter)
+        return delimitedCsvValues(text, Seprator, Delimiter);
+    return PlainCsvReader(text, Seprator).rows();
 }
 
 void TPgCSV::CSVToDataSet()

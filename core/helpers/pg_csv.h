@@ -59,7 +59,7 @@ public:
     // The items of a map (split at Seprator).
     QStringList csvItems(const QString &map) const;
     // One line's values as written (without its line end).
-    QString riadok(const QStringList &values) const;
+    QString lineText(const QStringList &values) const;
     // The values of the file's text, line by line.
     QList<QStringList> csvValues(const QString &text) const;
 };

@@ -1,7 +1,7 @@
 #include "core/helpers/rounding.h"
 
 #include "core/helpers/messages.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/errors.h"
 #include "platform/format/decimal.h"
 
@@ -31,8 +31,8 @@ constexpr int kAmountSnapDecimals = 8;
 // decimal (0 without its sign), as the decimal rounding gives it. False: decide on the
 // digits.
 // The powers of ten of the places the shortcuts below take.
-constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-static_assert(std::size(kPow10) == kAmountSnapDecimals + 1);
+constexpr double kPowersOf10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+static_assert(std::size(kPowersOf10) == kAmountSnapDecimals + 1);
 
 bool roundClearRemainder(double value, int decimals, Rounding mode, double &result)
 {
@@ -41,7 +41,7 @@ bool roundClearRemainder(double value, int decimals, Rounding mode, double &resu
         return false;
     const bool negative = value < 0;
     const double magnitude = std::fabs(value);
-    const double scaled = decimals >= 0 ? magnitude * kPow10[decimals] : magnitude / kPow10[-decimals];
+    const double scaled = decimals >= 0 ? magnitude * kPowersOf10[decimals] : magnitude / kPowersOf10[-decimals];
     if (!(scaled < 1e9)) // also not a number
         return false;
     const double whole = std::floor(scaled);
@@ -59,7 +59,7 @@ bool roundClearRemainder(double value, int decimals, Rounding mode, double &resu
     case Rounding::Ceiling: up = !negative; break;
     }
     const double units = whole + (up ? 1 : 0);
-    const double rounded = decimals >= 0 ? units / kPow10[decimals] : units * kPow10[-decimals];
+    const double rounded = decimals >= 0 ? units / kPowersOf10[decimals] : units * kPowersOf10[-decimals];
     result = (negative ? -rounded : rounded) + 0.0;
     return true;
 }
@@ -78,9 +78,9 @@ double roundAmount(double value, int decimals, Rounding mode)
     // no rounding of any mode moves: the result is the double nearest it (0 without its
     // sign), as the decimal rounding gives it.
     if (decimals > 0 && decimals <= kAmountSnapDecimals) {
-        const double scaled = value * kPow10[decimals];
+        const double scaled = value * kPowersOf10[decimals];
         if (std::fabs(scaled) < 1e14 && scaled == std::trunc(scaled))
-            return scaled / kPow10[decimals] + 0.0;
+            return scaled / kPowersOf10[decimals] + 0.0;
     }
     double clear = 0;
     if (roundClearRemainder(value, decimals, mode, clear))
@@ -94,9 +94,9 @@ double Zaokruhli_sumu(int places, int mode, double value)
 {
     const int decimals = -places;
     switch (mode) {
-    case Nahor:
+    case Up:
         return roundAmount(value, decimals, Rounding::AwayFromZero);
-    case Nadol:
+    case Down:
         return roundAmount(value, decimals, Rounding::TowardZero);
     case Normal:
         return roundAmount(value, decimals, Rounding::HalfEven);

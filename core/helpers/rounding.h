@@ -6,10 +6,10 @@ namespace tarix::MyConsts {
 
 // Rounding modes of Zaokruhli_sumu as stored in the set-up.
 enum RoundingMode : int {
-    Nahor = 0,     // "nahor": away from zero when a remainder is left
-    Nadol = 1,     // "nadol": truncate toward zero
+    Up = 0,     // "nahor": away from zero when a remainder is left
+    Down = 1,     // "nadol": truncate toward zero
     Normal = 2,    // "normál": to the nearest, exact halves to the even neighbour
-    Bez = 3,       // "bez": unchanged
+    Unchanged = 3,       // "bez": unchanged
     Do50hDole = 4, // "do 50h dole": up only above one half; negatives truncated
 };
 

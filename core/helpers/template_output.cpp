@@ -10,11 +10,11 @@
 
 namespace tarix::MyConsts {
 
-void TemplateText::Sablona_vymaz() { m_kluce.clear(); }
+void TemplateText::Sablona_vymaz() { m_keys.clear(); }
 
 void TemplateText::Sablona_pridaj(const QString &key, const QString &value, int width, QChar fill)
 {
-    for (const auto &[skorsi, hodnota] : m_kluce) {
+    for (const auto &[skorsi, hodnota] : m_keys) {
         Q_UNUSED(hodnota);
         if (key.startsWith(skorsi))
             throw std::logic_error(QStringLiteral("template key %1 begins with the earlier key %2")
@@ -26,7 +26,7 @@ void TemplateText::Sablona_pridaj(const QString &key, const QString &value, int 
         v = v.size() > width ? v.left(width) : v.leftJustified(width, fill);
     if (m_format == Format::Rtf)
         v = rtfText(v);
-    m_kluce.emplace_back(key, v);
+    m_keys.emplace_back(key, v);
 }
 
 QString TemplateText::rtfText(const QString &value)
@@ -52,7 +52,7 @@ QStringList TemplateText::fillRows(const QStringList &lines) const
     QStringList out;
     out.reserve(lines.size());
     for (QString line : lines) {
-        for (const auto &[key, value] : m_kluce) {
+        for (const auto &[key, value] : m_keys) {
             const qsizetype at = line.indexOf(key);
             if (at >= 0)
                 line.replace(at, key.size(), value);

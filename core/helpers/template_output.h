@@ -37,7 +37,7 @@ public:
 
 private:
     Format m_format;
-    std::vector<std::pair<QString, QString>> m_kluce;
+    std::vector<std::pair<QString, QString>> m_keys;
 };
 
 // The lines of a Windows-1250 text file; a missing file raises EMyError 65129.

@@ -5,7 +5,7 @@
 namespace tarix::MyConsts {
 
 namespace {
-const QString kKoniecRiadku = QStringLiteral("\r\n");
+const QString kLineEnd = QStringLiteral("\r\n");
 
 // The value appended with "&", "<", ">" (and in attributes '"') as entities. The runs
 // between them are appended whole: a document of thousands of fields is built without a
@@ -46,11 +46,11 @@ template <class... Parts>
 void appendLine(QString &text, const Parts &...parts)
 {
     ((text += parts), ...);
-    text += kKoniecRiadku;
+    text += kLineEnd;
 }
 } // namespace
 
-void XmlText::Xml_novy_riadok() { m_text += kKoniecRiadku; }
+void XmlText::Xml_novy_riadok() { m_text += kLineEnd; }
 
 void XmlText::Xml_riadok(const QString &text) { appendLine(m_text, text); }
 
@@ -75,10 +75,10 @@ void XmlText::Xml_element_neprazdny(const QString &tag, const QString &value)
 
 void XmlText::Xml_prazdny_element(const QString &tag)
 {
-    appendLine(m_text, u'<', tag, u' ', m_atributy, QLatin1StringView("/>"));
+    appendLine(m_text, u'<', tag, u' ', m_attributes, QLatin1StringView("/>"));
 }
 
-void XmlText::Xml_zaciatok_s_atributmi(const QString &tag) { appendLine(m_text, u'<', tag, u' ', m_atributy, u'>'); }
+void XmlText::Xml_zaciatok_s_atributmi(const QString &tag) { appendLine(m_text, u'<', tag, u' ', m_attributes, u'>'); }
 
 void XmlText::Xml_pole(const QString &name, const QString &value)
 {
@@ -90,24 +90,24 @@ void XmlText::Xml_pole(const QString &name, const QString &value)
 
 void XmlText::Xml_pridaj_atribut(const QString &name, const QString &value)
 {
-    if (!m_atributy.isEmpty())
-        m_atributy += u' ';
-    m_atributy += name;
-    m_atributy += QLatin1StringView("=\"");
-    appendEscaped(m_atributy, value, true);
-    m_atributy += u'"';
+    if (!m_attributes.isEmpty())
+        m_attributes += u' ';
+    m_attributes += name;
+    m_attributes += QLatin1StringView("=\"");
+    appendEscaped(m_attributes, value, true);
+    m_attributes += u'"';
 }
 
 void XmlText::Xml_prvy_atribut(const QString &name, const QString &value)
 {
-    m_atributy.clear();
+    m_attributes.clear();
     Xml_pridaj_atribut(name, value);
 }
 
 void XmlText::clear()
 {
     m_text.clear();
-    m_atributy.clear();
+    m_attributes.clear();
 }
 
 void XmlText::Xml_uloz(const QString &path) const { shell::writeFileAtomically(path, bytes()); }

@@ -33,7 +33,7 @@ public:
     void Xml_pridaj_atribut(const QString &name, const QString &value);
     // Clears the pending attributes, then adds the pair.
     void Xml_prvy_atribut(const QString &name, const QString &value);
-    const QString &Xml_atributy() const { return m_atributy; }
+    const QString &Xml_atributy() const { return m_attributes; }
 
     // Empties the document and the pending attributes.
     void clear();
@@ -47,7 +47,7 @@ public:
 
 private:
     QString m_text;
-    QString m_atributy;
+    QString m_attributes;
 };
 
 } // namespace tarix::MyConsts

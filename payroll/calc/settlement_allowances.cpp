@@ -22,7 +22,7 @@ constexpr Reduction kReductions[] = {
     {2008, 513000.0, 226746.0, 906984.0, 325242.0, 98496.0},
 };
 
-double roundUp(double v) { return MyConsts::Zaokruhli_sumu(0, MyConsts::Nahor, v); }
+double roundUp(double v) { return MyConsts::Zaokruhli_sumu(0, MyConsts::Up, v); }
 
 } // namespace
 

@@ -242,7 +242,7 @@ void TFormMainVyp::FormActivate()
     }
     g_screenOpen = true;
     if (core::hasDMZ())
-        core::DMZ().Zmena_zamestnanca_vyplaty = [this] { Zmena_zamestnanca(); };
+        core::DMZ().payrollEmployeeChanged = [this] { Zmena_zamestnanca(); };
     if (m_firstActivation) {
         m_firstActivation = false;
         core::formMenuHelp().Pridaj_menu_pomoc(this, menuBar);
@@ -369,7 +369,7 @@ void TFormMainVyp::cleanUp()
     core::DMA().Vypni_zdroje_dat();
     g_screenOpen = false;
     if (core::hasDMZ())
-        core::DMZ().Zmena_zamestnanca_vyplaty = nullptr;
+        core::DMZ().payrollEmployeeChanged = nullptr;
 }
 
 } // namespace tarix::payroll

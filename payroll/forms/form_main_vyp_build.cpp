@@ -141,7 +141,7 @@ void TFormMainVyp::buildPayrollPage()
     const QVector<dbctrl::ScreenPage> &zalozky = MainVyp::payrollTabs();
     dbctrl::ScreenBuilder polia(&m.DS_VYPL, QStringLiteral("DB_"));
     polia.colorRolesByKind = true;
-    polia.addSource(MainVyp::kFirmHeaderSource, &core::DM().DS_INF);
+    polia.addSource(MainVyp::kFirmHeaderSource, &core::DM().firmHeaderSource);
     polia.onControl = [this](const dbctrl::ScreenControl &c, QWidget *w) { attachField(c, w); };
     auto pridaj = [this](QWidget *page, const QString &name, const QString &caption) {
         page->setObjectName(name);

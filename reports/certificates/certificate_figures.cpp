@@ -1,6 +1,6 @@
 #include "reports/certificates/certificate_figures.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/helpers/periods.h"
 #include "core/session.h"
 #include "platform/db/session.h"

@@ -1,7 +1,7 @@
 #include "reports/certificates/report_bo2005.h"
 
 #include "core/helpers/address.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "reports/certificates/certificate_report.h"
 #include "reports/report_query.h"

@@ -2,7 +2,7 @@
 
 #include "core/helpers/address.h"
 #include "core/helpers/code_texts.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/format/dates.h"
 #include "reports/report_fonts.h"
 

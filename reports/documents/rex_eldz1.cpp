@@ -226,7 +226,7 @@ QByteArray eldpXfdf(const TMyReportParam &p, const DataRow &z, const db::SqlResu
     pole("b12c96nfemployee_zip", z.text(u"Tp_zip"_s));
     pole("b12c96nfemployee_street", adresa.ulica);
     pole("b12c96nfemployee_street_number",
-         adresa.cislo_pred_lomkou.isEmpty() ? adresa.posledne_cislo : adresa.cislo_pred_lomkou);
+         adresa.numberBeforeSlash.isEmpty() ? adresa.lastNumber : adresa.numberBeforeSlash);
     pole("b12c96nfemployee_city", z.text(u"Tp_city"_s));
     x.Xml_koniec(u"fields"_s);
     x.Xml_prvy_atribut(u"href"_s, sablona);

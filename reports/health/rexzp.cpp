@@ -2,7 +2,7 @@
 
 #include "core/helpers/address.h"
 #include "core/helpers/rounding.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "platform/format/format_pattern.h"
@@ -78,8 +78,8 @@ void closeStatement(HealthSums &s, int obdobie)
         return;
     // Up to 2004 the employer's premium is owed on the insurer's whole base, rounded up once.
     Suma_ZP &r = s.Sumy[0];
-    r.Oz_zdravot_a = MyConsts::Zaokruhli_sumu(0, MyConsts::Nahor, r.Zaklad_oz_a * s.Sadzba_oz_a * 0.01);
-    r.Oz_zdravot_b = MyConsts::Zaokruhli_sumu(0, MyConsts::Nahor, r.Zaklad_oz_b * s.Sadzba_oz_b * 0.01);
+    r.Oz_zdravot_a = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, r.Zaklad_oz_a * s.Sadzba_oz_a * 0.01);
+    r.Oz_zdravot_b = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, r.Zaklad_oz_b * s.Sadzba_oz_b * 0.01);
 }
 
 std::vector<HealthSums> computeFigures(db::Session &session, int obdobie, int sidOd, int sidDo, std::optional<int> kzp)

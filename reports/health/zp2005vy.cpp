@@ -134,7 +134,7 @@ HealthSums Spocitaj_poistovnu(db::Session &session, int obdobie, int sidOd, int 
 
 double employerAdvance(double suma)
 {
-    return MyConsts::Zaokruhli_sumu(0, MyConsts::Nahor, MyConsts::Zaokruhli_sumu(-2, MyConsts::Nadol, suma));
+    return MyConsts::Zaokruhli_sumu(0, MyConsts::Up, MyConsts::Zaokruhli_sumu(-2, MyConsts::Down, suma));
 }
 
 Rates loadRates(db::Session &session)

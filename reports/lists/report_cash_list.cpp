@@ -1,6 +1,6 @@
 #include "reports/lists/report_cash_list.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 
 namespace tarix::reports {
 

@@ -1,6 +1,6 @@
 #include "reports/lists/report_contribution_groups.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "reports/report_query.h"
 #include "reports/sheet_column.h"

@@ -1,7 +1,7 @@
 #include "reports/lists/report_list.h"
 
 #include "core/helpers/periods.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "reports/dataset_source.h"

@@ -3,7 +3,7 @@
 #include "reports/lists/report_pay_list.h"
 
 #include "core/helpers/periods.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 
 namespace tarix::reports {
 

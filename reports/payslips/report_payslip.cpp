@@ -1,6 +1,6 @@
 #include "reports/payslips/report_payslip.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/dm_main.h"
 #include "core/helpers/parameters.h"
 #include "core/helpers/periods.h"
@@ -262,14 +262,14 @@ void TReportPayslip::computeReportFields(db::DataSet &ds)
         double fzSds = 0, ozSds = 0;
         if (wholeNumber("U_sds") == 1) {
             fzSds = 9;
-            ozSds = MyConsts::Zaokruhli_sumu(0, MyConsts::Nadol, num("Oz_dochod") / 14 * 9);
+            ozSds = MyConsts::Zaokruhli_sumu(0, MyConsts::Down, num("Oz_dochod") / 14 * 9);
         }
         set("CALC_Fz_sds", fzSds);
         set("CALC_Oz_sds", ozSds);
         const double ozDochod = num("Oz_dochod") - ozSds;
         set("CALC_Fz_dochod", num("Fz_dochod") - fzSds);
         set("CALC_Oz_dochod", ozDochod);
-        const double ozZdravot = MyConsts::Zaokruhli_sumu(0, MyConsts::Nahor, num("Oz_zdravot"));
+        const double ozZdravot = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, num("Oz_zdravot"));
         set("CALC_Oz_zdravot", ozZdravot);
         set("CALC_N_mzda_a_nahrady", num("N_mzda") + num("N_nahrada_pn") + num("N_nahrada")
                                          + num("N_nemohol") + num("N_holiday") + num("N_sviatok")

@@ -25,7 +25,7 @@ const char kQ1[] = "select u_fondzam, f_firma_zps, n_zaklad_fz, fz_fondz, fz_gar
 // Base x rate per cent, any fraction of a crown up (decided on the decimal value).
 double contribution(double zaklad, double sadzba)
 {
-    return MyConsts::Zaokruhli_sumu(0, MyConsts::Nahor, zaklad * sadzba * 0.01);
+    return MyConsts::Zaokruhli_sumu(0, MyConsts::Up, zaklad * sadzba * 0.01);
 }
 
 } // namespace

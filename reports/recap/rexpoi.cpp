@@ -30,7 +30,7 @@ int quarterFirstMonth(int obdobie)
 
 double Poistne(double brutto, double promile, double minimum)
 {
-    const double p = MyConsts::Zaokruhli_sumu(0, MyConsts::Nadol, brutto * promile * 0.001);
+    const double p = MyConsts::Zaokruhli_sumu(0, MyConsts::Down, brutto * promile * 0.001);
     return p < minimum ? minimum : p;
 }
 

@@ -29,7 +29,7 @@ std::array<QString, 3> Rozdel_na_trojice(qint64 suma)
 
 std::array<QString, 2> rateInBoxes(double promile)
 {
-    const double cele = MyConsts::Zaokruhli_sumu(0, MyConsts::Nadol, promile);
+    const double cele = MyConsts::Zaokruhli_sumu(0, MyConsts::Down, promile);
     const double stotiny = MyConsts::Zaokruhli_sumu(0, MyConsts::Normal, (promile - cele) * 100);
     return {QString::number(qint64(cele)), QString::number(qint64(stotiny)).rightJustified(2, u'0')};
 }

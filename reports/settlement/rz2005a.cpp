@@ -5,7 +5,7 @@
 #include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/output_file.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/errors.h"
 #include "platform/format/number_format.h"
 

@@ -1,7 +1,7 @@
 #include "reports/settlement/settlement_report.h"
 
 #include "core/helpers/address.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "payroll/calc/settlement_allowances.h"
 #include "platform/format/number_format.h"

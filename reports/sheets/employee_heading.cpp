@@ -1,6 +1,6 @@
 #include "reports/sheets/employee_heading.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/helpers/periods.h"
 #include "reports/sheets/sheet_report.h"
 

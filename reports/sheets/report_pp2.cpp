@@ -1,6 +1,6 @@
 #include "reports/sheets/report_pp2.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/helpers/code_texts.h"
 #include "core/helpers/employment_period.h"
 

@@ -3,7 +3,7 @@
 #include "core/helpers/code_texts.h"
 #include "core/helpers/employment_period.h"
 #include "core/helpers/periods.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "reports/sheet_column.h"
 
 namespace tarix::reports {

@@ -1,6 +1,6 @@
 #include "reports/sheets/sheet_report.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "reports/dataset_source.h"

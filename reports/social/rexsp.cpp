@@ -2,7 +2,7 @@
 
 #include "core/helpers/address.h"
 #include "core/helpers/rounding.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"
@@ -27,7 +27,7 @@ const char kQ0[] = "select sid, u_nemoc, u_dochod, zps1, o_nemoc, o_dochod, n_za
 // A group's employer premium of one centre: base x rate, rounded up to whole crowns.
 double Poistne(double zaklad, double sadzba)
 {
-    return MyConsts::Zaokruhli_sumu(0, MyConsts::Nahor, zaklad * sadzba * 0.01);
+    return MyConsts::Zaokruhli_sumu(0, MyConsts::Up, zaklad * sadzba * 0.01);
 }
 
 } // namespace

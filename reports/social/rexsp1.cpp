@@ -1,7 +1,7 @@
 #include "reports/social/rexsp1.h"
 
 #include "core/helpers/periods.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "platform/errors.h"

@@ -1,6 +1,6 @@
 #include "reports/social/rexsp1p.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "platform/report/description.h"

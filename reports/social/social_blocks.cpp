@@ -7,7 +7,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/report/layout.h"
 
 namespace tarix::reports::social {

@@ -5,7 +5,7 @@
 #include "core/helpers/form_data_pages.h"
 #include "core/helpers/output_file.h"
 #include "core/helpers/periods.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/helpers/xml_output.h"
 #include "core/session.h"
 #include "platform/db/session.h"

@@ -2,7 +2,7 @@
 
 #include "core/helpers/parameters.h"
 #include "core/helpers/periods.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_result.h"
 #include "platform/format/format.h"

@@ -1,7 +1,7 @@
 #include "reports/taxreport/report_vd.h"
 
 #include "core/helpers/employment_period.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/session.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_result.h"

@@ -145,11 +145,11 @@ QByteArray vdXfdf(int rok, const Statement &v, const VdHeading &h, const TMyRepo
     pole("Sidlo_psc", h.ADR_PSC);
     pole("Sidlo_obec", h.ADR_MESTO);
     const MyConsts::HouseNumbers tel = MyConsts::Cisla_domu(h.ADR_TELEFON);
-    pole("Sidlo_tel_p", tel.pred_lomkou);
-    pole("Sidlo_tel", tel.posledne);
+    pole("Sidlo_tel_p", tel.beforeSlash);
+    pole("Sidlo_tel", tel.last);
     const MyConsts::HouseNumbers fax = MyConsts::Cisla_domu(h.ADR_FAX);
-    pole("Sidlo_fax_p", fax.pred_lomkou);
-    pole("Sidlo_fax", fax.posledne);
+    pole("Sidlo_fax_p", fax.beforeSlash);
+    pole("Sidlo_fax", fax.last);
     if (h.DATUM_RZP.isValid()) {
         pole("Datum_zuctovania_den", fmt::formatDate(h.DATUM_RZP, u"dd"));
         pole("Datum_zuctovania_mes", fmt::formatDate(h.DATUM_RZP, u"MM"));
@@ -205,8 +205,8 @@ QByteArray vdXfdf(int rok, const Statement &v, const VdHeading &h, const TMyRepo
     pole("Datum_vypr_mes", mes);
     pole("Datum_vypr_rok", r);
     const MyConsts::HouseNumbers kontakt = MyConsts::Cisla_domu(p.Telefon);
-    pole("Tel_p", kontakt.pred_lomkou);
-    pole("tel", kontakt.posledne);
+    pole("Tel_p", kontakt.beforeSlash);
+    pole("tel", kontakt.last);
     MyConsts::xfdfEnd(x, sablona);
     return x.bytes();
 }

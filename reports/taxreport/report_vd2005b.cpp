@@ -7,7 +7,7 @@
 #include "core/helpers/file_choice.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/output_file.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "core/helpers/xml_output.h"
 #include "core/session.h"
 #include "platform/db/session.h"

@@ -181,7 +181,7 @@ TEST_P(MenuWalk, EveryItemShowsWhatTheFirmsTablesHold)
     EXPECT_GT(seen.size(), 90u);
     const QStringList faults = faultsOf(seen);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    EXPECT_EQ(core::openedFirm().firma, 1);
+    EXPECT_EQ(core::openedFirm().firm, 1);
     EXPECT_TRUE(scripted.failures().isEmpty()) << scripted.failures().join(u'\n').toStdString();
 }
 
@@ -212,7 +212,7 @@ TEST_P(MenuWalk, FindsAPlantedFault)
         attributed += int(found);
     }
     EXPECT_EQ(attributed, faults.size()) << faults.join(u'\n').toStdString();
-    EXPECT_EQ(core::openedFirm().firma, 1);
+    EXPECT_EQ(core::openedFirm().firm, 1);
 }
 
 TARIX_INSTALLATION_ON_BOTH_BACKENDS(MenuWalk);

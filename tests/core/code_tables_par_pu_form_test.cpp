@@ -35,7 +35,7 @@ TEST(CodeTablesParPUForm, OkChecksTheChoiceAndKeepsTheDialogOpenOnAnError)
         form.edit_kod()->setText(s.code);
         form.okButton()->click();
         EXPECT_TRUE(form.isVisible()) << s.error;
-        EXPECT_FALSE(form.riadok().has_value());
+        EXPECT_FALSE(form.chosenLine().has_value());
         EXPECT_EQ(scripted.messages(ui::MessageKind::Error).last(), Msg(s.error));
     }
 
@@ -44,8 +44,8 @@ TEST(CodeTablesParPUForm, OkChecksTheChoiceAndKeepsTheDialogOpenOnAnError)
     form.okButton()->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
-    ASSERT_TRUE(form.riadok().has_value());
-    EXPECT_EQ(*form.riadok(), core::newPuLineParameters(1, "25"));
+    ASSERT_TRUE(form.chosenLine().has_value());
+    EXPECT_EQ(*form.chosenLine(), core::newPuLineParameters(1, "25"));
     EXPECT_EQ(scripted.messages().size(), 3);
 }
 
@@ -57,7 +57,7 @@ TEST(CodeTablesParPUForm, CancelGivesNoLine)
     form.edit_kod()->setText("7");
     form.cancelButton()->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
-    EXPECT_FALSE(form.riadok().has_value());
+    EXPECT_FALSE(form.chosenLine().has_value());
 }
 
 // Without an installed choice the insert asks through the dialog itself.

@@ -1,6 +1,6 @@
 // The code tables of the main data module: their editing rules, calculated texts and the
 // exemption list, over a real installation in a temporary folder.
-#include "core/dm_code_tables_pu.h"
+#include "core/bookkeeping_lines.h"
 #include "core/dm_code_tables_texts.h"
 #include "core/dm_main.h"
 #include "core/helpers/messages.h"
@@ -125,7 +125,7 @@ TEST(CodeTableTexts, NewBookkeepingLineFromTheDialogsChoice)
         }
         const core::NewPuLine r = core::newPuLineParameters(c.item, QString::fromUtf8(c.code));
         EXPECT_EQ(r.id, c.id);
-        EXPECT_EQ(r.doplnok, QChar(c.side));
+        EXPECT_EQ(r.side, QChar(c.side));
         EXPECT_EQ(r.cislo, c.number);
         EXPECT_EQ(r.text, QString::fromUtf8(c.text));
     }

@@ -181,7 +181,7 @@ TEST_F(DamagedDb, DamagedFirmStaysInTheMenuAndOpeningItNamesFileAndReason)
         EXPECT_FALSE(scripted.messages().join('\n').contains("DATA01")) << errors().toStdString();
 
         openYear(*main, 2007);
-        EXPECT_EQ(core::openedFirm().firma, 0);
+        EXPECT_EQ(core::openedFirm().firm, 0);
         const QString shown = errors();
         EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())))
             << shown.toStdString();
@@ -206,7 +206,7 @@ TEST_F(DamagedDb, FirmLockedForAMomentIsWaitedForAndOpens)
     ASSERT_EQ(firms.size(), 1);
     EXPECT_EQ(firms[0]->text(), "DEMO STAV, s.r.o. 01");
     test::openFirmFromMenu(*main, 2007, 7);
-    EXPECT_EQ(core::openedFirm().firma, 1);
+    EXPECT_EQ(core::openedFirm().firm, 1);
     // (test_core lacks the tables of the layers above the core: those are reported apart.)
     EXPECT_FALSE(errors().contains("DATA01")) << errors().toStdString();
     EXPECT_FALSE(errors().contains("používa iný program")) << errors().toStdString();
@@ -224,7 +224,7 @@ TEST_F(DamagedDb, FirmLockedPastTheWaitIsMarkedBusyNotMissing)
     EXPECT_EQ(firms[0]->text(), "DATA01 – databáza je obsadená");
 
     openYear(*main, 2007);
-    EXPECT_EQ(core::openedFirm().firma, 0);
+    EXPECT_EQ(core::openedFirm().firm, 0);
     const QString shown = errors();
     EXPECT_TRUE(shown.contains("používa iný program")) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(QFileInfo(firmDb()).absoluteFilePath())));
@@ -249,13 +249,13 @@ TEST_F(DamagedDb, DamagedYearIsReportedAndStaysInTheMenu)
     EXPECT_EQ(years, (QStringList{"2004", "2005", "2006", "2007", "2008"}));
 
     openYear(*main, 2007);
-    EXPECT_EQ(core::openedFirm().firma, 0);
+    EXPECT_EQ(core::openedFirm().firm, 0);
     const QString shown = errors();
     EXPECT_TRUE(shown.contains("ROK2007")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("poškodená")) << shown.toStdString();
     // The other years still open.
     test::openFirmFromMenu(*main, 2006, 7);
-    EXPECT_EQ(core::openedFirm().firma, 1);
+    EXPECT_EQ(core::openedFirm().firm, 1);
 }
 
 TEST_F(DamagedDb, ADroppedOrChangedTableIsNamedWithItsFileWithoutSql)
@@ -283,7 +283,7 @@ TEST_F(DamagedDb, ADroppedOrChangedTableIsNamedWithItsFileWithoutSql)
         core::TFormMain *main = start(damaged.path());
         ASSERT_NE(main, nullptr) << errors().toStdString();
         openYear(*main, 2007);
-        EXPECT_EQ(core::openedFirm().firma, 0);
+        EXPECT_EQ(core::openedFirm().firm, 0);
         const QString shown = errors();
         EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(damaged.firmFolder(1) + "/tarix.db") + " (tabuľka Zp_univ"))
             << shown.toStdString();
@@ -306,7 +306,7 @@ TEST_F(DamagedDb, ReadOnlyFirmOrYearIsRefusedAtOpeningWithASlovakMessage)
         EXPECT_EQ(main->openFirmMenu()->actions().value(0)->text(), "DEMO STAV, s.r.o. 01");
 
         openYear(*main, 2007);
-        EXPECT_EQ(core::openedFirm().firma, 0);
+        EXPECT_EQ(core::openedFirm().firm, 0);
         const QString shown = errors();
         EXPECT_TRUE(shown.contains("len na čítanie")) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(QFileInfo(db).absoluteFilePath())));

@@ -278,7 +278,7 @@ TEST_F(ServerWorkstation, AFirmChosenAgainAfterTheServerEndedTheSessionOpensOnAN
     EXPECT_NO_THROW(test::openFirmFromMenu(*main, 2007, 4));
     EXPECT_TRUE(scripted.messages(ui::MessageKind::Error).isEmpty())
         << scripted.messages(ui::MessageKind::Error).join(u'\n').toStdString();
-    EXPECT_EQ(core::openedFirm().firma, 1);
+    EXPECT_EQ(core::openedFirm().firm, 1);
     ASSERT_TRUE(inf.isActive());
     EXPECT_NE(core::session().serverConnection()->backendPid(), pid);
     inf.edit();

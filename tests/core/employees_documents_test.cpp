@@ -18,7 +18,7 @@ TEST_F(EmployeesTest, DocumentKindChoosesItsSubPage)
     // The main window follows the list: moving to the amendment shows its page.
     db::Table &p = core::DMP().TPPV_;
     QStringList shown;
-    core::DMP().Zobraz_stranku_dokumentu = [&](const QString &page) { shown << page; };
+    core::DMP().showDocumentPage = [&](const QString &page) { shown << page; };
     p.open();
     ASSERT_TRUE(p.locate("TYP", {14}));
     EXPECT_EQ(shown.last(), "PAGE_PPV_ZMLD");

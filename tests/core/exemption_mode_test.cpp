@@ -21,7 +21,7 @@ protected:
     void openFirm(int year, const std::function<void()> &periodStep)
     {
         core::OpeningSteps steps;
-        steps.vyber_obdobia = periodStep;
+        steps.choosePeriod = periodStep;
         ASSERT_TRUE(core::openFirmAndYear(1, year, steps));
         // A code whose stored text differs from its statutory text of 8 to 12/2006, so
         // that the two modes show different texts.
@@ -45,7 +45,7 @@ protected:
     void expectMode(int mode, const QStringList &expectedTexts)
     {
         EXPECT_EQ(dm().exceptionFilterMode(), mode);
-        EXPECT_EQ(dm().CIS5_.filter(), mode == 1 ? QString::fromLatin1(core::kFilterVynimiek2006) : QString());
+        EXPECT_EQ(dm().CIS5_.filter(), mode == 1 ? QString::fromLatin1(core::kExemptionFilter2006) : QString());
         EXPECT_EQ(texts(), expectedTexts);
     }
     QPair<int, int> stored()
@@ -106,7 +106,7 @@ TEST_F(ExemptionMode, ThePeriodDialogSetsTheModeWhenItCloses)
     // Back to 2006 through the dialog's own button.
     openFirm(2006, [&] {
         core::TFormObdobie form(dm(), root());
-        form.setMesiac(12);
+        form.setMonth(12);
         form.okButton()->click();
         modeAfterDialog = dm().exceptionFilterMode();
     });

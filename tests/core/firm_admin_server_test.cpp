@@ -109,7 +109,7 @@ protected:
     bool reopen()
     {
         core::OpeningSteps steps;
-        steps.vyber_obdobia = [this] { core::confirmPeriod(core::DM(), 2007, 2007, 3, m_root); };
+        steps.choosePeriod = [this] { core::confirmPeriod(core::DM(), 2007, 2007, 3, m_root); };
         return core::openFirmAndYear(1, 2007, steps);
     }
 

@@ -209,7 +209,7 @@ TEST_F(FirmAdmin, ABackupArchivesTheYearAndEveryFirmUnderTheDaysNames)
     EXPECT_TRUE(exists(root() + "ZALOHA/z0305d01.zip"));
     // The databases stay closed.
     EXPECT_FALSE(core::DM().TINF_.isActive());
-    EXPECT_EQ(core::openedFirm().firma, 0);
+    EXPECT_EQ(core::openedFirm().firm, 0);
 }
 
 TEST_F(FirmAdmin, AFailedArchiverIsReported)

@@ -25,8 +25,8 @@ protected:
 TEST_F(FirmEvents, FirmHeaderSplitsTheStreetAndTakesTheSurchargeKinds)
 {
     core::TDM &dm = core::DM();
-    dm.Text_priplatkov = "00000101";
-    dm.Text_priplatkov2 = "1000000"; // not eight characters: F_TYP_PRIPL2 stays
+    dm.surchargeKinds = "00000101";
+    dm.surchargeKinds2 = "1000000"; // not eight characters: F_TYP_PRIPL2 stays
     const qint64 kinds2 = dm.TINF_.fieldByName("F_TYP_PRIPL2").asInteger();
     dm.TINF_.edit();
     dm.TINF_.fieldByName("ADR_ULICA1").setAsString("Nám. SNP 1234/5");

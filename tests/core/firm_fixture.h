@@ -61,7 +61,7 @@ protected:
     bool openFirm(int year, int month)
     {
         core::OpeningSteps steps;
-        steps.vyber_obdobia = [this, year, month] { core::confirmPeriod(core::DM(), year, year, month, root()); };
+        steps.choosePeriod = [this, year, month] { core::confirmPeriod(core::DM(), year, year, month, root()); };
         return core::openFirmAndYear(1, year, steps);
     }
 

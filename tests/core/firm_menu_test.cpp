@@ -69,15 +69,15 @@ TEST_F(FirmMenu, ListsFirmsWithADatabaseAndTheYearsWithParameters)
     // The two unreadable firms stay listed, marked, with their reason: they are not missing.
     const auto firms = core::firmList(core::session(), root());
     ASSERT_EQ(firms.size(), 4);
-    EXPECT_EQ(firms[0].popis(), "Prvá firma 01");
-    EXPECT_EQ(firms[1].popis(), "DATA05 – poškodená databáza");
+    EXPECT_EQ(firms[0].caption(), "Prvá firma 01");
+    EXPECT_EQ(firms[1].caption(), "DATA05 – poškodená databáza");
     EXPECT_TRUE(firms[1].problem.contains("INF")) << firms[1].problem.toStdString();
     EXPECT_EQ(firms[2].cislo, 7);
-    EXPECT_EQ(firms[2].popis(), "Druhá firma 07");
-    EXPECT_EQ(firms[3].popis(), "DATA09 – poškodená databáza");
+    EXPECT_EQ(firms[2].caption(), "Druhá firma 07");
+    EXPECT_EQ(firms[3].caption(), "DATA09 – poškodená databáza");
     EXPECT_TRUE(firms[3].problem.contains("DATA09")) << firms[3].problem.toStdString();
     for (const auto &f : firms)
-        EXPECT_EQ(f.roky, (QList<int>{2004, 2005}));
+        EXPECT_EQ(f.years, (QList<int>{2004, 2005}));
     // Reading the names made no folder of a firm that is not there.
     EXPECT_FALSE(QDir(root() + "DATA03").exists());
     EXPECT_TRUE(scripted.messages().isEmpty());

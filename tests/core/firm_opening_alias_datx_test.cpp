@@ -25,8 +25,8 @@ protected:
     void open(int firm, int year)
     {
         core::OpeningSteps k;
-        k.vyber_strediska = [] { core::setCostCenter(core::DM(), 0); };
-        k.vyber_obdobia = [this, year] { core::confirmPeriod(core::DM(), year, year, 1, root()); };
+        k.chooseCostCenter = [] { core::setCostCenter(core::DM(), 0); };
+        k.choosePeriod = [this, year] { core::confirmPeriod(core::DM(), year, year, 1, root()); };
         ASSERT_TRUE(core::openFirmAndYear(firm, year, k)) << firm << "/" << year;
     }
 };

@@ -21,14 +21,14 @@ protected:
     core::OpeningSteps kroky(int month, QStringList *calls = nullptr)
     {
         core::OpeningSteps k;
-        k.priprav_menu = [calls] { if (calls) *calls << "menu"; };
-        k.menu_podla_zamestnavatela = [calls] { if (calls) *calls << "zavod"; };
-        k.vyber_strediska = [calls] {
+        k.prepareMenus = [calls] { if (calls) *calls << "menu"; };
+        k.employerKindMenus = [calls] { if (calls) *calls << "zavod"; };
+        k.chooseCostCenter = [calls] {
             if (calls)
                 *calls << "stredisko";
             core::setCostCenter(core::DM(), 0);
         };
-        k.vyber_obdobia = [calls, month, this] {
+        k.choosePeriod = [calls, month, this] {
             if (calls)
                 *calls << "obdobie";
             const int year = core::DM().Aktualny_rok();
@@ -44,7 +44,7 @@ protected:
     {
         for (db::Table *t : core::DMA().tables())
             EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
-        EXPECT_EQ(core::openedFirm().firma, 0);
+        EXPECT_EQ(core::openedFirm().firm, 0);
         EXPECT_TRUE(MyConsts::outputFolder().isEmpty());
         EXPECT_EQ(MyConsts::Parametre(28).Id, 0);
     }
@@ -71,7 +71,7 @@ TEST_P(FirmOpening, OpensTheFirmAndYearAndLoadsTheYearsParameters)
     EXPECT_TRUE(dm.TINF_.isActive());
     EXPECT_TRUE(dm.CIS0_.isActive());
     EXPECT_EQ(dm.Aktualne_obdobie(), 200701);
-    EXPECT_EQ(core::openedFirm().firma, 1);
+    EXPECT_EQ(core::openedFirm().firm, 1);
     EXPECT_EQ(core::openedFirm().rok, 2007);
     EXPECT_EQ(MyConsts::outputFolder(), root() + "vystupy/DATA01/2007/");
     EXPECT_TRUE(QFileInfo(root() + "vystupy/DATA01/2007").isDir());
@@ -200,7 +200,7 @@ TEST_P(FirmOpening, AMissingTableIsNamedAndTheFirmStaysClosed)
 TEST_P(FirmOpening, AFailureInALaterStepClosesTheFirmToo)
 {
     auto k = kroky(1);
-    k.vyber_obdobia = [] { throw EMyError("obdobie sa nepodarilo uložiť"); };
+    k.choosePeriod = [] { throw EMyError("obdobie sa nepodarilo uložiť"); };
     EXPECT_FALSE(core::openFirmAndYear(1, 2007, k));
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{"obdobie sa nepodarilo uložiť"});
     expectClosed();

@@ -48,7 +48,7 @@ TEST(FormColorsRead, ValueTextsGiveColourNumbers)
         const FormColors read = MyConsts::readFormColors(ini::IniFile(name));
         EXPECT_EQ(read.pole1, c.expected) << (c.line ? c.line : "(no line)");
         EXPECT_EQ(read.pole2, -1) << "a missing key";
-        EXPECT_EQ(read.pozadie, 0x808080);
+        EXPECT_EQ(read.background, 0x808080);
     }
 }
 
@@ -118,11 +118,11 @@ TEST_F(RecolouredForm, EachRoleGetsItsColour)
     EXPECT_EQ(base("T_Kod"), colour(colors.pole1));
     EXPECT_EQ(base("T_Druhy"), colour(colors.pole2));
     EXPECT_EQ(base("T_Bez"), untouched.color(QPalette::Base));
-    EXPECT_EQ(base("Grid"), colour(colors.pozadie));
-    EXPECT_EQ(window("PAGE_A"), colour(colors.pozadie));
+    EXPECT_EQ(base("Grid"), colour(colors.background));
+    EXPECT_EQ(window("PAGE_A"), colour(colors.background));
     EXPECT_TRUE(w("PAGE_A")->autoFillBackground());
     EXPECT_TRUE(qobject_cast<QScrollArea *>(w("PAGE_B")));
-    EXPECT_EQ(window("PAGE_B"), colour(colors.pozadie));
+    EXPECT_EQ(window("PAGE_B"), colour(colors.background));
     // A page's background does not become its fields' colour.
     EXPECT_EQ(base("T_Iny"), untouched.color(QPalette::Base));
 

@@ -96,7 +96,7 @@ TEST(CalcTest, ErrorStateReadsZeroAndIgnoresEverythingButClear)
 {
     TFormCalc calc;
     click(calc, QStringLiteral("8 MS 1 / 0 ="));
-    EXPECT_EQ(calc.status(), TFormCalc::csError);
+    EXPECT_EQ(calc.status(), TFormCalc::kError);
     EXPECT_EQ(calc.displayValue(), 0);
     click(calc, QStringLiteral("MC M+ MS MR 3 , sqrt"));
     EXPECT_EQ(calc.displayText(), QStringLiteral("Chyba"));
@@ -104,7 +104,7 @@ TEST(CalcTest, ErrorStateReadsZeroAndIgnoresEverythingButClear)
     EXPECT_EQ(calc.memoryText(), QStringLiteral("M"));
 
     calc.CalcKey(u'c'); // keys are upper-cased
-    EXPECT_EQ(calc.status(), TFormCalc::csFirst);
+    EXPECT_EQ(calc.status(), TFormCalc::kFirst);
     EXPECT_EQ(calc.displayText(), QStringLiteral("0"));
     EXPECT_EQ(calc.pendingOperator(), QChar(u'='));
 }
@@ -139,7 +139,7 @@ TEST(CalcTest, OverflowShowsTheError)
     click(calc, QStringLiteral("C MC"));
     enter1e300();
     click(calc, QStringLiteral("* 1 0 0 0 0 0 0 0 = MS"));
-    for (int i = 0; i < 20 && calc.status() != TFormCalc::csError; ++i)
+    for (int i = 0; i < 20 && calc.status() != TFormCalc::kError; ++i)
         click(calc, QStringLiteral("M+"));
     EXPECT_EQ(calc.displayText(), QStringLiteral("Chyba"));
     EXPECT_GT(calc.memory(), 1e308); // the last sum that was a number
@@ -165,7 +165,7 @@ TEST(CalcTest, MemoryIndicatorFollowsTheMemory)
     EXPECT_EQ(calc.memoryText(), QString());
     // MR continues the entry with the recalled value.
     click(calc, QStringLiteral("C 4 MS C MR"));
-    EXPECT_EQ(calc.status(), TFormCalc::csValid);
+    EXPECT_EQ(calc.status(), TFormCalc::kValid);
 }
 
 TEST(CalcTest, CalcKeyAcceptsBothSeparatorsAndEnter)

@@ -42,7 +42,7 @@ void clickRow(QTreeWidget *list, int row, bool twice)
 
 TEST(PomocFormTest, ListsEachAbbreviationOfThePayslipWithItsMeaningInOrder)
 {
-    const QList<core::Skratka> &skratky = core::payrollShortcuts();
+    const QList<core::Shortcut> &skratky = core::payrollShortcuts();
     ASSERT_FALSE(skratky.isEmpty());
     core::TFormPomoc form;
     QTreeWidget *list = form.list();
@@ -51,8 +51,8 @@ TEST(PomocFormTest, ListsEachAbbreviationOfThePayslipWithItsMeaningInOrder)
     QSet<QString> seen;
     for (int i = 0; i < skratky.size(); ++i) {
         const QTreeWidgetItem *item = list->topLevelItem(i);
-        EXPECT_EQ(item->text(0), skratky[i].skratka) << i;
-        EXPECT_EQ(item->text(1), skratky[i].popis) << i;
+        EXPECT_EQ(item->text(0), skratky[i].abbreviation) << i;
+        EXPECT_EQ(item->text(1), skratky[i].meaning) << i;
         EXPECT_FALSE(item->text(0).trimmed().isEmpty()) << "row " << i << " has no abbreviation";
         EXPECT_FALSE(item->text(1).trimmed().isEmpty()) << "row " << i << " has no meaning";
         EXPECT_FALSE(seen.contains(item->text(0).trimmed())) << "listed twice: " << item->text(0).toStdString();

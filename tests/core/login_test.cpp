@@ -81,15 +81,15 @@ TEST_F(Login, ThreeWrongEntriesEndTheLogin)
     store("abc");
     core::Login login(*dm);
     using R = core::Login::Vysledok;
-    EXPECT_EQ(login.checkPassword("x"), R::Odmietnuty);
-    EXPECT_EQ(login.checkPassword("y"), R::Odmietnuty);
-    EXPECT_EQ(login.checkPassword("abc"), R::Prihlaseny); // two wrong, then the right one
+    EXPECT_EQ(login.checkPassword("x"), R::Refused);
+    EXPECT_EQ(login.checkPassword("y"), R::Refused);
+    EXPECT_EQ(login.checkPassword("abc"), R::LoggedIn); // two wrong, then the right one
     EXPECT_TRUE(login.loggedIn());
 
     core::Login other(*dm);
-    EXPECT_EQ(other.checkPassword("1"), R::Odmietnuty);
-    EXPECT_EQ(other.checkPassword("2"), R::Odmietnuty);
-    EXPECT_EQ(other.checkPassword("3"), R::Koniec);
+    EXPECT_EQ(other.checkPassword("1"), R::Refused);
+    EXPECT_EQ(other.checkPassword("2"), R::Refused);
+    EXPECT_EQ(other.checkPassword("3"), R::Ended);
     EXPECT_FALSE(other.loggedIn());
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList(5, Msg(65190)));
 }
@@ -97,7 +97,7 @@ TEST_F(Login, ThreeWrongEntriesEndTheLogin)
 TEST_F(Login, NewPasswordIsStoredOnlyWhenConfirmed)
 {
     core::Login login(*dm);
-    ASSERT_EQ(login.checkPassword(""), core::Login::Vysledok::Prihlaseny);
+    ASSERT_EQ(login.checkPassword(""), core::Login::Vysledok::LoggedIn);
     EXPECT_FALSE(login.changePassword("nove", "novE"));
     EXPECT_EQ(stored(), QVariant());
     EXPECT_EQ(scripted.messages(), QStringList{Msg(65189)});

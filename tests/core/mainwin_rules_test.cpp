@@ -27,7 +27,7 @@ TEST(MainWindowRules, OperationMenuItemsFollowTheTableState)
     for (const Case &c : cases) {
         for (int tag = 1; tag <= 5; ++tag)
             EXPECT_EQ(itemAllowed(tag, c.editing), c.enabled[tag - 1]) << "tag " << tag << " editing " << c.editing;
-        EXPECT_EQ(operationState(c.editing).navrat, c.navrat);
+        EXPECT_EQ(operationState(c.editing).leave, c.navrat);
         EXPECT_FALSE(itemAllowed(0, c.editing));
         EXPECT_FALSE(itemAllowed(6, c.editing));
     }
@@ -45,8 +45,8 @@ TEST(MainWindowRules, FixedMenusPressTheListOrTheDetailNavigator)
     };
     for (const Case &c : cases) {
         const OperationButton t = operationButton(c.tag);
-        EXPECT_EQ(t.zoznam, c.list) << c.tag;
-        EXPECT_EQ(t.tlacidlo, c.button) << c.tag;
+        EXPECT_EQ(t.onList, c.list) << c.tag;
+        EXPECT_EQ(t.button, c.button) << c.tag;
     }
 }
 
@@ -64,9 +64,9 @@ TEST(MainWindowRules, MainMenusOnlyOnTheStartPage)
     for (const Case &c : cases) {
         const MainMenuState s = mainMenuState(c.startPage, c.firmOpen);
         EXPECT_EQ(s.system, c.system);
-        EXPECT_EQ(s.hlavne, c.others);
-        EXPECT_EQ(s.prehlady, c.others);
-        EXPECT_EQ(s.nastavenia, c.others);
+        EXPECT_EQ(s.main, c.others);
+        EXPECT_EQ(s.overviews, c.others);
+        EXPECT_EQ(s.settings, c.others);
     }
 }
 
@@ -90,14 +90,14 @@ TEST(MainWindowRules, ColumnTitlesChooseTheOrder)
         bool choiceGrid;
         SortOrder order;
     } cases[] = {
-        {"Code_numb", false, SortOrder::PodlaCisla}, {"CODE_NUMB", true, SortOrder::PodlaCisla},
-        {"PMT", false, SortOrder::PodlaMena},        {"RZP", false, SortOrder::PodlaMena},
-        {"pmt", true, SortOrder::PodlaMena},         {"Nastup", true, SortOrder::Ziadne},
+        {"Code_numb", false, SortOrder::ByNumber}, {"CODE_NUMB", true, SortOrder::ByNumber},
+        {"PMT", false, SortOrder::ByName},        {"RZP", false, SortOrder::ByName},
+        {"pmt", true, SortOrder::ByName},         {"Nastup", true, SortOrder::None},
     };
     for (const Case &c : cases)
         EXPECT_EQ(sortByColumn(c.field, c.choiceGrid), c.order) << c.field << " " << c.choiceGrid;
-    EXPECT_EQ(sortIndex(SortOrder::PodlaMena), "ZAM1");
-    EXPECT_EQ(sortIndex(SortOrder::PodlaCisla), "");
+    EXPECT_EQ(sortIndex(SortOrder::ByName), "ZAM1");
+    EXPECT_EQ(sortIndex(SortOrder::ByNumber), "");
 }
 
 TEST(MainWindowRules, HintsNameTheAllowedValues)

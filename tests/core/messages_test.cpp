@@ -147,7 +147,7 @@ TEST(MessagesTest, TableCoversTheKnownNumbersOnly)
 {
     const int absent[] = {65143, 65164, 65166, 65167, 65175, 65186, 65195, 65196, 65197};
     int present = 0;
-    for (int id = msg::FirstId; id <= msg::LastId; ++id)
+    for (int id = msg::kFirstId; id <= msg::kLastId; ++id)
         present += msg::exists(id) ? 1 : 0;
     EXPECT_EQ(present, 176 - int(std::size(absent)));
     for (int id : absent) {
@@ -164,7 +164,7 @@ TEST(MessagesTest, EveryTextFormatsWithValuesOfItsPlaceholderTypes)
 {
     // Each "%" in the table must start a "%s" or "%d"; filling them must leave none.
     static const QRegularExpression placeholder(QStringLiteral("%(.)"));
-    for (int id = msg::FirstId; id <= msg::LastId; ++id) {
+    for (int id = msg::kFirstId; id <= msg::kLastId; ++id) {
         if (!msg::exists(id))
             continue;
         const QString text = msg::text(id);

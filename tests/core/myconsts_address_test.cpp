@@ -34,8 +34,8 @@ TEST(MyConstsAddress, SplittingHouseNumbers)
         const SplitAddress a = Rozloz_adresu(QString::fromUtf16(c.line));
         const std::string line = QString::fromUtf16(c.line).toStdString();
         EXPECT_EQ(a.ulica, QString::fromUtf16(c.street)) << line;
-        EXPECT_EQ(a.posledne_cislo, QString::fromUtf16(c.last)) << line;
-        EXPECT_EQ(a.cislo_pred_lomkou, QString::fromUtf16(c.before)) << line;
+        EXPECT_EQ(a.lastNumber, QString::fromUtf16(c.last)) << line;
+        EXPECT_EQ(a.numberBeforeSlash, QString::fromUtf16(c.before)) << line;
     }
 }
 
@@ -60,14 +60,14 @@ TEST(MyConstsAddress, StreetAndNumberText)
 TEST(MyConstsAddress, HouseNumbersForForms)
 {
     HouseNumbers c = Cisla_domu(QStringLiteral("Hlavná 1234/5"));
-    EXPECT_EQ(c.pred_lomkou, QStringLiteral("1234"));
-    EXPECT_EQ(c.posledne, QStringLiteral("5"));
+    EXPECT_EQ(c.beforeSlash, QStringLiteral("1234"));
+    EXPECT_EQ(c.last, QStringLiteral("5"));
     c = Cisla_domu(QStringLiteral("Hlavná 0/5")); // the number 0 gives an empty text
-    EXPECT_EQ(c.pred_lomkou, QString());
-    EXPECT_EQ(c.posledne, QStringLiteral("5"));
+    EXPECT_EQ(c.beforeSlash, QString());
+    EXPECT_EQ(c.last, QStringLiteral("5"));
     c = Cisla_domu(QStringLiteral("02/12345678")); // a telephone: area code and number
-    EXPECT_EQ(c.pred_lomkou, QStringLiteral("2"));
-    EXPECT_EQ(c.posledne, QStringLiteral("12345678"));
+    EXPECT_EQ(c.beforeSlash, QStringLiteral("2"));
+    EXPECT_EQ(c.last, QStringLiteral("12345678"));
 }
 
 TEST(MyConstsAddress, OneLineAddress)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/helpers/checks.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/errors.h"
 
 using namespace tarix::MyConsts;
@@ -121,8 +121,8 @@ TEST(MyConstsBankAccount, ParsingImportTexts)
     };
     for (const auto &c : cases) {
         const SplitAccount u = Rozloz_cislo_uctu(QString::fromLatin1(c.text));
-        EXPECT_EQ(u.platny, c.valid) << c.text;
-        EXPECT_EQ(u.predcislie, QString::fromLatin1(c.prefix)) << c.text;
+        EXPECT_EQ(u.valid, c.valid) << c.text;
+        EXPECT_EQ(u.prefix, QString::fromLatin1(c.prefix)) << c.text;
         EXPECT_EQ(u.cislo, QString::fromLatin1(c.number)) << c.text;
     }
     EXPECT_EQ(errorText([] { Rozloz_cislo_uctu(QStringLiteral("abc")); }), kNespravna);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/helpers/code_texts.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "platform/errors.h"
 
 using namespace tarix::MyConsts;
@@ -213,7 +213,7 @@ TEST(MyConstsCsv, SplitsIntoFiftyFields)
 {
     const QStringList f =
         Rozdel_riadok_csv(QStringLiteral("12;\"3\";2005;\"1234,50\";;\"Ján\";\"Novák\"\r\n"));
-    ASSERT_EQ(f.size(), kPocetPoliCsv);
+    ASSERT_EQ(f.size(), kCsvFieldCount);
     EXPECT_EQ(f[0], QStringLiteral("12"));
     EXPECT_EQ(f[1], QStringLiteral("3"));
     EXPECT_EQ(f[3], QStringLiteral("1234,50"));
@@ -227,7 +227,7 @@ TEST(MyConstsCsv, SplitsIntoFiftyFields)
     for (int i = 0; i < 60; ++i)
         many << QString::number(i);
     const QStringList g = Rozdel_riadok_csv(many.join(u';'));
-    ASSERT_EQ(g.size(), kPocetPoliCsv);
+    ASSERT_EQ(g.size(), kCsvFieldCount);
     EXPECT_EQ(g[49], QStringLiteral("49"));
-    EXPECT_EQ(Rozdel_riadok_csv(QString()).size(), kPocetPoliCsv);
+    EXPECT_EQ(Rozdel_riadok_csv(QString()).size(), kCsvFieldCount);
 }

@@ -113,15 +113,15 @@ TEST(PeriodRules, ExemptionModeAndYearChanges)
 
     struct Offer {
         int year;
-        bool pasma, parametre, lenExistujuci;
+        bool taxBands, parameters, onlyWhenFileExists;
     } offers[] = {{2004, true, true, true},   {2002, true, true, true},  {2001, true, true, false},
                   {2000, true, true, false},  {1999, true, false, false}, {1998, false, false, false},
                   {2005, false, false, false}};
     for (const auto &o : offers) {
         const auto p = core::importOffer(o.year);
-        EXPECT_EQ(p.pasma, o.pasma) << o.year;
-        EXPECT_EQ(p.parametre, o.parametre) << o.year;
-        EXPECT_EQ(p.lenExistujuci, o.lenExistujuci) << o.year;
+        EXPECT_EQ(p.taxBands, o.taxBands) << o.year;
+        EXPECT_EQ(p.parameters, o.parameters) << o.year;
+        EXPECT_EQ(p.onlyWhenFileExists, o.onlyWhenFileExists) << o.year;
     }
     EXPECT_EQ(core::yearFile(2003), "ROK2003.INI");
 }
@@ -224,7 +224,7 @@ TEST_F(Period, ThePeriodSetsSlotTwentyEightAndTheExemptionMode)
     EXPECT_EQ(dm.exceptionFilterMode(), 0);
     confirm(2006, 2006, 8);
     EXPECT_EQ(dm.exceptionFilterMode(), 1);
-    EXPECT_EQ(dm.CIS5_.filter(), core::kFilterVynimiek2006);
+    EXPECT_EQ(dm.CIS5_.filter(), core::kExemptionFilter2006);
     EXPECT_FALSE(dm.CIS5_.isFiltered());
     confirm(2006, 2006, 1);
     EXPECT_EQ(dm.exceptionFilterMode(), 0);
@@ -241,23 +241,23 @@ TEST_F(Period, DialogStoresThePeriodOnlyWhenAccepted)
     {
         core::TFormObdobie form(core::DM(), root());
         EXPECT_EQ(form.windowTitle(), "VÝBER");
-        EXPECT_EQ(form.mesiac(), 5);
-        ASSERT_TRUE(form.rokEdit()->isEnabled());
-        form.rokEdit()->setText("2005");
-        form.setMesiac(7);
+        EXPECT_EQ(form.month(), 5);
+        ASSERT_TRUE(form.yearEdit()->isEnabled());
+        form.yearEdit()->setText("2005");
+        form.setMonth(7);
         form.okButton()->click();
         EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65115)});
         EXPECT_NE(form.result(), QDialog::Accepted);
         EXPECT_EQ(stored(), qMakePair(2004, 5));
-        form.rokEdit()->setText("2003");
+        form.yearEdit()->setText("2003");
         form.okButton()->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(stored(), qMakePair(2003, 7));
     }
     open(2007, 1);
     core::TFormObdobie form(core::DM(), root());
-    EXPECT_FALSE(form.rokEdit()->isEnabled());
-    form.setMesiac(12);
+    EXPECT_FALSE(form.yearEdit()->isEnabled());
+    form.setMonth(12);
     form.okButton()->click();
     EXPECT_EQ(stored(), qMakePair(2007, 12));
 }
@@ -391,8 +391,8 @@ TEST_F(Period, TheDialogReportsAFailedImportAndStaysOpen)
     writeGoodYearFile({{"SETUP", "JAN", "70000"}});
     const QStringList before = yearTables();
     core::TFormObdobie form(core::DM(), root());
-    form.rokEdit()->setText("2003");
-    form.setMesiac(1);
+    form.yearEdit()->setText("2003");
+    form.setMonth(1);
     scripted.answerYes().answerYes();
     form.okButton()->click();
     EXPECT_NE(form.result(), QDialog::Accepted);

@@ -149,7 +149,7 @@ TEST_F(PgCsv, ValuesWrittenWithQuotesReadBackAsOneValue)
         {{""}, "\"\""},
     };
     for (const Case &c : cases) {
-        const QString line = csv.riadok(c.values);
+        const QString line = csv.lineText(c.values);
         EXPECT_EQ(line.toUtf8(), c.line);
         const auto rows = csv.csvValues(line + "\r\n");
         ASSERT_EQ(rows.size(), 1) << c.line.constData();

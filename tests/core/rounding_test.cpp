@@ -24,8 +24,8 @@ double roundedByDigits(int places, int mode, double value)
     using tarix::fmt::Rounding;
     Rounding r = Rounding::HalfEven;
     switch (mode) {
-    case Nahor: r = Rounding::AwayFromZero; break;
-    case Nadol: r = Rounding::TowardZero; break;
+    case Up: r = Rounding::AwayFromZero; break;
+    case Down: r = Rounding::TowardZero; break;
     case Normal: r = Rounding::HalfEven; break;
     case Do50hDole: r = value < 0 ? Rounding::TowardZero : Rounding::HalfTowardZero; break;
     }
@@ -189,27 +189,27 @@ TEST(Zaokruhli_sumu, ThousandthsMatchIntegerArithmetic)
 TEST(Zaokruhli_sumu, SumsAndDifferencesOfAmounts)
 {
     expectCases({
-        {-2, Nahor, 1000.1 - 1000, 0.1},
-        {-2, Nadol, 1000.3 - 1000, 0.3},
+        {-2, Up, 1000.1 - 1000, 0.1},
+        {-2, Down, 1000.3 - 1000, 0.3},
         {-1, Normal, 20000.45 - 20000, 0.4},
         {-1, Do50hDole, 20000.45 - 20000, 0.4},
-        {-2, Nahor, (0.1 + 0.2) - 0.3, 0},
-        {-2, Nadol, 0.3 - (0.1 + 0.2), 0},
+        {-2, Up, (0.1 + 0.2) - 0.3, 0},
+        {-2, Down, 0.3 - (0.1 + 0.2), 0},
         {0, Do50hDole, 16432.4 - 16381.9, 50},
-        {-2, Nahor, 1000 - 1000.1, -0.1},
-        {-2, Nadol, 1000 - 1000.3, -0.3},
+        {-2, Up, 1000 - 1000.1, -0.1},
+        {-2, Down, 1000 - 1000.3, -0.3},
         {-1, Normal, 20000 - 20000.45, -0.4},
         // the largest amounts still rounded to hundredths
-        {-2, Nadol, 21474836.47 - 21474836, 0.47},
-        {-2, Nahor, 30000000.01 - 30000000, 0.01},
-        {-2, Nahor, 1234567.89 - 1234567.8, 0.09},
+        {-2, Down, 21474836.47 - 21474836, 0.47},
+        {-2, Up, 30000000.01 - 30000000, 0.01},
+        {-2, Up, 1234567.89 - 1234567.8, 0.09},
     });
     double total = 0;
     for (int i = 0; i < 1000; ++i)
         total += 0.1; // 99.9999999999986
-    EXPECT_EQ(Zaokruhli_sumu(0, Nadol, total), 100);
-    EXPECT_EQ(Zaokruhli_sumu(-2, Nahor, total), 100);
-    EXPECT_FALSE(std::signbit(Zaokruhli_sumu(-2, Nadol, 0.3 - (0.1 + 0.2)))); // no "-0"
+    EXPECT_EQ(Zaokruhli_sumu(0, Down, total), 100);
+    EXPECT_EQ(Zaokruhli_sumu(-2, Up, total), 100);
+    EXPECT_FALSE(std::signbit(Zaokruhli_sumu(-2, Down, 0.3 - (0.1 + 0.2)))); // no "-0"
 }
 
 // Percentage deductions take (gross less holiday and public-holiday pay) x percent x 0.01
@@ -251,8 +251,8 @@ TEST(Zaokruhli_sumu, DifferencesMatchIntegerArithmeticOfCents)
         long long q = c / unit;
         const long long r2 = 2 * std::llabs(c % unit);
         switch (mode) {
-        case Nahor: if (r2 != 0) q += sign; break;
-        case Nadol: break;
+        case Up: if (r2 != 0) q += sign; break;
+        case Down: break;
         case Normal: if (r2 > unit || (r2 == unit && q % 2 != 0)) q += sign; break;
         case Do50hDole: if (c > 0 && r2 > unit) q += 1; break;
         }
@@ -260,7 +260,7 @@ TEST(Zaokruhli_sumu, DifferencesMatchIntegerArithmeticOfCents)
     };
     auto check = [&](double value, long long cents, const char *what, double base) {
         for (int places : {-2, -1, 0})
-            for (int mode : {Nahor, Nadol, Normal, Do50hDole}) {
+            for (int mode : {Up, Down, Normal, Do50hDole}) {
                 const double r = Zaokruhli_sumu(places, mode, value);
                 if (r != expected(cents, places, mode)) {
                     ADD_FAILURE() << what << " base " << base << " cents " << cents
@@ -317,7 +317,7 @@ TEST(Zaokruhli_sumu, AmountsAtThePlaceAndBesideItRoundAsTheirDigits)
                 const double below = std::nextafter(atPlace, 0.0), above = std::nextafter(atPlace, 2 * atPlace);
                 for (const double value : {atPlace, below, above, std::nextafter(below, 0.0),
                                            std::nextafter(above, 2 * atPlace), sign * (whole + 0.5) / scale}) {
-                    for (const int mode : {Nahor, Nadol, Normal, Do50hDole}) {
+                    for (const int mode : {Up, Down, Normal, Do50hDole}) {
                         const double r = Zaokruhli_sumu(-decimals, mode, value);
                         const double text = roundedByDigits(-decimals, mode, value);
                         EXPECT_EQ(r, text) << value << " to " << decimals << " places, mode " << mode;
@@ -352,7 +352,7 @@ TEST(Zaokruhli_sumu, AmountsBetweenPlacesRoundAsTheirDigits)
             // The units' values are taken at the place; the products as they are.
             for (const double value : {v, v * scale}) {
                 for (const double sign : {1.0, -1.0}) {
-                    for (const int mode : {Nahor, Nadol, Normal, Do50hDole}) {
+                    for (const int mode : {Up, Down, Normal, Do50hDole}) {
                         const double r = Zaokruhli_sumu(places, mode, sign * value);
                         EXPECT_EQ(r, roundedByDigits(places, mode, sign * value))
                             << sign * value << " at places " << places << ", mode " << mode;

@@ -238,24 +238,24 @@ TEST_F(SettingsForms, AllowanceButtonsFollowTheTextsAndAClickWhileNotEditingIsUn
     auto hs = [&] {
         QList<int> l;
         for (int i = 0; i < surchargePairs.size(); ++i)
-            if (surchargePairs[i].hs->isChecked())
+            if (surchargePairs[i].hourly->isChecked())
                 l << i;
         return l;
     };
     EXPECT_EQ(hs(), (QList<int>{4, 6}));
-    EXPECT_EQ(surchargePairs[4].hs->objectName(), "RBR_noc");
+    EXPECT_EQ(surchargePairs[4].hourly->objectName(), "RBR_noc");
     EXPECT_EQ(surchargePairs[6].p->objectName(), "RBP1");
 
     // Not editing: the click is undone.
-    surchargePairs[0].hs->click();
+    surchargePairs[0].hourly->click();
     EXPECT_EQ(hs(), (QList<int>{4, 6}));
 
     // Editing: the texts follow and the post stores them.
     form.edit1->trigger();
-    surchargePairs[0].hs->click();
+    surchargePairs[0].hourly->click();
     surchargePairs[6].p->click();
-    EXPECT_EQ(core::DM().Text_priplatkov, "01000100");
-    EXPECT_EQ(core::DM().Text_priplatkov2, "00000000");
+    EXPECT_EQ(core::DM().surchargeKinds, "01000100");
+    EXPECT_EQ(core::DM().surchargeKinds2, "00000000");
     form.post1->trigger();
     EXPECT_EQ(stored("Inf", "F_TYP_PRIPL").toInt(), 0b01000100);
     EXPECT_EQ(stored("Inf", "F_TYP_PRIPL2").toInt(), 0);
@@ -395,7 +395,7 @@ TEST_F(SettingsForms, YearParametersNameTheirFields)
     core::TFormSetup form;
     form.showSetupPage(1);
     for (const Caption &c : cases)
-        EXPECT_EQ(captionOf(&form, &core::DM().DS_SET, QString::fromLatin1(c.field)), QString::fromUtf8(c.caption))
+        EXPECT_EQ(captionOf(&form, &core::DM().setupSource, QString::fromLatin1(c.field)), QString::fromUtf8(c.caption))
             << c.field;
 }
 
@@ -429,6 +429,6 @@ TEST_F(SettingsForms, EmployerParametersNameTheirFields)
     };
     core::TFormInf form;
     for (const Caption &c : cases)
-        EXPECT_EQ(captionOf(&form, &core::DM().DS_INF, QString::fromLatin1(c.field)), QString::fromUtf8(c.caption))
+        EXPECT_EQ(captionOf(&form, &core::DM().firmHeaderSource, QString::fromLatin1(c.field)), QString::fromUtf8(c.caption))
             << c.field;
 }

@@ -148,7 +148,7 @@ TEST_F(UpgradeAtomic, AUserWhoCannotSeeTheCommitsJournalIsRefusedTheFirmAndChang
         } catch (const std::exception &e) {
             refusal = errorText(e);
         }
-        return (firms.isEmpty() ? QStringLiteral("no firm") : firms.first().popis()) + u'\n' + refusal;
+        return (firms.isEmpty() ? QStringLiteral("no firm") : firms.first().caption()) + u'\n' + refusal;
     });
     const QStringList lines = seen.split(u'\n');
     ASSERT_EQ(lines.size(), 2) << seen.toStdString();

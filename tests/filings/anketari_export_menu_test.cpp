@@ -147,7 +147,7 @@ TEST_F(AnketariExportMenu, ImportExportAndZefirFromTheMainMenu)
 
     // 3. The Zefir file of 2007 in the firm's folder "Zefir".
     scripted.clearEvents();
-    const QString zefir = core::openedFirm().priecinokFirmy;
+    const QString zefir = core::openedFirm().firmFolder;
     QDir().mkpath(QDir(zefir).filePath("Zefir"));
     scripted.answerYes(Msg(65152));
     item("mnu_zefir1")->trigger();

@@ -67,7 +67,7 @@ TEST_F(PayrollRegistration, TheModuleFollowsTheCoresAndThePieceWorkPageShowsItsI
     for (db::DataSource *s : {&DMV().DS_VYPL, &DMV().DS_VGRID, &DMV().DS_HSU, &core::DMZ().DS_ZAM1,
                               &core::DMZ().DS_ZP5, &core::DM().DS_DZP, &core::DM().DS_DZPG})
         EXPECT_FALSE(s->isEnabled());
-    for (db::DataSource *s : {&core::DMP().DS_PPV, &core::DMZ().DS_DETI, &DMV().DS_HSUG})
+    for (db::DataSource *s : {&core::DMP().documentSource, &core::DMZ().DS_DETI, &DMV().DS_HSUG})
         EXPECT_TRUE(s->isEnabled());
 
     core::moduleRegistry().destroyAll();

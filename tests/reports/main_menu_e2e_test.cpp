@@ -11,7 +11,7 @@
 #include "core/helpers/app_paths.h"
 #include "core/helpers/file_choice.h"
 #include "core/helpers/messages.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "payroll/forms/subsystem.h"
 #include "platform/format/dates.h"
 #include "reports/forms/launcher_commands.h"

@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         core::DM().TTLA_.close();
-        core::setEmployeeViewMode(core::kZobrazSucasnych);
+        core::setEmployeeViewMode(core::kShowCurrent);
         InstalledFirm::TearDown();
     }
 

@@ -3,7 +3,7 @@
 // texts within their boxes, and the printed text pinned.
 #include "lists_fixture.h"
 
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "reports/lists/report_cash_list.h"
 #include "reports/lists/coin_counter.h"
 #include "reports/lists/report_pay_list.h"

@@ -164,8 +164,8 @@ TEST(YearlyTaxReportRows, TelephoneSplitDropsTheAreaCodesLeadingZero)
     };
     for (const auto &c : cases) {
         const MyConsts::HouseNumbers t = MyConsts::Cisla_domu(QString::fromLatin1(c.tel));
-        EXPECT_EQ(t.pred_lomkou, c.predvolba) << c.tel;
-        EXPECT_EQ(t.posledne, c.cislo) << c.tel;
+        EXPECT_EQ(t.beforeSlash, c.predvolba) << c.tel;
+        EXPECT_EQ(t.last, c.cislo) << c.tel;
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(DemoContextTest, OpensTheFirmAndYearForThePeriod)
 
     demo.close();
     EXPECT_FALSE(core::hasDM());
-    EXPECT_EQ(core::openedFirm().firma, 0);
+    EXPECT_EQ(core::openedFirm().firm, 0);
     EXPECT_EQ(db::Session::defaultSession(), nullptr);
     EXPECT_EQ(MyConsts::Parametre(28).Id, 0);
 }
@@ -126,7 +126,7 @@ TEST_P(ProgramRoad, TheOpeningIsTheProgramsOwn)
     // the paths of the workstation with the firm and year in them, the upgrades made, and
     // every existing module told once the firm was open.
     const core::OpenFirm &firm = core::openedFirm();
-    EXPECT_EQ(firm.firma, 1);
+    EXPECT_EQ(firm.firm, 1);
     EXPECT_EQ(firm.rok, 2007);
     EXPECT_EQ(QDir(demo.session().aliasFolder("TARIX_DATX")), QDir(inst.firmFolder(1)));
     EXPECT_EQ(core::appPaths().programFolder, inst.root());

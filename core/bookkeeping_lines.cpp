@@ -1,4 +1,4 @@
-#include "core/dm_code_tables_pu.h"
+#include "core/bookkeeping_lines.h"
 
 #include "core/helpers/messages.h"
 #include "platform/errors.h"
@@ -42,7 +42,7 @@ NewPuLine newPuLineParameters(int polozka, const QString &kod)
 {
     static constexpr struct {
         int id;
-        char16_t doplnok;
+        char16_t side;
     } kRiadky[] = {{29, u'Z'}, {35, u'F'}, {34, u'Z'}, {43, u'F'}};
     if (polozka < 0 || polozka >= int(std::size(kRiadky)))
         throw EMyError(Msg(65112));
@@ -58,7 +58,7 @@ NewPuLine newPuLineParameters(int polozka, const QString &kod)
         throw EMyError(Msg(65114));
     NewPuLine r;
     r.id = kRiadky[polozka].id;
-    r.doplnok = QChar(kRiadky[polozka].doplnok);
+    r.side = QChar(kRiadky[polozka].side);
     r.cislo = cislo;
     r.text = newPuLineText(r.id);
     return r;

@@ -66,7 +66,7 @@ quint8 Binarny_text_na_bajt(const QString &text);
 // Splits an import line at ";" into exactly 50 fields (missing ones empty, fields after
 // the 50th dropped), each without its surrounding double quotes. A line end left on the
 // line is not part of the last field.
-inline constexpr int kPocetPoliCsv = 50;
+inline constexpr int kCsvFieldCount = 50;
 QStringList Rozdel_riadok_csv(const QString &line);
 
 } // namespace tarix::MyConsts

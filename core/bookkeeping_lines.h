@@ -16,7 +16,7 @@ namespace tarix::core {
 // code and the line's text.
 struct NewPuLine {
     int id = 0;
-    QChar doplnok;
+    QChar side;
     int cislo = 0;
     QString text;
     friend bool operator==(const NewPuLine &, const NewPuLine &) = default;

@@ -1,4 +1,4 @@
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 
 #include "core/helpers/messages.h"
 #include "platform/errors.h"
@@ -260,16 +260,16 @@ quint8 Binarny_text_na_bajt(const QString &text)
 QStringList Rozdel_riadok_csv(const QString &line)
 {
     QStringList fields;
-    fields.reserve(kPocetPoliCsv);
+    fields.reserve(kCsvFieldCount);
     QStringView body(line);
     while (body.endsWith(u'\n') || body.endsWith(u'\r'))
         body.chop(1);
     for (QStringView f : body.split(u';')) {
-        if (fields.size() == kPocetPoliCsv)
+        if (fields.size() == kCsvFieldCount)
             break;
         fields.append(Odstran_uvodzovky(f.toString()));
     }
-    while (fields.size() < kPocetPoliCsv)
+    while (fields.size() < kCsvFieldCount)
         fields.append(QString());
     return fields;
 }
