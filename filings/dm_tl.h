@@ -82,8 +82,8 @@ namespace layout_export {
 
 // An exported field of a layout, in the layout's order.
 struct ExportLayoutItem {
-    QString nazov; // field of the employee table
-    int sirka = 0; // column width in the SYLK file
+    QString fieldName; // field of the employee table
+    int width = 0;     // column width in the SYLK file
 };
 
 // The exported fields of layout `tlid`, in LOGID order.
@@ -95,7 +95,7 @@ QString layoutValueText(const db::Field &field);
 
 struct LayoutFiles {
     QByteArray csv;
-    QByteArray slk;
+    QByteArray sylk;
 };
 // Both files for every record of `zamestnanci` as it stands (range, filter), first to
 // last; the dataset's current row is kept. A field a layout names that the table lacks
