@@ -183,6 +183,7 @@ void TDMTL::Precisluj_polozky()
     if (tlid == 0)
         return;
     layoutChange([&] {
+        // Inside an exclusion's or inclusion's transaction this is a part of it.
         db::Session &s = TL2a_.session();
         db::Transaction tx(&s);
         lockLayoutPositions(s);
@@ -199,7 +200,7 @@ bool TDMTL::moveItem(db::Table &from, bool tlacit)
     const QString nazov = from.fieldByName(u"NAZOV"_s).asString();
     const int logid = from.fieldByName(u"LOGID"_s).asInt();
     layoutChange([&] {
-        db::Session &s = from.session();
+        db::Session &s = TL2a_.session();
         db::Transaction tx(&s);
         lockLayoutPositions(s);
         checkLayoutRow(tlid, logid, nazov, !tlacit);
@@ -208,7 +209,7 @@ bool TDMTL::moveItem(db::Table &from, bool tlacit)
         s.execute(u"update \":tarix_comm:tlac2\" set tlacit = :b, logid = :n where tlid = :t and logid = :l"_s,
                   {{"b", tlacit ? 1 : 0}, {"n", m.asInteger(0, u"dalsi"_s)}, {"t", tlid}, {"l", logid}});
         // The layout's positions numbered 0, 1, 2, ... again, in the same transaction.
-        renumberLayoutPositions(s, tlid);
+        Precisluj_polozky();
         tx.commit();
     });
     // The moved field stands at the end of its new list.

@@ -53,7 +53,7 @@ public:
     bool moveUp();
     bool moveDown();
     // Numbers the positions of the current layout 0, 1, 2, ... in their order; one
-    // transaction.
+    // transaction, or a part of the caller's (an exclusion or inclusion ends with it).
     void Precisluj_polozky();
     // "Inicializácia": after question 65142, every layout 1 to 10 gets every field of the
     // employee table (but those whose tag is 999) as a field not exported, width 30;
