@@ -66,54 +66,48 @@ protected:
 TEST_P(ExportLayoutWindow, ExcludeAndIncludeLeaveTheLayoutNumberedWithoutGaps)
 {
     scripted.answerYes(Msg(65142));
-    bool sawWindow = false;
-    test::whileDialogs([&] { choose("mnu_csv1"); },
-                       [&](QWidget *w) {
-                           auto *f = qobject_cast<filings::TFormCsv1 *>(w);
-                           if (!f) {
-                               w->close();
-                               return;
-                           }
-                           sawWindow = true;
-                           filings::TDMTL &dm = filings::DMTL();
-                           f->Button1->click(); // "Inicializácia"
-                           const std::string firstLayout = positions(1);
-                           ASSERT_TRUE(dm.TL1_.locate("TLID", {2}));
-                           for (const char *field : {"Surname", "Name", "Code_numb", "Title"}) {
-                               ASSERT_TRUE(dm.TL2b_.locate("NAZOV", {QString(field)})) << field;
-                               f->Btn_zarad->click();
-                           }
-                           const int rows = rowCount(2);
-                           EXPECT_EQ(positions(2), numbered(rows));
+    const bool sawWindow = test::whileModalWindow<filings::TFormCsv1>(
+        [&] { choose("mnu_csv1"); },
+        [&](filings::TFormCsv1 *f) {
+            filings::TDMTL &dm = filings::DMTL();
+            f->Button1->click(); // "Inicializácia"
+            const std::string firstLayout = positions(1);
+            ASSERT_TRUE(dm.TL1_.locate("TLID", {2}));
+            for (const char *field : {"Surname", "Name", "Code_numb", "Title"}) {
+                ASSERT_TRUE(dm.TL2b_.locate("NAZOV", {QString(field)})) << field;
+                f->Btn_zarad->click();
+            }
+            const int rows = rowCount(2);
+            EXPECT_EQ(positions(2), numbered(rows));
 
-                           // Gaps left in the layout: the first two other fields gone.
-                           core::session().execute(
-                               "delete from \":tarix_comm:tlac2\" where tlid = 2 and logid in "
-                               "(select logid from \":tarix_comm:tlac2\" where tlid = 2 and tlacit = 0 "
-                               "order by logid limit 2)");
-                           dm.TL2a_.refresh();
-                           dm.TL2b_.refresh();
-                           ASSERT_NE(positions(2), numbered(rows - 2));
+            // Gaps left in the layout: the first two other fields gone.
+            core::session().execute(
+                "delete from \":tarix_comm:tlac2\" where tlid = 2 and logid in "
+                "(select logid from \":tarix_comm:tlac2\" where tlid = 2 and tlacit = 0 "
+                "order by logid limit 2)");
+            dm.TL2a_.refresh();
+            dm.TL2b_.refresh();
+            ASSERT_NE(positions(2), numbered(rows - 2));
 
-                           // Excluded from the menu: at the end of the other fields, every
-                           // position numbered again.
-                           ASSERT_TRUE(dm.TL2a_.locate("NAZOV", {QString("Name")}));
-                           f->mnu_vyrad->trigger();
-                           EXPECT_EQ(positions(2), numbered(rows - 2));
-                           EXPECT_EQ(layout(2), "Surname:1,Code_numb:1,Title:1,Name:0");
+            // Excluded from the menu: at the end of the other fields, every
+            // position numbered again.
+            ASSERT_TRUE(dm.TL2a_.locate("NAZOV", {QString("Name")}));
+            f->mnu_vyrad->trigger();
+            EXPECT_EQ(positions(2), numbered(rows - 2));
+            EXPECT_EQ(layout(2), "Surname:1,Code_numb:1,Title:1,Name:0");
 
-                           // Included again with the button: at the end of the exported ones.
-                           ASSERT_TRUE(dm.TL2b_.locate("NAZOV", {QString("Name")}));
-                           f->Btn_zarad->click();
-                           EXPECT_EQ(positions(2), numbered(rows - 2));
-                           EXPECT_EQ(layout(2), "Surname:1,Code_numb:1,Title:1,Name:1");
-                           EXPECT_EQ(dm.TL2a_.recordCount(), 4);
-                           // Another layout is not numbered again by these changes.
-                           EXPECT_EQ(positions(1), firstLayout);
-                           f->Btn_navrat->click();
-                       },
-                       // The initialisation's rows take their time on the server.
-                       60000);
+            // Included again with the button: at the end of the exported ones.
+            ASSERT_TRUE(dm.TL2b_.locate("NAZOV", {QString("Name")}));
+            f->Btn_zarad->click();
+            EXPECT_EQ(positions(2), numbered(rows - 2));
+            EXPECT_EQ(layout(2), "Surname:1,Code_numb:1,Title:1,Name:1");
+            EXPECT_EQ(dm.TL2a_.recordCount(), 4);
+            // Another layout is not numbered again by these changes.
+            EXPECT_EQ(positions(1), firstLayout);
+            f->Btn_navrat->click();
+        },
+        // The initialisation's rows take their time on the server.
+        60000);
     EXPECT_TRUE(sawWindow);
 }
 
