@@ -55,8 +55,8 @@ void BM_ExportLayout(benchmark::State &state)
         const filings::layout_export::LayoutFiles s =
             filings::layout_export::createLayout(zam, filings::layout_export::layoutItems(firma.session, 1));
         shell::writeFileAtomically(folder + "zostava1.CSV", s.csv);
-        shell::writeFileAtomically(folder + "zostava1.SLK", s.slk);
-        bytes = s.csv.size() + s.slk.size();
+        shell::writeFileAtomically(folder + "zostava1.SLK", s.sylk);
+        bytes = s.csv.size() + s.sylk.size();
     }
     zam.close();
     state.counters["bytes"] = double(bytes);

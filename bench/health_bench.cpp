@@ -95,8 +95,8 @@ void BM_HealthBatches(benchmark::State &state)
         const filings::RexZpTxt::Batch d = filings::RexZpTxt::batch514(firma.session, p, QDate(2005, 4, 10));
         filings::RexZpTxt::writeBatch(d, out.path());
         bajty = 0;
-        for (const filings::RexZpTxt::BatchFile &s : d.subory)
-            bajty += s.obsah.size();
+        for (const filings::RexZpTxt::BatchFile &s : d.files)
+            bajty += s.bytes.size();
         spolu = 0;
         for (const reports::HealthSums &s : vykazy)
             spolu += s.grandTotal().grandTotal();

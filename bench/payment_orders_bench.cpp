@@ -41,7 +41,7 @@ void BM_PaymentOrders(benchmark::State &state)
     ui::ScriptedUserInterface scripted;
     ui::ScopedUserInterface scope(scripted);
     filings::Parametre_hp volby;
-    volby.cast_d = true;
+    volby.advances = true;
     int polozky = 0;
     for (auto _ : state) {
         if (!filings::Generuj_polozky(firma.session, 1, 200703, 1, 99,

@@ -124,7 +124,7 @@ void healthStatements(db::Session &s)
 void paymentOrder(db::Session &s)
 {
     filings::Parametre_hp choices;
-    choices.cast_d = true;
+    choices.advances = true;
     if (!filings::Generuj_polozky(s, 1, kPeriod, 1, kCentres, [&] { return std::optional(choices); }))
         throw std::runtime_error("the payment order's items were not generated");
     filings::writeXmlBatch(s, 1);

@@ -18,11 +18,11 @@ namespace tarix::filings {
 using namespace Qt::StringLiterals;
 
 // Our own name for the batch format; the bank's import reads the elements, not the name.
-const QString kMenny_priestor_davky = u"urn:tarix:banka:batch_in:1.0"_s;
+const QString kBatchNamespace = u"urn:tarix:banka:batch_in:1.0"_s;
 
 namespace {
 
-constexpr QChar kOddelovac = u',';
+constexpr QChar kSeparator = u',';
 
 // Writes the bytes, or tells the clerk why the file could not be made.
 bool writeBankFile(const QString &path, const QByteArray &bytes)
@@ -48,10 +48,10 @@ BulkOrderHeader loadHeading(db::Session &session, int hpid)
         throw EMyError(Msg(65127));
     BulkOrderHeader h;
     h.hpid = int(r.asInteger(0, u"hpid"_s));
-    h.por_cislo = int(r.asInteger(0, u"por_cislo"_s));
-    h.cislo_u = r.asString(0, u"cislo_u"_s);
-    h.banka_u = r.asString(0, u"banka_u"_s);
-    h.datum_splatnosti = r.asDate(0, u"datum_splatnosti"_s);
+    h.sequenceNumber = int(r.asInteger(0, u"por_cislo"_s));
+    h.account = r.asString(0, u"cislo_u"_s);
+    h.bankCode = r.asString(0, u"banka_u"_s);
+    h.dueDate = r.asDate(0, u"datum_splatnosti"_s);
     return h;
 }
 
@@ -95,36 +95,36 @@ QByteArray bankBatchXml(const BulkOrderHeader &h, const std::vector<BulkOrderIte
 {
     MyConsts::XmlText x;
     x.Xml_riadok(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"_s);
-    x.Xml_riadok(u"<batch_in:Batch xmlns:batch_in=\""_s + kMenny_priestor_davky + u'"');
+    x.Xml_riadok(u"<batch_in:Batch xmlns:batch_in=\""_s + kBatchNamespace + u'"');
     x.Xml_riadok(u"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"_s);
     x.Xml_riadok(u"<VERSION>1.0</VERSION>"_s);
     x.Xml_riadok(u"<NAME>MZDY</NAME> "_s);
     x.Xml_riadok(u"<TRNS>"_s);
-    const QString splatnost = h.datum_splatnosti.toString(u"yyyy-MM-dd"_s);
+    const QString splatnost = h.dueDate.toString(u"yyyy-MM-dd"_s);
     for (const BulkOrderItem &p : polozky) {
-        const RecipientAccount u = splitRecipientAccount(p.cislo_u);
-        if (!u.platny) {
+        const RecipientAccount u = splitRecipientAccount(p.account);
+        if (!u.valid) {
             if (chybne)
-                *chybne << p.cislo_u;
+                *chybne << p.account;
             continue;
         }
         x.Xml_riadok(u"<TRN>"_s);
-        x.Xml_element(u"OUR"_s, h.cislo_u);
+        x.Xml_element(u"OUR"_s, h.account);
         x.Xml_riadok(u"<BEN>"_s);
-        x.Xml_element(u"AP"_s, u.predcislie);
-        x.Xml_element(u"AN"_s, u.cislo);
-        x.Xml_element(u"BC"_s, p.banka_u);
+        x.Xml_element(u"AP"_s, u.prefix);
+        x.Xml_element(u"AN"_s, u.number);
+        x.Xml_element(u"BC"_s, p.bankCode);
         x.Xml_riadok(u"</BEN>"_s);
         x.Xml_riadok(u"<PMT>"_s);
         x.Xml_riadok(u"<HD>11</HD>"_s);
         x.Xml_riadok(u"<CCY>SKK</CCY>"_s);
-        x.Xml_element(u"AMT"_s, xmlAmount(p.suma));
+        x.Xml_element(u"AMT"_s, xmlAmount(p.amount));
         x.Xml_element(u"VD"_s, splatnost);
-        x.Xml_element(u"CS"_s, p.ksym);
-        x.Xml_element(u"CR_VS"_s, p.vsym);
-        x.Xml_element(u"CR_SS"_s, p.ssym);
-        x.Xml_element(u"DB_VS"_s, p.vsym);
-        x.Xml_element(u"DB_SS"_s, p.ssym);
+        x.Xml_element(u"CS"_s, p.constantSymbol);
+        x.Xml_element(u"CR_VS"_s, p.variableSymbol);
+        x.Xml_element(u"CR_SS"_s, p.specificSymbol);
+        x.Xml_element(u"DB_VS"_s, p.variableSymbol);
+        x.Xml_element(u"DB_SS"_s, p.specificSymbol);
         x.Xml_riadok(u"<DB_I>MZDY</DB_I>"_s);
         x.Xml_riadok(u"</PMT>"_s);
         x.Xml_riadok(u"</TRN>"_s);
@@ -136,21 +136,21 @@ QByteArray bankBatchXml(const BulkOrderHeader &h, const std::vector<BulkOrderIte
 
 QStringList vubLines(const BulkOrderHeader &h, const std::vector<BulkOrderItem> &polozky)
 {
-    const QString splatnost = h.datum_splatnosti.toString(u"dd.MM.yy"_s);
+    const QString splatnost = h.dueDate.toString(u"dd.MM.yy"_s);
     QStringList out;
     out.reserve(qsizetype(polozky.size()));
     for (const BulkOrderItem &p : polozky) {
         const QStringList polia{u"1"_s,
                                 splatnost,
-                                h.cislo_u,
-                                p.cislo_u,
-                                p.banka_u,
-                                u'"' + fmt::fixed(p.suma, 2, fmt::Style::point()) + u'"',
+                                h.account,
+                                p.account,
+                                p.bankCode,
+                                u'"' + fmt::fixed(p.amount, 2, fmt::Style::point()) + u'"',
                                 u"SKK"_s,
-                                p.vsym,
-                                p.ksym,
-                                p.ssym.isEmpty() ? u"\"\""_s : p.ssym};
-        out << polia.join(kOddelovac);
+                                p.variableSymbol,
+                                p.constantSymbol,
+                                p.specificSymbol.isEmpty() ? u"\"\""_s : p.specificSymbol};
+        out << polia.join(kSeparator);
     }
     return out;
 }
@@ -159,7 +159,7 @@ QString writeXmlBatch(db::Session &session, int hpid)
 {
     const BulkOrderHeader h = loadHeading(session, hpid);
     const QString path =
-        MyConsts::outputFolderFor(MyConsts::OutputPlace::ProgramOutputs) + xmlFileName(h.datum_splatnosti);
+        MyConsts::outputFolderFor(MyConsts::OutputPlace::ProgramOutputs) + xmlFileName(h.dueDate);
     QStringList chybne;
     const QByteArray bytes = bankBatchXml(h, loadOrderItems(session, hpid), &chybne);
     for (const QString &ucet : chybne)
@@ -174,7 +174,7 @@ QString writeVubFile(db::Session &session, int hpid)
 {
     const BulkOrderHeader h = loadHeading(session, hpid);
     const QString path =
-        MyConsts::outputFolderFor(MyConsts::OutputPlace::ProgramOutputs) + vubFileName(h.datum_splatnosti);
+        MyConsts::outputFolderFor(MyConsts::OutputPlace::ProgramOutputs) + vubFileName(h.dueDate);
     // A character the bank's code page lacks is refused rather than sent as another one.
     const QByteArray bytes = codepage::cp1250TextFileBytes(vubLines(h, loadOrderItems(session, hpid)));
     if (!writeBankFile(path, bytes))

@@ -22,10 +22,10 @@ namespace tarix::filings {
 // The header of a stored order.
 struct BulkOrderHeader {
     int hpid = 0;
-    int por_cislo = 0;
-    QString cislo_u;
-    QString banka_u;
-    QDate datum_splatnosti;
+    int sequenceNumber = 0;
+    QString account;
+    QString bankCode;
+    QDate dueDate;
 };
 
 // Reads a header; EMyError 65127 when there is none of that id, or when it has no due date
@@ -41,9 +41,9 @@ std::vector<BulkOrderItem> loadOrderItems(db::Session &session, int hpid);
 //   "prefix-part-part"     -> the prefix and the two parts together.
 // Anything else, a part that is not a number, or an empty number is invalid.
 struct RecipientAccount {
-    bool platny = false;
-    QString predcislie;
-    QString cislo;
+    bool valid = false;
+    QString prefix;
+    QString number;
 };
 RecipientAccount splitRecipientAccount(const QString &ucet);
 
@@ -52,7 +52,7 @@ RecipientAccount splitRecipientAccount(const QString &ucet);
 QString xmlAmount(double suma);
 
 // The namespace of the bank's batch format named by the root element.
-extern const QString kMenny_priestor_davky;
+extern const QString kBatchNamespace;
 
 // The file names for a due date.
 QString xmlFileName(const QDate &splatnost);

@@ -14,11 +14,11 @@ namespace {
 
 core::ModuleInstance<TDMHP> g_dmhp("the payment-order data module");
 
-const QString kHpid = QStringLiteral("HPID");
+const QString kHeaderIdField = QStringLiteral("HPID");
 
 } // namespace
 
-int nextHpid(db::Session &session)
+int nextHeaderId(db::Session &session)
 {
     session.lockForNextKey(QString::fromLatin1(core::kAliasData), QStringLiteral("hp1"));
     const db::SqlResult r = session.run(QStringLiteral("select max(hpid)+1 dalsie from \":tarix_data:hp1\""));
@@ -43,7 +43,7 @@ TDMHP::TDMHP()
     };
     for (const auto &[field, label] : labels1)
         THP1_.declareField(QString::fromUtf8(field)).setLabel(QString::fromUtf8(label));
-    THP2_.declareField(kHpid);
+    THP2_.declareField(kHeaderIdField);
     const std::pair<const char *, const char *> labels2[] = {
         {"SUMA", "Suma"}, {"CISLO_U", "číslo účtu"}, {"BANKA_U", "banka účtu"}};
     for (const auto &[field, label] : labels2)
@@ -54,11 +54,11 @@ TDMHP::TDMHP()
 
     // The items are those of the current header.
     THP2_.setMasterSource(&DS_HP1);
-    THP2_.setMasterFields(kHpid);
+    THP2_.setMasterFields(kHeaderIdField);
 
     THP1_.onNewRecord = [](db::DataSet &ds) {
         db::Session &s = ds.session();
-        ds.setValue(kHpid, nextHpid(s));
+        ds.setValue(kHeaderIdField, nextHeaderId(s));
         const db::SqlResult inf =
             s.run(QStringLiteral("select predcislo_u, cislo_u, banka_u from \":tarix_data:inf\""));
         if (inf.rowCount()) {
@@ -76,9 +76,9 @@ TDMHP::TDMHP()
             return;
         db::Session &s = ds.session();
         const db::SqlResult taken = s.run(
-            QStringLiteral("select count(*) pocet from \":tarix_data:hp1\" where hpid=:p1"), {{"p1", ds.value(kHpid)}});
+            QStringLiteral("select count(*) pocet from \":tarix_data:hp1\" where hpid=:p1"), {{"p1", ds.value(kHeaderIdField)}});
         if (taken.rowCount() && taken.asInteger(0, QStringLiteral("pocet")) > 0)
-            ds.setValue(kHpid, nextHpid(s));
+            ds.setValue(kHeaderIdField, nextHeaderId(s));
     };
     THP1_.beforeDeleteQuestions = [](db::DataSet &) {
         if (!MyConsts::Otazka_ano_nie(Msg(65073)) || !MyConsts::Otazka_ano_nie(Msg(65133)))
@@ -87,14 +87,14 @@ TDMHP::TDMHP()
     // The items go in the same transaction as their header.
     THP1_.beforeDelete = [](db::DataSet &ds) {
         ds.session().execute(QStringLiteral("delete from \":tarix_data:hp2\" where hpid=:p1"),
-                             {{"p1", ds.value(kHpid)}});
+                             {{"p1", ds.value(kHeaderIdField)}});
     };
 
     THP2_.beforeInsert = [this](db::DataSet &) {
-        if (currentHpid() < 1)
+        if (currentHeaderId() < 1)
             throw EMyError(Msg(65147));
     };
-    THP2_.onNewRecord = [this](db::DataSet &ds) { ds.setValue(kHpid, currentHpid()); };
+    THP2_.onNewRecord = [this](db::DataSet &ds) { ds.setValue(kHeaderIdField, currentHeaderId()); };
     THP2_.beforeDeleteQuestions = [](db::DataSet &) {
         if (!MyConsts::Otazka_ano_nie(Msg(65073)))
             throw EMyError(Msg(65074));
@@ -113,11 +113,11 @@ TDMHP::TDMHP()
 
 TDMHP::~TDMHP() = default;
 
-int TDMHP::currentHpid() const
+int TDMHP::currentHeaderId() const
 {
     if (!THP1_.isActive() || (THP1_.isEmpty() && THP1_.state() != db::DataSetState::Insert))
         return 0;
-    const db::Field &f = THP1_.fieldByName(kHpid);
+    const db::Field &f = THP1_.fieldByName(kHeaderIdField);
     return f.isNull() ? 0 : int(f.asInteger());
 }
 

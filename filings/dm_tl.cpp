@@ -28,32 +28,32 @@ namespace {
 
 core::ModuleInstance<TDMTL> g_dmtl("the export-layout data module");
 
-constexpr int kPocetZostav = 10;
-constexpr int kSirka = 30;
+constexpr int kLayoutCount = 10;
+constexpr int kDefaultWidth = 30;
 // A field of the employee table with this tag is never offered to a layout.
-constexpr int kSkrytaPolozka = 999;
+constexpr int kHiddenFieldTag = 999;
 
 // Sources switched off while a change runs and on again afterwards, also after an error.
-class VypnuteZdroje {
+class DisabledSources {
 public:
-    explicit VypnuteZdroje(std::initializer_list<db::DataSource *> zdroje) : m_zdroje(zdroje)
+    explicit DisabledSources(std::initializer_list<db::DataSource *> zdroje) : m_sources(zdroje)
     {
-        for (db::DataSource *z : m_zdroje) {
-            m_stav.push_back(z->isEnabled());
+        for (db::DataSource *z : m_sources) {
+            m_wereEnabled.push_back(z->isEnabled());
             z->setEnabled(false);
         }
     }
-    ~VypnuteZdroje()
+    ~DisabledSources()
     {
-        for (size_t i = 0; i < m_zdroje.size(); ++i)
-            m_zdroje[i]->setEnabled(m_stav[i]);
+        for (size_t i = 0; i < m_sources.size(); ++i)
+            m_sources[i]->setEnabled(m_wereEnabled[i]);
     }
-    VypnuteZdroje(const VypnuteZdroje &) = delete;
-    VypnuteZdroje &operator=(const VypnuteZdroje &) = delete;
+    DisabledSources(const DisabledSources &) = delete;
+    DisabledSources &operator=(const DisabledSources &) = delete;
 
 private:
-    std::vector<db::DataSource *> m_zdroje;
-    std::vector<bool> m_stav;
+    std::vector<db::DataSource *> m_sources;
+    std::vector<bool> m_wereEnabled;
 };
 
 // The label of an employee field for the field lists: the field's own name when the
@@ -131,9 +131,9 @@ int TDMTL::currentLayout() const
 template <class Change>
 auto TDMTL::layoutChange(Change &&change)
 {
-    struct restoreBackup {
+    struct ListsReread {
         TDMTL &dm;
-        ~restoreBackup()
+        ~ListsReread()
         {
             // Both lists read the layout again, whatever the change did.
             for (db::Table *t : {&dm.TL2a_, &dm.TL2b_})
@@ -141,8 +141,8 @@ auto TDMTL::layoutChange(Change &&change)
                     t->refresh();
         }
     };
-    VypnuteZdroje vypnute{&DS_TL2a, &DS_TL2aG, &DS_TL2b};
-    restoreBackup obnova{*this};
+    DisabledSources disabled{&DS_TL2a, &DS_TL2aG, &DS_TL2b};
+    ListsReread reread{*this};
     return change();
 }
 
@@ -183,6 +183,7 @@ void TDMTL::Precisluj_polozky()
     if (tlid == 0)
         return;
     layoutChange([&] {
+        // Inside an exclusion's or inclusion's transaction this is a part of it.
         db::Session &s = TL2a_.session();
         db::Transaction tx(&s);
         lockLayoutPositions(s);
@@ -199,7 +200,7 @@ bool TDMTL::moveItem(db::Table &from, bool tlacit)
     const QString nazov = from.fieldByName(u"NAZOV"_s).asString();
     const int logid = from.fieldByName(u"LOGID"_s).asInt();
     layoutChange([&] {
-        db::Session &s = from.session();
+        db::Session &s = TL2a_.session();
         db::Transaction tx(&s);
         lockLayoutPositions(s);
         checkLayoutRow(tlid, logid, nazov, !tlacit);
@@ -208,7 +209,7 @@ bool TDMTL::moveItem(db::Table &from, bool tlacit)
         s.execute(u"update \":tarix_comm:tlac2\" set tlacit = :b, logid = :n where tlid = :t and logid = :l"_s,
                   {{"b", tlacit ? 1 : 0}, {"n", m.asInteger(0, u"dalsi"_s)}, {"t", tlid}, {"l", logid}});
         // The layout's positions numbered 0, 1, 2, ... again, in the same transaction.
-        renumberLayoutPositions(s, tlid);
+        Precisluj_polozky();
         tx.commit();
     });
     // The moved field stands at the end of its new list.
@@ -294,13 +295,13 @@ bool TDMTL::initializeLayouts(const db::DataSet &zamestnanci)
         for (int k = 0; k < pocet; ++k) {
             MyConsts::Zobraz_priebeh(pocet > 1 ? k * 100 / (pocet - 1) : 0);
             const db::Field &f = zamestnanci.field(k);
-            if (f.tag() == kSkrytaPolozka)
+            if (f.tag() == kHiddenFieldTag)
                 continue;
             ++l;
-            for (int tlid = 1; tlid <= kPocetZostav; ++tlid)
+            for (int tlid = 1; tlid <= kLayoutCount; ++tlid)
                 s.execute(u"insert into \":tarix_comm:tlac2\" (tlid, logid, fyzid, nazov, tlacit, sirka) "
                           "values (:t, :l, 0, :n, 0, :w)"_s,
-                          {{"t", tlid}, {"l", l}, {"n", f.name()}, {"w", kSirka}});
+                          {{"t", tlid}, {"l", l}, {"n", f.name()}, {"w", kDefaultWidth}});
         }
         tx.commit();
     });
@@ -357,7 +358,7 @@ LayoutFiles createLayout(db::DataSet &zamestnanci, const QList<ExportLayoutItem>
     // Resolved before anything is written: an unknown field ends the run here.
     std::vector<const db::Field *> polia;
     for (const ExportLayoutItem &p : polozky)
-        polia.push_back(&zamestnanci.fieldByName(p.nazov));
+        polia.push_back(&zamestnanci.fieldByName(p.fieldName));
 
     QStringList csv;
     QStringList slk = MyConsts::sylkBegin();
@@ -377,7 +378,7 @@ LayoutFiles createLayout(db::DataSet &zamestnanci, const QList<ExportLayoutItem>
                 hlavicka += csvValue(f->label());
             csv << hlavicka;
             for (int c = 1; c <= int(polozky.size()); ++c)
-                slk << MyConsts::sylkWidth(c, polozky[c - 1].sirka);
+                slk << MyConsts::sylkWidth(c, polozky[c - 1].width);
             for (int c = 1; c <= int(polia.size()); ++c)
                 slk << MyConsts::sylkCell(riadok, c, polia[size_t(c - 1)]->label());
             ++riadok;
@@ -409,7 +410,7 @@ bool writeExport(int tlid, db::DataSet &zamestnanci)
     const QString slk = layoutFileName(tlid, u".SLK"_s);
     const LayoutFiles subory = createLayout(zamestnanci, layoutItems(zamestnanci.session(), tlid));
     QDir().mkpath(QFileInfo(csv).absolutePath());
-    for (const auto &[nazov, bajty] : {std::pair{csv, subory.csv}, std::pair{slk, subory.slk}}) {
+    for (const auto &[nazov, bajty] : {std::pair{csv, subory.csv}, std::pair{slk, subory.sylk}}) {
         try {
             shell::writeFileAtomically(nazov, bajty);
         } catch (const EMyError &) {

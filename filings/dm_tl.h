@@ -53,7 +53,7 @@ public:
     bool moveUp();
     bool moveDown();
     // Numbers the positions of the current layout 0, 1, 2, ... in their order; one
-    // transaction.
+    // transaction, or a part of the caller's (an exclusion or inclusion ends with it).
     void Precisluj_polozky();
     // "Inicializácia": after question 65142, every layout 1 to 10 gets every field of the
     // employee table (but those whose tag is 999) as a field not exported, width 30;
@@ -82,8 +82,8 @@ namespace layout_export {
 
 // An exported field of a layout, in the layout's order.
 struct ExportLayoutItem {
-    QString nazov; // field of the employee table
-    int sirka = 0; // column width in the SYLK file
+    QString fieldName; // field of the employee table
+    int width = 0;     // column width in the SYLK file
 };
 
 // The exported fields of layout `tlid`, in LOGID order.
@@ -95,7 +95,7 @@ QString layoutValueText(const db::Field &field);
 
 struct LayoutFiles {
     QByteArray csv;
-    QByteArray slk;
+    QByteArray sylk;
 };
 // Both files for every record of `zamestnanci` as it stands (range, filter), first to
 // last; the dataset's current row is kept. A field a layout names that the table lacks

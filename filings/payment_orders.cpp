@@ -47,10 +47,10 @@ const QString kQ0C =
     u"and v.vypocitana_suma > 0 and v.cislo_u <> '' order by z.code_numb, v.code_emp, v.zrid"_s;
 
 // Widths of the item's fields in Hp2.
-constexpr int kDlzkaUctu = 20;
-constexpr int kDlzkaBanky = 4;
-constexpr int kDlzkaSymbolu = 10;
-constexpr int kDlzkaKsym = 4;
+constexpr int kAccountLength = 20;
+constexpr int kBankCodeLength = 4;
+constexpr int kSymbolLength = 10;
+constexpr int kConstantSymbolLength = 4;
 
 QString columnText(const db::SqlResult &r, int row, const QString &column)
 {
@@ -75,32 +75,32 @@ QString employeeSource(const db::SqlResult &r, int row)
 
 // The variable symbol of parts b and d: the birth number without "/", the typed symbol, or
 // the part's own fallback.
-QString employeeVsym(const Parametre_hp &volby, const QString &rodneCislo, const QString &nahradny)
+QString employeeVariableSymbol(const Parametre_hp &volby, const QString &rodneCislo, const QString &nahradny)
 {
-    if (volby.vsym_rc)
-        return MyConsts::Odstran_lomky_a_medzery(rodneCislo).left(kDlzkaSymbolu);
-    if (!volby.vsym.trimmed().isEmpty())
-        return volby.vsym;
+    if (volby.symbolFromBirthNumber)
+        return MyConsts::Odstran_lomky_a_medzery(rodneCislo).left(kSymbolLength);
+    if (!volby.variableSymbol.trimmed().isEmpty())
+        return volby.variableSymbol;
     return nahradny;
 }
 
-void castA(db::Session &s, int obdobie, std::vector<BulkOrderItem> &out)
+void addLevyItems(db::Session &s, int obdobie, std::vector<BulkOrderItem> &out)
 {
     const db::SqlResult r = s.run(kQ0A, {}, QString::fromLatin1(core::kAliasData));
     const int mesiac = obdobie % 100;
     for (int i = 0; i < r.rowCount(); ++i) {
         BulkOrderItem p;
-        p.suma = columnNumber(r, i, u"sporenie"_s);
-        p.cislo_u = MyConsts::Prazdny_na_nulu(columnText(r, i, u"cislo_u"_s));
-        p.banka_u = MyConsts::Prazdny_na_nulu(columnText(r, i, u"banka_u"_s));
+        p.amount = columnNumber(r, i, u"sporenie"_s);
+        p.account = MyConsts::Prazdny_na_nulu(columnText(r, i, u"cislo_u"_s));
+        p.bankCode = MyConsts::Prazdny_na_nulu(columnText(r, i, u"banka_u"_s));
         // The liability insurer is paid by the quarter: the quarter's digit and the year.
         if (columnText(r, i, u"buid_typ"_s) == u"P" && obdobie >= 200201)
-            p.ssym = QString::number(mesiac / 3) + QString::number(obdobie / 100);
+            p.specificSymbol = QString::number(mesiac / 3) + QString::number(obdobie / 100);
         else
-            p.ssym = columnText(r, i, u"ssym_u"_s);
-        p.ksym = columnText(r, i, u"ksym"_s);
-        p.vsym = columnText(r, i, u"vsym"_s);
-        p.zdroj = u"prevod poistného a dane \""_s + columnText(r, i, u"text"_s).trimmed() + u"\" ("_s
+            p.specificSymbol = columnText(r, i, u"ssym_u"_s);
+        p.constantSymbol = columnText(r, i, u"ksym"_s);
+        p.variableSymbol = columnText(r, i, u"vsym"_s);
+        p.source = u"prevod poistného a dane \""_s + columnText(r, i, u"text"_s).trimmed() + u"\" ("_s
                   + columnText(r, i, u"buid_typ"_s) + u' ' + columnText(r, i, u"buid_kod"_s) + u')';
         out.push_back(std::move(p));
     }
@@ -117,41 +117,41 @@ void bankDataParts(const db::SqlResult &r, int obdobie, const Parametre_hp &volb
         if (!(suma > 0))
             continue;
         BulkOrderItem p;
-        p.suma = suma;
-        p.cislo_u = ucet(columnText(r, i, u"predcislo_u"_s), columnText(r, i, u"cislo_u"_s));
-        p.banka_u = MyConsts::Prazdny_na_nulu(columnText(r, i, u"banka_u"_s));
+        p.amount = suma;
+        p.account = ucet(columnText(r, i, u"predcislo_u"_s), columnText(r, i, u"cislo_u"_s));
+        p.bankCode = MyConsts::Prazdny_na_nulu(columnText(r, i, u"banka_u"_s));
         const QString ksym = columnText(r, i, u"ksym"_s);
         if (zalohy) {
-            p.ssym = columnText(r, i, u"ssym_u"_s);
-            p.ksym = ksym.trimmed().isEmpty() ? ksymFirmy : ksym;
-            p.vsym = employeeVsym(volby, columnText(r, i, u"born_numb"_s), columnText(r, i, u"vsym"_s));
-            p.zdroj = u"záloha, "_s + employeeSource(r, i);
+            p.specificSymbol = columnText(r, i, u"ssym_u"_s);
+            p.constantSymbol = ksym.trimmed().isEmpty() ? ksymFirmy : ksym;
+            p.variableSymbol = employeeVariableSymbol(volby, columnText(r, i, u"born_numb"_s), columnText(r, i, u"vsym"_s));
+            p.source = u"záloha, "_s + employeeSource(r, i);
         } else {
-            p.ssym = volby.mena ? (columnText(r, i, u"surname"_s).trimmed() + u' ' + columnText(r, i, u"name"_s).trimmed())
-                                      .left(kDlzkaSymbolu)
+            p.specificSymbol = volby.payeeNames ? (columnText(r, i, u"surname"_s).trimmed() + u' ' + columnText(r, i, u"name"_s).trimmed())
+                                      .left(kSymbolLength)
                                       .trimmed()
                                 : columnText(r, i, u"ssym_u"_s);
-            p.ksym = ksym.trimmed().isEmpty() ? u"0138"_s : ksym;
-            p.vsym = employeeVsym(volby, columnText(r, i, u"born_numb"_s), mmrr);
-            p.zdroj = u"výplata, "_s + employeeSource(r, i);
+            p.constantSymbol = ksym.trimmed().isEmpty() ? u"0138"_s : ksym;
+            p.variableSymbol = employeeVariableSymbol(volby, columnText(r, i, u"born_numb"_s), mmrr);
+            p.source = u"výplata, "_s + employeeSource(r, i);
         }
         out.push_back(std::move(p));
     }
 }
 
-void castC(db::Session &s, int obdobie, int sidOd, int sidDo, std::vector<BulkOrderItem> &out)
+void addDeductionItems(db::Session &s, int obdobie, int sidOd, int sidDo, std::vector<BulkOrderItem> &out)
 {
     const db::SqlResult r =
         s.run(kQ0C, {{u"p1"_s, obdobie}, {u"p2"_s, sidOd}, {u"p3"_s, sidDo}}, QString::fromLatin1(core::kAliasData));
     for (int i = 0; i < r.rowCount(); ++i) {
         BulkOrderItem p;
-        p.suma = columnNumber(r, i, u"suma"_s);
-        p.cislo_u = ucet(columnText(r, i, u"predcislo_u"_s), columnText(r, i, u"cislo_u"_s));
-        p.banka_u = MyConsts::Prazdny_na_nulu(columnText(r, i, u"banka_u"_s));
-        p.ssym = columnText(r, i, u"ssym_u"_s);
-        p.ksym = columnText(r, i, u"ksym"_s);
-        p.vsym = columnText(r, i, u"vsym"_s);
-        p.zdroj = u"zrážka, "_s + employeeSource(r, i);
+        p.amount = columnNumber(r, i, u"suma"_s);
+        p.account = ucet(columnText(r, i, u"predcislo_u"_s), columnText(r, i, u"cislo_u"_s));
+        p.bankCode = MyConsts::Prazdny_na_nulu(columnText(r, i, u"banka_u"_s));
+        p.specificSymbol = columnText(r, i, u"ssym_u"_s);
+        p.constantSymbol = columnText(r, i, u"ksym"_s);
+        p.variableSymbol = columnText(r, i, u"vsym"_s);
+        p.source = u"zrážka, "_s + employeeSource(r, i);
         out.push_back(std::move(p));
     }
 }
@@ -161,16 +161,18 @@ void castC(db::Session &s, int obdobie, int sidOd, int sidDo, std::vector<BulkOr
 QString itemError(const BulkOrderItem &p)
 {
     const struct {
-        const char16_t *nazov;
-        const QString &hodnota;
-        int dlzka;
-    } polia[] = {{u"číslo účtu", p.cislo_u, kDlzkaUctu},     {u"banka účtu", p.banka_u, kDlzkaBanky},
-                 {u"špecifický symbol", p.ssym, kDlzkaSymbolu}, {u"konštantný symbol", p.ksym, kDlzkaKsym},
-                 {u"variabilný symbol", p.vsym, kDlzkaSymbolu}};
-    for (const auto &pole : polia)
-        if (pole.hodnota.size() > pole.dlzka)
-            return QString::fromUtf16(pole.nazov) + u" \""_s + pole.hodnota + u"\" je dlhší ako "_s
-                   + QString::number(pole.dlzka) + u" znakov"_s;
+        const char16_t *label;
+        const QString &value;
+        int length;
+    } fields[] = {{u"číslo účtu", p.account, kAccountLength},
+                  {u"banka účtu", p.bankCode, kBankCodeLength},
+                  {u"špecifický symbol", p.specificSymbol, kSymbolLength},
+                  {u"konštantný symbol", p.constantSymbol, kConstantSymbolLength},
+                  {u"variabilný symbol", p.variableSymbol, kSymbolLength}};
+    for (const auto &field : fields)
+        if (field.value.size() > field.length)
+            return QString::fromUtf16(field.label) + u" \""_s + field.value + u"\" je dlhší ako "_s
+                   + QString::number(field.length) + u" znakov"_s;
     return {};
 }
 
@@ -190,15 +192,15 @@ void saveItems(db::Session &s, int hpid, const std::vector<BulkOrderItem> &poloz
         if (!chyba.isEmpty())
             throw EMyError(u"Položku hromadného príkazu nie je možné uložiť (%1): %2.\n"
                            u"Generovanie bolo zrušené, položky hromadného príkazu zostali bez zmeny."_s
-                               .arg(p.zdroj, chyba));
+                               .arg(p.source, chyba));
         auto text = [](const QString &v) { return v.isEmpty() ? QVariant() : QVariant(v); };
         s.execute(insert, {{u"p1"_s, hpid},
-                           {u"p2"_s, p.suma},
-                           {u"p3"_s, p.cislo_u},
-                           {u"p4"_s, p.banka_u},
-                           {u"p5"_s, text(p.ssym)},
-                           {u"p6"_s, text(p.ksym)},
-                           {u"p7"_s, text(p.vsym)}});
+                           {u"p2"_s, p.amount},
+                           {u"p3"_s, p.account},
+                           {u"p4"_s, p.bankCode},
+                           {u"p5"_s, text(p.specificSymbol)},
+                           {u"p6"_s, text(p.constantSymbol)},
+                           {u"p7"_s, text(p.variableSymbol)}});
     }
     tr.commit();
 }
@@ -288,20 +290,20 @@ std::vector<BulkOrderItem> bulkOrderItems(db::Session &session, int obdobie, int
                                                    const Parametre_hp &volby)
 {
     std::vector<BulkOrderItem> out;
-    if (volby.cast_a)
-        castA(session, obdobie, out);
-    if (volby.cast_b || volby.cast_d) {
+    if (volby.leviesAndTax)
+        addLevyItems(session, obdobie, out);
+    if (volby.pay || volby.advances) {
         const db::SqlResult r = session.run(kQ0B, {{u"p1"_s, obdobie}, {u"p2"_s, sidOd}, {u"p3"_s, sidDo}},
                                             QString::fromLatin1(core::kAliasData));
-        if (volby.cast_b)
+        if (volby.pay)
             bankDataParts(r, obdobie, volby, false, QString(), out);
-        if (volby.cast_d) {
+        if (volby.advances) {
             const db::SqlResult inf = session.run(u"select ksym_u from \":tarix_data:inf\""_s);
             bankDataParts(r, obdobie, volby, true, inf.rowCount() ? inf.asString(0, u"ksym_u"_s) : QString(), out);
         }
     }
-    if (volby.cast_c)
-        castC(session, obdobie, sidOd, sidDo, out);
+    if (volby.deductions)
+        addDeductionItems(session, obdobie, sidOd, sidDo, out);
     return out;
 }
 
@@ -318,14 +320,14 @@ bool Generuj_polozky(db::Session &session, int hpid, int obdobie, int sidOd, int
     if (!zvolene)
         return false;
     const Parametre_hp &v = *zvolene;
-    if (!v.cast_a && !v.cast_b && !v.cast_c && !v.cast_d) {
+    if (!v.leviesAndTax && !v.pay && !v.deductions && !v.advances) {
         MyConsts::Sprava_chyba(Msg(65149));
         return false;
     }
     std::vector<LeftOutLevy> vynechane;
     try {
         ui::BusyCursorScope hodiny;
-        if (v.cast_a) {
+        if (v.leviesAndTax) {
             reports::TMyReportParam p;
             p.Obdobie = p.Obdobie_od = p.Obdobie_do = obdobie;
             p.Stredisko_od = sidOd;

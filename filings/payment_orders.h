@@ -19,29 +19,29 @@ namespace tarix::filings {
 // Parametre_hp: the choices of the payment-order parameter dialog TFormParHP, read by the
 // generation and by the printout "HP".
 struct Parametre_hp {
-    bool cast_a = true;         // "Prevody poistného a dane"
-    bool cast_b = true;         // "Prevody výplat"
-    bool cast_c = true;         // "Prevody zrážok"
-    bool cast_d = false;        // "Zálohy"
-    bool mena = false;          // "Tlačiť mená zamestnancov"
-    bool vsym_rc = false;       // variable symbol from the birth number
+    bool leviesAndTax = true;   // "Prevody poistného a dane"
+    bool pay = true;            // "Prevody výplat"
+    bool deductions = true;     // "Prevody zrážok"
+    bool advances = false;      // "Zálohy"
+    bool payeeNames = false;    // "Tlačiť mená zamestnancov"
+    bool symbolFromBirthNumber = false; // the variable symbol from the birth number
     QString spp;                // message to the payee (at most 20 characters)
-    QString vsym;               // typed variable symbol (at most 10 characters)
+    QString variableSymbol;     // typed variable symbol (at most 10 characters)
 
-    static constexpr int kDlzkaSpp = 20;
-    static constexpr int kDlzkaVsym = 10;
+    static constexpr int kMessageLength = 20;
+    static constexpr int kSymbolLength = 10;
 };
 
 // One item of an order as it is stored in Hp2, with the source row it came from (for
 // messages).
 struct BulkOrderItem {
-    double suma = 0;
-    QString cislo_u;
-    QString banka_u;
-    QString ssym;
-    QString ksym;
-    QString vsym;
-    QString zdroj;
+    double amount = 0;
+    QString account;
+    QString bankCode;
+    QString specificSymbol;
+    QString constantSymbol;
+    QString variableSymbol;
+    QString source;
 
     bool operator==(const BulkOrderItem &) const = default;
 };

@@ -75,9 +75,9 @@ QHash<int, double> markPages(db::Session &session, int hpid, int naStranu)
 }
 
 // The order's items print with this mask; their totals print as they do.
-const QString kMaskaSumy = u"### ### ### ##0.00"_s;
+const QString kAmountMask = u"### ### ### ##0.00"_s;
 
-QString sumLabel(double suma) { return fmt::formatFloat(kMaskaSumy, suma); }
+QString sumLabel(double suma) { return fmt::formatFloat(kAmountMask, suma); }
 
 void runHp1Report(const reports::TMyReportParam &p)
 {
@@ -99,13 +99,13 @@ void runHp2Report(const reports::TMyReportParam &p)
 
 void runHpReport(const reports::TMyReportParam &p, const Parametre_hp &volby)
 {
-    if (!volby.cast_a && !volby.cast_b && !volby.cast_c) {
+    if (!volby.leviesAndTax && !volby.pay && !volby.deductions) {
         MyConsts::Sprava_chyba(Msg(65046));
         return;
     }
     reports::Spusti_zostavu(p, [volby] {
         auto r = std::make_unique<TReportHP>();
-        r->Volby = volby;
+        r->m_choices = volby;
         return std::unique_ptr<reports::TReport>(std::move(r));
     });
 }
@@ -135,11 +135,11 @@ QString hpQueryText(const Parametre_hp &volby)
         u"(select x.code_emp from vyp x where x.v_obdobie = :p1 and x.sid between :p2 and :p3) "
         u"and v.vypocitana_suma > 0 and v.cislo_u <> '' "_s;
     QStringList casti;
-    if (volby.cast_a)
+    if (volby.leviesAndTax)
         casti << a;
-    if (volby.cast_b)
+    if (volby.pay)
         casti << b;
-    if (volby.cast_c)
+    if (volby.deductions)
         casti << c;
     return casti.join(u"\nunion all\n"_s) + u"\norder by cast_hp, kluc, kluc2"_s;
 }
@@ -156,7 +156,7 @@ ControlDesc orderDatum(const QString &meno, rpt::Box box, const QString &pole, c
     return dbText(meno, box, pole, font, a, maska);
 }
 
-using REXHP::kMaskaSumy;
+using REXHP::kAmountMask;
 
 // A heading over a column: a framed box with its caption.
 void columnHeading(std::vector<rpt::LayoutItem> &items, const QString &meno, rpt::Box box, const QString &text,
@@ -201,7 +201,7 @@ rpt::LayoutDesc layoutHP1()
         rpt::sysData(u"QRSD_por"_s, {0.5, 0.5, 12, 4.5}, rpt::SysDataKind::DetailNumber, kArial9, {},
                      Qt::AlignRight),
         orderDatum(u"QRDB_CALC_CISLO_U"_s, {15, 0.5, 64, 4.5}, u"CALC_CISLO_U"_s),
-        orderDatum(u"QRDB_SUMA"_s, {80.5, 0.5, 31, 4.5}, u"SUMA"_s, kArial9, Qt::AlignRight, kMaskaSumy),
+        orderDatum(u"QRDB_SUMA"_s, {80.5, 0.5, 31, 4.5}, u"SUMA"_s, kArial9, Qt::AlignRight, kAmountMask),
         orderDatum(u"QRDB_VSYM"_s, {114, 0.5, 27, 4.5}, u"VSYM"_s),
         orderDatum(u"QRDB_KSYM"_s, {143, 0.5, 14, 4.5}, u"KSYM"_s),
         orderDatum(u"QRDB_SSYM"_s, {159, 0.5, 30, 4.5}, u"SSYM"_s),
@@ -262,7 +262,7 @@ rpt::LayoutDesc layoutHP2()
     std::vector<rpt::LayoutItem> d{
         orderDatum(u"QRDB_CALC_CISLO_U"_s, {1, 0.5, 58, 4.5}, u"CALC_CISLO_U"_s),
         orderDatum(u"QRDB_BANKA_U"_s, {61, 0.5, 20, 4.5}, u"BANKA_U"_s, kArial9, Qt::AlignCenter),
-        orderDatum(u"QRDB_SUMA"_s, {83, 0.5, 30, 4.5}, u"SUMA"_s, kArial9, Qt::AlignRight, kMaskaSumy),
+        orderDatum(u"QRDB_SUMA"_s, {83, 0.5, 30, 4.5}, u"SUMA"_s, kArial9, Qt::AlignRight, kAmountMask),
         orderDatum(u"QRDB_VSYM"_s, {116, 0.5, 25, 4.5}, u"VSYM"_s),
         orderDatum(u"QRDB_KSYM"_s, {143, 0.5, 18, 4.5}, u"KSYM"_s),
         orderDatum(u"QRDB_SSYM"_s, {163, 0.5, 26, 4.5}, u"SSYM"_s),
@@ -319,19 +319,19 @@ rpt::LayoutDesc layoutHP()
     h.push_back(rpt::sysData(u"QRSD_strana"_s, {130, 34, 60, 4}, rpt::SysDataKind::PageNumber, kArial8,
                              u"Strana: "_s, Qt::AlignRight));
     h.push_back(label(u"QRL_prijemca"_s, {0, 41, 60, 5}, u"P r í j e m c a"_s, kArial9b));
-    struct Stlpec {
-        const char16_t *meno, *text;
+    struct ColumnHeading {
+        const char16_t *name, *text;
         double x, w;
     };
-    const Stlpec stlpce[] = {{u"predcislie", u"Predčíslie", 0, 17},      {u"ucet", u"Číslo účtu príjemcu", 17, 28},
+    const ColumnHeading headings[] = {{u"predcislie", u"Predčíslie", 0, 17},      {u"ucet", u"Číslo účtu príjemcu", 17, 28},
                              {u"banka", u"Kód banky", 45, 11},           {u"suma", u"Suma", 56, 23},
                              {u"vs", u"Variabilný symbol", 79, 19},      {u"ks", u"Konštantný sym.", 98, 19},
                              {u"ss", u"Špecifický sym.", 117, 18},       {u"nazov", u"Názov príjemcu", 135, 30},
                              {u"spp", u"Správa pre príjemcu", 165, 25}};
-    for (const Stlpec &s : stlpce) {
-        ControlDesc box = rpt::rectangle(u"QRS_c_"_s + QString::fromUtf16(s.meno), {s.x, 47, s.w, 9});
+    for (const ColumnHeading &s : headings) {
+        ControlDesc box = rpt::rectangle(u"QRS_c_"_s + QString::fromUtf16(s.name), {s.x, 47, s.w, 9});
         h.push_back(box);
-        ControlDesc l = label(u"QRL_c_"_s + QString::fromUtf16(s.meno), {s.x + 0.5, 47.5, s.w - 1, 8},
+        ControlDesc l = label(u"QRL_c_"_s + QString::fromUtf16(s.name), {s.x + 0.5, 47.5, s.w - 1, 8},
                               QString::fromUtf16(s.text), kArial8b, Qt::AlignCenter);
         l.wordWrap = true;
         h.push_back(l);
@@ -349,7 +349,7 @@ rpt::LayoutDesc layoutHP()
         orderDatum(u"QRDB_predcislo_u"_s, {0.5, 0.5, 16, 4.5}, u"predcislo_u"_s, kArial8),
         orderDatum(u"QRDB_CALC_CISLO_U"_s, {17.5, 0.5, 27, 4.5}, u"CALC_CISLO_U"_s, kArial8),
         orderDatum(u"QRDB_banka_u"_s, {45.5, 0.5, 10, 4.5}, u"banka_u"_s, kArial8, Qt::AlignCenter),
-        orderDatum(u"QRDB_sporenie"_s, {56.5, 0.5, 21, 4.5}, u"sporenie"_s, kArial8, Qt::AlignRight, kMaskaSumy),
+        orderDatum(u"QRDB_sporenie"_s, {56.5, 0.5, 21, 4.5}, u"sporenie"_s, kArial8, Qt::AlignRight, kAmountMask),
         orderDatum(u"QRDB_vsym"_s, {80, 0.5, 17.5, 4.5}, u"vsym"_s, kArial8),
         orderDatum(u"QRDB_ksym"_s, {99, 0.5, 17.5, 4.5}, u"ksym"_s, kArial8),
         orderDatum(u"QRDB_ssym_u"_s, {118, 0.5, 16.5, 4.5}, u"ssym_u"_s, kArial8),
@@ -381,7 +381,7 @@ rpt::LayoutDesc layoutHP()
 
 TReportHP1::TReportHP1() : TReportHP1(layoutHP1(), false) {}
 
-TReportHP1::TReportHP1(const rpt::LayoutDesc &layout, bool bankaZvlast) : m_bankaZvlast(bankaZvlast)
+TReportHP1::TReportHP1(const rpt::LayoutDesc &layout, bool bankCodeApart) : m_bankCodeApart(bankCodeApart)
 {
     reports::prepareQuery(Q0_, u"Q0_"_s, QString::fromLatin1(core::kAliasData),
                            u"select * from hp1 where hpid=:hpid"_s);
@@ -393,21 +393,21 @@ TReportHP1::TReportHP1(const rpt::LayoutDesc &layout, bool bankaZvlast) : m_bank
     auto cisloU = [this](db::DataSet &ds) {
         const QString u = ds.fieldByName(u"CISLO_U"_s).asString();
         ds.setValue(u"CALC_CISLO_U"_s,
-                    m_bankaZvlast ? u : u + u" / "_s + ds.fieldByName(u"BANKA_U"_s).asString());
+                    m_bankCodeApart ? u : u + u" / "_s + ds.fieldByName(u"BANKA_U"_s).asString());
     };
     Q0_.onCalcFields = cisloU;
     Q1_.onCalcFields = [this, cisloU](db::DataSet &ds) {
         cisloU(ds);
         ds.setValue(u"CALC_SUMA_STRANY"_s,
-                    REXHP::sumLabel(m_sumyStran.value(int(ds.fieldByName(u"STRANA"_s).asInteger()))));
+                    REXHP::sumLabel(m_pageTotals.value(int(ds.fieldByName(u"STRANA"_s).asInteger()))));
     };
-    S0_.setDataSet(&Q1_);
-    S1_.setDataSet(&Q0_);
-    mainDataSource = &S0_;
-    registerDataSource(u"THP2_"_s, &S0_);
-    registerDataSource(u"Q0_"_s, &S1_);
+    m_itemSource.setDataSet(&Q1_);
+    m_headerSource.setDataSet(&Q0_);
+    mainDataSource = &m_itemSource;
+    registerDataSource(u"THP2_"_s, &m_itemSource);
+    registerDataSource(u"Q0_"_s, &m_headerSource);
     rpt::buildReportForm(*this, layout, reports::social::socialBlocks(),
-                         reports::checkFields({{&S0_, &Q1_}, {&S1_, &Q0_}}));
+                         reports::checkFields({{&m_itemSource, &Q1_}, {&m_headerSource, &Q0_}}));
 }
 
 TReportHP1::~TReportHP1() = default;
@@ -415,7 +415,7 @@ TReportHP1::~TReportHP1() = default;
 void TReportHP1::Otvor_data()
 {
     const int hpid = Param.Rezerva1;
-    m_sumyStran = REXHP::markPages(Q1_.session(), hpid, REXHP::itemsPerPage());
+    m_pageTotals = REXHP::markPages(Q1_.session(), hpid, REXHP::itemsPerPage());
     Q0_.close();
     Q0_.setParam(u"hpid"_s, hpid);
     Q0_.open();
@@ -449,18 +449,18 @@ TReportHP::TReportHP()
         const QString meno = MyConsts::Cele_meno(t(u"title"), t(u"name"), t(u"surname"));
         ds.setValue(u"CALC_TMP"_s, meno);
         const bool vyplata = t(u"poradie") == u"1";
-        ds.setValue(u"CALC_PRIJEMCA"_s, vyplata ? (Volby.mena ? meno : QString()) : t(u"prijemca"));
-        ds.setValue(u"CALC_SPP"_s, vyplata ? Volby.spp : t(u"spp"));
+        ds.setValue(u"CALC_PRIJEMCA"_s, vyplata ? (m_choices.payeeNames ? meno : QString()) : t(u"prijemca"));
+        ds.setValue(u"CALC_SPP"_s, vyplata ? m_choices.spp : t(u"spp"));
     };
     reports::recap::prepareInformation(QINF_);
     QINF_.setObjectName(u"QINF_"_s);
-    S0_.setDataSet(&Q0_);
-    SINF_.setDataSet(&QINF_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
-    registerDataSource(u"QINF_"_s, &SINF_);
+    m_rowSource.setDataSet(&Q0_);
+    m_firmSource.setDataSet(&QINF_);
+    mainDataSource = &m_rowSource;
+    registerDataSource(u"Q0_"_s, &m_rowSource);
+    registerDataSource(u"QINF_"_s, &m_firmSource);
     rpt::buildReportForm(*this, layoutHP(), reports::social::socialBlocks(),
-                         reports::checkFields({{&S0_, &Q0_}, {&SINF_, &QINF_}}));
+                         reports::checkFields({{&m_rowSource, &Q0_}, {&m_firmSource, &QINF_}}));
 }
 
 TReportHP::~TReportHP() = default;
@@ -468,11 +468,11 @@ TReportHP::~TReportHP() = default;
 void TReportHP::Otvor_data()
 {
     db::Session &s = Q0_.session();
-    if (Volby.cast_a)
+    if (m_choices.leviesAndTax)
         reports::REXNZ::Vypocet_rekapitulacie(s, Param, true);
     Q0_.close();
-    Q0_.setSql(REXHP::hpQueryText(Volby));
-    if (Volby.cast_b || Volby.cast_c) {
+    Q0_.setSql(REXHP::hpQueryText(m_choices));
+    if (m_choices.pay || m_choices.deductions) {
         Q0_.setParam(u"p1"_s, Param.Obdobie);
         Q0_.setParam(u"p2"_s, Param.Stredisko_od);
         Q0_.setParam(u"p3"_s, Param.Stredisko_do);

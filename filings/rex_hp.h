@@ -49,18 +49,18 @@ public:
 
     db::Query Q0_;   // the header
     db::Query Q1_;   // its items (THP2_ of the original)
-    reports::DataSetSource S0_;
-    reports::DataSetSource S1_;
+    reports::DataSetSource m_itemSource;   // Q1_, the report's main data
+    reports::DataSetSource m_headerSource; // Q0_
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
 protected:
-    TReportHP1(const rpt::LayoutDesc &layout, bool bankaZvlast);
+    TReportHP1(const rpt::LayoutDesc &layout, bool bankCodeApart);
 
 private:
-    bool m_bankaZvlast;
-    QHash<int, double> m_sumyStran;
+    bool m_bankCodeApart;
+    QHash<int, double> m_pageTotals;
 };
 
 // "HP2": the same order in the bank's layout, the bank code in a column of its own.
@@ -75,11 +75,11 @@ public:
     TReportHP();
     ~TReportHP() override;
 
-    Parametre_hp Volby;
+    Parametre_hp m_choices;
     db::Query Q0_;    // the union of the chosen parts
     db::Query QINF_;  // the firm's header (the payer)
-    reports::DataSetSource S0_;
-    reports::DataSetSource SINF_;
+    reports::DataSetSource m_rowSource;  // Q0_
+    reports::DataSetSource m_firmSource; // QINF_
 
     void Otvor_data() override;
     void Zatvor_data() override;

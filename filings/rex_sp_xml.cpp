@@ -27,9 +27,9 @@ namespace tarix::filings::RexSpXml {
 
 namespace {
 
-constexpr int kRiadkovVBloku = 100;
+constexpr int kLinesPerBlock = 100;
 // Added once per line, for the line end the receiving side counts.
-constexpr quint32 kZaRiadok = 23;
+constexpr quint32 kLineEndAddend = 23;
 
 void addRow(QByteArray &out, const QByteArray &riadok)
 {
@@ -61,8 +61,8 @@ QByteArray checkFileContent(const QByteArray &xml)
         const QString riadok = UnicodeUtils::Utf8ToWide(xml.mid(zaciatok, dlzka));
         for (const QChar c : riadok)
             suma += c.unicode();
-        suma += kZaRiadok;
-        if (++riadkov == kRiadkovVBloku) {
+        suma += kLineEndAddend;
+        if (++riadkov == kLinesPerBlock) {
             addRow(out, QByteArray::number(qint32(suma)));
             suma = 0;
             riadkov = 0;
@@ -97,7 +97,7 @@ namespace {
 // schema lies (the namespace without the version, a blank, the schema file).
 constexpr char16_t kNamespace25[] = u"http://www.socpoist.sk/xsd/SPVykazPoist/v2.5";
 constexpr char16_t kSchemaLocation25[] = u"http://www.socpoist.sk/xsd/SPVykazPoist SPVykazPoist-v2.5.xsd";
-constexpr char16_t kXsi[] = u"http://www.w3.org/2001/XMLSchema-instance";
+constexpr char16_t kSchemaInstanceNamespace[] = u"http://www.w3.org/2001/XMLSchema-instance";
 
 using reports::wholeNumberText;
 
@@ -141,18 +141,18 @@ XmlEmployer loadEmployer(db::Session &session)
 
 QByteArray Zapis_xml(const SpStatementData &u)
 {
-    const bool v25 = isVersion25(u.param.Kod_zostavy);
+    const bool v25 = isVersion25(u.request.Kod_zostavy);
     const XmlEmployer &z = u.zamestnavatel;
     MyConsts::XmlText x;
     x.Xml_riadok(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    x.Xml_riadok(QStringLiteral("<!-- Vytvorene: dna ") + fmt::shortDate(u.vytvorene.date()) + u' '
-                 + fmt::longTime(u.vytvorene.time()) + QStringLiteral(" -->"));
+    x.Xml_riadok(QStringLiteral("<!-- Vytvorene: dna ") + fmt::shortDate(u.createdAt.date()) + u' '
+                 + fmt::longTime(u.createdAt.time()) + QStringLiteral(" -->"));
     if (v25) {
         x.Xml_prvy_atribut(QStringLiteral("xmlns"), QString::fromUtf16(kNamespace25));
-        x.Xml_pridaj_atribut(QStringLiteral("xmlns:xsi"), QString::fromUtf16(kXsi));
+        x.Xml_pridaj_atribut(QStringLiteral("xmlns:xsi"), QString::fromUtf16(kSchemaInstanceNamespace));
         x.Xml_pridaj_atribut(QStringLiteral("xsi:schemaLocation"), QString::fromUtf16(kSchemaLocation25));
     } else {
-        x.Xml_prvy_atribut(QStringLiteral("xmlns:xsi"), QString::fromUtf16(kXsi));
+        x.Xml_prvy_atribut(QStringLiteral("xmlns:xsi"), QString::fromUtf16(kSchemaInstanceNamespace));
         x.Xml_pridaj_atribut(QStringLiteral("xsi:noNamespaceSchemaLocation"), QStringLiteral("SPVykazPoist_EZU_v2.4.1.xsd"));
     }
     x.Xml_zaciatok_s_atributmi(QStringLiteral("spVykazPoistneho"));
@@ -160,9 +160,9 @@ QByteArray Zapis_xml(const SpStatementData &u)
     const auto zac = [&](const char *tag) { x.Xml_zaciatok(QString::fromLatin1(tag)); };
     const auto kon = [&](const char *tag) { x.Xml_koniec(QString::fromLatin1(tag)); };
     e("typDoc", QStringLiteral("MVP00001"));
-    e("obdobie", MyConsts::Dopln_zlava(QString::number(u.param.Obdobie % 100), 2, u'0')
-                     + QString::number(u.param.Obdobie / 100));
-    e("typVykazu", QString(u.param.Typ_vykazu));
+    e("obdobie", MyConsts::Dopln_zlava(QString::number(u.request.Obdobie % 100), 2, u'0')
+                     + QString::number(u.request.Obdobie / 100));
+    e("typVykazu", QString(u.request.Typ_vykazu));
 
     zac("zamestnavatel");
     zac("identifikacia");
@@ -212,7 +212,7 @@ QByteArray Zapis_xml(const SpStatementData &u)
     kon("zamestnavatel");
 
     using namespace reports::REXSP1;
-    const Suma_SP1 &s = u.sucty[0];
+    const Suma_SP1 &s = u.totals[0];
     const auto suma = [&](const char *tag, int slot) { e(tag, wholeNumberText(s[size_t(slot)])); };
     const auto fond = [&](const char *skupina, const char *pocet, int pocetSlot, const char *zamtel, int zamtelSlot,
                           const char *zamnec, int zamnecSlot) {
@@ -258,8 +258,8 @@ QByteArray Zapis_xml(const SpStatementData &u)
     }
 
     zac("vystavenie");
-    e("zostavil", u.param.Vykaz_zostavil);
-    e("datum", fmt::formatDate(u.vytvorene.date(), v25 ? fmt::kDottedDate : fmt::kIsoDate));
+    e("zostavil", u.request.Vykaz_zostavil);
+    e("datum", fmt::formatDate(u.createdAt.date(), v25 ? fmt::kDottedDate : fmt::kIsoDate));
     kon("vystavenie");
 
     zac("priloha");
@@ -320,8 +320,8 @@ void writePair(const QString &xmlPath, const QByteArray &xml, const QString &txt
 QString writeStatement(const reports::TMyReportParam &p, db::Session &session)
 {
     SpStatementData u;
-    u.param = p;
-    u.vytvorene = fmt::now();
+    u.request = p;
+    u.createdAt = fmt::now();
     u.zamestnavatel = loadEmployer(session);
 
     const QString folder = MyConsts::outputFolderFor(MyConsts::OutputPlace::ProgramOutputs);
@@ -339,7 +339,7 @@ QString writeStatement(const reports::TMyReportParam &p, db::Session &session)
     if (!posledny.isEmpty() && !MyConsts::Otazka_ano_nie(Msg(65108, posledny)))
         return {};
 
-    u.sucty = reports::REXSP1::Sucty_vykazu(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
+    u.totals = reports::REXSP1::Sucty_vykazu(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
     u.priloha = reports::REXSP1P::attachmentRows(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
     const QByteArray xml = Zapis_xml(u);
     const QByteArray txt = checkFileContent(xml);

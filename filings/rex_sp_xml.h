@@ -48,10 +48,10 @@ XmlEmployer loadEmployer(db::Session &session);
 
 // Everything one statement is built from.
 struct SpStatementData {
-    reports::TMyReportParam param;
-    QDateTime vytvorene;  // the comment line and the date of issue
+    reports::TMyReportParam request;
+    QDateTime createdAt;  // the comment line and the date of issue
     XmlEmployer zamestnavatel;
-    reports::REXSP1::Sumy sucty;
+    reports::REXSP1::Sumy totals;
     std::vector<reports::REXSP1P::Riadok> priloha;
 };
 

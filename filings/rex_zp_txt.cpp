@@ -30,22 +30,22 @@ using reports::TMyReportParam;
 
 namespace {
 
-constexpr int kSloty = 99;
-const QString kPocetViet = u"%pocet_viet%"_s;
+constexpr int kMaxInsurers = 99;
+const QString kLineCountPlaceholder = u"%pocet_viet%"_s;
 
 // One line: fields joined by "|", the last followed by CR LF.
-class Riadok {
+class BatchLine {
 public:
-    Riadok &Pole(const QString &text)
+    BatchLine &field(const QString &text)
     {
-        m_polia << text;
+        m_fields << text;
         return *this;
     }
-    Riadok &Pole(int v) { return Pole(QString::number(v)); }
-    QString Posledne_pole(const QString &text) const { return (QStringList(m_polia) << text).join(u'|') + u"\r\n"_s; }
+    BatchLine &field(int v) { return field(QString::number(v)); }
+    QString lastField(const QString &text) const { return (QStringList(m_fields) << text).join(u'|') + u"\r\n"_s; }
 
 private:
-    QStringList m_polia;
+    QStringList m_fields;
 };
 
 struct Firma {
@@ -82,11 +82,11 @@ Firma loadFirm(db::Session &session)
 }
 
 // The DIČ as the insurers take it: without its first "SK", trimmed.
-QString Dic(const QString &dic) { return MyConsts::Nahrad_text(dic, u"SK"_s, QString()).trimmed(); }
+QString insurerTaxId(const QString &dic) { return MyConsts::Nahrad_text(dic, u"SK"_s, QString()).trimmed(); }
 
 QString twoDigitText(int v) { return MyConsts::Dopln_zlava(QString::number(v), 2, u'0'); }
 
-QString Datum(const QDate &d) { return QString::number(MyConsts::Datum_ako_cislo(d)); }
+QString dateNumber(const QDate &d) { return QString::number(MyConsts::Datum_ako_cislo(d)); }
 
 QString birthNumber(const QString &rc) { return MyConsts::Odstran_lomky_a_medzery(rc.trimmed()); }
 
@@ -100,16 +100,16 @@ QString name514(int obdobie) { return u"N514"_s + QString::number(obdobie) + u".
 
 QString name601(const QString &ico, const QDate &den)
 {
-    return MyConsts::Dopln_zlava(MyConsts::nameComponent(u"IČO"_s, ico), 8, u'0') + Datum(den) + u".601"_s;
+    return MyConsts::Dopln_zlava(MyConsts::nameComponent(u"IČO"_s, ico), 8, u'0') + dateNumber(den) + u".601"_s;
 }
 
-QString Suma(double v) { return fmt::format(u"%.2f", {v}, fmt::Style::point()); }
+QString amountText(double v) { return fmt::format(u"%.2f", {v}, fmt::Style::point()); }
 
 Batch batch514(db::Session &session, const TMyReportParam &p, const QDate &dnes)
 {
     const std::vector<HealthSums> vykazy =
         reports::ZP2005VY::computeStatements(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
-    if (int(vykazy.size()) > kSloty)
+    if (int(vykazy.size()) > kMaxInsurers)
         throw EMyError(u"Výkaz má %1 zdravotných poisťovní; dávka ich môže obsahovať najviac 99."_s.arg(vykazy.size()));
     const reports::ZP2005VY::Rates sadzby = reports::ZP2005VY::loadRates(session);
     const Firma f = loadFirm(session);
@@ -121,50 +121,50 @@ Batch batch514(db::Session &session, const TMyReportParam &p, const QDate &dnes)
         dm.Nacitaj_udaje_zp(s.kzp);
         const QString platitel = dm.Cislo_platitela_zp(s.kzp);
         const reports::Suma_ZP &r = s.grandTotal();
-        QString h = Riadok()
-                        .Pole(u"N"_s)
-                        .Pole(u"514"_s)
-                        .Pole(f.ICO)
-                        .Pole(platitel)
-                        .Pole(twoDigitText(s.kzp) + twoDigitText(dm.Udaje_cbu.Pobocka_zp))
-                        .Pole(Datum(dnes))
-                        .Pole(u"1"_s)
-                        .Pole(kPocetViet)
-                        .Pole(QString())
-                        .Posledne_pole(QString());
-        h += Riadok()
-                 .Pole(p.Obdobie)
-                 .Pole(f.FZ_DEN)
-                 .Pole(f.NAZOV)
-                 .Pole(f.ICO)
-                 .Pole(platitel)
-                 .Pole(Dic(f.DIC))
-                 .Pole(f.ADR_TELEFON)
-                 .Pole(f.ADR_FAX)
-                 .Pole(f.ADR_EMAIL)
-                 .Pole(f.BANKA_U)
-                 .Pole(f.PREDCISLO_U)
-                 .Posledne_pole(f.CISLO_U);
-        h += Riadok()
-                 .Pole(r.Pocet_a + r.Pocet_b)
-                 .Pole(Suma(sadzby.FZ_ZDRAVOT))
-                 .Pole(Suma(sadzby.F_ZDRAVOT))
-                 .Pole(Suma(sadzby.FZ_ZDRAVOT1))
-                 .Pole(Suma(sadzby.F_ZDRAVOT1))
-                 .Pole(r.Pocet_a)
-                 .Pole(r.Pocet_b)
-                 .Pole(r.Dni_a)
-                 .Pole(r.Dni_b)
-                 .Pole(Suma(r.Prijem_a))
-                 .Pole(Suma(r.Prijem_b))
-                 .Pole(Suma(r.Zaklad_a))
-                 .Pole(Suma(r.Zaklad_b))
-                 .Pole(Suma(r.Oz_zdravot_a))
-                 .Pole(Suma(r.O_zdravot_a))
-                 .Pole(Suma(r.Oz_zdravot_b))
-                 .Pole(Suma(r.O_zdravot_b))
-                 .Pole(Suma(r.grandTotal()))
-                 .Posledne_pole(QString());
+        QString h = BatchLine()
+                        .field(u"N"_s)
+                        .field(u"514"_s)
+                        .field(f.ICO)
+                        .field(platitel)
+                        .field(twoDigitText(s.kzp) + twoDigitText(dm.Udaje_cbu.Pobocka_zp))
+                        .field(dateNumber(dnes))
+                        .field(u"1"_s)
+                        .field(kLineCountPlaceholder)
+                        .field(QString())
+                        .lastField(QString());
+        h += BatchLine()
+                 .field(p.Obdobie)
+                 .field(f.FZ_DEN)
+                 .field(f.NAZOV)
+                 .field(f.ICO)
+                 .field(platitel)
+                 .field(insurerTaxId(f.DIC))
+                 .field(f.ADR_TELEFON)
+                 .field(f.ADR_FAX)
+                 .field(f.ADR_EMAIL)
+                 .field(f.BANKA_U)
+                 .field(f.PREDCISLO_U)
+                 .lastField(f.CISLO_U);
+        h += BatchLine()
+                 .field(r.Pocet_a + r.Pocet_b)
+                 .field(amountText(sadzby.FZ_ZDRAVOT))
+                 .field(amountText(sadzby.F_ZDRAVOT))
+                 .field(amountText(sadzby.FZ_ZDRAVOT1))
+                 .field(amountText(sadzby.F_ZDRAVOT1))
+                 .field(r.Pocet_a)
+                 .field(r.Pocet_b)
+                 .field(r.Dni_a)
+                 .field(r.Dni_b)
+                 .field(amountText(r.Prijem_a))
+                 .field(amountText(r.Prijem_b))
+                 .field(amountText(r.Zaklad_a))
+                 .field(amountText(r.Zaklad_b))
+                 .field(amountText(r.Oz_zdravot_a))
+                 .field(amountText(r.O_zdravot_a))
+                 .field(amountText(r.Oz_zdravot_b))
+                 .field(amountText(r.O_zdravot_b))
+                 .field(amountText(r.grandTotal()))
+                 .lastField(QString());
         hlavicky[s.kzp] = h;
     }
 
@@ -178,25 +178,25 @@ Batch batch514(db::Session &session, const TMyReportParam &p, const QDate &dnes)
         int c = 0;
         for (; i < riadky.size() && riadky[i].kzp == kzp; ++i) {
             const auto &x = riadky[i];
-            telo += Riadok()
-                        .Pole(++c)
-                        .Pole(birthNumber(x.born_numb))
-                        .Pole(x.dni_poist)
-                        .Pole(Suma(x.fz_zdravot))
-                        .Pole(Suma(x.f_zdravot))
-                        .Pole(Suma(x.n_prijem_zp))
-                        .Pole(Suma(x.n_zaklad_zp))
-                        .Pole(Suma(x.oz_zdravot))
-                        .Pole(Suma(x.o_zdravot))
-                        .Posledne_pole(Suma(x.oz_zdravot + x.o_zdravot));
+            telo += BatchLine()
+                        .field(++c)
+                        .field(birthNumber(x.born_numb))
+                        .field(x.dni_poist)
+                        .field(amountText(x.fz_zdravot))
+                        .field(amountText(x.f_zdravot))
+                        .field(amountText(x.n_prijem_zp))
+                        .field(amountText(x.n_zaklad_zp))
+                        .field(amountText(x.oz_zdravot))
+                        .field(amountText(x.o_zdravot))
+                        .lastField(amountText(x.oz_zdravot + x.o_zdravot));
         }
         const auto h = hlavicky.find(kzp);
         if (h == hlavicky.end()) {
-            d.upozornenia << u"Zdravotná poisťovňa č.%1 nemá výkaz preddavkov, jej súbor nebol vytvorený."_s.arg(kzp);
+            d.warnings << u"Zdravotná poisťovňa č.%1 nemá výkaz preddavkov, jej súbor nebol vytvorený."_s.arg(kzp);
             continue;
         }
-        const QString hlavicka = MyConsts::Nahrad_text(h->second, kPocetViet, QString::number(c));
-        d.subory.push_back({kzp, batchFolder(kzp), name514(p.Obdobie), byteCount(hlavicka + telo)});
+        const QString hlavicka = MyConsts::Nahrad_text(h->second, kLineCountPlaceholder, QString::number(c));
+        d.files.push_back({kzp, batchFolder(kzp), name514(p.Obdobie), byteCount(hlavicka + telo)});
     }
     return d;
 }
@@ -217,59 +217,59 @@ Batch Davka_601(db::Session &session, const TMyReportParam &p, const QDate &dnes
         int c = 0;
         for (; i < zmeny.size() && zmeny[i].kzp == kzp; ++i) {
             const auto &x = zmeny[i];
-            telo += Riadok()
-                        .Pole(++c)
-                        .Pole(birthNumber(x.born_numb))
-                        .Pole(x.title.trimmed())
-                        .Pole(x.name.trimmed())
-                        .Pole(x.surname.trimmed())
-                        .Pole(x.Kod_zmeny)
-                        .Pole(x.Platnost_zmeny)
-                        .Pole(Datum(x.Datum_zmeny))
-                        .Posledne_pole(QString());
+            telo += BatchLine()
+                        .field(++c)
+                        .field(birthNumber(x.born_numb))
+                        .field(x.title.trimmed())
+                        .field(x.name.trimmed())
+                        .field(x.surname.trimmed())
+                        .field(x.Kod_zmeny)
+                        .field(x.Platnost_zmeny)
+                        .field(dateNumber(x.Datum_zmeny))
+                        .lastField(QString());
         }
         dm.Nacitaj_udaje_zp(kzp);
         const QString platitel = dm.Cislo_platitela_zp(kzp);
         const QString kod = twoDigitText(kzp);
         const QString pobocka = twoDigitText(dm.Udaje_cbu.Pobocka_zp);
-        QString h = Riadok()
-                        .Pole(u"N"_s)
-                        .Pole(u"601"_s)
-                        .Pole(f.ICO)
-                        .Pole(dm.Udaje_cbu.Ico)
-                        .Pole(kod + pobocka)
-                        .Pole(Datum(dnes))
-                        .Pole(u"1"_s)
-                        .Pole(QString::number(c))
-                        .Pole(u"1"_s)
-                        .Posledne_pole(u"1"_s);
-        h += Riadok()
-                 .Pole(platitel)
-                 .Pole(kod)
-                 .Pole(pobocka)
-                 .Pole(MyConsts::Mesiac_obdobia(p.Obdobie))
-                 .Pole(MyConsts::Rok_obdobia(p.Obdobie))
-                 .Pole(f.NAZOV)
-                 .Pole(f.ICO)
-                 .Pole(f.FO_RC)
-                 .Pole(platitel)
-                 .Pole(f.FO_CPP)
-                 .Pole(Dic(f.DIC))
-                 .Pole(u"PO"_s)
-                 .Pole(f.ADR_MESTO)
-                 .Pole(QString())
-                 .Pole(f.ADR_ULICA)
-                 .Pole(f.ADR_PSC)
-                 .Pole(dm.Akronym_statu(f.ADR_STAT))
-                 .Pole(f.ADR_TELEFON)
-                 .Pole(f.ADR_FAX)
-                 .Pole(f.ADR_EMAIL)
-                 .Pole(f.NAZOV_BANKY)
-                 .Pole(f.PREDCISLO_U)
-                 .Pole(f.CISLO_U)
-                 .Pole(f.BANKA_U)
-                 .Posledne_pole(p.Vykaz_zostavil);
-        d.subory.push_back({kzp, batchFolder(kzp), nazov, byteCount(h + telo)});
+        QString h = BatchLine()
+                        .field(u"N"_s)
+                        .field(u"601"_s)
+                        .field(f.ICO)
+                        .field(dm.Udaje_cbu.Ico)
+                        .field(kod + pobocka)
+                        .field(dateNumber(dnes))
+                        .field(u"1"_s)
+                        .field(QString::number(c))
+                        .field(u"1"_s)
+                        .lastField(u"1"_s);
+        h += BatchLine()
+                 .field(platitel)
+                 .field(kod)
+                 .field(pobocka)
+                 .field(MyConsts::Mesiac_obdobia(p.Obdobie))
+                 .field(MyConsts::Rok_obdobia(p.Obdobie))
+                 .field(f.NAZOV)
+                 .field(f.ICO)
+                 .field(f.FO_RC)
+                 .field(platitel)
+                 .field(f.FO_CPP)
+                 .field(insurerTaxId(f.DIC))
+                 .field(u"PO"_s)
+                 .field(f.ADR_MESTO)
+                 .field(QString())
+                 .field(f.ADR_ULICA)
+                 .field(f.ADR_PSC)
+                 .field(dm.Akronym_statu(f.ADR_STAT))
+                 .field(f.ADR_TELEFON)
+                 .field(f.ADR_FAX)
+                 .field(f.ADR_EMAIL)
+                 .field(f.NAZOV_BANKY)
+                 .field(f.PREDCISLO_U)
+                 .field(f.CISLO_U)
+                 .field(f.BANKA_U)
+                 .lastField(p.Vykaz_zostavil);
+        d.files.push_back({kzp, batchFolder(kzp), nazov, byteCount(h + telo)});
     }
     return d;
 }
@@ -278,9 +278,9 @@ void writeBatch(const Batch &batch, const QString &folder)
 {
     const QDir base(folder);
     shell::AtomicFileSet files;
-    for (const BatchFile &s : batch.subory) {
-        base.mkpath(s.priecinok);
-        files.add(base.filePath(s.priecinok + u'/' + s.nazov), s.obsah);
+    for (const BatchFile &s : batch.files) {
+        base.mkpath(s.folder);
+        files.add(base.filePath(s.folder + u'/' + s.fileName), s.bytes);
     }
     files.commit();
 }
@@ -294,12 +294,12 @@ void Export_davok_zp(const TMyReportParam &p)
         const Batch d = davka514 ? batch514(session, p, dnes) : Davka_601(session, p, dnes);
         const QString obdobie = MyConsts::Nazov_mesiaca(MyConsts::Mesiac_obdobia(p.Obdobie), false) + u' '
                                 + QString::number(MyConsts::Rok_obdobia(p.Obdobie));
-        if (d.subory.empty()) {
+        if (d.files.empty()) {
             QString dovod = davka514
                                 ? u"Za %1 nie sú žiadne údaje pre výkaz preddavkov zdravotným poisťovniam."_s.arg(obdobie)
                                 : u"Za %1 nie sú žiadne zmeny poistencov, ktoré treba oznámiť zdravotným poisťovniam."_s
                                       .arg(obdobie);
-            for (const QString &u : d.upozornenia)
+            for (const QString &u : d.warnings)
                 dovod += u"\n"_s + u;
             MyConsts::reportNothingWritten(dovod);
             return;
@@ -307,13 +307,13 @@ void Export_davok_zp(const TMyReportParam &p)
         QString zaklad = MyConsts::outputFolderFor(MyConsts::OutputPlace::FirmOutputs);
         writeBatch(d, zaklad);
         QStringList zapisane;
-        for (const BatchFile &s : d.subory)
-            zapisane << zaklad + s.priecinok + u'/' + s.nazov;
+        for (const BatchFile &s : d.files)
+            zapisane << zaklad + s.folder + u'/' + s.fileName;
         if (zaklad.endsWith(u'/'))
             zaklad.chop(1);
         // Every insurer's file of one run bears the same name.
-        QString sprava = Msg(65093, d.subory.front().nazov, zaklad);
-        for (const QString &u : d.upozornenia)
+        QString sprava = Msg(65093, d.files.front().fileName, zaklad);
+        for (const QString &u : d.warnings)
             sprava += u"\n"_s + u;
         MyConsts::reportFilesWritten(sprava, zapisane);
     });

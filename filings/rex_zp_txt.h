@@ -22,15 +22,15 @@ namespace tarix::filings::RexZpTxt {
 // One insurer's file: its subfolder ("ZP" + insurer) and name, and its bytes.
 struct BatchFile {
     int kzp = 0;
-    QString priecinok;
-    QString nazov;
-    QByteArray obsah;
+    QString folder;
+    QString fileName;
+    QByteArray bytes;
 };
 
 // What a run built: the files and the insurers left without a file (with the reason).
 struct Batch {
-    std::vector<BatchFile> subory;
-    QStringList upozornenia;
+    std::vector<BatchFile> files;
+    QStringList warnings;
 };
 
 // "N514" + yyyymm + ".001".
@@ -38,7 +38,7 @@ QString name514(int obdobie);
 // The employer's ICO left-padded with "0" to 8 characters (cut to 8) + yyyymmdd + ".601".
 QString name601(const QString &ico, const QDate &den);
 // An amount or rate as the insurers read it: "%.2f" with a decimal point.
-QString Suma(double v);
+QString amountText(double v);
 
 // The 514 files of the period and centre range. More than 99 insurers raise EMyError.
 Batch batch514(db::Session &session, const reports::TMyReportParam &p, const QDate &dnes);

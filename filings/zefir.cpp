@@ -36,13 +36,13 @@ const Riadok *findExportRow(const std::vector<Riadok> &riadky, const QString &te
     return nullptr;
 }
 
-double Suma(const std::vector<Riadok> &riadky, const QString &text)
+double lineAmount(const std::vector<Riadok> &riadky, const QString &text)
 {
     const Riadok *r = findExportRow(riadky, text);
     return r ? r->suma : 0.0;
 }
 
-double Suma1(const std::vector<Riadok> &riadky, const QString &text)
+double secondLineAmount(const std::vector<Riadok> &riadky, const QString &text)
 {
     const Riadok *r = findExportRow(riadky, text);
     return r && r->suma1 ? *r->suma1 : 0.0;
@@ -50,46 +50,46 @@ double Suma1(const std::vector<Riadok> &riadky, const QString &text)
 
 } // namespace
 
-Mesiac monthSums(const std::vector<Riadok> &riadky, int obdobie, double promile)
+MonthTotals monthSums(const std::vector<Riadok> &riadky, int obdobie, double promile)
 {
-    Mesiac m;
-    m.hrube_mzdy = Suma(riadky, u"Hrubý príjem"_s);
+    MonthTotals m;
+    m.grossPay = lineAmount(riadky, u"Hrubý príjem"_s);
     if (obdobie >= 200401) {
         const QString sp = u"Poistné do soc.poisťovne - 1.zamestnanci/2.zamestnávateľ"_s;
-        m.np12 = Suma(riadky, u"Poistné - zamestnanci"_s) + Suma(riadky, sp);
-        m.np38 = Suma(riadky, u"Poistné - zamestnávateľ"_s) + Suma1(riadky, sp);
+        m.employeeInsurance = lineAmount(riadky, u"Poistné - zamestnanci"_s) + lineAmount(riadky, sp);
+        m.employerInsurance = lineAmount(riadky, u"Poistné - zamestnávateľ"_s) + secondLineAmount(riadky, sp);
     } else {
-        m.np12 = Suma(riadky, u"Poistné - zamestnanci"_s)
-                 + Suma(riadky, u"Odvod poistného do soc.poisťovne - zamestnanci"_s);
-        m.np38 = Suma(riadky, u"Poistné - zamestnávateľ"_s)
-                 + Suma(riadky, u"Odvod poistného do soc.poisťovne - zamestnávateľ"_s);
+        m.employeeInsurance = lineAmount(riadky, u"Poistné - zamestnanci"_s)
+                 + lineAmount(riadky, u"Odvod poistného do soc.poisťovne - zamestnanci"_s);
+        m.employerInsurance = lineAmount(riadky, u"Poistné - zamestnávateľ"_s)
+                 + lineAmount(riadky, u"Odvod poistného do soc.poisťovne - zamestnávateľ"_s);
     }
-    m.dan = Suma(riadky, u"Daňový úrad - odvod dane spolu"_s);
-    m.poistenie = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, m.hrube_mzdy * promile * 0.001);
-    m.nemocenske = Suma1(riadky, u"Sociálna poisťovňa 1.Poistné/2.Dávky NP"_s);
-    m.zrazky = Suma(riadky, u"Výplata - zrážky"_s);
+    m.tax = lineAmount(riadky, u"Daňový úrad - odvod dane spolu"_s);
+    m.liabilityInsurance = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, m.grossPay * promile * 0.001);
+    m.benefits = secondLineAmount(riadky, u"Sociálna poisťovňa 1.Poistné/2.Dávky NP"_s);
+    m.deductions = lineAmount(riadky, u"Výplata - zrážky"_s);
     const QString vyplata = u"Výplata - 1.v hotovosti/2.bezhotovostne"_s;
-    m.prijmy = Suma(riadky, u"Výplata - zálohy"_s) + Suma(riadky, vyplata) + Suma1(riadky, vyplata);
+    m.paidOut = lineAmount(riadky, u"Výplata - zálohy"_s) + lineAmount(riadky, vyplata) + secondLineAmount(riadky, vyplata);
     return m;
 }
 
-QString Hodnota(double suma)
+QString amountText(double suma)
 {
     // Sums of hundredths carry binary noise (1233.9999...): the value in hundredths decides.
     const double cele = std::floor(MyConsts::Zaokruhli_sumu(-2, MyConsts::Normal, suma));
     return QString::number(qint64(cele)).rightJustified(6, u' ');
 }
 
-QByteArray exportContent(const Rok &rok)
+QByteArray exportContent(const YearTotals &rok)
 {
     QStringList lines;
     for (int m = 1; m <= 12; ++m) {
-        const Mesiac &s = rok[size_t(m - 1)];
+        const MonthTotals &s = rok[size_t(m - 1)];
         lines << u"------------------"_s << u"Mesiac "_s + QString::number(m).rightJustified(2, u'0')
-              << u"hrube mzdy   "_s + Hodnota(s.hrube_mzdy) << u"np12         "_s + Hodnota(s.np12)
-              << u"np38         "_s + Hodnota(s.np38) << u"dan          "_s + Hodnota(s.dan)
-              << u"poistenie    "_s + Hodnota(s.poistenie) << u"nemocenske   "_s + Hodnota(s.nemocenske)
-              << u"zrazky       "_s + Hodnota(s.zrazky) << u"prijmy       "_s + Hodnota(s.prijmy);
+              << u"hrube mzdy   "_s + amountText(s.grossPay) << u"np12         "_s + amountText(s.employeeInsurance)
+              << u"np38         "_s + amountText(s.employerInsurance) << u"dan          "_s + amountText(s.tax)
+              << u"poistenie    "_s + amountText(s.liabilityInsurance) << u"nemocenske   "_s + amountText(s.benefits)
+              << u"zrazky       "_s + amountText(s.deductions) << u"prijmy       "_s + amountText(s.paidOut);
     }
     return codepage::cp1250TextFileBytes(lines);
 }
@@ -100,11 +100,11 @@ QString layoutFileName(db::Session &session, int rok)
     return folder + u"/Zefir/Mzdy"_s + QString::number(rok) + u".txt"_s;
 }
 
-Rok computeFigures(db::Session &session, int rok)
+YearTotals computeFigures(db::Session &session, int rok)
 {
     const db::SqlResult inf = session.run(u"select f_poistne from \":tarix_data:inf\""_s);
     const double promile = inf.rowCount() ? inf.asFloat(0, u"f_poistne"_s) : 0.0;
-    Rok out{};
+    YearTotals out{};
     reports::TMyReportParam p;
     reports::Priprav_parametre_zostavy(p);
     p.Kod_zostavy = u"NZ"_s;
@@ -128,7 +128,7 @@ QString Export_udajov()
         MyConsts::Sprava_chyba(shell::whyNotWritable(subor));
         return {};
     }
-    Rok sumy;
+    YearTotals sumy;
     {
         ui::ProgressScope priebeh;
         MyConsts::Zobraz_priebeh(0);

@@ -31,35 +31,36 @@ class Session;
 
 namespace tarix::filings::Zefir {
 
-struct Mesiac {
-    double hrube_mzdy = 0;
-    double np12 = 0;
-    double np38 = 0;
-    double dan = 0;
-    double poistenie = 0;
-    double nemocenske = 0;
-    double zrazky = 0;
-    double prijmy = 0;
+// A month's lines of the file (named in the file as above).
+struct MonthTotals {
+    double grossPay = 0;           // hrube mzdy
+    double employeeInsurance = 0;  // np12
+    double employerInsurance = 0;  // np38
+    double tax = 0;                // dan
+    double liabilityInsurance = 0; // poistenie
+    double benefits = 0;           // nemocenske
+    double deductions = 0;         // zrazky
+    double paidOut = 0;            // prijmy
 };
-using Rok = std::array<Mesiac, 12>;
+using YearTotals = std::array<MonthTotals, 12>;
 
 // A month's amounts from its recapitulation lines (see above) and the rate per mille.
-Mesiac monthSums(const std::vector<reports::REXNZ::Riadok> &riadky, int obdobie, double promile);
+MonthTotals monthSums(const std::vector<reports::REXNZ::Riadok> &riadky, int obdobie, double promile);
 
 // An amount as the file writes it: rounded down to a whole number (towards minus infinity,
 // on its value in hundredths), right-aligned in six characters, wider when needed.
-QString Hodnota(double suma);
+QString amountText(double suma);
 
 // The file's bytes: for each month "------------------", "Mesiac " + mm and the eight
 // labelled lines.
-QByteArray exportContent(const Rok &rok);
+QByteArray exportContent(const YearTotals &rok);
 
 // The firm data folder of the session + "Zefir/Mzdy" + year + ".txt".
 QString layoutFileName(db::Session &session, int rok);
 
 // The twelve months of `rok` for the workstation's centre range (the request's defaults);
 // progress m / 12 x 100 after month m.
-Rok computeFigures(db::Session &session, int rok);
+YearTotals computeFigures(db::Session &session, int rok);
 
 // "Export do súboru pre Zefir98": question 65152; the file of the open year replaced as a
 // whole (a folder "Zefir" that is missing, or a file that cannot be written, is reported and

@@ -1,4 +1,4 @@
-// The survey-takers' wage rows (filings/import_anketari): the month's "yymm.txt" of the
+// The survey-takers' wage rows (filings/survey_import): the month's "yymm.txt" of the
 // import folder read by the menu's command on the open demo firm, the clerk agreeing to
 // every question. Whatever the file holds, the command ends with its result: the rows it
 // could not take listed, the month's payrolls either stored or left as they were.
@@ -7,7 +7,7 @@
 
 #include "core/dm_main.h"
 #include "core/helpers/app_paths.h"
-#include "filings/import_anketari.h"
+#include "filings/survey_import.h"
 
 using namespace tarix;
 using namespace Qt::Literals::StringLiterals;
@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         last = centre;
     }
 
-    fuzz::writeInput(core::appPaths().importFolder + survey::Vstupny_subor(period), bytes);
-    const survey::Vysledok v = survey::mnu_imp2Click();
-    fuzz::require(v.spustene, "the import did not read the rows");
-    fuzz::require(!v.zrusene, "a database error ended the import", v.chyby.join(u'\n'));
-    fuzz::require(v.importovane >= 0, "a negative count of payrolls");
+    fuzz::writeInput(core::appPaths().importFolder + survey::inputFileName(period), bytes);
+    const survey::ImportResult v = survey::mnu_imp2Click();
+    fuzz::require(v.started, "the import did not read the rows");
+    fuzz::require(!v.cancelled, "a database error ended the import", v.errors.join(u'\n'));
+    fuzz::require(v.imported >= 0, "a negative count of payrolls");
     return 0;
 }

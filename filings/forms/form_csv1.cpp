@@ -52,26 +52,26 @@ TFormCsv1::TFormCsv1(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     MainMenu1 = new QMenuBar(this);
     layout->setMenuBar(MainMenu1);
-    Operacie = MainMenu1->addMenu(u"&Operácie"_s);
-    Operacie->setObjectName(u"Operacie"_s);
-    auto add = [this](const char *name, const QString &text) { return ui::namedAction(Operacie, name, text); };
+    operationsMenu = MainMenu1->addMenu(u"&Operácie"_s);
+    operationsMenu->setObjectName(u"Operacie"_s);
+    auto add = [this](const char *name, const QString &text) { return ui::namedAction(operationsMenu, name, text); };
     mnu_vyrad = add("mnu_vyrad", u"Vyradiť položku"_s);
     mnu_zarad = add("mnu_zarad", u"Zaradiť položku"_s);
     mnu_hore = add("mnu_hore", u"Posun hore"_s);
     mnu_dole = add("mnu_dole", u"Posun dole"_s);
-    Operacie->addSeparator();
+    operationsMenu->addSeparator();
     mnu_edit = add("mnu_edit", u"Oprava riadku"_s);
     mnu_post = add("mnu_post", u"Potvrdenie zmien"_s);
     mnu_cancel = add("mnu_cancel", u"Ignorovanie zmien"_s);
-    Operacie->addSeparator();
+    operationsMenu->addSeparator();
     mnu_tlac = add("mnu_tlac", u"Vytvorenie a tlač"_s);
-    Operacie->addSeparator();
+    operationsMenu->addSeparator();
     Zobrazisasnchzamestanncov1 = add("Zobrazisasnchzamestanncov1", u"Zobraziť súčasných zamestnancov"_s);
     Zobrazivyradenchzamestnancov1 = add("Zobrazivyradenchzamestnancov1", u"Zobraziť vyradených zamestnancov"_s);
     Zobrazivetkchzamestnancov1 = add("Zobrazivetkchzamestnancov1", u"Zobraziť všetkých zamestnancov"_s);
-    Operacie->addSeparator();
+    operationsMenu->addSeparator();
     Mnu_navrat = add("Mnu_navrat", u"&Návrat"_s);
-    connect(Operacie, &QMenu::aboutToShow, this, &TFormCsv1::Akcia_priprav_csv);
+    connect(operationsMenu, &QMenu::aboutToShow, this, &TFormCsv1::Akcia_priprav_csv);
 
     auto *buttons = new QHBoxLayout;
     Btn_vyrad = ui::namedButton(this, "Btn_vyrad", u"Vyradiť položku"_s, buttons);
@@ -109,12 +109,12 @@ TFormCsv1::TFormCsv1(QWidget *parent) : QDialog(parent)
     auto *zmena = new QHBoxLayout(Panel_Zmena);
     auto *popis = new QLabel(u"Nová veľkosť položky"_s, Panel_Zmena);
     zmena->addWidget(popis);
-    Edit_sirka = new dbctrl::DBEdit(Panel_Zmena);
-    Edit_sirka->setObjectName(u"Edit_sirka"_s);
-    Edit_sirka->setDataSource(&dm.DS_TL2aG);
-    Edit_sirka->setDataField(u"SIRKA"_s);
-    popis->setBuddy(Edit_sirka);
-    zmena->addWidget(Edit_sirka);
+    widthEdit = new dbctrl::DBEdit(Panel_Zmena);
+    widthEdit->setObjectName(u"Edit_sirka"_s);
+    widthEdit->setDataSource(&dm.DS_TL2aG);
+    widthEdit->setDataField(u"SIRKA"_s);
+    popis->setBuddy(widthEdit);
+    zmena->addWidget(widthEdit);
     aLayout->addWidget(Panel_Zmena);
     fields->addWidget(a, 1);
 
@@ -165,7 +165,7 @@ TFormCsv1::~TFormCsv1()
         DBG_TL2a->setDataSource(nullptr);
         DBG_TL2b->setDataSource(nullptr);
         DBN2->setDataSource(nullptr);
-        Edit_sirka->setDataSource(nullptr);
+        widthEdit->setDataSource(nullptr);
         dm.closeLayouts();
     }
 }

@@ -46,7 +46,7 @@ public:
     void Akcia_priprav_csv();
 
     QMenuBar *MainMenu1 = nullptr;
-    QMenu *Operacie = nullptr;
+    QMenu *operationsMenu = nullptr;
     QAction *mnu_vyrad = nullptr;
     QAction *mnu_zarad = nullptr;
     QAction *mnu_hore = nullptr;
@@ -71,7 +71,7 @@ public:
     dbctrl::DBGrid *DBG_TL2b = nullptr;
     dbctrl::DBNavigator *DBN2 = nullptr;
     QWidget *Panel_Zmena = nullptr;
-    dbctrl::DBEdit *Edit_sirka = nullptr;
+    dbctrl::DBEdit *widthEdit = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

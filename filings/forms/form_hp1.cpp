@@ -40,7 +40,7 @@ using dbctrl::NavigateButton;
 
 namespace {
 
-QPointer<TFormHP1> g_okno;
+QPointer<TFormHP1> g_window;
 
 constexpr char kCommand[] = "mnu_hp1";
 
@@ -87,12 +87,12 @@ QWidget *panel(const char *name, db::DataSource *source,
 OrderWindowState hpWindowState(bool edituje_hlavicku, bool edituje_polozku)
 {
     const bool volne = !edituje_hlavicku && !edituje_polozku;
-    return {.vkladanie = volne,
-            .zapis_hlavicky = edituje_hlavicku,
-            .zapis_polozky = edituje_polozku,
-            .navrat = volne,
-            .navigatory = volne,
-            .operacie = volne};
+    return {.changeRows = volne,
+            .postHeader = edituje_hlavicku,
+            .postItem = edituje_polozku,
+            .leave = volne,
+            .listNavigators = volne,
+            .operations = volne};
 }
 
 TFormHP1::TFormHP1(QWidget *parent) : QMainWindow(parent)
@@ -103,25 +103,25 @@ TFormHP1::TFormHP1(QWidget *parent) : QMainWindow(parent)
     m_dm = &DMHP();
 
     // ---- menu ------------------------------------------------------------------------------
-    Operacie = menuBar()->addMenu(u"&Operácie"_s);
-    Operacie->setObjectName(u"Operacie"_s);
-    auto add = [this](const char *name, const QString &text) { return ui::namedAction(Operacie, name, text); };
+    operationsMenu = menuBar()->addMenu(u"&Operácie"_s);
+    operationsMenu->setObjectName(u"Operacie"_s);
+    auto add = [this](const char *name, const QString &text) { return ui::namedAction(operationsMenu, name, text); };
     mnu_insert1 = add("mnu_insert1", u"Nový hromadný príkaz"_s);
     mnu_edit1 = add("mnu_edit1", u"Oprava hromadného príkazu"_s);
     mnu_delete1 = add("mnu_delete1", u"Vymazanie hromadného príkazu"_s);
     mnu_post1 = add("mnu_post1", u"Zápis zmien"_s);
     mnu_cancel1 = add("mnu_cancel1", u"Ignorovanie zmien"_s);
-    Operacie->addSeparator();
+    operationsMenu->addSeparator();
     Mnu_insert2 = add("Mnu_insert2", u"Nový riadok"_s);
     Mnu_edit2 = add("Mnu_edit2", u"Oprava riadku"_s);
     Mnu_delete2 = add("Mnu_delete2", u"Vymazanie riadku"_s);
     Mnu_post2 = add("Mnu_post2", u"Zápis zmien"_s);
     Mnu_cancel2 = add("Mnu_cancel2", u"Ignorovanie zmien"_s);
-    Operacie->addSeparator();
+    operationsMenu->addSeparator();
     Mnu_tlac = add("Mnu_tlac", u"Tlač hromadného príkazu"_s);
     Mnu_tlac2 = add("Mnu_tlac2", u"Tlač hromadného príkazu - VÚB"_s);
     Mnu_generuj = add("Mnu_generuj", u"Generovanie hromadného príkazu"_s);
-    Operacie->addSeparator();
+    operationsMenu->addSeparator();
     Mnu_navrat = add("Mnu_navrat", u"&Návrat"_s);
     for (QAction *a : {mnu_insert1, mnu_edit1, mnu_delete1, mnu_post1, mnu_cancel1, Mnu_insert2, Mnu_edit2,
                        Mnu_delete2, Mnu_post2, Mnu_cancel2})
@@ -130,7 +130,7 @@ TFormHP1::TFormHP1(QWidget *parent) : QMainWindow(parent)
     connect(Mnu_tlac2, &QAction::triggered, this, &TFormHP1::Mnu_tlac2Click);
     connect(Mnu_generuj, &QAction::triggered, this, &TFormHP1::Btn_nacitajClick);
     connect(Mnu_navrat, &QAction::triggered, this, &QWidget::close);
-    connect(Operacie, &QMenu::aboutToShow, this, &TFormHP1::Akcia_priprav_hp);
+    connect(operationsMenu, &QMenu::aboutToShow, this, &TFormHP1::Akcia_priprav_hp);
     QMenu *pomoc = menuBar()->addMenu(u"&Pomoc"_s);
     pomoc->addAction(u"&Kalkulačka"_s, this, [this] { core::formMenuHelp().calculatorClicked(this); });
     pomoc->addAction(u"&O programe"_s, this, [this] { core::formMenuHelp().aboutClicked(this); });
@@ -267,42 +267,42 @@ void TFormHP1::Akcia_priprav_hp()
     const bool polozka = validModule() && m_dm->THP2_.isEditing();
     const OrderWindowState s = hpWindowState(hlavicka, polozka);
     for (QAction *a : {mnu_insert1, mnu_edit1, mnu_delete1, Mnu_insert2, Mnu_edit2, Mnu_delete2})
-        a->setEnabled(s.vkladanie);
-    mnu_post1->setEnabled(s.zapis_hlavicky);
-    mnu_cancel1->setEnabled(s.zapis_hlavicky);
-    DBN2->setEnabled(s.zapis_hlavicky || s.vkladanie);
-    P1->setVisible(s.zapis_hlavicky);
-    Mnu_post2->setEnabled(s.zapis_polozky);
-    Mnu_cancel2->setEnabled(s.zapis_polozky);
-    DBN2D->setEnabled(s.zapis_polozky || s.vkladanie);
-    P2->setVisible(s.zapis_polozky);
-    Mnu_navrat->setEnabled(s.navrat);
-    Btn_navrat->setEnabled(s.navrat);
-    DBN1->setEnabled(s.navigatory);
-    DBN1D->setEnabled(s.navigatory);
+        a->setEnabled(s.changeRows);
+    mnu_post1->setEnabled(s.postHeader);
+    mnu_cancel1->setEnabled(s.postHeader);
+    DBN2->setEnabled(s.postHeader || s.changeRows);
+    P1->setVisible(s.postHeader);
+    Mnu_post2->setEnabled(s.postItem);
+    Mnu_cancel2->setEnabled(s.postItem);
+    DBN2D->setEnabled(s.postItem || s.changeRows);
+    P2->setVisible(s.postItem);
+    Mnu_navrat->setEnabled(s.leave);
+    Btn_navrat->setEnabled(s.leave);
+    DBN1->setEnabled(s.listNavigators);
+    DBN1D->setEnabled(s.listNavigators);
     for (QAction *a : {Mnu_tlac, Mnu_tlac2, Mnu_generuj})
-        a->setEnabled(s.operacie);
+        a->setEnabled(s.operations);
     for (QPushButton *b : {Btn_nacitaj, Btn_tlac, Btn_ikey, btn_vub})
-        b->setEnabled(s.operacie);
+        b->setEnabled(s.operations);
 }
 
 void TFormHP1::orderOperation(QAction *item)
 {
-    struct Volba {
-        QAction *polozka;
+    struct NavigatorAction {
+        QAction *action;
         dbctrl::DBNavigator *navigator;
-        NavigateButton tlacidlo;
+        NavigateButton button;
     };
-    const Volba volby[] = {
+    const NavigatorAction actions[] = {
         {mnu_insert1, DBN1, NavigateButton::Insert},  {mnu_edit1, DBN2, NavigateButton::Edit},
         {mnu_delete1, DBN1, NavigateButton::Delete},  {mnu_post1, DBN2, NavigateButton::Post},
         {mnu_cancel1, DBN2, NavigateButton::Cancel},  {Mnu_insert2, DBN1D, NavigateButton::Insert},
         {Mnu_edit2, DBN2D, NavigateButton::Edit},     {Mnu_delete2, DBN1D, NavigateButton::Delete},
         {Mnu_post2, DBN2D, NavigateButton::Post},     {Mnu_cancel2, DBN2D, NavigateButton::Cancel},
     };
-    for (const Volba &v : volby)
-        if (v.polozka == item) {
-            v.navigator->btnClick(v.tlacidlo);
+    for (const NavigatorAction &a : actions)
+        if (a.action == item) {
+            a.navigator->btnClick(a.button);
             break;
         }
     // A refused operation leaves the state as it was; the menus show it either way.
@@ -328,7 +328,7 @@ bool TFormHP1::Generuj_polozky(int obdobie)
     zdroj.setEnabled(false);
     bool hotovo = false;
     try {
-        hotovo = filings::Generuj_polozky(m_dm->THP2_.session(), m_dm->currentHpid(), obdobie,
+        hotovo = filings::Generuj_polozky(m_dm->THP2_.session(), m_dm->currentHeaderId(), obdobie,
                                           dm.Min_stredisko(), dm.Max_stredisko(),
                                           [this] { return TFormParHP::Zobraz_parametre(this); });
         m_dm->THP2_.refresh();
@@ -352,7 +352,7 @@ void TFormHP1::printOrders(const QString &kod)
         return;
     }
     p.Kod_zostavy = kod;
-    p.Rezerva1 = m_dm->currentHpid();
+    p.Rezerva1 = m_dm->currentHeaderId();
     if (kod == u"HP2")
         REXHP::runHp2Report(p);
     else
@@ -374,7 +374,7 @@ void TFormHP1::writeOrderFile(QString (*writeBankFile)(db::Session &, int), QStr
     if (!validModule())
         return;
     try {
-        *path = writeBankFile(m_dm->THP1_.session(), m_dm->currentHpid());
+        *path = writeBankFile(m_dm->THP1_.session(), m_dm->currentHeaderId());
     } catch (const EAbort &) {
     } catch (const std::exception &e) {
         MyConsts::Sprava_chyba(QString::fromUtf8(e.what()));
@@ -407,12 +407,12 @@ void TFormHP1::closeEvent(QCloseEvent *event)
 
 TFormHP1 *showBulkOrders(QWidget *owner)
 {
-    if (!g_okno)
-        g_okno = new TFormHP1(owner);
-    g_okno->show();
-    g_okno->raise();
-    g_okno->activateWindow();
-    return g_okno;
+    if (!g_window)
+        g_window = new TFormHP1(owner);
+    g_window->show();
+    g_window->raise();
+    g_window->activateWindow();
+    return g_window;
 }
 
 void registerHpCommand()

@@ -26,14 +26,14 @@ class TDMHP;
 
 // What may be chosen in the window, by whether a header or an item is being edited.
 struct OrderWindowState {
-    bool vkladanie = false;      // insert, edit and delete of headers and items
-    bool zapis_hlavicky = false; // the header's post and cancel, its navigator DBN2, panel P1
-    bool zapis_polozky = false;  // the item's post and cancel, DBN2D, panel P2
-    bool navrat = false;         // "&Návrat"
-    bool navigatory = false;     // the list navigators DBN1 and DBN1D
+    bool changeRows = false;     // insert, edit and delete of headers and items
+    bool postHeader = false;     // the header's post and cancel, its navigator DBN2, panel P1
+    bool postItem = false;       // the item's post and cancel, DBN2D, panel P2
+    bool leave = false;          // "&Návrat"
+    bool listNavigators = false; // the list navigators DBN1 and DBN1D
     // Generation, the prints and the bank files: never while anything is edited, so that
     // they work on what is stored.
-    bool operacie = false;
+    bool operations = false;
 
     bool operator==(const OrderWindowState &) const = default;
 };
@@ -60,7 +60,7 @@ public:
     QString Btn_ikeyClick();
     QString btn_vubClick();
 
-    QMenu *Operacie = nullptr;
+    QMenu *operationsMenu = nullptr;
     QAction *mnu_insert1 = nullptr;
     QAction *mnu_edit1 = nullptr;
     QAction *mnu_delete1 = nullptr;

@@ -11,7 +11,7 @@
 #include "core/helpers/file_choice.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/output_file.h"
-#include "filings/rex_reg_listy.h"
+#include "filings/registration_lists.h"
 #include "filings/rex_sp_xml.h"
 #include "platform/ui/qt/named_widgets.h"
 #include "platform/ui/qt/window_fit.h"
@@ -36,7 +36,7 @@ namespace tarix::filings {
 
 namespace {
 
-QPointer<TFormNEP1> g_okno;
+QPointer<TFormNEP1> g_window;
 
 void controlFile(const QString &xml, const QString &check) { RexSpXml::Zapis_kontrolny_subor(xml, check); }
 
@@ -45,7 +45,7 @@ constexpr char kCommand[] = "sp_reglisty";
 } // namespace
 
 // What the window changes on the absence table, given back when it closes.
-struct TFormNEP1::PovodnyStav {
+struct TFormNEP1::SavedTableState {
     db::DataSource *master = nullptr;
     QString masterFields;
     QString filter;
@@ -53,30 +53,30 @@ struct TFormNEP1::PovodnyStav {
     bool dataSourceEnabled = true;
 };
 
-TFormNEP1::TFormNEP1(QWidget *parent) : QMainWindow(parent), m_povodny(std::make_unique<PovodnyStav>())
+TFormNEP1::TFormNEP1(QWidget *parent) : QMainWindow(parent), m_savedState(std::make_unique<SavedTableState>())
 {
     setObjectName(QStringLiteral("FormNEP1"));
     setAttribute(Qt::WA_DeleteOnClose);
     ui::keepAboveOwner(this);
 
     // ---- menu ------------------------------------------------------------------------------
-    Operacie = menuBar()->addMenu(QStringLiteral("&Operácie"));
-    Operacie->setObjectName(QStringLiteral("Operacie"));
-    auto add = [this](const QString &text, const char *name) { return ui::namedAction(Operacie, name, text); };
-    Novy_zaznam = add(QStringLiteral("Nový záznam"), "Novy_zaznam");
-    Oprava_zaznamu = add(QStringLiteral("Oprava záznamu"), "Oprava_zaznamu");
-    Vymazanie_riadku = add(QStringLiteral("Vymazanie riadku"), "Vymazanie_riadku");
-    Operacie->addSeparator();
+    operationsMenu = menuBar()->addMenu(QStringLiteral("&Operácie"));
+    operationsMenu->setObjectName(QStringLiteral("Operacie"));
+    auto add = [this](const QString &text, const char *name) { return ui::namedAction(operationsMenu, name, text); };
+    newRecordAction = add(QStringLiteral("Nový záznam"), "Novy_zaznam");
+    editRecordAction = add(QStringLiteral("Oprava záznamu"), "Oprava_zaznamu");
+    deleteRowAction = add(QStringLiteral("Vymazanie riadku"), "Vymazanie_riadku");
+    operationsMenu->addSeparator();
     postChanges = add(QStringLiteral("Zápis zmien"), "Zapis_zmien");
     ignoreChanges = add(QStringLiteral("Ignorovanie zmien"), "Ignorovanie_zmien");
-    Operacie->addSeparator();
-    Vytvor_xml = add(QStringLiteral("Vytvor XML"), "Vytvor_xml");
-    Operacie->addSeparator();
-    Navrat = add(QStringLiteral("&Návrat"), "Navrat");
-    connect(Operacie, &QMenu::aboutToShow, this, &TFormNEP1::setMenuState);
-    connect(Navrat, &QAction::triggered, this, &QWidget::close);
+    operationsMenu->addSeparator();
+    createXmlAction = add(QStringLiteral("Vytvor XML"), "Vytvor_xml");
+    operationsMenu->addSeparator();
+    returnAction = add(QStringLiteral("&Návrat"), "Navrat");
+    connect(operationsMenu, &QMenu::aboutToShow, this, &TFormNEP1::setMenuState);
+    connect(returnAction, &QAction::triggered, this, &QWidget::close);
     // The item does what its button does, rather than nothing.
-    connect(Vytvor_xml, &QAction::triggered, this, [this] { btn_xmlClick(); });
+    connect(createXmlAction, &QAction::triggered, this, [this] { btn_xmlClick(); });
     QMenu *pomoc = menuBar()->addMenu(QStringLiteral("&Pomoc"));
     pomoc->addAction(QStringLiteral("&Kalkulačka"), this, [this] { core::formMenuHelp().calculatorClicked(this); });
     pomoc->addAction(QStringLiteral("&O programe"), this, [this] { core::formMenuHelp().aboutClicked(this); });
@@ -90,20 +90,20 @@ TFormNEP1::TFormNEP1(QWidget *parent) : QMainWindow(parent), m_povodny(std::make
     heading->setFont(f);
     layout->addWidget(heading);
     auto *buttons = new QHBoxLayout;
-    btn_xml = new QToolButton(central);
-    btn_xml->setObjectName(QStringLiteral("btn_xml"));
-    btn_xml->setText(QStringLiteral("Vytvor XML"));
-    btn_xml_view = new QToolButton(central);
-    btn_xml_view->setObjectName(QStringLiteral("btn_xml_view"));
-    btn_xml_view->setText(QStringLiteral("Prezerať XML"));
-    buttons->addWidget(btn_xml);
-    buttons->addWidget(btn_xml_view);
+    createXmlButton = new QToolButton(central);
+    createXmlButton->setObjectName(QStringLiteral("btn_xml"));
+    createXmlButton->setText(QStringLiteral("Vytvor XML"));
+    viewXmlButton = new QToolButton(central);
+    viewXmlButton->setObjectName(QStringLiteral("btn_xml_view"));
+    viewXmlButton->setText(QStringLiteral("Prezerať XML"));
+    buttons->addWidget(createXmlButton);
+    buttons->addWidget(viewXmlButton);
     buttons->addStretch();
     layout->addLayout(buttons);
     auto *hint = new QLabel(QStringLiteral("  Označte príslušné riadky, ktoré chcete exportovať do XML"), central);
     layout->addWidget(hint);
-    connect(btn_xml, &QToolButton::clicked, this, [this] { btn_xmlClick(); });
-    connect(btn_xml_view, &QToolButton::clicked, this, &TFormNEP1::btn_xml_viewClick);
+    connect(createXmlButton, &QToolButton::clicked, this, [this] { btn_xmlClick(); });
+    connect(viewXmlButton, &QToolButton::clicked, this, &TFormNEP1::btn_xml_viewClick);
 
     DBG1 = new grid::TExDBGrid(central);
     DBG1->setObjectName(QStringLiteral("DBG1"));
@@ -129,10 +129,10 @@ TFormNEP1::TFormNEP1(QWidget *parent) : QMainWindow(parent), m_povodny(std::make
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
-    btn_navrat = new QPushButton(QStringLiteral("&Návrat"), central);
-    btn_navrat->setObjectName(QStringLiteral("btn_navrat"));
-    connect(btn_navrat, &QPushButton::clicked, this, &QWidget::close);
-    bottom->addWidget(btn_navrat);
+    returnButton = new QPushButton(QStringLiteral("&Návrat"), central);
+    returnButton->setObjectName(QStringLiteral("btn_navrat"));
+    connect(returnButton, &QPushButton::clicked, this, &QWidget::close);
+    bottom->addWidget(returnButton);
     layout->addLayout(bottom);
     setCentralWidget(central);
     statusBar();
@@ -141,11 +141,11 @@ TFormNEP1::TFormNEP1(QWidget *parent) : QMainWindow(parent), m_povodny(std::make
     // ---- the absence table: registration-list rows of every employee -------------------------
     m_dmz = &core::DMZ();
     db::Table &nep = m_dmz->TNEP_;
-    m_povodny->master = nep.masterSource();
-    m_povodny->masterFields = nep.masterFields();
-    m_povodny->filter = nep.filter();
-    m_povodny->filtered = nep.isFiltered();
-    m_povodny->dataSourceEnabled = m_dmz->DS_NEP.isEnabled();
+    m_savedState->master = nep.masterSource();
+    m_savedState->masterFields = nep.masterFields();
+    m_savedState->filter = nep.filter();
+    m_savedState->filtered = nep.isFiltered();
+    m_savedState->dataSourceEnabled = m_dmz->DS_NEP.isEnabled();
     try {
         showRegistrationRows();
     } catch (...) {
@@ -195,11 +195,11 @@ void TFormNEP1::refreshTable()
         db::Table &nep = m_dmz->TNEP_;
         if (nep.isEditing())
             nep.cancel();
-        nep.setFilter(m_povodny->filter);
-        nep.setFiltered(m_povodny->filtered);
-        nep.setMasterFields(m_povodny->masterFields);
-        nep.setMasterSource(m_povodny->master);
-        m_dmz->DS_NEP.setEnabled(m_povodny->dataSourceEnabled);
+        nep.setFilter(m_savedState->filter);
+        nep.setFiltered(m_savedState->filtered);
+        nep.setMasterFields(m_savedState->masterFields);
+        nep.setMasterSource(m_savedState->master);
+        m_dmz->DS_NEP.setEnabled(m_savedState->dataSourceEnabled);
     } catch (const std::exception &e) {
         MyConsts::Sprava_chyba(QString::fromUtf8(e.what()));
     }
@@ -222,14 +222,14 @@ void TFormNEP1::Nastav_titulok()
 void TFormNEP1::setMenuState()
 {
     const bool editing = m_dmz && m_dmz->TZAM_.isEditing();
-    Novy_zaznam->setEnabled(!editing);
-    Oprava_zaznamu->setEnabled(!editing);
-    Vymazanie_riadku->setEnabled(!editing);
+    newRecordAction->setEnabled(!editing);
+    editRecordAction->setEnabled(!editing);
+    deleteRowAction->setEnabled(!editing);
     postChanges->setEnabled(editing);
     ignoreChanges->setEnabled(editing);
-    Navrat->setEnabled(!editing);
-    btn_navrat->setEnabled(!editing);
-    Vytvor_xml->setEnabled(!editing);
+    returnAction->setEnabled(!editing);
+    returnButton->setEnabled(!editing);
+    createXmlAction->setEnabled(!editing);
 }
 
 QString TFormNEP1::btn_xmlClick()
@@ -292,12 +292,12 @@ void TFormNEP1::btn_xml_viewClick()
 
 TFormNEP1 *showRegistrationSheets(QWidget *owner)
 {
-    if (!g_okno)
-        g_okno = new TFormNEP1(owner);
-    g_okno->show();
-    g_okno->raise();
-    g_okno->activateWindow();
-    return g_okno;
+    if (!g_window)
+        g_window = new TFormNEP1(owner);
+    g_window->show();
+    g_window->raise();
+    g_window->activateWindow();
+    return g_window;
 }
 
 void registerRegistrationSheetsCommand()

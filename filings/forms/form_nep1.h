@@ -43,25 +43,25 @@ public:
     void setMenuState();
 
     grid::TExDBGrid *DBG1 = nullptr;
-    QToolButton *btn_xml = nullptr;
-    QToolButton *btn_xml_view = nullptr;
-    QPushButton *btn_navrat = nullptr;
-    QMenu *Operacie = nullptr;
-    QAction *Novy_zaznam = nullptr;
-    QAction *Oprava_zaznamu = nullptr;
-    QAction *Vymazanie_riadku = nullptr;
+    QToolButton *createXmlButton = nullptr;
+    QToolButton *viewXmlButton = nullptr;
+    QPushButton *returnButton = nullptr;
+    QMenu *operationsMenu = nullptr;
+    QAction *newRecordAction = nullptr;
+    QAction *editRecordAction = nullptr;
+    QAction *deleteRowAction = nullptr;
     QAction *postChanges = nullptr;
     QAction *ignoreChanges = nullptr;
-    QAction *Vytvor_xml = nullptr;
-    QAction *Navrat = nullptr;
+    QAction *createXmlAction = nullptr;
+    QAction *returnAction = nullptr;
 
 private:
-    struct PovodnyStav;
+    struct SavedTableState;
     void showRegistrationRows();
     void refreshTable();
 
     core::TDMZ *m_dmz = nullptr;
-    std::unique_ptr<PovodnyStav> m_povodny;
+    std::unique_ptr<SavedTableState> m_savedState;
 };
 
 // The window of the run, created on demand and brought to the front when it is open.

@@ -33,11 +33,11 @@ TFormParHP::TFormParHP(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     edit_spp = new QLineEdit(this);
     edit_spp->setObjectName(u"edit_spp"_s);
-    edit_spp->setMaxLength(Parametre_hp::kDlzkaSpp);
+    edit_spp->setMaxLength(Parametre_hp::kMessageLength);
     form->addRow(u"Správa pre prijímateľa"_s, edit_spp);
     edit_vsym = new QLineEdit(this);
     edit_vsym->setObjectName(u"edit_vsym"_s);
-    edit_vsym->setMaxLength(Parametre_hp::kDlzkaVsym);
+    edit_vsym->setMaxLength(Parametre_hp::kSymbolLength);
     form->addRow(u"Variabilný symbol"_s, edit_vsym);
     layout->addLayout(form);
     cb_vsym_rc = check(u"Variabilný symbol - rodné číslo zamestnanca"_s, u"cb_vsym_rc"_s, false);
@@ -57,14 +57,14 @@ TFormParHP::~TFormParHP() = default;
 Parametre_hp TFormParHP::Parametre() const
 {
     Parametre_hp p;
-    p.cast_a = cb_tlacit_a->isChecked();
-    p.cast_b = cb_tlacit_b->isChecked();
-    p.cast_c = cb_tlacit_c->isChecked();
-    p.cast_d = cb_tlacit_d->isChecked();
-    p.mena = cb_tlacit_mena->isChecked();
-    p.vsym_rc = cb_vsym_rc->isChecked();
+    p.leviesAndTax = cb_tlacit_a->isChecked();
+    p.pay = cb_tlacit_b->isChecked();
+    p.deductions = cb_tlacit_c->isChecked();
+    p.advances = cb_tlacit_d->isChecked();
+    p.payeeNames = cb_tlacit_mena->isChecked();
+    p.symbolFromBirthNumber = cb_vsym_rc->isChecked();
     p.spp = edit_spp->text();
-    p.vsym = edit_vsym->text();
+    p.variableSymbol = edit_vsym->text();
     return p;
 }
 

@@ -14,7 +14,7 @@
 #include "filings/forms/form_hp1.h"
 #include "filings/forms/form_nep1.h"
 #include "filings/forms/form_par_hp.h"
-#include "filings/import_anketari.h"
+#include "filings/survey_import.h"
 #include "filings/rex_hp.h"
 #include "filings/zefir.h"
 #include "payroll/dm_v.h"

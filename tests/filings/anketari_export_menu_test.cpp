@@ -105,36 +105,30 @@ TEST_F(AnketariExportMenu, ImportExportAndZefirFromTheMainMenu)
     //    included) into "excel/zostava1.CSV".
     scripted.clearEvents();
     scripted.answerYes(Msg(65142)).answerNo(Msg(65125));
-    bool sawWindow = false;
-    test::whileDialogs([&] { item("mnu_csv1")->trigger(); },
-                       [&](QWidget *w) {
-                           auto *f = qobject_cast<filings::TFormCsv1 *>(w);
-                           if (!f) {
-                               w->close();
-                               return;
-                           }
-                           sawWindow = true;
-                           // The lists show what the tables hold: the ten layouts, and the
-                           // layout's fields once they are made.
-                           EXPECT_EQ(f->DBG_TL1->model()->rowCount(), 10);
-                           f->Zobrazivetkchzamestnancov1->trigger();
-                           f->Button1->click();
-                           filings::TDMTL &dm = filings::DMTL();
-                           const int fields = int(core::session()
-                                                      .run("select count(*) from \":tarix_comm:tlac2\" where tlid=1")
-                                                      .asInteger(0, 0));
-                           EXPECT_GT(fields, 2);
-                           EXPECT_EQ(f->DBG_TL2b->model()->rowCount(), fields);
-                           for (const char *field : {"Surname", "Code_numb"}) {
-                               ASSERT_TRUE(dm.TL2b_.locate("NAZOV", {QString(field)}));
-                               f->Btn_zarad->click();
-                           }
-                           EXPECT_EQ(dm.TL2a_.recordCount(), 2);
-                           EXPECT_EQ(f->DBG_TL2a->model()->rowCount(), 2);
-                           EXPECT_EQ(f->DBG_TL2b->model()->rowCount(), fields - 2);
-                           f->Btn_tlac->click();
-                           f->Btn_navrat->click();
-                       });
+    const bool sawWindow = test::whileModalWindow<filings::TFormCsv1>(
+        [&] { item("mnu_csv1")->trigger(); },
+        [&](filings::TFormCsv1 *f) {
+            // The lists show what the tables hold: the ten layouts, and the
+            // layout's fields once they are made.
+            EXPECT_EQ(f->DBG_TL1->model()->rowCount(), 10);
+            f->Zobrazivetkchzamestnancov1->trigger();
+            f->Button1->click();
+            filings::TDMTL &dm = filings::DMTL();
+            const int fields = int(core::session()
+                                       .run("select count(*) from \":tarix_comm:tlac2\" where tlid=1")
+                                       .asInteger(0, 0));
+            EXPECT_GT(fields, 2);
+            EXPECT_EQ(f->DBG_TL2b->model()->rowCount(), fields);
+            for (const char *field : {"Surname", "Code_numb"}) {
+                ASSERT_TRUE(dm.TL2b_.locate("NAZOV", {QString(field)}));
+                f->Btn_zarad->click();
+            }
+            EXPECT_EQ(dm.TL2a_.recordCount(), 2);
+            EXPECT_EQ(f->DBG_TL2a->model()->rowCount(), 2);
+            EXPECT_EQ(f->DBG_TL2b->model()->rowCount(), fields - 2);
+            f->Btn_tlac->click();
+            f->Btn_navrat->click();
+        });
     EXPECT_TRUE(sawWindow);
     const QString csv = root + "excel/zostava1.CSV";
     EXPECT_EQ(scripted.messages(ui::MessageKind::Information), QStringList{Msg(65124, root + "excel/zostava1.SLK")});

@@ -50,10 +50,10 @@ TEST(PayeeAccount, SplitForTheBatchFile)
     };
     for (const auto &c : pripady) {
         const RecipientAccount u = splitRecipientAccount(QString::fromLatin1(c.ucet));
-        EXPECT_EQ(u.platny, c.platny) << c.ucet;
+        EXPECT_EQ(u.valid, c.platny) << c.ucet;
         if (c.platny) {
-            EXPECT_EQ(u.predcislie, c.predcislie) << c.ucet;
-            EXPECT_EQ(u.cislo, c.cislo) << c.ucet;
+            EXPECT_EQ(u.prefix, c.predcislie) << c.ucet;
+            EXPECT_EQ(u.number, c.cislo) << c.ucet;
         }
     }
 }

@@ -87,10 +87,10 @@ public:
         const filings::RexZpTxt::Batch batch = filings::RexZpTxt::batch514(session, p, QDate(2007, 5, 10));
         for (const HealthSums &s : ZP2005VY::computeStatements(session, kPeriod, 1, 99)) {
             double header = std::nan(""), lines = 0;
-            for (const filings::RexZpTxt::BatchFile &file : batch.subory) {
+            for (const filings::RexZpTxt::BatchFile &file : batch.files) {
                 if (file.kzp != s.kzp)
                     continue;
-                const QStringList rows = QString::fromLatin1(file.obsah).split(u"\r\n"_s, Qt::SkipEmptyParts);
+                const QStringList rows = QString::fromLatin1(file.bytes).split(u"\r\n"_s, Qt::SkipEmptyParts);
                 for (int i = 2; i < rows.size(); ++i) {
                     const QStringList fields = rows[i].split(u'|');
                     if (i == 2)

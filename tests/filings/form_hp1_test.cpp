@@ -63,10 +63,10 @@ TEST(PaymentOrderWindowState, NothingButSavingWhileAHeaderOrAnItemIsEdited)
         bool hlavicka, polozka;
         OrderWindowState stav;
     } pripady[] = {
-        {false, false, {.vkladanie = true, .navrat = true, .navigatory = true, .operacie = true}},
-        {true, false, {.zapis_hlavicky = true}},
-        {false, true, {.zapis_polozky = true}},
-        {true, true, {.zapis_hlavicky = true, .zapis_polozky = true}},
+        {false, false, {.changeRows = true, .leave = true, .listNavigators = true, .operations = true}},
+        {true, false, {.postHeader = true}},
+        {false, true, {.postItem = true}},
+        {true, true, {.postHeader = true, .postItem = true}},
     };
     for (const auto &c : pripady)
         EXPECT_EQ(hpWindowState(c.hlavicka, c.polozka), c.stav) << c.hlavicka << c.polozka;
@@ -102,7 +102,7 @@ TEST_F(PaymentOrderWindow, AClerkGeneratesTheMonthsOrderWritesTheBankFilesAndDel
     EXPECT_FALSE(form->P1->isVisible());
 
     // A new header: the panel shows with the firm's account; the due date is typed.
-    emit form->Operacie->aboutToShow();
+    emit form->operationsMenu->aboutToShow();
     ASSERT_TRUE(form->mnu_insert1->isEnabled());
     form->mnu_insert1->trigger();
     EXPECT_TRUE(form->P1->isVisible());
@@ -180,7 +180,7 @@ TEST_F(PaymentOrderWindow, AnItemNeedsAHeaderAndWhileItIsEditedTheListsAndOperat
     QApplication::processEvents();
     form = openFromMenu();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(dm.currentHpid(), 2); // the window opens on the last header
+    EXPECT_EQ(dm.currentHeaderId(), 2); // the window opens on the last header
 
     form->Mnu_insert2->trigger();
     ASSERT_TRUE(dm.THP2_.isEditing());
@@ -209,7 +209,7 @@ TEST_F(PaymentOrderWindow, ThePrintedOrderProposesTheOutputFolderWithTheLayoutAn
 {
     filings::TFormHP1 *form = openFromMenu();
     ASSERT_NE(form, nullptr);
-    emit form->Operacie->aboutToShow();
+    emit form->operationsMenu->aboutToShow();
     form->mnu_insert1->trigger();
     test::typeInto(form->P1->findChild<dbctrl::DBEdit *>("DBE_DATUM_SPLATNOSTI"), "10.4.2007");
     form->mnu_post1->trigger();

@@ -8,7 +8,7 @@
 #include "core/helpers/app_paths.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/parameters.h"
-#include "filings/import_anketari.h"
+#include "filings/survey_import.h"
 #include "platform/codepage/cp1250.h"
 #include "platform/db/db_error.h"
 #include "platform/db/sql_result.h"
@@ -19,7 +19,7 @@
 #include <QFile>
 
 using namespace tarix;
-using filings::survey_import::Vysledok;
+using filings::survey_import::ImportResult;
 
 namespace {
 
@@ -185,11 +185,11 @@ TEST_F(Import200503, TheMonthsRowsAreImportedAndTheFailuresListed)
                            duplicate.text(), "506;3;2005;100", failing.text()});
 
     scripted.answerYes().answerYes();
-    const Vysledok v = filings::survey_import::mnu_imp2Click();
+    const ImportResult v = filings::survey_import::mnu_imp2Click();
 
     EXPECT_EQ(scripted.questions(), (QStringList{Msg(65155, importFile("0503.txt")), Msg(65156, 3, 2005, "2,5")}));
-    EXPECT_EQ(v.importovane, 3);
-    EXPECT_FALSE(v.zrusene);
+    EXPECT_EQ(v.imported, 3);
+    EXPECT_FALSE(v.cancelled);
     EXPECT_EQ(filings::fixtures::readFile(errorFile(200503)), filings::fixtures::expectedFile("chyby1_200503.txt"));
     EXPECT_EQ(opened, QStringList{errorFile(200503)});
     EXPECT_TRUE(scripted.messages(ui::MessageKind::Information).isEmpty());
@@ -241,9 +241,9 @@ TEST_F(Import200503, AListOfFailuresThatCannotBeWrittenIsNotOpened)
     Row badAmount = row("505", "2", "12a");
     writeFile("0503.txt", {row("501", "2").text(), badAmount.text()});
     scripted.answerYes().answerYes();
-    const Vysledok v = filings::survey_import::mnu_imp2Click();
-    EXPECT_EQ(v.importovane, 1);
-    EXPECT_EQ(v.chyby.size(), 1);
+    const ImportResult v = filings::survey_import::mnu_imp2Click();
+    EXPECT_EQ(v.imported, 1);
+    EXPECT_EQ(v.errors.size(), 1);
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65123, errorFile(200503))});
     EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
 }
@@ -269,8 +269,8 @@ TEST_F(Import200503, TheCentresAskedAboutComeFromTheOpenMonthsRows)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(filings::survey_import::costCenters(codepage::cp1250TextFileBytes(c.lines), 200503), c.expected);
     }
-    EXPECT_EQ(filings::survey_import::Vstupny_subor(200503), "0503.txt");
-    EXPECT_EQ(filings::survey_import::Vstupny_subor(201012), "1012.txt");
+    EXPECT_EQ(filings::survey_import::inputFileName(200503), "0503.txt");
+    EXPECT_EQ(filings::survey_import::inputFileName(201012), "1012.txt");
 }
 
 // A month up to the closing date is refused before anything is asked, read or deleted.
@@ -280,8 +280,8 @@ TEST_F(Import200503, AClosedMonthDeletesNothing)
     session.execute("update \":tarix_data:inf\" set datum_uzav = '2005-03-31'");
     writeFile("0503.txt", {row("103", "2").text()});
     const QString before = month(200503);
-    const Vysledok v = filings::survey_import::mnu_imp2Click();
-    EXPECT_FALSE(v.spustene);
+    const ImportResult v = filings::survey_import::mnu_imp2Click();
+    EXPECT_FALSE(v.started);
     EXPECT_TRUE(scripted.questions().isEmpty());
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65134, "31.3.2005")});
     EXPECT_EQ(month(200503), before);
@@ -358,9 +358,9 @@ TEST_F(Import200503, ADatabaseErrorAtTheThirdRowLeavesTheMonthAsItWas)
         scripted.clearEvents();
         c.arrange();
         scripted.answerYes().answerYes();
-        const Vysledok v = filings::survey_import::mnu_imp2Click();
+        const ImportResult v = filings::survey_import::mnu_imp2Click();
         c.restore();
-        EXPECT_TRUE(v.zrusene);
+        EXPECT_TRUE(v.cancelled);
         EXPECT_EQ(month(200503), before);
         EXPECT_EQ(session.run("select count(*) from \":tarix_data:zam\"").asInteger(0, 0), employees);
         EXPECT_NE(zam(103, "tp_street").toString(), "Zmenená 1");
@@ -383,8 +383,8 @@ TEST_F(Import200608, FromAugust2006ThePayrollHasGuaranteeInsurance)
     r.year = "2006";
     writeFile("0608.txt", {r.text()});
     scripted.answerYes().answerYes();
-    const Vysledok v = filings::survey_import::mnu_imp2Click();
-    EXPECT_EQ(v.importovane, 1);
+    const ImportResult v = filings::survey_import::mnu_imp2Click();
+    EXPECT_EQ(v.imported, 1);
     EXPECT_EQ(vyp(701, 200608, "u_garancne").toInt(), 1);
     EXPECT_EQ(vyp(701, 200608, "rezerva1").toDouble(), 1.0);
     EXPECT_EQ(zam(701, "u_garancne").toInt(), 0);
@@ -413,7 +413,7 @@ TEST_F(Import200703, TheSettledTaxFlagFollowsTheRule)
     }
     writeFile("0703.txt", lines);
     scripted.answerYes().answerYes();
-    EXPECT_EQ(filings::survey_import::mnu_imp2Click().importovane, 4);
+    EXPECT_EQ(filings::survey_import::mnu_imp2Click().imported, 4);
     for (const auto &c : cases)
         EXPECT_EQ(vyp(QString(c.pn).toInt(), 200703, "dan_vyrovnana").toInt(), c.expected) << c.pn;
     expectNoQuestionInATransaction();
@@ -432,11 +432,11 @@ TEST_F(Import200703, LinesThatCannotBeReadAreListedWithTheirNumbers)
     bytes += "903;3\r\n";
     writeFile("0703.txt", {}, bytes);
     scripted.answerYes().answerYes();
-    const Vysledok v = filings::survey_import::mnu_imp2Click();
-    EXPECT_EQ(v.importovane, 1);
-    EXPECT_EQ(v.chyby, (QStringList{"Os.číslo: 902   chyba: riadok 2: bajt 0x81 nie je znak kódovania Windows-1250",
+    const ImportResult v = filings::survey_import::mnu_imp2Click();
+    EXPECT_EQ(v.imported, 1);
+    EXPECT_EQ(v.errors, (QStringList{"Os.číslo: 902   chyba: riadok 2: bajt 0x81 nie je znak kódovania Windows-1250",
                                     "Os.číslo: 903   chyba: riadok 3: počet položiek 2, potrebných je aspoň 20"}))
-        << v.chyby.join('\n').toStdString();
+        << v.errors.join('\n').toStdString();
 }
 
 // A fraction in a whole-number column of the file (the personal number, the centre, the
@@ -456,12 +456,12 @@ TEST_F(Import200703, AFractionInAWholeNumberColumnIsListedNotRounded)
     insurer.kzp = "24,5";
     writeFile("0703.txt", {good.text(), personalNumber.text(), centre.text(), insurer.text()});
     scripted.answerYes().answerYes();
-    const Vysledok v = filings::survey_import::mnu_imp2Click();
-    EXPECT_EQ(v.importovane, 1);
-    ASSERT_EQ(v.chyby.size(), 3) << v.chyby.join('\n').toStdString();
-    EXPECT_TRUE(v.chyby[0].contains("912,5")) << v.chyby[0].toStdString();
-    EXPECT_TRUE(v.chyby[1].contains("1,5")) << v.chyby[1].toStdString();
-    EXPECT_TRUE(v.chyby[2].contains("914")) << v.chyby[2].toStdString();
+    const ImportResult v = filings::survey_import::mnu_imp2Click();
+    EXPECT_EQ(v.imported, 1);
+    ASSERT_EQ(v.errors.size(), 3) << v.errors.join('\n').toStdString();
+    EXPECT_TRUE(v.errors[0].contains("912,5")) << v.errors[0].toStdString();
+    EXPECT_TRUE(v.errors[1].contains("1,5")) << v.errors[1].toStdString();
+    EXPECT_TRUE(v.errors[2].contains("914")) << v.errors[2].toStdString();
     for (int pn : {912, 913, 914})
         EXPECT_EQ(zam(pn, "code_numb"), QVariant(QStringLiteral("<none>"))) << pn;
     EXPECT_EQ(zam(911, "code_numb").toInt(), 911);

@@ -13,9 +13,9 @@ using namespace tarix::filings;
 namespace tarix::filings {
 std::ostream &operator<<(std::ostream &os, const BulkOrderItem &p)
 {
-    return os << p.suma << " '" << p.cislo_u.toStdString() << "' '" << p.banka_u.toStdString() << "' ss '"
-              << p.ssym.toStdString() << "' ks '" << p.ksym.toStdString() << "' vs '" << p.vsym.toStdString()
-              << "' (" << p.zdroj.toStdString() << ")";
+    return os << p.amount << " '" << p.account.toStdString() << "' '" << p.bankCode.toStdString() << "' ss '"
+              << p.specificSymbol.toStdString() << "' ks '" << p.constantSymbol.toStdString() << "' vs '" << p.variableSymbol.toStdString()
+              << "' (" << p.source.toStdString() << ")";
 }
 } // namespace tarix::filings
 
@@ -56,7 +56,7 @@ protected:
     static Parametre_hp vsetky()
     {
         Parametre_hp v;
-        v.cast_d = true;
+        v.advances = true;
         return v;
     }
     std::vector<BulkOrderItem> polozky(int obdobie, const Parametre_hp &v, int sidDo = 99)
@@ -66,7 +66,7 @@ protected:
     static std::vector<BulkOrderItem> bezZdroja(std::vector<BulkOrderItem> items)
     {
         for (BulkOrderItem &p : items)
-            p.zdroj.clear();
+            p.source.clear();
         return items;
     }
 };
@@ -105,64 +105,64 @@ TEST_F(PaymentOrderItems, SymbolsFollowThePeriodAndTheChoices)
     };
     auto len = [](bool a, bool b, bool c, bool d) {
         return [=](Parametre_hp &v) {
-            v.cast_a = a;
-            v.cast_b = b;
-            v.cast_c = c;
-            v.cast_d = d;
+            v.leviesAndTax = a;
+            v.pay = b;
+            v.deductions = c;
+            v.advances = d;
         };
     };
     const Pripad pripady[] = {
-        {"quarter 1 of 2002", 200203, len(true, false, false, false), 1, &BulkOrderItem::ssym, "12002"},
-        {"months 1 and 2 are quarter 0", 200201, len(true, false, false, false), 1, &BulkOrderItem::ssym, "02002"},
-        {"before 2002 the stored symbol", 200112, len(true, false, false, false), 1, &BulkOrderItem::ssym, "999"},
-        {"other payees keep theirs", 200203, len(true, false, false, false), 0, &BulkOrderItem::ssym, "7777"},
-        {"month and year of the period", 200503, len(false, true, false, false), 0, &BulkOrderItem::vsym, "0305"},
-        {"December 2001", 200112, len(false, true, false, false), 0, &BulkOrderItem::vsym, "1201"},
+        {"quarter 1 of 2002", 200203, len(true, false, false, false), 1, &BulkOrderItem::specificSymbol, "12002"},
+        {"months 1 and 2 are quarter 0", 200201, len(true, false, false, false), 1, &BulkOrderItem::specificSymbol, "02002"},
+        {"before 2002 the stored symbol", 200112, len(true, false, false, false), 1, &BulkOrderItem::specificSymbol, "999"},
+        {"other payees keep theirs", 200203, len(true, false, false, false), 0, &BulkOrderItem::specificSymbol, "7777"},
+        {"month and year of the period", 200503, len(false, true, false, false), 0, &BulkOrderItem::variableSymbol, "0305"},
+        {"December 2001", 200112, len(false, true, false, false), 0, &BulkOrderItem::variableSymbol, "1201"},
         {"birth number without the slash",
          200503,
          [](Parametre_hp &v) {
-             v.cast_a = v.cast_c = false;
-             v.vsym_rc = true;
+             v.leviesAndTax = v.deductions = false;
+             v.symbolFromBirthNumber = true;
          },
-         0, &BulkOrderItem::vsym, "7551011234"},
+         0, &BulkOrderItem::variableSymbol, "7551011234"},
         {"birth number for the advance too",
          200503,
          [](Parametre_hp &v) {
-             v.cast_a = v.cast_b = v.cast_c = false;
-             v.cast_d = true;
-             v.vsym_rc = true;
+             v.leviesAndTax = v.pay = v.deductions = false;
+             v.advances = true;
+             v.symbolFromBirthNumber = true;
          },
-         0, &BulkOrderItem::vsym, "8001011237"},
+         0, &BulkOrderItem::variableSymbol, "8001011237"},
         {"typed symbol as typed",
          200503,
          [](Parametre_hp &v) {
-             v.cast_a = v.cast_c = false;
-             v.vsym = " 0042";
+             v.leviesAndTax = v.deductions = false;
+             v.variableSymbol = " 0042";
          },
-         1, &BulkOrderItem::vsym, " 0042"},
+         1, &BulkOrderItem::variableSymbol, " 0042"},
         {"names: the first ten characters of surname and name",
          200503,
          [](Parametre_hp &v) {
-             v.cast_a = v.cast_c = false;
-             v.mena = true;
+             v.leviesAndTax = v.deductions = false;
+             v.payeeNames = true;
          },
-         0, &BulkOrderItem::ssym, "Horváthová"},
+         0, &BulkOrderItem::specificSymbol, "Horváthová"},
         {"names: a short name whole",
          200503,
          [](Parametre_hp &v) {
-             v.cast_a = v.cast_c = false;
-             v.mena = true;
+             v.leviesAndTax = v.deductions = false;
+             v.payeeNames = true;
          },
-         1, &BulkOrderItem::ssym, "Kováč Ján"},
+         1, &BulkOrderItem::specificSymbol, "Kováč Ján"},
         {"names do not apply to advances",
          200503,
          [](Parametre_hp &v) {
-             v.cast_a = v.cast_b = v.cast_c = false;
-             v.cast_d = true;
-             v.mena = true;
+             v.leviesAndTax = v.pay = v.deductions = false;
+             v.advances = true;
+             v.payeeNames = true;
          },
-         1, &BulkOrderItem::ssym, "55"},
-        {"prefix and number joined with a dash", 200503, len(false, true, false, false), 1, &BulkOrderItem::cislo_u,
+         1, &BulkOrderItem::specificSymbol, "55"},
+        {"prefix and number joined with a dash", 200503, len(false, true, false, false), 1, &BulkOrderItem::account,
          "19-123457"},
     };
     for (const Pripad &c : pripady) {
@@ -177,12 +177,12 @@ TEST_F(PaymentOrderItems, SymbolsFollowThePeriodAndTheChoices)
 TEST_F(PaymentOrderItems, TheCentreRangeLimitsPayAdvancesAndDeductions)
 {
     Parametre_hp v = vsetky();
-    v.cast_a = false;
+    v.leviesAndTax = false;
     // Employee 3 (the only advance without pay) works in centre 2.
     const std::vector<BulkOrderItem> items = polozky(200503, v, 1);
     ASSERT_EQ(items.size(), 4u);
     for (const BulkOrderItem &p : items)
-        EXPECT_NE(p.suma, 500) << p;
+        EXPECT_NE(p.amount, 500) << p;
 }
 
 TEST_F(PaymentOrderItems, ThePreCheckListsEveryEmployeePaidWithoutAnAccount)
@@ -289,7 +289,7 @@ protected:
 TEST_F(PaymentOrderGeneration, RegenerationReplacesTheHeadersItemsAndTellsToCheckTheTax)
 {
     Parametre_hp v;
-    v.cast_a = false;
+    v.leviesAndTax = false;
     ASSERT_TRUE(generuj(1, v));
     EXPECT_EQ(items(1), 3);
     EXPECT_EQ(count("select count(*) from \":tarix_data:hp2\" where hpid=1 and suma=77"), 0);
@@ -309,7 +309,7 @@ TEST_F(PaymentOrderGeneration, RegenerationReplacesTheHeadersItemsAndTellsToChec
 TEST_F(PaymentOrderGeneration, NoPartChosenChangesNothing)
 {
     Parametre_hp v;
-    v.cast_a = v.cast_b = v.cast_c = v.cast_d = false;
+    v.leviesAndTax = v.pay = v.deductions = v.advances = false;
     EXPECT_FALSE(generuj(1, v));
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65149)});
     EXPECT_EQ(items(1), 1);
@@ -338,8 +338,8 @@ TEST_F(PaymentOrderGeneration, MissingAccountsStopItBeforeAnythingIsDeleted)
 TEST_F(PaymentOrderGeneration, ARowThatCannotBeStoredRollsBackTheWholeRunAndIsNamed)
 {
     Parametre_hp v;
-    v.cast_a = false;
-    v.vsym = "12345678901"; // one character more than a variable symbol holds
+    v.leviesAndTax = false;
+    v.variableSymbol = "12345678901"; // one character more than a variable symbol holds
     EXPECT_FALSE(generuj(1, v));
     EXPECT_EQ(items(1), 1);
     EXPECT_EQ(count("select count(*) from \":tarix_data:hp2\" where hpid=1 and suma=77"), 1);
@@ -354,7 +354,7 @@ TEST_F(PaymentOrderGeneration, AHeaderDeletedMeanwhileIsRefused)
 {
     session.execute("delete from \":tarix_data:hp1\" where hpid=1");
     Parametre_hp v;
-    v.cast_a = false;
+    v.leviesAndTax = false;
     EXPECT_FALSE(generuj(1, v));
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65127)});
     EXPECT_EQ(items(1), 1); // the orphaned item was not replaced either
@@ -367,7 +367,7 @@ TEST_F(PaymentOrderGeneration, TheMessageAfterGenerationNamesEveryLevyLeftOut)
     session.execute("update \":tarix_data:vyp\" set d_preddavok=500 where code_emp=1 and v_obdobie=200503");
     session.execute("delete from \":tarix_data:cis_bu\" where buid_typ='D'");
     Parametre_hp v;
-    v.cast_b = v.cast_c = false;
+    v.pay = v.deductions = false;
     ASSERT_TRUE(generuj(1, v)) << scripted.messages().join('\n').toStdString();
     const QStringList warnings = scripted.messages(ui::MessageKind::Warning);
     ASSERT_EQ(warnings.size(), 1);
@@ -390,7 +390,7 @@ TEST_F(PaymentOrderGeneration, PartARunsTheRecapitulationWhichRewritesNakl)
     // insurer's line "S" carries what the month's records owe (nothing here), so the only
     // part-a item left would be one the recapitulation computed.
     Parametre_hp v;
-    v.cast_b = v.cast_c = false;
+    v.pay = v.deductions = false;
     ASSERT_TRUE(generuj(1, v)) << scripted.messages().join('\n').toStdString();
     EXPECT_EQ(count("select count(*) from \":tarix_priv:nakl\" where text like 'Zákonné poistenie%'"), 0);
     EXPECT_GT(count("select count(*) from \":tarix_priv:nakl\""), 5);

@@ -27,7 +27,7 @@
 //   - dates "dd.mm.yyyy"; no date and 30.12.1899 are empty texts.
 #include "core/dm_zam.h"
 #include "core/helpers/numbered_files.h"
-#include "filings/rex_reg_listy.h"
+#include "filings/registration_lists.h"
 #include "filings/rex_sp_xml.h"
 #include "platform/db/table.h"
 #include "platform/errors.h"
@@ -68,25 +68,25 @@ RlEmployee kovac()
     z.title = QStringLiteral("Ing.");
     z.pohlavie = QStringLiteral("M");
     z.typZec = 1;
-    z.fzUvazok = QStringLiteral("1");
+    z.workingTime = QStringLiteral("1");
     z.bornDate = QDate(1975, 1, 1);
     z.bornCity = QStringLiteral("Žilina");
-    z.statObcan = QStringLiteral("SK");
-    z.rodStav = QStringLiteral("2");
-    z.tpStreet = QStringLiteral("Nová 12");
-    z.tpCity = QStringLiteral("Žilina");
-    z.tpZip = QStringLiteral("01001");
-    z.statTp = QStringLiteral("SK");
-    z.ppStreet = QStringLiteral("Letná 3/7");
-    z.ppCity = QStringLiteral("Martin");
-    z.ppZip = QStringLiteral("03601");
-    z.statPp = QStringLiteral("SK");
+    z.citizenship = QStringLiteral("SK");
+    z.maritalStatus = QStringLiteral("2");
+    z.permanentStreet = QStringLiteral("Nová 12");
+    z.permanentCity = QStringLiteral("Žilina");
+    z.permanentZip = QStringLiteral("01001");
+    z.permanentCountry = QStringLiteral("SK");
+    z.postalStreet = QStringLiteral("Letná 3/7");
+    z.postalCity = QStringLiteral("Martin");
+    z.postalZip = QStringLiteral("03601");
+    z.postalCountry = QStringLiteral("SK");
     z.tel1 = QStringLiteral("0905123456");
     z.mail = QStringLiteral("jan@kovac.sk");
     z.predcisloU = QStringLiteral("19");
     z.cisloU = QStringLiteral("123456789");
     z.bankaU = QStringLiteral("0200");
-    z.banka2U = QStringLiteral("VÚB, a.s. Bratislava");
+    z.bankName = QStringLiteral("VÚB, a.s. Bratislava");
     return z;
 }
 
@@ -101,17 +101,17 @@ RlEmployee horvathova()
     z.name = QStringLiteral("Eva");
     z.pohlavie = QStringLiteral("Z");
     z.typZec = 2;
-    z.prevName = QStringLiteral("Malá");
+    z.previousName = QStringLiteral("Malá");
     z.bornDate = QDate(1985, 5, 5);
     z.bornCity = QStringLiteral("Brno");
-    z.statObcan = QStringLiteral("CZ");
+    z.citizenship = QStringLiteral("CZ");
     z.cpp = QStringLiteral("CPP-1");
-    z.rodStav = QStringLiteral("1");
-    z.tpStreet = QStringLiteral("Dlhá");
-    z.tpCity = QStringLiteral("Nitra");
-    z.tpZip = QStringLiteral("94901");
-    z.tpZip2 = QStringLiteral("12345");
-    z.statTp = QStringLiteral("SK");
+    z.maritalStatus = QStringLiteral("1");
+    z.permanentStreet = QStringLiteral("Dlhá");
+    z.permanentCity = QStringLiteral("Nitra");
+    z.permanentZip = QStringLiteral("94901");
+    z.permanentZip2 = QStringLiteral("12345");
+    z.permanentCountry = QStringLiteral("SK");
     z.bankaU = QStringLiteral("0900");
     z.dochodok = QStringLiteral("3");
     return z;
@@ -136,8 +136,8 @@ RlRow riadok(const char *typ, int kind, QDate od, QDate doo, const RlEmployee &z
     RlRow r;
     r.typRL = QString::fromLatin1(typ);
     r.typRL2 = kind;
-    r.datumOd = od;
-    r.datumDo = doo;
+    r.dateFrom = od;
+    r.dateTo = doo;
     r.prerusenie = QString::fromLatin1(dovod);
     r.employee = z;
     return r;
@@ -227,7 +227,7 @@ TEST(RegListyDocument, ANaturalPersonWithItsCorrespondenceAddress)
     z.foRc = QStringLiteral("6505051234");
     z.foSurname = QStringLiteral("Malý");
     z.foName = QStringLiteral("Jozef");
-    z.foTitulPred = QStringLiteral("  "); // blank: no titul
+    z.titleBeforeName = QStringLiteral("  "); // blank: no titul
     z.kaUlica = QStringLiteral("Mlynská 8");
     z.kaMesto = QStringLiteral("Košice");
     z.kaPsc = QStringLiteral("04001");
@@ -375,7 +375,7 @@ TEST_F(RegListyRows, RowsTakeTheirEmployeeAndTheEmployeeTableComesBack)
     EXPECT_EQ(rows[0].employee.surname, rows[2].employee.surname);
     EXPECT_EQ(rows[0].employee.bornNumb, rows[2].employee.bornNumb);
     EXPECT_NE(rows[0].employee.surname, rows[1].employee.surname);
-    EXPECT_EQ(rows[2].datumOd, QDate(2007, 1, 15));
+    EXPECT_EQ(rows[2].dateFrom, QDate(2007, 1, 15));
 
     EXPECT_EQ(zam.indexName(), "");
     EXPECT_EQ(zam.filter(), "Code_emp>2");

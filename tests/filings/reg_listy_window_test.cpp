@@ -79,7 +79,7 @@ protected:
     // "Vytvor XML" with the contact-data dialog confirmed as it stands.
     void writeList(filings::TFormNEP1 *form)
     {
-        test::whileDialogs([&] { form->btn_xml->click(); },
+        test::whileDialogs([&] { form->createXmlButton->click(); },
                            [](QWidget *w) {
                                auto *contact = qobject_cast<reports::TFormTLA1 *>(w);
                                ASSERT_NE(contact, nullptr) << w->objectName().toStdString();
@@ -183,7 +183,7 @@ TEST_F(RegListyWindow, ANewClerkTicksTwoRowsAndWritesTheList)
     EXPECT_EQ(grid->gridModel()->headerData(0, Qt::Horizontal).toString(), "Zamestnanec");
 
     // nothing ticked yet
-    form->btn_xml->click();
+    form->createXmlButton->click();
     EXPECT_EQ(scripted.messages(), QStringList{Msg(65096)});
     EXPECT_FALSE(QDir(outputs()).exists() && !QDir(outputs()).entryList(QDir::Files).isEmpty());
 
@@ -215,11 +215,11 @@ TEST_F(RegListyWindow, ANewClerkTicksTwoRowsAndWritesTheList)
 
     // answering No writes nothing more
     scripted.answer(false, Msg(65097, 2));
-    form->btn_xml->click();
+    form->createXmlButton->click();
     EXPECT_FALSE(QFile::exists(QDir(outputs()).filePath(QStringLiteral("SPRLZEC_%1_2007_00002.xml"))));
 
     // closed: the absence table follows the card's employee again
-    form->btn_navrat->click();
+    form->returnButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     core::TDMZ &dmz = core::DMZ();
     EXPECT_EQ(dmz.TNEP_.masterSource(), &dmz.DS_ZAM1);
@@ -236,22 +236,22 @@ TEST_F(RegListyWindow, TheMenuFollowsAnEmployeeBeingEdited)
     ASSERT_NE(form, nullptr);
     core::TDMZ &dmz = core::DMZ();
     dmz.TZAM_.edit();
-    emit form->Operacie->aboutToShow();
-    EXPECT_FALSE(form->Vytvor_xml->isEnabled());
-    EXPECT_FALSE(form->Navrat->isEnabled());
-    EXPECT_FALSE(form->btn_navrat->isEnabled());
+    emit form->operationsMenu->aboutToShow();
+    EXPECT_FALSE(form->createXmlAction->isEnabled());
+    EXPECT_FALSE(form->returnAction->isEnabled());
+    EXPECT_FALSE(form->returnButton->isEnabled());
     EXPECT_TRUE(form->postChanges->isEnabled());
-    EXPECT_FALSE(form->Novy_zaznam->isEnabled());
+    EXPECT_FALSE(form->newRecordAction->isEnabled());
     dmz.TZAM_.cancel();
-    emit form->Operacie->aboutToShow();
-    EXPECT_TRUE(form->Vytvor_xml->isEnabled());
-    EXPECT_TRUE(form->btn_navrat->isEnabled());
+    emit form->operationsMenu->aboutToShow();
+    EXPECT_TRUE(form->createXmlAction->isEnabled());
+    EXPECT_TRUE(form->returnButton->isEnabled());
     EXPECT_FALSE(form->ignoreChanges->isEnabled());
 
     // "Prezerať XML" offers the written lists to open; cancelled, nothing else happens
     scripted.clearEvents();
     scripted.cancelFile();
-    form->btn_xml_view->click();
+    form->viewXmlButton->click();
     EXPECT_EQ(scripted.events(ui::ScriptedUserInterface::EventKind::OpenFile).size(), 1u);
     EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
 }
@@ -287,7 +287,7 @@ TEST_F(RegListyWindow, TheGridKeepsAColumnLayoutAndSelectsFromItsMenu)
     EXPECT_EQ(grid->selectedCount(), 0);
 
     // the window closed and opened again comes with its designed widths
-    form->btn_navrat->click();
+    form->returnButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     form = openFromMenu();
     ASSERT_NE(form, nullptr);

@@ -147,7 +147,7 @@ protected:
 TEST_F(PaymentOrderFromPayroll, PartsBAndCAreListedWholeWithTheirTotal)
 {
     Parametre_hp v;
-    v.cast_a = false;
+    v.leviesAndTax = false;
     v.spp = "mzda 03/2005";
     const rpt::PreparedReport *r = runHp(v);
     ASSERT_NE(r, nullptr) << scripted.messages().join('\n').toStdString();
@@ -183,7 +183,7 @@ TEST_F(PaymentOrderFromPayroll, ALevyIsPaidToThePayeesAccount)
     session.execute("update \":tarix_data:cis_bu\" set old_predcislo_u = '99', old_cislo_u = '2500777' "
                     "where buid_typ = 'Z' and buid_kod = 24");
     Parametre_hp v;
-    v.cast_b = v.cast_c = false;
+    v.pay = v.deductions = false;
     const rpt::PreparedReport *r = runHp(v);
     ASSERT_NE(r, nullptr) << scripted.messages().join('\n').toStdString();
     const rpt::PreparedPage &page = r->pages.at(0);
@@ -201,7 +201,7 @@ TEST_F(PaymentOrderFromPayroll, APercentageDeductionPaysWhatWasDeductedAsTheStor
                     "'1100', '', '0558', '552', 20, 3, 3139, 'Exekútor JUDr. Malý', 'exekúcia')");
     header(5, "2612345678", "0200", QDate(2005, 4, 10));
     Parametre_hp v;
-    v.cast_a = false;
+    v.leviesAndTax = false;
     ASSERT_TRUE(Generuj_polozky(session, 5, 200503, 1, 99, [v] { return std::optional<Parametre_hp>(v); }));
     const rpt::PreparedReport *stored = run([&] { REXHP::runHp1Report(request("HP1", 5)); });
     ASSERT_NE(stored, nullptr) << scripted.messages().join('\n').toStdString();
@@ -221,8 +221,8 @@ TEST_F(PaymentOrderFromPayroll, APercentageDeductionPaysWhatWasDeductedAsTheStor
 TEST_F(PaymentOrderFromPayroll, TheNamesFlagPrintsTitleNameAndSurname)
 {
     Parametre_hp v;
-    v.cast_a = v.cast_c = false;
-    v.mena = true;
+    v.leviesAndTax = v.deductions = false;
+    v.payeeNames = true;
     const rpt::PreparedReport *r = runHp(v);
     ASSERT_NE(r, nullptr);
     // Without a title the name has no leading blank.
@@ -235,7 +235,7 @@ TEST_F(PaymentOrderFromPayroll, ALongPayeeWrapsWithinItsColumn)
     session.execute("update \":tarix_data:zrv\" set prijemca='Súdny exekútor JUDr. Maximilián Novotný-Šťastný, "
                     "Exekútorský úrad Trnava'");
     Parametre_hp v;
-    v.cast_a = v.cast_b = false;
+    v.leviesAndTax = v.pay = false;
     const rpt::PreparedReport *r = runHp(v);
     ASSERT_NE(r, nullptr);
     const rpt::PreparedItem *payee = r->pages[0].findText("QRDB_CALC_PRIJEMCA", 0);
@@ -252,8 +252,8 @@ TEST_F(PaymentOrderFromPayroll, ALongPayeeWrapsWithinItsColumn)
 TEST_F(PaymentOrderFromPayroll, WithoutPartsABOrCNothingIsPrinted)
 {
     Parametre_hp v;
-    v.cast_a = v.cast_b = v.cast_c = false;
-    v.cast_d = true;
+    v.leviesAndTax = v.pay = v.deductions = false;
+    v.advances = true;
     EXPECT_EQ(runHp(v), nullptr);
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{Msg(65046)});
 }
@@ -262,7 +262,7 @@ TEST_F(PaymentOrderFromPayroll, PartsFollowOneAnotherAsChosen)
 {
     EXPECT_EQ(REXHP::hpQueryText(Parametre_hp{}).count("union all"), 2);
     Parametre_hp v;
-    v.cast_b = false;
+    v.pay = false;
     const QString text = REXHP::hpQueryText(v);
     EXPECT_EQ(text.count("union all"), 1);
     EXPECT_LT(text.indexOf("nakl"), text.indexOf("zrv"));

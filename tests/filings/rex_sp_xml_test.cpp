@@ -93,8 +93,8 @@ TEST_F(SpXml, AddressSplitAccountAndEmptyAnnex)
     for (const auto &c : cases) {
         session.execute("update \":tarix_data:inf\" set adr_ulica1=:a", {{"a", QString::fromUtf8(c.ulica1)}});
         RexSpXml::SpStatementData u;
-        u.param = request(QStringLiteral("SPXML/2.5"));
-        u.vytvorene = fmt::now();
+        u.request = request(QStringLiteral("SPXML/2.5"));
+        u.createdAt = fmt::now();
         u.zamestnavatel = RexSpXml::loadEmployer(session);
         const QByteArray xml = RexSpXml::Zapis_xml(u);
         EXPECT_TRUE(xml.contains(c.adresa)) << c.ulica1 << "\n" << xml.toStdString();

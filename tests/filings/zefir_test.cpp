@@ -24,7 +24,7 @@ TEST(ZefirAmounts, AreRoundedDownAndRightAligned)
         {-1234.01, " -1235"}, {999999.99, "999999"}, {1234567.8, "1234567"}, {-0.001, "     0"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Zefir::Hodnota(c.value).toStdString(), c.text) << c.value;
+        EXPECT_EQ(Zefir::amountText(c.value).toStdString(), c.text) << c.value;
 }
 
 // Which line of the recapitulation feeds which amount, from 2004 and before.
@@ -49,15 +49,15 @@ TEST(ZefirAmounts, ComeFromTheRecapitulationsLines)
         line("Výplata - 1.v hotovosti/2.bezhotovostne", 4000, 18000),
         line("Výplata - spolu", 23300),
     };
-    const Zefir::Mesiac m = Zefir::monthSums(from2004, 200503, 4.5);
-    EXPECT_EQ(m.hrube_mzdy, 30000);
-    EXPECT_EQ(m.np12, 4000);
-    EXPECT_EQ(m.np38, 10000);
-    EXPECT_EQ(m.dan, 2500);
-    EXPECT_EQ(m.poistenie, 135);
-    EXPECT_EQ(m.nemocenske, 450);
-    EXPECT_EQ(m.zrazky, 300);
-    EXPECT_EQ(m.prijmy, 23000);
+    const Zefir::MonthTotals m = Zefir::monthSums(from2004, 200503, 4.5);
+    EXPECT_EQ(m.grossPay, 30000);
+    EXPECT_EQ(m.employeeInsurance, 4000);
+    EXPECT_EQ(m.employerInsurance, 10000);
+    EXPECT_EQ(m.tax, 2500);
+    EXPECT_EQ(m.liabilityInsurance, 135);
+    EXPECT_EQ(m.benefits, 450);
+    EXPECT_EQ(m.deductions, 300);
+    EXPECT_EQ(m.paidOut, 23000);
 
     const std::vector<Riadok> before2004{
         line("Hrubý príjem", 10000.5),
@@ -66,12 +66,12 @@ TEST(ZefirAmounts, ComeFromTheRecapitulationsLines)
         line("Odvod poistného do soc.poisťovne - zamestnanci", 730),
         line("Odvod poistného do soc.poisťovne - zamestnávateľ", 2640),
     };
-    const Zefir::Mesiac s = Zefir::monthSums(before2004, 200312, 2.1);
-    EXPECT_EQ(s.np12, 1230);
-    EXPECT_EQ(s.np38, 4140);
+    const Zefir::MonthTotals s = Zefir::monthSums(before2004, 200312, 2.1);
+    EXPECT_EQ(s.employeeInsurance, 1230);
+    EXPECT_EQ(s.employerInsurance, 4140);
     // 10000.5 x 2.1 per mille = 21.00105: to whole crowns away from zero.
-    EXPECT_EQ(s.poistenie, 22);
-    EXPECT_EQ(s.nemocenske, 0);
+    EXPECT_EQ(s.liabilityInsurance, 22);
+    EXPECT_EQ(s.benefits, 0);
 }
 
 namespace {

@@ -176,9 +176,9 @@ TEST_F(ZpBatch, AmountsUseADecimalPointWhateverTheLocale)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
-    EXPECT_EQ(RexZpTxt::Suma(1234.5), "1234.50");
-    EXPECT_EQ(RexZpTxt::Suma(-0.004), "0.00");
-    EXPECT_EQ(RexZpTxt::Suma(1000000), "1000000.00");
+    EXPECT_EQ(RexZpTxt::amountText(1234.5), "1234.50");
+    EXPECT_EQ(RexZpTxt::amountText(-0.004), "0.00");
+    EXPECT_EQ(RexZpTxt::amountText(1000000), "1000000.00");
     QLocale::setDefault(before);
     EXPECT_EQ(RexZpTxt::name514(200506), "N514200506.001");
     EXPECT_EQ(RexZpTxt::name601("123", {2006, 1, 2}), "0000012320060102.601");

@@ -1,4 +1,4 @@
-#include "filings/import_anketari.h"
+#include "filings/survey_import.h"
 
 #include "core/dm_main.h"
 #include "core/dm_zam.h"
@@ -9,7 +9,7 @@
 #include "core/helpers/output_file.h"
 #include "core/helpers/parameters.h"
 #include "core/helpers/periods.h"
-#include "core/helpers/text_routines.h"
+#include "core/helpers/text_utils.h"
 #include "payroll/dm_v.h"
 #include "platform/codepage/cp1250.h"
 #include "platform/db/db_error.h"
@@ -37,43 +37,43 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The fields a row must have: 0 to 19.
-constexpr int kPocetPoli = 20;
+constexpr int kFieldCount = 20;
 
-enum Pole {
-    kOsobneCislo = 0,
-    kMesiac = 1,
-    kRok = 2,
-    kDohodaOvp = 3,
-    kDoplatok = 4,
-    kMeno = 5,
-    kPriezvisko = 6,
-    kUlica = 7,
-    kObec = 8,
-    kPsc = 9,
-    kUcet = 10,
-    kSpecifickySymbol = 11,
-    kNastup = 12,
-    kBanka = 13,
-    kNezdanitelne = 14,
-    kZdravotnaPoistovna = 15,
-    kRodneCislo = 16,
-    kSporenie = 18,
-    kStredisko = 19,
+enum Column {
+    kPersonalNumber = 0,
+    kMonth = 1,
+    kYear = 2,
+    kAgreementPay = 3,
+    kSupplement = 4,
+    kFirstName = 5,
+    kSurname = 6,
+    kStreet = 7,
+    kTown = 8,
+    kPostcode = 9,
+    kAccount = 10,
+    kSpecificSymbol = 11,
+    kEntryDate = 12,
+    kBankCode = 13,
+    kTaxDeclaration = 14, // "0": no declaration for the non-taxable part (VYHL, U_nezdc)
+    kHealthInsurer = 15,
+    kBirthNumber = 16,
+    kPensionSaver = 18,
+    kCostCenter = 19,
 };
 
 // One line of the file as the first pass read it.
-struct Riadok {
-    int cislo = 0;        // line number from 1
-    QStringList polia;
-    bool tentoMesiac = false;
-    QString chyba;        // why the line cannot be imported (empty: it can)
-    int osobne = 0;
-    double dohodaOvp = 0;
-    double doplatok = 0;
-    QDate nastup;
-    int stredisko = 1;     // the row's centre
-    int oznacene = 0;      // the centre the row names for the deletion (0: none)
-    bool odmietnuty = false; // the clerk declined the new employee's duplicate birth number
+struct SurveyRow {
+    int lineNumber = 0;     // from 1
+    QStringList fields;
+    bool thisMonth = false;
+    QString error;          // why the line cannot be imported (empty: it can)
+    int personalNumber = 0;
+    double agreementPay = 0;
+    double supplement = 0;
+    QDate entryDate;
+    int costCenter = 1;     // the row's centre
+    int markedCenter = 0;   // the centre the row names for the deletion (0: none)
+    bool declined = false;  // the clerk declined the new employee's duplicate birth number
 };
 
 QString lineText(int cislo, const QString &dovod)
@@ -81,83 +81,83 @@ QString lineText(int cislo, const QString &dovod)
     return u"riadok %1: %2"_s.arg(cislo).arg(dovod);
 }
 
-double Suma(const QString &text)
+double amountOf(const QString &text)
 {
     // A blank amount is 0, as the field takes it; anything else must be a number.
     return MyConsts::Text_na_realne_cislo(MyConsts::Prazdny_na_nulu(text));
 }
 
 // Reads one line: its fields and what keeps it from being imported.
-Riadok readLine(int cislo, const QByteArray &bajty, int rok, int mesiac)
+SurveyRow readLine(int cislo, const QByteArray &bajty, int rok, int mesiac)
 {
-    Riadok r;
-    r.cislo = cislo;
+    SurveyRow r;
+    r.lineNumber = cislo;
     QString text;
     try {
         text = codepage::fromCp1250(bajty, codepage::Mode::Strict);
     } catch (const codepage::ECodePageError &e) {
-        r.polia = MyConsts::Rozdel_riadok_csv(codepage::fromCp1250(bajty, codepage::Mode::Lenient));
-        r.tentoMesiac = true;
-        r.chyba = lineText(cislo, u"bajt 0x%1 nie je znak kódovania Windows-1250"_s.arg(
+        r.fields = MyConsts::Rozdel_riadok_csv(codepage::fromCp1250(bajty, codepage::Mode::Lenient));
+        r.thisMonth = true;
+        r.error = lineText(cislo, u"bajt 0x%1 nie je znak kódovania Windows-1250"_s.arg(
                                          QString::number(uint(e.codePoint()), 16).toUpper()));
         return r;
     }
-    r.polia = MyConsts::Rozdel_riadok_csv(text);
+    r.fields = MyConsts::Rozdel_riadok_csv(text);
     const int pocet = int(text.count(u';')) + 1;
-    if (pocet < kPocetPoli) {
+    if (pocet < kFieldCount) {
         // Too short to tell its month: listed rather than guessed.
-        r.tentoMesiac = true;
-        r.chyba = lineText(cislo, u"počet položiek %1, potrebných je aspoň %2"_s.arg(pocet).arg(kPocetPoli));
+        r.thisMonth = true;
+        r.error = lineText(cislo, u"počet položiek %1, potrebných je aspoň %2"_s.arg(pocet).arg(kFieldCount));
         return r;
     }
-    const QStringList &f = r.polia;
+    const QStringList &f = r.fields;
     // The month is written without a leading zero: "03" is another month's row.
-    if (f[kRok] != QString::number(rok) || f[kMesiac] != QString::number(mesiac))
+    if (f[kYear] != QString::number(rok) || f[kMonth] != QString::number(mesiac))
         return r;
-    r.tentoMesiac = true;
+    r.thisMonth = true;
     try {
-        r.osobne = MyConsts::Text_na_cele_cislo(f[kOsobneCislo]);
+        r.personalNumber = MyConsts::Text_na_cele_cislo(f[kPersonalNumber]);
     } catch (const EMyError &e) {
-        r.chyba = lineText(cislo, u"osobné číslo \"%1\": %2"_s.arg(f[kOsobneCislo], e.text()));
+        r.error = lineText(cislo, u"osobné číslo \"%1\": %2"_s.arg(f[kPersonalNumber], e.text()));
         return r;
     }
-    for (const auto &[pole, ciel] : {std::pair{kDohodaOvp, &r.dohodaOvp}, std::pair{kDoplatok, &r.doplatok}}) {
+    for (const auto &[pole, ciel] : {std::pair{kAgreementPay, &r.agreementPay}, std::pair{kSupplement, &r.supplement}}) {
         try {
-            *ciel = Suma(f[pole]);
+            *ciel = amountOf(f[pole]);
         } catch (const EMyError &e) {
-            r.chyba = lineText(cislo, u"suma \"%1\": %2"_s.arg(f[pole], e.text()));
+            r.error = lineText(cislo, u"suma \"%1\": %2"_s.arg(f[pole], e.text()));
             return r;
         }
     }
-    QString nastup = f[kNastup].trimmed();
+    QString nastup = f[kEntryDate].trimmed();
     if (nastup.endsWith(u" 0:00:00"_s))
         nastup.chop(8);
-    r.nastup = fmt::parseDate(nastup);
-    if (!nastup.trimmed().isEmpty() && !r.nastup.isValid()) {
-        r.chyba = lineText(cislo, u"dátum nástupu \"%1\" nie je dátum"_s.arg(f[kNastup]));
+    r.entryDate = fmt::parseDate(nastup);
+    if (!nastup.trimmed().isEmpty() && !r.entryDate.isValid()) {
+        r.error = lineText(cislo, u"dátum nástupu \"%1\" nie je dátum"_s.arg(f[kEntryDate]));
         return r;
     }
-    const QString sid = f[kStredisko].trimmed();
+    const QString sid = f[kCostCenter].trimmed();
     bool ok = true;
     const int cisloStrediska = sid.isEmpty() ? 0 : sid.toInt(&ok);
     if (!ok) {
-        r.chyba = lineText(cislo, u"stredisko \"%1\": %2"_s.arg(sid, Msg(65194)));
+        r.error = lineText(cislo, u"stredisko \"%1\": %2"_s.arg(sid, Msg(65194)));
         return r;
     }
-    r.stredisko = cisloStrediska == 0 ? 1 : cisloStrediska;
+    r.costCenter = cisloStrediska == 0 ? 1 : cisloStrediska;
     QString nazov;
-    if (!core::DM().Nazov_strediska(r.stredisko, nazov)) {
-        r.chyba = lineText(cislo, Msg(65032));
+    if (!core::DM().Nazov_strediska(r.costCenter, nazov)) {
+        r.error = lineText(cislo, Msg(65032));
         return r;
     }
     if (cisloStrediska >= 1 && cisloStrediska <= 99)
-        r.oznacene = cisloStrediska;
+        r.markedCenter = cisloStrediska;
     return r;
 }
 
-QList<Riadok> readFile(const QByteArray &subor, int obdobie)
+QList<SurveyRow> readFile(const QByteArray &subor, int obdobie)
 {
-    QList<Riadok> riadky;
+    QList<SurveyRow> riadky;
     int cislo = 0;
     for (QByteArray line : subor.split('\n')) {
         ++cislo;
@@ -170,50 +170,50 @@ QList<Riadok> readFile(const QByteArray &subor, int obdobie)
     return riadky;
 }
 
-QString costCenterList(const QList<Riadok> &riadky)
+QString costCenterList(const QList<SurveyRow> &riadky)
 {
     std::set<int> strediska;
-    for (const Riadok &r : riadky)
-        if (r.tentoMesiac && r.chyba.isEmpty() && r.oznacene != 0)
-            strediska.insert(r.oznacene);
+    for (const SurveyRow &r : riadky)
+        if (r.thisMonth && r.error.isEmpty() && r.markedCenter != 0)
+            strediska.insert(r.markedCenter);
     QStringList out;
     for (int s : strediska)
         out << QString::number(s);
     return out.join(u',');
 }
 
-QString errorLine(const Riadok &r, const QString &text)
+QString errorLine(const SurveyRow &r, const QString &text)
 {
-    return u"Os.číslo: "_s + MyConsts::Dopln_sprava(r.polia.value(kOsobneCislo), 6, u' ') + text;
+    return u"Os.číslo: "_s + MyConsts::Dopln_sprava(r.fields.value(kPersonalNumber), 6, u' ') + text;
 }
 
 // Replaces an event of a dataset for the scope and puts the old one back.
-class NahradenaUdalost {
+class ReplacedEvent {
 public:
-    NahradenaUdalost(db::DataSet::Event &slot, db::DataSet::Event udalost) : m_slot(slot), m_povodna(slot)
+    ReplacedEvent(db::DataSet::Event &slot, db::DataSet::Event udalost) : m_slot(slot), m_original(slot)
     {
         m_slot = std::move(udalost);
     }
-    ~NahradenaUdalost() { m_slot = std::move(m_povodna); }
-    NahradenaUdalost(const NahradenaUdalost &) = delete;
-    NahradenaUdalost &operator=(const NahradenaUdalost &) = delete;
+    ~ReplacedEvent() { m_slot = std::move(m_original); }
+    ReplacedEvent(const ReplacedEvent &) = delete;
+    ReplacedEvent &operator=(const ReplacedEvent &) = delete;
 
 private:
     db::DataSet::Event &m_slot;
-    db::DataSet::Event m_povodna;
+    db::DataSet::Event m_original;
 };
 
 // The import's own question of the employee module (a new employee whose birth number is
 // known already, 65049), asked for every row before the transaction begins.
-void birthNumberQuestions(QList<Riadok> &riadky, db::Session &s)
+void birthNumberQuestions(QList<SurveyRow> &riadky, db::Session &s)
 {
-    for (Riadok &r : riadky) {
-        if (!r.tentoMesiac || !r.chyba.isEmpty())
+    for (SurveyRow &r : riadky) {
+        if (!r.thisMonth || !r.error.isEmpty())
             continue;
-        const QString rc = MyConsts::Odstran_lomky_a_medzery(r.polia[kRodneCislo]);
+        const QString rc = MyConsts::Odstran_lomky_a_medzery(r.fields[kBirthNumber]);
         if (rc.isEmpty())
             continue;
-        if (s.run(u"select 1 from \":tarix_data:zam\" where code_numb = :n"_s, {{"n", r.osobne}}).rowCount() > 0)
+        if (s.run(u"select 1 from \":tarix_data:zam\" where code_numb = :n"_s, {{"n", r.personalNumber}}).rowCount() > 0)
             continue;
         const db::SqlResult z = s.run(u"select code_numb, surname, name from \":tarix_data:zam\" "
                                       "where replace(replace(born_numb, '/', ''), ' ', '') = :p order by code_numb, code_emp"_s,
@@ -221,7 +221,7 @@ void birthNumberQuestions(QList<Riadok> &riadky, db::Session &s)
         if (z.rowCount() == 0)
             continue;
         const QString meno = z.asString(0, u"surname"_s).trimmed() + u' ' + z.asString(0, u"name"_s).trimmed();
-        r.odmietnuty = !MyConsts::Otazka_ano_nie(Msg(65049, rc, z.text(0, u"code_numb"_s), meno));
+        r.declined = !MyConsts::Otazka_ano_nie(Msg(65049, rc, z.text(0, u"code_numb"_s), meno));
     }
 }
 
@@ -267,15 +267,15 @@ QString errorMessage(const std::exception_ptr &e)
 
 class Import {
 public:
-    Import(const QList<Riadok> &riadky, int obdobie, const QString &strediska)
-        : m_riadky(riadky), m_obdobie(obdobie), m_strediska(strediska), m_dmz(core::DMZ()), m_dmv(payroll::DMV()),
+    Import(const QList<SurveyRow> &riadky, int obdobie, const QString &strediska)
+        : m_rows(riadky), m_obdobie(obdobie), m_costCenters(strediska), m_dmz(core::DMZ()), m_dmv(payroll::DMV()),
           m_session(m_dmv.TVYP_.session())
     {
     }
 
     // The deletion and every row in one transaction; a database error raises with
     // nothing stored.
-    void Spusti(Vysledok &v)
+    void run(ImportResult &v)
     {
         db::Table &zam = m_dmz.TZAM_;
         db::Table &vyp = m_dmv.TVYP_;
@@ -291,10 +291,10 @@ public:
         vyp.setFiltered(false);
         vyp.setIndexName(QString());
 
-        struct Rezim {
+        struct ImportMode {
             payroll::TDMV &dmv;
-            explicit Rezim(payroll::TDMV &d) : dmv(d) { dmv.Rezim_importu = true; }
-            ~Rezim()
+            explicit ImportMode(payroll::TDMV &d) : dmv(d) { dmv.Rezim_importu = true; }
+            ~ImportMode()
             {
                 dmv.Rezim_importu = false;
                 // As when no payroll screen is open: a new payroll follows the employee table.
@@ -302,42 +302,42 @@ public:
             }
         } rezim(m_dmv);
         // The questions of a new employee were asked before the transaction began.
-        NahradenaUdalost otazky(zam.beforePostQuestions, [this](db::DataSet &) {
-            if (m_aktualny && m_aktualny->odmietnuty)
+        ReplacedEvent otazky(zam.beforePostQuestions, [this](db::DataSet &) {
+            if (m_currentRow && m_currentRow->declined)
                 throw EMyError(u"Zamestnanec s rovnakým rodným číslom už je v databáze; riadok nebol uložený."_s);
         });
 
         db::Transaction tx(&m_session);
         payroll::BatchScope davka(m_dmv);
-        if (!m_strediska.isEmpty()) {
+        if (!m_costCenters.isEmpty()) {
             // The payrolls go with their deductions and piece-work items, as a deleted payroll does.
             const db::Params p{{"p", m_obdobie}};
             const QString vybrane = u"select code_emp from \":tarix_data:vyp\" where v_obdobie = :p and sid in ("_s
-                                    + m_strediska + u')';
+                                    + m_costCenters + u')';
             m_session.execute(u"delete from \":tarix_data:zrv\" where v_obdobie = :p and code_emp in ("_s + vybrane
                                   + u')',
                               p);
             m_session.execute(u"delete from \":tarix_data:hsu\" where v_obdobie = :p and code_emp in ("_s + vybrane
                                   + u')',
                               p);
-            m_session.execute(u"delete from \":tarix_data:vyp\" where v_obdobie = :p and sid in ("_s + m_strediska
+            m_session.execute(u"delete from \":tarix_data:vyp\" where v_obdobie = :p and sid in ("_s + m_costCenters
                                   + u')',
                               p);
             vyp.refresh();
         }
 
         int pocet = 0;
-        for (const Riadok &r : m_riadky)
-            if (r.tentoMesiac)
+        for (const SurveyRow &r : m_rows)
+            if (r.thisMonth)
                 ++pocet;
         int hotove = 0;
-        for (const Riadok &r : m_riadky) {
-            if (!r.tentoMesiac)
+        for (const SurveyRow &r : m_rows) {
+            if (!r.thisMonth)
                 continue;
-            if (!r.chyba.isEmpty())
-                v.chyby << errorLine(r, u"chyba: "_s + r.chyba);
+            if (!r.error.isEmpty())
+                v.errors << errorLine(r, u"chyba: "_s + r.error);
             else
-                Importuj_riadok(r, v);
+                importRow(r, v);
             ++hotove;
             MyConsts::Zobraz_priebeh(std::min(99, hotove * 100 / std::max(1, pocet)));
         }
@@ -345,11 +345,11 @@ public:
     }
 
 private:
-    void Importuj_riadok(const Riadok &r, Vysledok &v)
+    void importRow(const SurveyRow &r, ImportResult &v)
     {
         db::Table &zam = m_dmz.TZAM_;
         db::Table &vyp = m_dmv.TVYP_;
-        m_aktualny = &r;
+        m_currentRow = &r;
         QStringList chyby;
         try {
             // The employee and his payroll are stored together or not at all.
@@ -357,46 +357,46 @@ private:
             {
                 db::EditGuard gz(zam);
                 db::EditGuard gv(vyp);
-                Zamestnanec(r, chyby);
-                Vyplata(r);
+                storeEmployee(r, chyby);
+                storePayroll(r);
             }
             riadok.commit();
-            ++v.importovane;
-            v.chyby << chyby;
+            ++v.imported;
+            v.errors << chyby;
         } catch (...) {
             const std::exception_ptr e = std::current_exception();
             if (!lineError(e))
                 throw;
-            v.chyby << errorLine(r, u"chyba: "_s + errorMessage(e));
+            v.errors << errorLine(r, u"chyba: "_s + errorMessage(e));
         }
-        m_aktualny = nullptr;
+        m_currentRow = nullptr;
     }
 
-    void Zamestnanec(const Riadok &r, QStringList &chyby)
+    void storeEmployee(const SurveyRow &r, QStringList &chyby)
     {
         db::Table &zam = m_dmz.TZAM_;
-        const QStringList &f = r.polia;
-        if (m_dmz.Najdi_osobne_cislo(r.osobne))
+        const QStringList &f = r.fields;
+        if (m_dmz.Najdi_osobne_cislo(r.personalNumber))
             zam.edit();
         else
             zam.append();
         const auto set = [&](const char *pole, const QVariant &hodnota) {
             zam.fieldByName(QString::fromLatin1(pole)).setValue(hodnota);
         };
-        set("Code_numb", r.osobne);
-        set("Name", f[kMeno]);
-        set("Surname", f[kPriezvisko]);
-        set("Tp_street", f[kUlica]);
-        set("Tp_city", f[kObec]);
-        set("Tp_zip", f[kPsc]);
-        set("Nastup", r.nastup.isValid() ? QVariant(r.nastup) : QVariant());
-        const bool nezdanitelne = f[kNezdanitelne] != u"0"_s;
+        set("Code_numb", r.personalNumber);
+        set("Name", f[kFirstName]);
+        set("Surname", f[kSurname]);
+        set("Tp_street", f[kStreet]);
+        set("Tp_city", f[kTown]);
+        set("Tp_zip", f[kPostcode]);
+        set("Nastup", r.entryDate.isValid() ? QVariant(r.entryDate) : QVariant());
+        const bool nezdanitelne = f[kTaxDeclaration] != u"0"_s;
         set("VYHL", nezdanitelne);
-        const QString kzp = MyConsts::Odstran_uvodzovky(f[kZdravotnaPoistovna]).trimmed();
+        const QString kzp = MyConsts::Odstran_uvodzovky(f[kHealthInsurer]).trimmed();
         set("KZP", kzp.isEmpty() ? 0 : MyConsts::Text_na_cele_cislo(kzp));
-        set("Born_numb", MyConsts::Odstran_lomky_a_medzery(f[kRodneCislo]));
-        set("Spor_plat", f[kSporenie] == u"0"_s ? 0 : 1);
-        set("SID", r.stredisko);
+        set("Born_numb", MyConsts::Odstran_lomky_a_medzery(f[kBirthNumber]));
+        set("Spor_plat", f[kPensionSaver] == u"0"_s ? 0 : 1);
+        set("SID", r.costCenter);
         set("Zamestnanie", u"neuvedená"_s);
         set("Fz_hlavne", false);
         set("U_sviatky", false);
@@ -411,7 +411,7 @@ private:
         // The account: a bad one is listed and stored as the check leaves it.
         QString predcislie, cislo;
         try {
-            const MyConsts::SplitAccount u = MyConsts::Rozloz_cislo_uctu(f[kUcet]);
+            const MyConsts::SplitAccount u = MyConsts::Rozloz_cislo_uctu(f[kAccount]);
             predcislie = u.prefix;
             cislo = u.cislo;
             if (predcislie == u"000000"_s && cislo == u"0000000000"_s)
@@ -421,26 +421,26 @@ private:
         }
         set("Predcislo_u", predcislie);
         set("Cislo_u", cislo);
-        set("Banka_u", f[kBanka]);
-        set("SSym_u", f[kSpecifickySymbol]);
+        set("Banka_u", f[kBankCode]);
+        set("SSym_u", f[kSpecificSymbol]);
         zam.post();
     }
 
-    void Vyplata(const Riadok &r)
+    void storePayroll(const SurveyRow &r)
     {
         db::Table &zam = m_dmz.TZAM_;
         db::Table &vyp = m_dmv.TVYP_;
         const int codeEmp = zam.fieldByName(u"Code_emp"_s).asInt();
-        m_dmv.setEmployee(r.osobne, codeEmp);
+        m_dmv.setEmployee(r.personalNumber, codeEmp);
         // Narrowed to the one payroll: finding and storing it costs the same in any month.
         vyp.setRangeEquals({codeEmp, m_obdobie});
         vyp.append();
-        const bool nezdanitelne = r.polia[kNezdanitelne] != u"0"_s;
-        vyp.fieldByName(u"N_dohody_ovp"_s).setValue(r.dohodaOvp);
-        vyp.fieldByName(u"N_doplatok"_s).setValue(r.doplatok);
+        const bool nezdanitelne = r.fields[kTaxDeclaration] != u"0"_s;
+        vyp.fieldByName(u"N_dohody_ovp"_s).setValue(r.agreementPay);
+        vyp.fieldByName(u"N_doplatok"_s).setValue(r.supplement);
         vyp.fieldByName(u"U_nezdc"_s).setValue(nezdanitelne);
         vyp.fieldByName(u"VYNIMKA_VZ"_s).setValue(u"6"_s);
-        const bool zrazkou = !nezdanitelne && !(r.dohodaOvp > MyConsts::Parametre(statutory::kWithholdingTaxLimit).Hodnota);
+        const bool zrazkou = !nezdanitelne && !(r.agreementPay > MyConsts::Parametre(statutory::kWithholdingTaxLimit).Hodnota);
         vyp.fieldByName(u"Dan_vyrovnana"_s).setValue(zrazkou ? 1 : 0);
         if (m_obdobie >= 200608) {
             vyp.fieldByName(u"U_garancne"_s).setValue(1);
@@ -449,18 +449,18 @@ private:
         vyp.post();
     }
 
-    const QList<Riadok> &m_riadky;
+    const QList<SurveyRow> &m_rows;
     int m_obdobie;
-    QString m_strediska;
+    QString m_costCenters;
     core::TDMZ &m_dmz;
     payroll::TDMV &m_dmv;
     db::Session &m_session;
-    const Riadok *m_aktualny = nullptr;
+    const SurveyRow *m_currentRow = nullptr;
 };
 
 } // namespace
 
-QString Vstupny_subor(int obdobie)
+QString inputFileName(int obdobie)
 {
     return QString::number(obdobie / 100 % 100).rightJustified(2, u'0')
            + QString::number(obdobie % 100).rightJustified(2, u'0') + u".txt"_s;
@@ -474,13 +474,13 @@ QString surveyErrorFile(int obdobie)
 
 QString costCenters(const QByteArray &subor, int obdobie) { return costCenterList(readFile(subor, obdobie)); }
 
-Vysledok mnu_imp2Click()
+ImportResult mnu_imp2Click()
 {
-    Vysledok v;
+    ImportResult v;
     core::TDM &dm = core::DM();
     payroll::TDMV &dmv = payroll::DMV();
     const int obdobie = dm.Aktualne_obdobie();
-    const QString vstup = shell::findCaseInsensitive(core::appPaths().importFolder + Vstupny_subor(obdobie));
+    const QString vstup = shell::findCaseInsensitive(core::appPaths().importFolder + inputFileName(obdobie));
 
     // A closed month is refused before anything is read or asked.
     if (const QString odmietnutie = dmv.closedMonthRefusal(obdobie); !odmietnutie.isEmpty()) {
@@ -501,7 +501,7 @@ Vysledok mnu_imp2Click()
     const QByteArray obsah = file.readAll();
     file.close();
 
-    QList<Riadok> riadky = readFile(obsah, obdobie);
+    QList<SurveyRow> riadky = readFile(obsah, obdobie);
     const QString strediska = costCenterList(riadky);
     if (!strediska.isEmpty()
         && !MyConsts::Otazka_ano_nie(Msg(65156, obdobie % 100, obdobie / 100, strediska)))
@@ -509,18 +509,18 @@ Vysledok mnu_imp2Click()
     db::Session &session = dmv.TVYP_.session();
     birthNumberQuestions(riadky, session);
 
-    v.spustene = true;
+    v.started = true;
     QString zrusenie;
     {
         ui::ProgressScope priebeh;
         MyConsts::Zobraz_priebeh(0);
         try {
-            Import(riadky, obdobie, strediska).Spusti(v);
+            Import(riadky, obdobie, strediska).run(v);
         } catch (...) {
-            v.zrusene = true;
-            v.importovane = 0;
+            v.cancelled = true;
+            v.imported = 0;
             zrusenie = errorMessage(std::current_exception()) + u"\nImport bol zrušený, žiadna výplata nebola zmenená."_s;
-            v.chyby << u"chyba: "_s + QString(zrusenie).replace(u'\n', u' ');
+            v.errors << u"chyba: "_s + QString(zrusenie).replace(u'\n', u' ');
         }
         MyConsts::Zobraz_priebeh(100);
     }
@@ -529,7 +529,7 @@ Vysledok mnu_imp2Click()
 
     const QString chybovy = surveyErrorFile(obdobie);
     QStringList lines{u"NAČÍTANIE ÚDAJOV O ANKETÁROCH - ZOZNAM CHÝB"_s, QString(43, u'-')};
-    lines << v.chyby;
+    lines << v.errors;
     bool chybovyZapisany = false;
     try {
         QDir().mkpath(QFileInfo(chybovy).absolutePath());
@@ -538,12 +538,12 @@ Vysledok mnu_imp2Click()
     } catch (const EMyError &) {
         MyConsts::Sprava_chyba(Msg(65123, chybovy));
     }
-    if (v.zrusene) {
+    if (v.cancelled) {
         MyConsts::Sprava_chyba(zrusenie);
         return v;
     }
-    if (v.chyby.isEmpty())
-        MyConsts::Sprava_informacia(Msg(65154, v.importovane));
+    if (v.errors.isEmpty())
+        MyConsts::Sprava_informacia(Msg(65154, v.imported));
     else if (chybovyZapisany) // a list that could not be written is not opened (65123 said so)
         ShellUtils::ShellOpenFile(chybovy, QString(), QFileInfo(chybovy).absolutePath());
     return v;

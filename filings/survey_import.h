@@ -22,7 +22,7 @@ namespace tarix::filings::survey_import {
 
 // The input file's name for a period: the year's last two digits, the month in two digits,
 // ".txt" (200503 -> "0503.txt").
-QString Vstupny_subor(int obdobie);
+QString inputFileName(int obdobie);
 // The program folder's "vystupy/chyby1_" + period + ".txt".
 QString surveyErrorFile(int obdobie);
 
@@ -30,15 +30,15 @@ QString surveyErrorFile(int obdobie);
 // ("2,5"); empty when none.
 QString costCenters(const QByteArray &subor, int obdobie);
 
-struct Vysledok {
-    bool spustene = false;  // the rows were read (the clerk agreed and the month is open)
-    bool zrusene = false;   // a database error ended it; nothing was stored
-    int importovane = 0;    // payrolls stored
-    QStringList chyby;      // the error file's lines after its two header lines
+struct ImportResult {
+    bool started = false;    // the rows were read (the clerk agreed and the month is open)
+    bool cancelled = false;  // a database error ended it; nothing was stored
+    int imported = 0;       // payrolls stored
+    QStringList errors;     // the error file's lines after its two header lines
 };
 
 // The whole command: questions 65155 and 65156, the import, the error file, and at the
 // end information 65154 or the error file shown.
-Vysledok mnu_imp2Click();
+ImportResult mnu_imp2Click();
 
 } // namespace tarix::filings::survey_import

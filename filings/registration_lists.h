@@ -22,13 +22,13 @@
 namespace tarix::filings {
 
 // The schema the document names.
-inline constexpr char16_t kRegListyNamespace[] = u"http://www.socpoist.sk/xsd/RLZEC-v1.5";
-inline constexpr char16_t kRegListySchema[] = u"RLZEC-v1.5.xsd";
+inline constexpr char16_t kRegistrationListNamespace[] = u"http://www.socpoist.sk/xsd/RLZEC-v1.5";
+inline constexpr char16_t kRegistrationListSchema[] = u"RLZEC-v1.5.xsd";
 
 // The employer (Inf) and the signatory (Tlac_par). Country fields hold the acronyms.
 struct RlEmployer {
     QString icz, ico, nazov, typZel;
-    QString foRc, foCpp, foSurname, foName, foTitulPred;
+    QString foRc, foCpp, foSurname, foName, titleBeforeName;
     QString kaUlica, kaMesto, kaPsc, kaStat, kaZip;
     QString adrUlica1, adrMesto, adrPsc, adrStat, adrZip;
     QString adrTelefon, adrFax, adrEmail;
@@ -42,14 +42,14 @@ struct RlEmployee {
     int codeEmp = 0;
     QString ssn, ssnStatP, bornNumb, surname, name, title, pohlavie;
     int typZec = 0;
-    QString fzUvazok;
-    QString prevName;
+    QString workingTime;
+    QString previousName;
     QDate bornDate;
-    QString bornCity, statObcan, cpp, rodStav;
-    QString tpStreet, tpCity, tpZip, tpZip2, statTp;
-    QString ppStreet, ppCity, ppZip, ppZip2, statPp;
+    QString bornCity, citizenship, cpp, maritalStatus;
+    QString permanentStreet, permanentCity, permanentZip, permanentZip2, permanentCountry;
+    QString postalStreet, postalCity, postalZip, postalZip2, postalCountry;
     QString tel1, fax, mail;
-    QString predcisloU, cisloU, bankaU, banka2U;
+    QString predcisloU, cisloU, bankaU, bankName;
     QString dochodok;
 };
 
@@ -57,7 +57,7 @@ struct RlEmployee {
 struct RlRow {
     QString typRL;
     int typRL2 = 0;
-    QDate datumOd, datumDo;
+    QDate dateFrom, dateTo;
     QString prerusenie;
     RlEmployee employee;
 };

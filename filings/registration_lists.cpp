@@ -1,4 +1,4 @@
-#include "filings/rex_reg_listy.h"
+#include "filings/registration_lists.h"
 
 #include "core/dm_main.h"
 #include "core/dm_zam.h"
@@ -67,7 +67,7 @@ void zamestnavatel(XmlText &x, const RlEmployer &z)
         endOf(x, "identifikatorFO");
         element(x, "priezvisko", z.foSurname);
         element(x, "meno", z.foName);
-        optional(x, "titul", z.foTitulPred);
+        optional(x, "titul", z.titleBeforeName);
         endOf(x, "fOsoba");
     }
     startOf(x, "adresaZel");
@@ -91,13 +91,13 @@ void zamestnavatel(XmlText &x, const RlEmployer &z)
 void person(XmlText &x, const char *tag, const RlEmployee &z)
 {
     startOf(x, tag);
-    optional(x, "rodPriezvisko", z.prevName);
+    optional(x, "rodPriezvisko", z.previousName);
     element(x, "datNarodenia", Text_datumu(z.bornDate));
     element(x, "miestoNarodenia", z.bornCity);
-    element(x, "statP", z.statObcan);
+    element(x, "statP", z.citizenship);
     optional(x, "ssnStatP", z.ssnStatP);
     optional(x, "cpp", z.cpp);
-    element(x, "stav", z.rodStav);
+    element(x, "stav", z.maritalStatus);
     optional(x, "dochodok", z.dochodok);
     endOf(x, tag);
 }
@@ -117,17 +117,17 @@ void employeeAddress(XmlText &x, const QString &street, const QString &city, con
 
 void addressesAndAccount(XmlText &x, const RlEmployee &z)
 {
-    employeeAddress(x, z.tpStreet, z.tpCity, z.tpZip, z.tpZip2, z.statTp);
+    employeeAddress(x, z.permanentStreet, z.permanentCity, z.permanentZip, z.permanentZip2, z.permanentCountry);
     startOf(x, "korAdresa");
-    if (!z.ppCity.isEmpty())
-        employeeAddress(x, z.ppStreet, z.ppCity, z.ppZip, z.ppZip2, z.statPp);
+    if (!z.postalCity.isEmpty())
+        employeeAddress(x, z.postalStreet, z.postalCity, z.postalZip, z.postalZip2, z.postalCountry);
     element(x, "tel", z.tel1);
     element(x, "fax", z.fax);
     element(x, "mail", z.mail);
     endOf(x, "korAdresa");
     if (!z.cisloU.isEmpty() && !z.bankaU.isEmpty()) {
         startOf(x, "ucet");
-        element(x, "nazovSidloBanky", z.banka2U);
+        element(x, "nazovSidloBanky", z.bankName);
         element(x, "kodBanky", z.bankaU);
         element(x, "cisloUctu", MyConsts::Spoj_s_pomlckou(z.predcisloU, z.cisloU));
         endOf(x, "ucet");
@@ -136,7 +136,7 @@ void addressesAndAccount(XmlText &x, const RlEmployee &z)
 
 void interruptionStart(XmlText &x, const RlRow &r)
 {
-    x.Xml_prvy_atribut(QStringLiteral("datVzniku"), Text_datumu(r.datumOd));
+    x.Xml_prvy_atribut(QStringLiteral("datVzniku"), Text_datumu(r.dateFrom));
     x.Xml_pridaj_atribut(QStringLiteral("dovod"), r.prerusenie);
     x.Xml_prazdny_element(QStringLiteral("vznikPrerus"));
 }
@@ -149,50 +149,50 @@ void event(XmlText &x, const RlRow &r)
         startOf(x, "prihlaska");
         person(x, "identFODopl", z);
         addressesAndAccount(x, z);
-        element(x, "datVznikPoist", Text_datumu(r.datumOd));
+        element(x, "datVznikPoist", Text_datumu(r.dateFrom));
         endOf(x, "prihlaska");
     } else if (typ == QLatin1String("ZM")) {
-        x.Xml_prvy_atribut(QStringLiteral("datUplatnenia"), Text_datumu(r.datumOd));
+        x.Xml_prvy_atribut(QStringLiteral("datUplatnenia"), Text_datumu(r.dateFrom));
         x.Xml_zaciatok_s_atributmi(QStringLiteral("zmena"));
         person(x, "identFODoplZmena", z);
         addressesAndAccount(x, z);
-        element(x, "datVznikPoist", Text_datumu(r.datumOd));
+        element(x, "datVznikPoist", Text_datumu(r.dateFrom));
         endOf(x, "zmena");
     } else if (typ == QLatin1String("PE")) {
         startOf(x, "prerusenie");
         if (r.typRL2 == 1) {
             startOf(x, "vznik_zanikPrerus");
             interruptionStart(x, r);
-            isBlank(x, "zanikPrerus", "datZaniku", Text_datumu(r.datumDo));
+            isBlank(x, "zanikPrerus", "datZaniku", Text_datumu(r.dateTo));
             endOf(x, "vznik_zanikPrerus");
         } else if (r.typRL2 == 2) {
             interruptionStart(x, r);
         } else if (r.typRL2 == 3) {
-            isBlank(x, "zanikPrerus", "datZaniku", Text_datumu(r.datumDo));
+            isBlank(x, "zanikPrerus", "datZaniku", Text_datumu(r.dateTo));
         }
         endOf(x, "prerusenie");
     } else if (typ == QLatin1String("MD")) {
         startOf(x, "prerusenie");
         if (r.typRL2 == 1) {
             startOf(x, "zac_konMD_RD");
-            isBlank(x, "zacMD_RD", "datZac", Text_datumu(r.datumOd));
-            isBlank(x, "konMD_RD", "datKon", Text_datumu(r.datumDo));
+            isBlank(x, "zacMD_RD", "datZac", Text_datumu(r.dateFrom));
+            isBlank(x, "konMD_RD", "datKon", Text_datumu(r.dateTo));
             endOf(x, "zac_konMD_RD");
         } else if (r.typRL2 == 2) {
-            isBlank(x, "zacMD_RD", "datZac", Text_datumu(r.datumOd));
+            isBlank(x, "zacMD_RD", "datZac", Text_datumu(r.dateFrom));
         } else if (r.typRL2 == 3) {
-            isBlank(x, "konMD_RD", "datKon", Text_datumu(r.datumDo));
+            isBlank(x, "konMD_RD", "datKon", Text_datumu(r.dateTo));
         }
         endOf(x, "prerusenie");
     } else if (typ == QLatin1String("OD")) {
-        const QString pomer = employmentRelation(z.typZec, z.fzUvazok);
+        const QString pomer = employmentRelation(z.typZec, z.workingTime);
         if (pomer.isEmpty()) {
             startOf(x, "odhlaska");
         } else {
             x.Xml_prvy_atribut(QStringLiteral("pracPomer"), pomer);
             x.Xml_zaciatok_s_atributmi(QStringLiteral("odhlaska"));
         }
-        element(x, "datZanikPoist", Text_datumu(r.datumDo));
+        element(x, "datZanikPoist", Text_datumu(r.dateTo));
         endOf(x, "odhlaska");
     }
 }
@@ -269,10 +269,10 @@ QString Zapis_xml_reg_listov(const RlEmployer &zamestnavatelRL, const QList<RlRo
 {
     XmlText x;
     x.Xml_riadok(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    const QString ns = QString::fromUtf16(kRegListyNamespace);
+    const QString ns = QString::fromUtf16(kRegistrationListNamespace);
     x.Xml_prvy_atribut(QStringLiteral("xmlns"), ns);
     x.Xml_pridaj_atribut(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
-    x.Xml_pridaj_atribut(QStringLiteral("xsi:schemaLocation"), ns + u' ' + QString::fromUtf16(kRegListySchema));
+    x.Xml_pridaj_atribut(QStringLiteral("xsi:schemaLocation"), ns + u' ' + QString::fromUtf16(kRegistrationListSchema));
     // The root's line begins with one blank.
     x.Xml_riadok(QStringLiteral(" <spRegListZec ") + x.Xml_atributy() + u'>');
     element(x, "typDoc", QStringLiteral("RLZEC0001"));
@@ -308,7 +308,7 @@ RlEmployer loadEmployer()
     z.foCpp = text(inf, "FO_CPP");
     z.foSurname = text(inf, "FO_Surname");
     z.foName = text(inf, "FO_Name");
-    z.foTitulPred = text(inf, "FO_Titul_pred");
+    z.titleBeforeName = text(inf, "FO_Titul_pred");
     z.kaUlica = text(inf, "KA_ULICA");
     z.kaMesto = text(inf, "KA_MESTO");
     z.kaPsc = text(inf, "KA_PSC");
@@ -343,30 +343,30 @@ RlEmployee readEmployee(const db::Table &zam)
     z.title = t("Title");
     z.pohlavie = t("Pohlavie");
     z.typZec = zam.fieldByName(QStringLiteral("TYPZEC")).asInt();
-    z.fzUvazok = t("Fz_uvazok");
-    z.prevName = t("Prev_name");
+    z.workingTime = t("Fz_uvazok");
+    z.previousName = t("Prev_name");
     z.bornDate = zam.fieldByName(QStringLiteral("Born_date")).asDate();
     z.bornCity = t("Born_city");
-    z.statObcan = dm.Akronym_statu(t("Stat_obcan"));
+    z.citizenship = dm.Akronym_statu(t("Stat_obcan"));
     z.cpp = t("CPP");
-    z.rodStav = t("Rod_stav");
-    z.tpStreet = t("Tp_street");
-    z.tpCity = t("Tp_city");
-    z.tpZip = t("Tp_zip");
-    z.tpZip2 = t("Tp_zip2");
-    z.statTp = dm.Akronym_statu(t("Stat_tp"));
-    z.ppStreet = t("Pp_street");
-    z.ppCity = t("Pp_city");
-    z.ppZip = t("Pp_zip");
-    z.ppZip2 = t("Pp_zip2");
-    z.statPp = dm.Akronym_statu(t("Stat_pp"));
+    z.maritalStatus = t("Rod_stav");
+    z.permanentStreet = t("Tp_street");
+    z.permanentCity = t("Tp_city");
+    z.permanentZip = t("Tp_zip");
+    z.permanentZip2 = t("Tp_zip2");
+    z.permanentCountry = dm.Akronym_statu(t("Stat_tp"));
+    z.postalStreet = t("Pp_street");
+    z.postalCity = t("Pp_city");
+    z.postalZip = t("Pp_zip");
+    z.postalZip2 = t("Pp_zip2");
+    z.postalCountry = dm.Akronym_statu(t("Stat_pp"));
     z.tel1 = t("Tel1");
     z.fax = t("Fax");
     z.mail = t("Mail");
     z.predcisloU = t("Predcislo_u");
     z.cisloU = t("Cislo_u");
     z.bankaU = t("Banka_u");
-    z.banka2U = t("Banka2_u");
+    z.bankName = t("Banka2_u");
     // The type of the employee's last pension row (by its start).
     const db::SqlResult doch = zam.session().run(
         QStringLiteral("select Typ from \":tarix_data:doch\" where Code_emp = :code "
@@ -391,8 +391,8 @@ QList<RlRow> loadRows(const QList<db::Bookmark> &marked)
             RlRow r;
             r.typRL = nep.fieldByName(QStringLiteral("TypRL")).asString();
             r.typRL2 = nep.fieldByName(QStringLiteral("TypRL2")).asInt();
-            r.datumOd = nep.fieldByName(QStringLiteral("Datum_od")).asDate();
-            r.datumDo = nep.fieldByName(QStringLiteral("Datum_do")).asDate();
+            r.dateFrom = nep.fieldByName(QStringLiteral("Datum_od")).asDate();
+            r.dateTo = nep.fieldByName(QStringLiteral("Datum_do")).asDate();
             r.prerusenie = nep.fieldByName(QStringLiteral("Prerusenie")).asString();
             r.employee.codeEmp = nep.fieldByName(QStringLiteral("Code_emp")).asInt();
             riadky << r;
