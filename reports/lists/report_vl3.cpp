@@ -209,8 +209,8 @@ rpt::LayoutDesc layoutVL3()
 
 TReportVL3::TReportVL3()
 {
-    Sirky_ramcekov = kRamceky_1_8;
-    nahlad = PreviewMode::Len_s_udajmi;
+    m_frameWidths = kFrameWidths1And8;
+    m_previewMode = PreviewMode::OnlyWithData;
     mainDataSource = &Q0_;
     registerDataSource(u"Q0_"_s, &Q0_);
     QSet<QString> polia;
@@ -228,8 +228,8 @@ void TReportVL3::Nastav_parametre(const TMyReportParam &p)
 {
     TReport::Nastav_parametre(p);
     m_rozsah = wage_recap::requestRange(p);
-    Param.Obdobie_od = m_rozsah.obdobieOd;
-    Param.Obdobie_do = m_rozsah.obdobieDo;
+    m_request.Obdobie_od = m_rozsah.obdobieOd;
+    m_request.Obdobie_do = m_rozsah.obdobieDo;
 }
 
 void TReportVL3::Otvor_data()
@@ -264,7 +264,7 @@ void TReportVL3::Otvor_data()
         QVariantMap r;
         for (auto it = m_sumy.hodnoty.cbegin(); it != m_sumy.hodnoty.cend(); ++it)
             r.insert(it.key(), it.value());
-        r.insert(u"calc_firma"_s, Param.Text_firmy);
+        r.insert(u"calc_firma"_s, m_request.Text_firmy);
         r.insert(u"d_dan_minula"_s, m_sumy.d_dan_minula ? QVariant(*m_sumy.d_dan_minula) : QVariant());
         riadky.push_back(r);
     }

@@ -277,7 +277,7 @@ TReportML3::TReportML3() : TReportML3(false) {}
 
 TReportML3::TReportML3(bool pred2004) : m_pred2004(pred2004)
 {
-    Sirky_ramcekov = kRamceky_1_8;
+    m_frameWidths = kFrameWidths1And8;
     Q0_.setSql(Text_Q0());
     prepareQuery(Q1_, u"Q1_"_s, pred2004 ? TReportML::Text_Q1() : Text_Q1());
     prepareQuery(Q2_, u"Q2_"_s, Text_Q2());
@@ -298,7 +298,7 @@ TReportML3::TReportML3(bool pred2004) : m_pred2004(pred2004)
     registerDataSource(u"Q1_"_s, &S1_);
     registerDataSource(u"Q2_"_s, &S2_);
     if (pred2004) {
-        nahlad = PreviewMode::Vzdy;
+        m_previewMode = PreviewMode::Always;
         assemble(sheetLayout(u"TReportML"_s, TReportML::sheetColumns(), u"Prechodné bydlisko"_s, TReportML::columnGroups()),
                  sheetBlocks(),
                {{&S1_, &Q1_}, {&S2_, &Q2_}});
@@ -311,7 +311,7 @@ TReportML3::TReportML3(bool pred2004) : m_pred2004(pred2004)
 
 TReportML3::~TReportML3() = default;
 
-void TReportML3::Q0_CalcFields(db::DataSet &ds) { computeHeading(ds, Param.Text_firmy); }
+void TReportML3::Q0_CalcFields(db::DataSet &ds) { computeHeading(ds, m_request.Text_firmy); }
 
 void TReportML3::Q1_CalcFields(db::DataSet &ds)
 {
@@ -329,14 +329,14 @@ void TReportML3::Q1_CalcFields(db::DataSet &ds)
 
 void TReportML3::Otvor_data()
 {
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_ROK"_s))
         l->caption = (m_pred2004 ? u"Rok: "_s : u"Rok "_s) + QString::number(rok);
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_do);
+    Q0_.setParam(u"p1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"p2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_do);
     for (db::Query *q : {&Q0_, &Q1_}) {
         q->setParam(u"obdobie1"_s, rok * 100 + 1);
         q->setParam(u"obdobie2"_s, rok * 100 + 12);
