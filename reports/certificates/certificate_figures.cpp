@@ -168,6 +168,43 @@ void Deti(db::Session &s, FormSheet t, int codeEmp, int rok, double mesacne, Bon
     }
 }
 
+// Row 09 from the payrolls: the pension saving of December of the previous year to
+// November; empty when there is none.
+QString pensionSavingText(db::Session &s, int codeEmp, int rok)
+{
+    const db::SqlResult d =
+        s.run(QString::fromUtf16(kPensionSavingSql),
+              {{"code_emp", codeEmp}, {"obdobie1", (rok - 1) * 100 + 12}, {"obdobie2", rok * 100 + 11}}, kData);
+    return d.isNull(0, u"n_ddp"_s) ? QString() : wholeCrowns(d.asFloat(0, u"n_ddp"_s));
+}
+
+// The bonus paid in each month of the year, to be matched to the children.
+void readPaidBonus(db::Session &s, int codeEmp, int rok, BonusMonths &m)
+{
+    const db::SqlResult b = s.run(QString::fromUtf16(kPaidBonusSql),
+                                  {{"code_emp", codeEmp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
+    const int cMesiac = b.requireColumn(u"v_mesiac"_s), cBonus = b.requireColumn(u"d_bonus_cerpany"_s);
+    for (int j = 0; j < b.rowCount(); ++j) {
+        const qint64 mes = b.asInteger(j, cMesiac);
+        if (mes >= 1 && mes <= 12)
+            m.remainder[size_t(mes - 1)] = b.asFloat(j, cBonus);
+    }
+}
+
+// Rows 12 to 14: the payrolls of the year taxed by withholding.
+void readWithholdingRows(db::Session &s, int rok, CertificateFigures &f)
+{
+    const db::SqlResult w = s.run(QString::fromUtf16(kQ00),
+                                  {{"code_emp", f.code_emp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
+    f.CALC_R13 = w.asFloat(0, u"n_brutto"_s);
+    // The 2006 edition counts the health-insurance settlement into row 12.
+    if (rok == 2006 && w.asFloat(0, u"vyrovnanie_zp"_s) > 0)
+        f.CALC_R13 += w.asFloat(0, u"vyrovnanie_zp"_s);
+    f.CALC_R14A = w.asFloat(0, u"n_poist"_s);
+    f.CALC_R14B = w.asFloat(0, u"xx_o_zdravot"_s);
+    f.CALC_R15 = w.asFloat(0, u"xx_d_dan"_s);
+}
+
 } // namespace
 
 std::vector<CertificateFigures> certificateData(db::Session &s, FormSheet t, const TMyReportParam &p,
@@ -205,49 +242,20 @@ std::vector<CertificateFigures> certificateData(db::Session &s, FormSheet t, con
         f.ADR = residenceAddress(q0.asString(i, cStreet), q0.asString(i, cCity));
         Mesiace(s, f.code_emp, rok, f);
 
-        if (t == FormSheet::PZ2006 || t == FormSheet::PZ2005) {
-            if (!ddpDialog.isEmpty()) {
-                f.CALC_DDP = ddpDialog;
-            } else {
-                const db::SqlResult d = s.run(
-                    QString::fromUtf16(kPensionSavingSql),
-                    {{"code_emp", f.code_emp}, {"obdobie1", (rok - 1) * 100 + 12}, {"obdobie2", rok * 100 + 11}},
-                    kData);
-                if (!d.isNull(0, u"n_ddp"_s))
-                    f.CALC_DDP = wholeCrowns(d.asFloat(0, u"n_ddp"_s));
-            }
-        }
+        if (t == FormSheet::PZ2006 || t == FormSheet::PZ2005)
+            f.CALC_DDP = !ddpDialog.isEmpty() ? ddpDialog : pensionSavingText(s, f.code_emp, rok);
         if (t == FormSheet::PZ2006)
             f.CALC_NZ_DDP = !nzDdpDialog.isEmpty() ? nzDdpDialog
                             : f.nz_ddp.isValid()   ? wholeCrowns(db::variantToDouble(f.nz_ddp))
                                                    : u"0"_s;
 
         BonusMonths m;
-        if (t == FormSheet::PZ2006) {
-            const db::SqlResult b = s.run(
-                QString::fromUtf16(kPaidBonusSql),
-                {{"code_emp", f.code_emp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
-            const int cMesiac = b.requireColumn(u"v_mesiac"_s), cBonus = b.requireColumn(u"d_bonus_cerpany"_s);
-            for (int j = 0; j < b.rowCount(); ++j) {
-                const qint64 mes = b.asInteger(j, cMesiac);
-                if (mes >= 1 && mes <= 12)
-                    m.remainder[size_t(mes - 1)] = b.asFloat(j, cBonus);
-            }
-        }
+        if (t == FormSheet::PZ2006)
+            readPaidBonus(s, f.code_emp, rok, m);
         Deti(s, t, f.code_emp, rok, mesacne, m, f);
 
-        if (t == FormSheet::PZ2006) {
-            const db::SqlResult w = s.run(
-                QString::fromUtf16(kQ00),
-                {{"code_emp", f.code_emp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
-            f.CALC_R13 = w.asFloat(0, u"n_brutto"_s);
-            // The 2006 edition counts the health-insurance settlement into row 12.
-            if (rok == 2006 && w.asFloat(0, u"vyrovnanie_zp"_s) > 0)
-                f.CALC_R13 += w.asFloat(0, u"vyrovnanie_zp"_s);
-            f.CALC_R14A = w.asFloat(0, u"n_poist"_s);
-            f.CALC_R14B = w.asFloat(0, u"xx_o_zdravot"_s);
-            f.CALC_R15 = w.asFloat(0, u"xx_d_dan"_s);
-        }
+        if (t == FormSheet::PZ2006)
+            readWithholdingRows(s, rok, f);
         if (pairsBonus(t, rok)) {
             for (double z : m.remainder)
                 f.unmatchedBonus += z;
