@@ -414,7 +414,7 @@ TReportHP1::~TReportHP1() = default;
 
 void TReportHP1::Otvor_data()
 {
-    const int hpid = Param.Rezerva1;
+    const int hpid = m_request.Rezerva1;
     m_pageTotals = REXHP::markPages(Q1_.session(), hpid, REXHP::itemsPerPage());
     Q0_.close();
     Q0_.setParam(u"hpid"_s, hpid);
@@ -469,13 +469,13 @@ void TReportHP::Otvor_data()
 {
     db::Session &s = Q0_.session();
     if (m_choices.leviesAndTax)
-        reports::REXNZ::Vypocet_rekapitulacie(s, Param, true);
+        reports::REXNZ::Vypocet_rekapitulacie(s, m_request, true);
     Q0_.close();
     Q0_.setSql(REXHP::hpQueryText(m_choices));
     if (m_choices.pay || m_choices.deductions) {
-        Q0_.setParam(u"p1"_s, Param.Obdobie);
-        Q0_.setParam(u"p2"_s, Param.Stredisko_od);
-        Q0_.setParam(u"p3"_s, Param.Stredisko_do);
+        Q0_.setParam(u"p1"_s, m_request.Obdobie);
+        Q0_.setParam(u"p2"_s, m_request.Stredisko_od);
+        Q0_.setParam(u"p3"_s, m_request.Stredisko_do);
     }
     Q0_.open();
     double spolu = 0;

@@ -19,43 +19,43 @@ db::Field &KnownFields::operator()(db::DataSet &dataSet, const char *name)
 }
 
 DataSetSource::DataSetSource(db::DataSet *dataSet, db::DataSet *master)
-    : m_ds(dataSet), m_master(master)
+    : m_dataSet(dataSet), m_master(master)
 {
 }
 
 db::Field *DataSetSource::field(const QString &name) const
 {
-    if (!m_ds)
+    if (!m_dataSet)
         return nullptr;
     KnownField &known = m_known[&name];
-    if (known.dataSet == m_ds && isCurrentField(*m_ds, known.field)
+    if (known.dataSet == m_dataSet && isCurrentField(*m_dataSet, known.field)
         && (known.name.isSharedWith(name) || known.name == name))
         return known.field;
-    db::Field *f = m_ds->findField(name);
-    known = KnownField{name, m_ds, f};
+    db::Field *f = m_dataSet->findField(name);
+    known = KnownField{name, m_dataSet, f};
     return f;
 }
 
 void DataSetSource::first()
 {
     if (active())
-        m_ds->first();
+        m_dataSet->first();
 }
 
 void DataSetSource::next()
 {
-    if (active() && !m_ds->eof())
-        m_ds->next();
+    if (active() && !m_dataSet->eof())
+        m_dataSet->next();
 }
 
 bool DataSetSource::eof() const
 {
-    return !active() || m_ds->isEmpty() || m_ds->eof();
+    return !active() || m_dataSet->isEmpty() || m_dataSet->eof();
 }
 
 bool DataSetSource::isEmpty() const
 {
-    return !active() || m_ds->isEmpty();
+    return !active() || m_dataSet->isEmpty();
 }
 
 bool DataSetSource::hasField(const QString &name) const
@@ -83,8 +83,8 @@ struct DataSetSource::FieldFormat : rpt::DisplayFormat {
     FieldFormat(db::FieldType t, QString f) : type(t), format(std::move(f)) {}
     QString text(const QVariant &value) const override { return db::formatDisplay(value, type, format); }
 
-    const db::FieldType type;
-    const QString format;
+    db::FieldType type;
+    QString format;
 };
 
 DataSetSource::~DataSetSource() = default;
@@ -105,11 +105,9 @@ const rpt::DisplayFormat *DataSetSource::displayFormat(const QString &name) cons
 
 void DataSetSource::reopen()
 {
-    if (!m_ds)
+    if (!m_dataSet)
         return;
-    if (m_reopen) {
-        m_reopen(*m_ds);
-    } else if (auto *q = dynamic_cast<db::Query *>(m_ds); q && m_master) {
+    if (auto *q = dynamic_cast<db::Query *>(m_dataSet); q && m_master) {
         // The master's values are read before the detail closes: both may share a session
         // but never a cursor.
         db::Params values;
@@ -129,14 +127,14 @@ void DataSetSource::reopen()
 
 int DataSetSource::recordCount() const
 {
-    return active() ? m_ds->recordCount() : 0;
+    return active() ? m_dataSet->recordCount() : 0;
 }
 
 QVariant DataSetSource::bookmark() const
 {
     if (isEmpty())
         return {};
-    const db::Bookmark b = m_ds->bookmark();
+    const db::Bookmark b = m_dataSet->bookmark();
     return b.isValid() ? QVariant::fromValue(b.id) : QVariant();
 }
 
@@ -144,7 +142,7 @@ void DataSetSource::gotoBookmark(const QVariant &mark)
 {
     if (!mark.isValid() || isEmpty())
         return;
-    m_ds->gotoBookmark(db::Bookmark{mark.toLongLong()});
+    m_dataSet->gotoBookmark(db::Bookmark{mark.toLongLong()});
 }
 
 QSet<QString> queryFields(db::Query &q)

@@ -53,16 +53,12 @@ public:
     explicit DataSetSource(db::DataSet *dataSet = nullptr, db::DataSet *master = nullptr);
     ~DataSetSource() override;
 
-    void setDataSet(db::DataSet *dataSet) { m_ds = dataSet; }
-    db::DataSet *dataSet() const { return m_ds; }
+    void setDataSet(db::DataSet *dataSet) { m_dataSet = dataSet; }
+    db::DataSet *dataSet() const { return m_dataSet; }
 
     // The master whose current row gives the detail query its parameters on reopen().
     void setMaster(db::DataSet *master) { m_master = master; }
     db::DataSet *master() const { return m_master; }
-
-    // Replaces what reopen() does (for details that are not parameterised queries).
-    using ReopenHandler = std::function<void(db::DataSet &dataSet)>;
-    void setReopenHandler(ReopenHandler handler) { m_reopen = std::move(handler); }
 
     void first() override;
     void next() override;
@@ -80,7 +76,7 @@ public:
     void gotoBookmark(const QVariant &mark) override;
 
 private:
-    bool active() const { return m_ds && m_ds->isActive(); }
+    bool active() const { return m_dataSet && m_dataSet->isActive(); }
     db::Field *field(const QString &name) const;
 
     // The engine reads the same fields row after row, each name from a string of its
@@ -98,9 +94,8 @@ private:
     mutable QHash<const db::Field *, const FieldFormat *> m_formatOf;
     mutable std::vector<std::unique_ptr<FieldFormat>> m_formats;
 
-    db::DataSet *m_ds = nullptr;
+    db::DataSet *m_dataSet = nullptr;
     db::DataSet *m_master = nullptr;
-    ReopenHandler m_reopen;
 };
 
 // The names (lower case) of a query's result columns and declared fields, read from its

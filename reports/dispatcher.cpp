@@ -15,116 +15,116 @@ namespace tarix::reports {
 
 namespace {
 
-constexpr int kVzdy = 0;                                 // no lower bound
-constexpr int kBezKonca = std::numeric_limits<int>::max(); // no upper bound
+constexpr int kNoLowerBound = 0;                                 // no lower bound
+constexpr int kNoUpperBound = std::numeric_limits<int>::max(); // no upper bound
 
-// One row: the code, the window [od, pred) of the period, and what it runs. A payslip row
+// One row: the code, the window [from, before) of the period, and what it runs. A payslip row
 // has a second name for the short layout (F_ODSTUP not 0); an error row shows its text.
-struct Riadok {
-    const char16_t *kod;
-    int od;
-    int pred;
+struct DispatchRow {
+    const char16_t *code;
+    int from;
+    int before;
     const char16_t *nazov;
-    const char16_t *kratky = nullptr;
-    bool chyba = false;
+    const char16_t *shortRoutine = nullptr;
+    bool error = false;
 };
 
-const Riadok kTabulka[] = {
-    {u"DOV", kVzdy, kBezKonca, u"TReportDOV"},
-    {u"DPC", kVzdy, kBezKonca, u"TReportDPC"},
-    {u"DPC2", kVzdy, kBezKonca, u"TReportDPC2"},
-    {u"DVP", kVzdy, kBezKonca, u"TReportDVP"},
-    {u"DVP2", kVzdy, kBezKonca, u"TReportDVP2"},
-    {u"DBPS", kVzdy, kBezKonca, u"TReportDBPS"},
-    {u"ELDZ1", kVzdy, kBezKonca, u"TReportELDZ1"},
-    {u"ELDP_PDF", kVzdy, kBezKonca, u"RexELDZ1.Export_xfdf"},
-    {u"EN", kVzdy, kBezKonca, u"TReportEN"},
-    {u"FZ1", kVzdy, kBezKonca, u"TReportFZ1"},
-    {u"FZ1A", kVzdy, kBezKonca, u"TReportFZ1A"},
-    {u"FZ2", kVzdy, kBezKonca, u"TReportFZ2"},
-    {u"HP", kVzdy, kBezKonca, u"TReportHP"},
-    {u"HP1", kVzdy, kBezKonca, u"TReportHP1"},
-    {u"HP2", kVzdy, kBezKonca, u"TReportHP2"},
-    {u"ML", kVzdy, 200401, u"TReportML"},
-    {u"ML", 200401, kBezKonca, u"TReportML3"},
-    {u"ML2", kVzdy, kBezKonca, u"TReportML2"},
-    {u"NZ", kVzdy, 200401, u"TReportNZOLD"},
-    {u"NZ", 200401, kBezKonca, u"TReportNZ"},
-    {u"ODV", kVzdy, kBezKonca, u"TReportOdv"},
-    {u"ODV2", kVzdy, kBezKonca, u"TReportOdv2"},
-    {u"ODVZP", kVzdy, kBezKonca, u"TReportOdvZp"},
-    {u"ODVDP", kVzdy, kBezKonca, u"TReportOdvDp"},
-    {u"ZRAZ", kVzdy, kBezKonca, u"TReportZraz"},
-    {u"POI", kVzdy, 200201, u"TReportPOI"},
-    {u"POI", 200201, kBezKonca, u"TReportPOI2"},
-    {u"PP", kVzdy, kBezKonca, u"TReportPP"},
-    {u"VZ", kVzdy, kBezKonca, u"TReportVZ"},
-    {u"PP2", kVzdy, kBezKonca, u"TReportPP2"},
-    {u"PU", kVzdy, kBezKonca, u"TReportPU"},
-    {u"BO", kVzdy, kBezKonca, u"TReportBO2005"},
-    {u"PZ", 200601, kBezKonca, u"TReportPZ2006"},
+const DispatchRow kDispatchTable[] = {
+    {u"DOV", kNoLowerBound, kNoUpperBound, u"TReportDOV"},
+    {u"DPC", kNoLowerBound, kNoUpperBound, u"TReportDPC"},
+    {u"DPC2", kNoLowerBound, kNoUpperBound, u"TReportDPC2"},
+    {u"DVP", kNoLowerBound, kNoUpperBound, u"TReportDVP"},
+    {u"DVP2", kNoLowerBound, kNoUpperBound, u"TReportDVP2"},
+    {u"DBPS", kNoLowerBound, kNoUpperBound, u"TReportDBPS"},
+    {u"ELDZ1", kNoLowerBound, kNoUpperBound, u"TReportELDZ1"},
+    {u"ELDP_PDF", kNoLowerBound, kNoUpperBound, u"RexELDZ1.Export_xfdf"},
+    {u"EN", kNoLowerBound, kNoUpperBound, u"TReportEN"},
+    {u"FZ1", kNoLowerBound, kNoUpperBound, u"TReportFZ1"},
+    {u"FZ1A", kNoLowerBound, kNoUpperBound, u"TReportFZ1A"},
+    {u"FZ2", kNoLowerBound, kNoUpperBound, u"TReportFZ2"},
+    {u"HP", kNoLowerBound, kNoUpperBound, u"TReportHP"},
+    {u"HP1", kNoLowerBound, kNoUpperBound, u"TReportHP1"},
+    {u"HP2", kNoLowerBound, kNoUpperBound, u"TReportHP2"},
+    {u"ML", kNoLowerBound, 200401, u"TReportML"},
+    {u"ML", 200401, kNoUpperBound, u"TReportML3"},
+    {u"ML2", kNoLowerBound, kNoUpperBound, u"TReportML2"},
+    {u"NZ", kNoLowerBound, 200401, u"TReportNZOLD"},
+    {u"NZ", 200401, kNoUpperBound, u"TReportNZ"},
+    {u"ODV", kNoLowerBound, kNoUpperBound, u"TReportOdv"},
+    {u"ODV2", kNoLowerBound, kNoUpperBound, u"TReportOdv2"},
+    {u"ODVZP", kNoLowerBound, kNoUpperBound, u"TReportOdvZp"},
+    {u"ODVDP", kNoLowerBound, kNoUpperBound, u"TReportOdvDp"},
+    {u"ZRAZ", kNoLowerBound, kNoUpperBound, u"TReportZraz"},
+    {u"POI", kNoLowerBound, 200201, u"TReportPOI"},
+    {u"POI", 200201, kNoUpperBound, u"TReportPOI2"},
+    {u"PP", kNoLowerBound, kNoUpperBound, u"TReportPP"},
+    {u"VZ", kNoLowerBound, kNoUpperBound, u"TReportVZ"},
+    {u"PP2", kNoLowerBound, kNoUpperBound, u"TReportPP2"},
+    {u"PU", kNoLowerBound, kNoUpperBound, u"TReportPU"},
+    {u"BO", kNoLowerBound, kNoUpperBound, u"TReportBO2005"},
+    {u"PZ", 200601, kNoUpperBound, u"TReportPZ2006"},
     {u"PZ", 200501, 200601, u"TReportPZ2005"},
     {u"PZ", 200401, 200501, u"TReportPZ3"},
     {u"PZ", 200101, 200401, u"TReportPZ2"},
-    {u"PZ", kVzdy, 200101, u"TReportPZ"},
-    {u"RZ", kVzdy, 200101, u"TReportRZ"},
+    {u"PZ", kNoLowerBound, 200101, u"TReportPZ"},
+    {u"RZ", kNoLowerBound, 200101, u"TReportRZ"},
     {u"RZ", 200101, 200201, u"TReportRZ3"},
     {u"RZ", 200201, 200401, u"TReportRZ4"},
     {u"RZ", 200401, 200501, u"TReportRZ_2004"},
-    {u"RZ", 200501, kBezKonca, u"TReportRZ_2005"},
-    {u"NEZISK1", 200501, kBezKonca, u"RZ2005A.Export_rtf_nezisk1"},
-    {u"NEZISK2", 200501, kBezKonca, u"RZ2005A.Export_rtf_nezisk2"},
-    {u"RZ2004B", kVzdy, 200401, u"Report je možné spúšťať až od roku 2004", nullptr, true},
-    {u"RZ2004B", 200401, kBezKonca, u"TReportRZ_2004B"},
-    {u"RZ2", kVzdy, kBezKonca, u"TReportRZ2"},
-    {u"SP", 200501, kBezKonca, u"TReportSP2005VY"},
+    {u"RZ", 200501, kNoUpperBound, u"TReportRZ_2005"},
+    {u"NEZISK1", 200501, kNoUpperBound, u"RZ2005A.Export_rtf_nezisk1"},
+    {u"NEZISK2", 200501, kNoUpperBound, u"RZ2005A.Export_rtf_nezisk2"},
+    {u"RZ2004B", kNoLowerBound, 200401, u"Report je možné spúšťať až od roku 2004", nullptr, true},
+    {u"RZ2004B", 200401, kNoUpperBound, u"TReportRZ_2004B"},
+    {u"RZ2", kNoLowerBound, kNoUpperBound, u"TReportRZ2"},
+    {u"SP", 200501, kNoUpperBound, u"TReportSP2005VY"},
     {u"SP", 200401, 200501, u"TReportSP1"},
-    {u"SP", kVzdy, 200401, u"TReportSP"},
-    {u"SP_PDF", kVzdy, kBezKonca, u"SP2005VY.Export_xfdf"},
-    {u"SP_PDF_PR", kVzdy, kBezKonca, u"SP2005PR.Export_xfdf"},
-    {u"SP_PRIHLAS", kVzdy, kBezKonca, u"RexRTF.Export_rtf_prihlasenie"},
-    {u"SPV", 200501, kBezKonca, u"TReportSP2005VY"},
+    {u"SP", kNoLowerBound, 200401, u"TReportSP"},
+    {u"SP_PDF", kNoLowerBound, kNoUpperBound, u"SP2005VY.Export_xfdf"},
+    {u"SP_PDF_PR", kNoLowerBound, kNoUpperBound, u"SP2005PR.Export_xfdf"},
+    {u"SP_PRIHLAS", kNoLowerBound, kNoUpperBound, u"RexRTF.Export_rtf_prihlasenie"},
+    {u"SPV", 200501, kNoUpperBound, u"TReportSP2005VY"},
     {u"SPV", 200401, 200501, u"TReportSP1"},
-    {u"SPV", kVzdy, 200401, u"TReportSPV"},
-    {u"SP1", kVzdy, kBezKonca, u"TReportSP1"},
-    {u"SP1P", 200501, kBezKonca, u"TReportSP2005PR"},
-    {u"SP1P", kVzdy, 200501, u"TReportSP1P"},
-    {u"VL", 200401, kBezKonca, u"TReportVL"},
-    {u"VL", kVzdy, 200401, u"TReportVLOLD"},
-    {u"VL2", kVzdy, kBezKonca, u"TReportVL2"},
-    {u"VL3", kVzdy, kBezKonca, u"TReportVL3"},
-    {u"VLND", kVzdy, kBezKonca, u"TReportVLND"},
-    {u"VP", 200501, kBezKonca, u"TReportVP2005A", u"TReportVP2005B"},
+    {u"SPV", kNoLowerBound, 200401, u"TReportSPV"},
+    {u"SP1", kNoLowerBound, kNoUpperBound, u"TReportSP1"},
+    {u"SP1P", 200501, kNoUpperBound, u"TReportSP2005PR"},
+    {u"SP1P", kNoLowerBound, 200501, u"TReportSP1P"},
+    {u"VL", 200401, kNoUpperBound, u"TReportVL"},
+    {u"VL", kNoLowerBound, 200401, u"TReportVLOLD"},
+    {u"VL2", kNoLowerBound, kNoUpperBound, u"TReportVL2"},
+    {u"VL3", kNoLowerBound, kNoUpperBound, u"TReportVL3"},
+    {u"VLND", kNoLowerBound, kNoUpperBound, u"TReportVLND"},
+    {u"VP", 200501, kNoUpperBound, u"TReportVP2005A", u"TReportVP2005B"},
     {u"VP", 200401, 200501, u"TReportVP2", u"TReportVP2T"},
-    {u"VP", kVzdy, 200401, u"TReportVP"},
-    {u"VYK", kVzdy, kBezKonca, u"TReportVYK"},
-    {u"ZL", kVzdy, kBezKonca, u"TReportZL"},
-    {u"ZML", kVzdy, kBezKonca, u"TReportZML"},
-    {u"ZML2", kVzdy, kBezKonca, u"TReportZML2"},
-    {u"ZMLD", kVzdy, kBezKonca, u"TReportZML2"},
-    {u"ZP", kVzdy, 200501, u"TReportZP"},
-    {u"ZP", 200501, kBezKonca, u"TReportZP2005VY"},
-    {u"ZP_RTF", kVzdy, kBezKonca, u"ZP2005VY.Export_rtf"},
-    {u"ZP2005PR", kVzdy, kBezKonca, u"TReportZP2005PR"},
-    {u"DNS2", 200701, kBezKonca, u"TReportPR2007"},
+    {u"VP", kNoLowerBound, 200401, u"TReportVP"},
+    {u"VYK", kNoLowerBound, kNoUpperBound, u"TReportVYK"},
+    {u"ZL", kNoLowerBound, kNoUpperBound, u"TReportZL"},
+    {u"ZML", kNoLowerBound, kNoUpperBound, u"TReportZML"},
+    {u"ZML2", kNoLowerBound, kNoUpperBound, u"TReportZML2"},
+    {u"ZMLD", kNoLowerBound, kNoUpperBound, u"TReportZML2"},
+    {u"ZP", kNoLowerBound, 200501, u"TReportZP"},
+    {u"ZP", 200501, kNoUpperBound, u"TReportZP2005VY"},
+    {u"ZP_RTF", kNoLowerBound, kNoUpperBound, u"ZP2005VY.Export_rtf"},
+    {u"ZP2005PR", kNoLowerBound, kNoUpperBound, u"TReportZP2005PR"},
+    {u"DNS2", 200701, kNoUpperBound, u"TReportPR2007"},
     {u"DNS2", 200401, 200701, u"TReportDNS2A"},
-    {u"DNS2", kVzdy, 200401, u"TReportDNS2"},
-    {u"DNS3", kVzdy, 200101, u"TReportDNS3"},
+    {u"DNS2", kNoLowerBound, 200401, u"TReportDNS2"},
+    {u"DNS3", kNoLowerBound, 200101, u"TReportDNS3"},
     {u"DNS3", 200101, 200401, u"TReportVD"},
-    {u"DNS3", 200401, kBezKonca, u"TReportVD2005A"},
-    {u"VD2", kVzdy, 200401, u"TReportVD2"},
-    {u"VD2", 200401, kBezKonca, u"TReportVD2005B"},
-    {u"VD_A_PDF", kVzdy, kBezKonca, u"VD2005A.Export_xfdf"},
-    {u"VD_B_PDF", kVzdy, kBezKonca, u"VD2005B.Export_xfdf"},
-    {u"SPXML", kVzdy, kBezKonca, u"RexSpXml.Export_xml_vykazu"},
-    {u"SPXML/2.5", kVzdy, kBezKonca, u"RexSpXml.Export_xml_vykazu"},
-    {u"ZPTXT", kVzdy, kBezKonca, u"RexZpTxt.Export_davok_zp"},
-    {u"ZP601", kVzdy, kBezKonca, u"RexZpTxt.Export_davok_zp"},
-    {u"SP1PXLS", kVzdy, kBezKonca, u"ParForm.Export_sylk"},
-    {u"RTF_ZDR_DOKLAD", kVzdy, kBezKonca, u"RexRTF.Export_rtf_doklad"},
-    {u"RTF_ZDR_OZNAM", kVzdy, kBezKonca, u"RexRTF.Export_rtf_oznamenie"},
-    {u"ZP05OZVY", kVzdy, kBezKonca, u"TReportZP05OZVY"},
-    {u"ZP05OZPR", kVzdy, kBezKonca, u"TReportZP05OZPR"},
+    {u"DNS3", 200401, kNoUpperBound, u"TReportVD2005A"},
+    {u"VD2", kNoLowerBound, 200401, u"TReportVD2"},
+    {u"VD2", 200401, kNoUpperBound, u"TReportVD2005B"},
+    {u"VD_A_PDF", kNoLowerBound, kNoUpperBound, u"VD2005A.Export_xfdf"},
+    {u"VD_B_PDF", kNoLowerBound, kNoUpperBound, u"VD2005B.Export_xfdf"},
+    {u"SPXML", kNoLowerBound, kNoUpperBound, u"RexSpXml.Export_xml_vykazu"},
+    {u"SPXML/2.5", kNoLowerBound, kNoUpperBound, u"RexSpXml.Export_xml_vykazu"},
+    {u"ZPTXT", kNoLowerBound, kNoUpperBound, u"RexZpTxt.Export_davok_zp"},
+    {u"ZP601", kNoLowerBound, kNoUpperBound, u"RexZpTxt.Export_davok_zp"},
+    {u"SP1PXLS", kNoLowerBound, kNoUpperBound, u"ParForm.Export_sylk"},
+    {u"RTF_ZDR_DOKLAD", kNoLowerBound, kNoUpperBound, u"RexRTF.Export_rtf_doklad"},
+    {u"RTF_ZDR_OZNAM", kNoLowerBound, kNoUpperBound, u"RexRTF.Export_rtf_oznamenie"},
+    {u"ZP05OZVY", kNoLowerBound, kNoUpperBound, u"TReportZP05OZVY"},
+    {u"ZP05OZPR", kNoLowerBound, kNoUpperBound, u"TReportZP05OZPR"},
 };
 
 TMyReportParam &unitCopy()
@@ -137,25 +137,25 @@ TMyReportParam &unitCopy()
 
 ReportChoice chooseReport(const QString &kod, int obdobie, const std::function<int()> &fOdstup)
 {
-    for (const Riadok &r : kTabulka) {
-        if (kod != QStringView(r.kod))
+    for (const DispatchRow &r : kDispatchTable) {
+        if (kod != QStringView(r.code))
             continue;
-        if (obdobie < r.od || obdobie >= r.pred)
+        if (obdobie < r.from || obdobie >= r.before)
             continue;
-        if (r.chyba)
-            return {ReportChoice::Outcome::Chyba, QString::fromUtf16(r.nazov)};
-        if (r.kratky && fOdstup && fOdstup() != 0)
-            return {ReportChoice::Outcome::Zostava, QString::fromUtf16(r.kratky)};
-        return {ReportChoice::Outcome::Zostava, QString::fromUtf16(r.nazov)};
+        if (r.error)
+            return {ReportChoice::Outcome::Error, QString::fromUtf16(r.nazov)};
+        if (r.shortRoutine && fOdstup && fOdstup() != 0)
+            return {ReportChoice::Outcome::Run, QString::fromUtf16(r.shortRoutine)};
+        return {ReportChoice::Outcome::Run, QString::fromUtf16(r.nazov)};
     }
-    return {ReportChoice::Outcome::Nenajdena, QString::fromUtf16(kNenasielSaReport)};
+    return {ReportChoice::Outcome::NotFound, QString::fromUtf16(kReportNotFoundText)};
 }
 
 QStringList reportCodes()
 {
     QStringList out;
-    for (const Riadok &r : kTabulka) {
-        const QString kod = QString::fromUtf16(r.kod);
+    for (const DispatchRow &r : kDispatchTable) {
+        const QString kod = QString::fromUtf16(r.code);
         if (!out.contains(kod))
             out << kod;
     }
@@ -165,9 +165,9 @@ QStringList reportCodes()
 std::vector<DispatchWindow> dispatchWindows()
 {
     std::vector<DispatchWindow> out;
-    for (const Riadok &r : kTabulka)
-        out.push_back({QString::fromUtf16(r.kod), r.od, r.pred, QString::fromUtf16(r.nazov),
-                       r.kratky ? QString::fromUtf16(r.kratky) : QString(), r.chyba});
+    for (const DispatchRow &r : kDispatchTable)
+        out.push_back({QString::fromUtf16(r.code), r.from, r.before, QString::fromUtf16(r.nazov),
+                       r.shortRoutine ? QString::fromUtf16(r.shortRoutine) : QString(), r.error});
     return out;
 }
 
@@ -212,7 +212,7 @@ QString proposedSaveName(const TMyReportParam &p)
     QString code = p.Kod_zostavy;
     try {
         const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, &shortPayslipSwitch);
-        if (volba.outcome == ReportChoice::Outcome::Zostava && volba.nazov.startsWith(u"TReport"))
+        if (volba.outcome == ReportChoice::Outcome::Run && volba.nazov.startsWith(u"TReport"))
             code = volba.nazov.mid(7);
     } catch (const std::exception &e) {
         qWarning("No layout for the proposed name of %s: %s", qUtf8Printable(p.Kod_zostavy), e.what());
@@ -229,24 +229,24 @@ QString proposedSaveName(const TMyReportParam &p)
 
 void ReportRegister::registerReport(const QString &nazov, ReportRun spustenie)
 {
-    m_zostavy[nazov] = std::move(spustenie);
+    m_routines[nazov] = std::move(spustenie);
 }
 
 void ReportRegister::unregisterReport(const QString &nazov)
 {
-    m_zostavy.erase(nazov);
+    m_routines.erase(nazov);
 }
 
 const ReportRun *ReportRegister::findReport(const QString &nazov) const
 {
-    const auto it = m_zostavy.find(nazov);
-    return it == m_zostavy.end() || !it->second ? nullptr : &it->second;
+    const auto it = m_routines.find(nazov);
+    return it == m_routines.end() || !it->second ? nullptr : &it->second;
 }
 
 QStringList ReportRegister::reportNames() const
 {
     QStringList out;
-    for (const auto &[nazov, _] : m_zostavy)
+    for (const auto &[nazov, _] : m_routines)
         out << nazov;
     return out;
 }
@@ -261,16 +261,16 @@ TemporaryRegistration::TemporaryRegistration(const QString &nazov, ReportRun spu
     : m_nazov(nazov)
 {
     if (const ReportRun *f = reportRegister().findReport(nazov)) {
-        m_predtym = *f;
-        m_malPredtym = true;
+        m_previous = *f;
+        m_hadPrevious = true;
     }
     reportRegister().registerReport(nazov, std::move(spustenie));
 }
 
 TemporaryRegistration::~TemporaryRegistration()
 {
-    if (m_malPredtym)
-        reportRegister().registerReport(m_nazov, m_predtym);
+    if (m_hadPrevious)
+        reportRegister().registerReport(m_nazov, m_previous);
     else
         reportRegister().unregisterReport(m_nazov);
 }
@@ -300,7 +300,7 @@ void Spusti_zostavu_podla_nazvu(const TMyReportParam &p)
 {
     ui::MainWindowDisabledScope disabled;
     const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, shortPayslipSwitch);
-    if (volba.outcome != ReportChoice::Outcome::Zostava) {
+    if (volba.outcome != ReportChoice::Outcome::Run) {
         MyConsts::Sprava_chyba(volba.nazov);
         return;
     }

@@ -17,17 +17,17 @@ namespace tarix::reports {
 // What the dispatch table says for a code and period.
 struct ReportChoice {
     enum class Outcome {
-        Zostava,    // run the routine registered under `nazov`
-        Chyba,      // show the error box with `nazov` and run nothing
-        Nenajdena,  // no row holds: "Nenašiel sa report"
+        Run,        // run the routine registered under `nazov`
+        Error,      // show the error box with `nazov` and run nothing
+        NotFound,   // no row holds: "Nenašiel sa report"
     };
-    Outcome outcome = Outcome::Nenajdena;
+    Outcome outcome = Outcome::NotFound;
     QString nazov;
 
     bool operator==(const ReportChoice &o) const { return outcome == o.outcome && nazov == o.nazov; }
 };
 
-inline constexpr char16_t kNenasielSaReport[] = u"Nenašiel sa report";
+inline constexpr char16_t kReportNotFoundText[] = u"Nenašiel sa report";
 
 // The dispatch table. The code is compared exactly (case and length); within one code the
 // first row whose period window holds wins. `fOdstup` gives the firm's F_ODSTUP and is
@@ -76,7 +76,7 @@ public:
     QStringList reportNames() const;
 
 private:
-    std::map<QString, ReportRun> m_zostavy;
+    std::map<QString, ReportRun> m_routines;
 };
 
 // The process-wide register the dispatcher uses.
@@ -92,8 +92,8 @@ public:
 
 private:
     QString m_nazov;
-    ReportRun m_predtym;
-    bool m_malPredtym = false;
+    ReportRun m_previous;
+    bool m_hadPrevious = false;
 };
 
 // The text shown when the table names a routine that is not registered.

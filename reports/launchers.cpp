@@ -13,51 +13,51 @@ namespace {
 using S = ReportLauncher;
 
 // A launcher that sends only its code.
-S codeLauncher(const char *id, const char16_t *reportCode, int odObdobia = 0)
+S codeLauncher(const char *id, const char16_t *reportCode, int firstPeriod = 0)
 {
     S s{id, reportCode};
-    s.odObdobia = odObdobia;
+    s.firstPeriod = firstPeriod;
     return s;
 }
 
 // The open period, whole firm, file flag (the 2% annexes for all employees).
 S nonProfit(const char *id, const char16_t *reportCode)
 {
-    S s{id, reportCode, S::Obdobie::Otvorene};
-    s.priznakSuboru = true;
-    s.odObdobia = 200501;
+    S s{id, reportCode, S::Obdobie::OpenPeriod};
+    s.fileFlag = true;
+    s.firstPeriod = 200501;
     return s;
 }
 
 // The employee card's print of the current employee.
-S cardLauncher(const char *id, const char16_t *reportCode, bool straz, bool bezDialogu)
+S cardLauncher(const char *id, const char16_t *reportCode, bool editGuard, bool withoutDialog)
 {
-    S s{id, reportCode, S::Obdobie::Predvolene, S::LauncherEmployee::Karta};
-    s.straz = straz ? S::LauncherEditGuard::Karta : S::LauncherEditGuard::Ziadna;
-    s.bezDialogu = bezDialogu;
+    S s{id, reportCode, S::Obdobie::Default, S::LauncherEmployee::Card};
+    s.editGuard = editGuard ? S::LauncherEditGuard::Card : S::LauncherEditGuard::None;
+    s.withoutDialog = withoutDialog;
     return s;
 }
 
 // The health-insurance annual prints of the current employee (menu and tab buttons).
-S healthLauncher(const char *id, const char16_t *reportCode, S::LauncherEditGuard straz)
+S healthLauncher(const char *id, const char16_t *reportCode, S::LauncherEditGuard editGuard)
 {
-    S s{id, reportCode, S::Obdobie::Otvorene, S::LauncherEmployee::Karta, straz};
-    s.bezDialogu = true;
-    s.priznakSuboru = true;
+    S s{id, reportCode, S::Obdobie::OpenPeriod, S::LauncherEmployee::Card, editGuard};
+    s.withoutDialog = true;
+    s.fileFlag = true;
     return s;
 }
 
 // The settlement menu's prints of the settlement's employee and year.
 S settlementLauncher(const char *id, const char16_t *reportCode, bool nonProfit)
 {
-    S s{id, reportCode, S::Obdobie::RokZuctovania, S::LauncherEmployee::Zuctovanie, S::LauncherEditGuard::Zuctovanie};
-    s.priznakSuboru = nonProfit;
-    s.vyzadujeZuctovanie = nonProfit;
-    s.odObdobia = nonProfit ? 200501 : 0;
+    S s{id, reportCode, S::Obdobie::SettlementYear, S::LauncherEmployee::Settlement, S::LauncherEditGuard::Settlement};
+    s.fileFlag = nonProfit;
+    s.needsSettlementYear = nonProfit;
+    s.firstPeriod = nonProfit ? 200501 : 0;
     return s;
 }
 
-const std::vector<S> &tabulka()
+const std::vector<S> &launcherTable()
 {
     static const std::vector<S> rows = [] {
         std::vector<S> r = {
@@ -88,7 +88,7 @@ const std::vector<S> &tabulka()
             codeLauncher("tlac_rz2", u"RZ2"),
             nonProfit("tlac_nezisk1", u"NEZISK1"),
             nonProfit("tlac_nezisk2", u"NEZISK2"),
-            healthLauncher("tlac_zdr_doklad", u"RTF_ZDR_DOKLAD", S::LauncherEditGuard::Ziadna),
+            healthLauncher("tlac_zdr_doklad", u"RTF_ZDR_DOKLAD", S::LauncherEditGuard::None),
             codeLauncher("tlac_zp05ozvy", u"ZP05OZVY"),
             codeLauncher("tlac_zp05ozpr", u"ZP05OZPR"),
             codeLauncher("tlac_dov", u"DOV"),
@@ -105,8 +105,8 @@ const std::vector<S> &tabulka()
             codeLauncher("tlac_vp", u"VP"),
             codeLauncher("tlac_hp", u"HP"),
             codeLauncher("tlac_nz", u"NZ"),
-            {"tlac_vl3_mesiac", u"VL3", S::Obdobie::Mesiac},
-            {"tlac_vl3_rok", u"VL3", S::Obdobie::Rok},
+            {"tlac_vl3_mesiac", u"VL3", S::Obdobie::OpenMonth},
+            {"tlac_vl3_rok", u"VL3", S::Obdobie::OpenYear},
             codeLauncher("tlac_en", u"EN"),
             codeLauncher("tlac_pu", u"PU"),
             codeLauncher("tlac_odv", u"ODV"),
@@ -129,8 +129,8 @@ const std::vector<S> &tabulka()
             cardLauncher("zam_tlac_rz", u"RZ", true, true),
 
             // The health-insurance tab's buttons.
-            healthLauncher("Butt_tlac_doklad", u"RTF_ZDR_DOKLAD", S::LauncherEditGuard::Editacia),
-            healthLauncher("Butt_tlac_oznam", u"RTF_ZDR_OZNAM", S::LauncherEditGuard::Editacia),
+            healthLauncher("Butt_tlac_doklad", u"RTF_ZDR_DOKLAD", S::LauncherEditGuard::AnyEdit),
+            healthLauncher("Butt_tlac_oznam", u"RTF_ZDR_OZNAM", S::LauncherEditGuard::AnyEdit),
 
             // The settlement menu.
             settlementLauncher("rzp_tlac_rz", u"RZ", false),
@@ -139,37 +139,37 @@ const std::vector<S> &tabulka()
             settlementLauncher("rzp_tlac_nezisk2", u"NEZISK2", true),
         };
         // The contracts' "&Tlač" (menu item and tab button): the code by the contract's kind.
-        S zmluva{"ppv_tlac", nullptr, S::Obdobie::Predvolene, S::LauncherEmployee::Ziadny, S::LauncherEditGuard::Zmluva};
-        zmluva.bezDialogu = true;
+        S zmluva{"ppv_tlac", nullptr, S::Obdobie::Default, S::LauncherEmployee::None, S::LauncherEditGuard::Contract};
+        zmluva.withoutDialog = true;
         r.push_back(zmluva);
         // The pension-record tab's button.
-        S eldp{"Butt_tlac_eldp", u"ELDP_PDF", S::Obdobie::Predvolene, S::LauncherEmployee::Karta};
-        eldp.priznakSuboru = true;
+        S eldp{"Butt_tlac_eldp", u"ELDP_PDF", S::Obdobie::Default, S::LauncherEmployee::Card};
+        eldp.fileFlag = true;
         r.push_back(eldp);
         return r;
     }();
     return rows;
 }
 
-bool editGuard(S::LauncherEditGuard straz, const LauncherState &stav)
+bool editGuard(S::LauncherEditGuard editGuard, const LauncherState &stav)
 {
-    switch (straz) {
-    case S::LauncherEditGuard::Karta: return stav.kartaEdituje;
-    case S::LauncherEditGuard::Zuctovanie: return stav.zuctovanieEdituje;
-    case S::LauncherEditGuard::Zmluva: return stav.zmluvaEdituje;
-    case S::LauncherEditGuard::Editacia: return stav.prebiehaEditacia;
-    case S::LauncherEditGuard::Ziadna: break;
+    switch (editGuard) {
+    case S::LauncherEditGuard::Card: return stav.cardEditing;
+    case S::LauncherEditGuard::Settlement: return stav.settlementEditing;
+    case S::LauncherEditGuard::Contract: return stav.contractEditing;
+    case S::LauncherEditGuard::AnyEdit: return stav.anyEditing;
+    case S::LauncherEditGuard::None: break;
     }
     return false;
 }
 
 } // namespace
 
-const std::vector<ReportLauncher> &reportLaunchers() { return tabulka(); }
+const std::vector<ReportLauncher> &reportLaunchers() { return launcherTable(); }
 
 const ReportLauncher *reportLauncher(const QString &id)
 {
-    for (const ReportLauncher &s : tabulka())
+    for (const ReportLauncher &s : launcherTable())
         if (id == QLatin1String(s.id))
             return &s;
     return nullptr;
@@ -193,40 +193,40 @@ QString contractCode(int contractKind)
 std::optional<TMyReportParam> launcherRequest(const ReportLauncher &s, const LauncherState &stav,
                                                   TMyReportParam p)
 {
-    if (editGuard(s.straz, stav))
+    if (editGuard(s.editGuard, stav))
         throw EMyError(Msg(65199));
-    if (s.vyzadujeZuctovanie && (stav.rokZuctovania.isNull() || stav.rokZuctovania.toInt() == 0))
+    if (s.needsSettlementYear && (stav.settlementYear.isNull() || stav.settlementYear.toInt() == 0))
         throw EMyError(Msg(65061));
 
     if (s.reportCode) {
         p.Kod_zostavy = QString::fromUtf16(s.reportCode);
     } else {
-        p.Kod_zostavy = contractCode(stav.druhZmluvy);
+        p.Kod_zostavy = contractCode(stav.contractKind);
         if (p.Kod_zostavy.isEmpty())
             return std::nullopt;
-        p.Rezerva1 = stav.pidZmluvy;
+        p.Rezerva1 = stav.contractKey;
     }
 
     switch (s.obdobie) {
-    case S::Obdobie::Predvolene: break;
-    case S::Obdobie::Otvorene: p.Obdobie = stav.obdobie; break;
-    case S::Obdobie::Mesiac: p.Obdobie_od = p.Obdobie_do = stav.obdobie; break;
-    case S::Obdobie::Rok:
+    case S::Obdobie::Default: break;
+    case S::Obdobie::OpenPeriod: p.Obdobie = stav.obdobie; break;
+    case S::Obdobie::OpenMonth: p.Obdobie_od = p.Obdobie_do = stav.obdobie; break;
+    case S::Obdobie::OpenYear:
         p.Obdobie_od = stav.obdobie / 100 * 100 + 1;
         p.Obdobie_do = stav.obdobie / 100 * 100 + 12;
         break;
-    case S::Obdobie::RokZuctovania: p.Obdobie = stav.rokZuctovania.toInt() * 100 + 12; break;
+    case S::Obdobie::SettlementYear: p.Obdobie = stav.settlementYear.toInt() * 100 + 12; break;
     }
 
-    switch (s.zamestnanec) {
-    case S::LauncherEmployee::Ziadny: break;
-    case S::LauncherEmployee::Karta: p.Zamestnanec_od = p.Zamestnanec_do = stav.zamestnanecKarty; break;
-    case S::LauncherEmployee::Zuctovanie: p.Zamestnanec_od = p.Zamestnanec_do = stav.zamestnanecZuctovania; break;
+    switch (s.employee) {
+    case S::LauncherEmployee::None: break;
+    case S::LauncherEmployee::Card: p.Zamestnanec_od = p.Zamestnanec_do = stav.cardEmployee; break;
+    case S::LauncherEmployee::Settlement: p.Zamestnanec_od = p.Zamestnanec_do = stav.settlementEmployee; break;
     }
 
-    if (s.bezDialogu)
+    if (s.withoutDialog)
         p.Bez_dialogu = true;
-    if (s.priznakSuboru)
+    if (s.fileFlag)
         p.Priznak_suboru = true;
     // The menu's third flag is the one the parameter dialog reads as "choose an insurer":
     // the statement written for one insurer cannot run without it.
@@ -243,16 +243,16 @@ LauncherState launcherState()
     if (core::hasDMZ()) {
         db::Table &zam = core::DMZ().TZAM_;
         if (zam.isActive() && !zam.isEmpty())
-            stav.zamestnanecKarty = int(zam.fieldByName(QStringLiteral("Code_emp")).asInteger());
-        stav.kartaEdituje = zam.isEditing();
+            stav.cardEmployee = int(zam.fieldByName(QStringLiteral("Code_emp")).asInteger());
+        stav.cardEditing = zam.isEditing();
     }
     if (core::hasDMP()) {
         db::Table &ppv = core::DMP().TPPV_;
         if (ppv.isActive() && !ppv.isEmpty()) {
-            stav.druhZmluvy = int(ppv.fieldByName(QStringLiteral("TYP")).asInteger());
-            stav.pidZmluvy = int(ppv.fieldByName(QStringLiteral("PID")).asInteger());
+            stav.contractKind = int(ppv.fieldByName(QStringLiteral("TYP")).asInteger());
+            stav.contractKey = int(ppv.fieldByName(QStringLiteral("PID")).asInteger());
         }
-        stav.zmluvaEdituje = ppv.isEditing();
+        stav.contractEditing = ppv.isEditing();
     }
     return stav;
 }

@@ -17,29 +17,29 @@ namespace tarix::reports {
 struct ReportLauncher {
     // Which period the request carries besides the defaults.
     enum class Obdobie {
-        Predvolene,       // the open period as the defaults set it
-        Otvorene,         // Obdobie set to the open period
-        Mesiac,           // Obdobie_od and Obdobie_do = the open period
-        Rok,              // Obdobie_od = open year 01, Obdobie_do = open year 12
-        RokZuctovania,    // Obdobie = the settlement's year (TRZP_ V_rok) 12
+        Default,          // the open period as the defaults set it
+        OpenPeriod,       // Obdobie set to the open period
+        OpenMonth,        // Obdobie_od and Obdobie_do = the open period
+        OpenYear,         // Obdobie_od = open year 01, Obdobie_do = open year 12
+        SettlementYear,   // Obdobie = the settlement's year (TRZP_ V_rok) 12
     };
     // Whose record names the one employee (Zamestnanec_od = Zamestnanec_do).
-    enum class LauncherEmployee { Ziadny, Karta /* TZAM_ */, Zuctovanie /* TRZP_ */ };
+    enum class LauncherEmployee { None, Card /* TZAM_ */, Settlement /* TRZP_ */ };
     // The table that must not be in edit or insert state (65199).
-    enum class LauncherEditGuard { Ziadna, Karta, Zuctovanie, Zmluva /* TPPV_ */, Editacia /* any watched table */ };
+    enum class LauncherEditGuard { None, Card, Settlement, Contract /* TPPV_ */, AnyEdit /* any watched table */ };
 
     const char *id;                 // component name of the item or button
     const char16_t *reportCode;     // report code; null: by the contract's kind
-    Obdobie obdobie = Obdobie::Predvolene;
-    LauncherEmployee zamestnanec = LauncherEmployee::Ziadny;
-    LauncherEditGuard straz = LauncherEditGuard::Ziadna;
-    bool bezDialogu = false;
-    bool priznakSuboru = false;
+    Obdobie obdobie = Obdobie::Default;
+    LauncherEmployee employee = LauncherEmployee::None;
+    LauncherEditGuard editGuard = LauncherEditGuard::None;
+    bool withoutDialog = false;
+    bool fileFlag = false;
     bool prepisat3 = false;
     // 65061 while the settlement has no year (TRZP_ V_rok empty).
-    bool vyzadujeZuctovanie = false;
+    bool needsSettlementYear = false;
     // The first period the report exists for (0: always); the tests walk the item from there.
-    int odObdobia = 0;
+    int firstPeriod = 0;
 };
 
 // Every launcher, main menu items first.
@@ -50,15 +50,15 @@ const ReportLauncher *reportLauncher(const QString &id);
 // What a launcher reads from the open firm when it runs.
 struct LauncherState {
     int obdobie = 0;                 // the open period yyyymm
-    int zamestnanecKarty = 0;        // TZAM_ Code_emp
-    bool kartaEdituje = false;
-    int zamestnanecZuctovania = 0;   // TRZP_ Code_emp
-    QVariant rokZuctovania;          // TRZP_ V_rok; null when empty
-    bool zuctovanieEdituje = false;
-    int druhZmluvy = -1;             // TPPV_ TYP; -1 without a contract
-    int pidZmluvy = 0;               // TPPV_ PID
-    bool zmluvaEdituje = false;
-    bool prebiehaEditacia = false;   // any table the main window watches
+    int cardEmployee = 0;        // TZAM_ Code_emp
+    bool cardEditing = false;
+    int settlementEmployee = 0;   // TRZP_ Code_emp
+    QVariant settlementYear;          // TRZP_ V_rok; null when empty
+    bool settlementEditing = false;
+    int contractKind = -1;             // TPPV_ TYP; -1 without a contract
+    int contractKey = 0;               // TPPV_ PID
+    bool contractEditing = false;
+    bool anyEditing = false;   // any table the main window watches
 };
 
 // The report code of a contract kind: 0 "ZML", 1 "DVP", 2 "DPC", 10 "ZML2", 11 "DVP2",

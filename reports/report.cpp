@@ -30,15 +30,15 @@ bool TReport::hasData() const
 
 void TReport::showReportPreview()
 {
-    switch (nahlad) {
-    case PreviewMode::Vzdy:
+    switch (m_previewMode) {
+    case PreviewMode::Always:
         preview();
         break;
-    case PreviewMode::Len_s_udajmi:
+    case PreviewMode::OnlyWithData:
         if (hasData())
             preview();
         break;
-    case PreviewMode::Hlasenie_prazdnej:
+    case PreviewMode::ErrorWhenEmpty:
         if (hasData())
             preview();
         else
@@ -49,12 +49,12 @@ void TReport::showReportPreview()
 
 void TReport::setPrintOptions()
 {
-    if (Param.Bez_ramcekov)
+    if (m_request.Bez_ramcekov)
         MyQuick::Vypni_ramceky(*this);
-    if (Param.Len_udaje)
+    if (m_request.Len_udaje)
         MyQuick::Vypni_nadpisy(*this);
-    if (Sirky_ramcekov)
-        MyQuick::Nastav_hrubku_ramcekov(*this, *Sirky_ramcekov);
+    if (m_frameWidths)
+        MyQuick::Nastav_hrubku_ramcekov(*this, *m_frameWidths);
 }
 
 QString reportErrorText(const QString &sprava)
@@ -97,7 +97,7 @@ void Spusti_zostavu(const TMyReportParam &p, const ReportCreation &vytvor)
             throw EMyError(QStringLiteral("Tlačovú zostavu sa nepodarilo vytvoriť."));
         form->Nastav_parametre(p);
         form->setPrintOptions();
-        if (!form->Presypacie_hodiny_ostavaju)
+        if (!form->m_keepsBusyCursor)
             busy.reset();
         form->Zobraz_zostavu();
     });

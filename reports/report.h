@@ -19,14 +19,14 @@ namespace tarix::reports {
 // preview, stronger on paper and in PDF (the engine's pen units). Printing from the
 // preview as often as the user likes always uses the paper width.
 struct FrameWidths {
-    double obrazovka;
-    double papier;
+    double screen;
+    double paper;
 };
-inline constexpr FrameWidths kRamceky_1_8{1, 8};
-inline constexpr FrameWidths kRamceky_1_5{1, 5};
-inline constexpr FrameWidths kRamceky_1_4{1, 4};
-inline constexpr FrameWidths kRamceky_2_4{2, 4};
-inline constexpr FrameWidths kRamceky_2_7{2, 7};
+inline constexpr FrameWidths kFrameWidths1And8{1, 8};
+inline constexpr FrameWidths kFrameWidths1And5{1, 5};
+inline constexpr FrameWidths kFrameWidths1And4{1, 4};
+inline constexpr FrameWidths kFrameWidths2And4{2, 4};
+inline constexpr FrameWidths kFrameWidths2And7{2, 7};
 
 // The print options of a report form under the names the report units use.
 namespace MyQuick {
@@ -37,7 +37,7 @@ inline void Vypni_nadpisy(rpt::ReportForm &form) { form.applyDataOnly(); }
 // The frame pen of every shape: thin on screen, thicker on paper and in PDF.
 inline void Nastav_hrubku_ramcekov(rpt::ReportForm &form, FrameWidths sirky)
 {
-    form.setShapePenWidths(sirky.obrazovka, sirky.papier);
+    form.setShapePenWidths(sirky.screen, sirky.paper);
 }
 } // namespace MyQuick
 
@@ -46,24 +46,24 @@ class TReport : public rpt::ReportForm {
 public:
     // What the set-up shows when the main data have no row.
     enum class PreviewMode {
-        Vzdy,              // an (empty) preview
-        Len_s_udajmi,      // nothing, without a message
-        Hlasenie_prazdnej, // error box 65179 instead of the preview
+        Always,         // an (empty) preview
+        OnlyWithData,   // nothing, without a message
+        ErrorWhenEmpty, // error box 65179 instead of the preview
     };
 
     TReport();
     virtual ~TReport();
 
     // The request of this run; the set-up routine and the handlers read it.
-    TMyReportParam Param;
-    PreviewMode nahlad = PreviewMode::Vzdy;
+    TMyReportParam m_request;
+    PreviewMode m_previewMode = PreviewMode::Always;
     // The hourglass stays on during the preview, until the form is freed.
-    bool Presypacie_hodiny_ostavaju = false;
+    bool m_keepsBusyCursor = false;
     // Frame pens by target; unset: the shapes keep the widths of the layout.
-    std::optional<FrameWidths> Sirky_ramcekov;
+    std::optional<FrameWidths> m_frameWidths;
 
     // Takes the request into the form (called right after creation).
-    virtual void Nastav_parametre(const TMyReportParam &p) { Param = p; }
+    virtual void Nastav_parametre(const TMyReportParam &p) { m_request = p; }
     // The set-up routine: opens the data, shows the preview, closes the data.
     virtual void Zobraz_zostavu();
     // Captions and query parameters from the request, then the queries opened.
@@ -71,7 +71,7 @@ public:
     virtual void Zatvor_data() {}
     // Whether the main data have a row (the main data source by default).
     virtual bool hasData() const;
-    // The preview as `nahlad` says; returns when the preview window is closed.
+    // The preview as `m_previewMode` says; returns when the preview window is closed.
     void showReportPreview();
 
     // The request's print options and the frame widths, applied to the form.

@@ -9,7 +9,7 @@
 //
 //   Text_obdobia        Obdobie_text()         Rezerva1         Kluc_zaznamu()
 //   Text_obdobia_maly   Obdobie_text_male()    Hodnota1         Hodnota_ine()
-//   Text_firmy          Stredisko_text()       Hodnota2         Hodnota_ine2()
+//   Text_firmy          Stredisko_text()       secondValue      Hodnota_ine2()
 //   Nazov_firmy         Firma()                Podla_priezviska Abecedne()
 //   Den_textom          Den_text()             Cislo            Kod_zp()
 //   Prepisat2           Subor_existuje()       Texty_zostavy    Hodnoty()
@@ -52,11 +52,11 @@ private:
 
 struct TMyReportParam {
     // Largest lengths of the short texts; longer values are cut when taken into the record.
-    static constexpr int kDlzkaKodu = 67;
-    static constexpr int kDlzkaKontaktu = 128;   // Kontaktna_osoba, Vykaz_zostavil
-    static constexpr int kDlzkaDna = 32;         // Den_textom
-    static constexpr int kDlzkaMiesta = 66;
-    static constexpr int kDlzkaSpojenia = 64;    // Telefon, Fax, Mail
+    static constexpr int kCodeLength = 67;
+    static constexpr int kPersonNameLength = 128;   // Kontaktna_osoba, Vykaz_zostavil
+    static constexpr int kDayTextLength = 32;         // Den_textom
+    static constexpr int kPlaceLength = 66;
+    static constexpr int kContactDetailLength = 64;    // Telefon, Fax, Mail
 
     QString Kod_zostavy;        // "VP", "SPXML/2.5", ... compared exactly by the dispatcher
     int Obdobie = 0;            // yyyymm
@@ -92,7 +92,7 @@ struct TMyReportParam {
     // Individual values of the dialog.
     QString Hodnota1;
     double Hodnota_ine_cislo = 0; // Hodnota1 as a whole number
-    QString Hodnota2;
+    QString secondValue;
     bool Podla_priezviska = true; // sort by surname (else by personal number)
     TextsFromOne<1000> Zoznam;
     QString Vstupny_subor;      // template or input file
@@ -118,8 +118,8 @@ struct TMyReportParam {
     int Kluc_zaznamu() const { return Rezerva1; }
     QString &Hodnota_ine() { return Hodnota1; }
     const QString &Hodnota_ine() const { return Hodnota1; }
-    QString &Hodnota_ine2() { return Hodnota2; }
-    const QString &Hodnota_ine2() const { return Hodnota2; }
+    QString &Hodnota_ine2() { return secondValue; }
+    const QString &Hodnota_ine2() const { return secondValue; }
     bool &Abecedne() { return Podla_priezviska; }
     bool Abecedne() const { return Podla_priezviska; }
     int &Kod_zp() { return Cislo; }

@@ -35,7 +35,7 @@ void registerSubsystem(core::StartupHooks &hooks)
     core::appendStep(hooks.afterDataModules, [] {
         // The menu's check-file command reports the program's own errors; a statement that
         // is not UTF-8 is one of them.
-        reports::reportRegister().registerReport(QString::fromUtf16(reports::kZapisKontrolnehoSuboru),
+        reports::reportRegister().registerReport(QString::fromUtf16(reports::kCheckFileRoutine),
                                              [](const reports::TMyReportParam &p) {
                                                  try {
                                                      RexSpXml::Zapis_kontrolny_subor(p);

@@ -24,7 +24,7 @@ bool pairsBonus(FormSheet t, int rok) { return t == FormSheet::PZ2006 && rok == 
 
 double Suma_bonusu(FormSheet t, int rok, int od, int po, double mesacne, BonusMonths &m)
 {
-    m.priznaky.fill(0);
+    m.flags.fill(0);
     // Months outside the year are not claimed; nothing entered (0) claims nothing.
     od = std::max(od, 1);
     po = std::min(po, 12);
@@ -33,24 +33,24 @@ double Suma_bonusu(FormSheet t, int rok, int od, int po, double mesacne, BonusMo
     double suma = 0;
     if (pairsBonus(t, rok)) {
         for (int mes = od; mes <= po; ++mes) {
-            const double mesacna = mes <= 6 ? kBonus2007_1_6 : kBonus2007_7_12;
-            double &zostatok = m.zostatok[size_t(mes - 1)];
+            const double mesacna = mes <= 6 ? kBonus2007FirstHalf : kBonus2007SecondHalf;
+            double &zostatok = m.remainder[size_t(mes - 1)];
             if (zostatok > 0) {
                 suma += mesacna;
                 zostatok -= mesacna;
-                m.priznaky[size_t(mes - 1)] = 1;
+                m.flags[size_t(mes - 1)] = 1;
             }
         }
         return suma;
     }
     if (t == FormSheet::PZ2005 && rok == 2005) {
         for (int mes = od; mes <= po; ++mes)
-            suma += mes <= 8 ? kBonus2005_1_8 : kBonus2005_9_12;
+            suma += mes <= 8 ? kBonus2005FirstEightMonths : kBonus2005LastFourMonths;
         return suma;
     }
     if (t == FormSheet::PZ2006)
         for (int mes = od; mes <= po; ++mes)
-            m.priznaky[size_t(mes - 1)] = 1;
+            m.flags[size_t(mes - 1)] = 1;
     return (po - od + 1) * mesacne;
 }
 
@@ -64,7 +64,7 @@ QString residenceAddress(const QString &ulica, const QString &mesto)
     return ulica.isEmpty() ? mesto : ulica + u", "_s + mesto;
 }
 
-QString Text_Q0(FormSheet t)
+QString q0Sql(FormSheet t)
 {
     QString brutto;
     switch (t) {
@@ -104,18 +104,18 @@ QString Text_Q0(FormSheet t)
 
 namespace {
 
-const char16_t kQPOM[] = u"select v_mesiac, nc_minimum from vyp where code_emp=:code_emp "
+const char16_t kMinimumMonthsSql[] = u"select v_mesiac, nc_minimum from vyp where code_emp=:code_emp "
                          u"and v_obdobie between :obdobie1 and :obdobie2 and dan_vyrovnana=0 order by v_mesiac, v_obdobie";
-const char16_t kQDET[] = u"select meno, priezvisko, dat_nar, mes_od, mes_do, ztp from deti "
+const char16_t kChildrenSql[] = u"select meno, priezvisko, dat_nar, mes_od, mes_do, ztp from deti "
                          u"where code_emp=:code_emp and nc=1 order by did";
 // Pension saving of row 09: December of the previous year to November, never before 2005.
-const char16_t kQDDP[] = u"select sum(n_ddp) n_ddp from vyp where code_emp=:code_emp "
+const char16_t kPensionSavingSql[] = u"select sum(n_ddp) n_ddp from vyp where code_emp=:code_emp "
                          u"and v_obdobie between :obdobie1 and :obdobie2 and v_obdobie>=200501";
 const char16_t kQ00[] = u"select sum(d_ciastzd2+n_poist) n_brutto, sum(n_poist) n_poist, "
                         u"sum(o_zdravot) xx_o_zdravot, sum(d_dan) xx_d_dan, sum(vyrovnanie_zp) vyrovnanie_zp "
                         u"from vyp where code_emp=:code_emp and v_obdobie between :obdobie1 and :obdobie2 "
                         u"and dan_vyrovnana=1";
-const char16_t kQBON[] = u"select v_mesiac, d_bonus_cerpany from vyp where code_emp=:code_emp "
+const char16_t kPaidBonusSql[] = u"select v_mesiac, d_bonus_cerpany from vyp where code_emp=:code_emp "
                          u"and v_obdobie between :obdobie1 and :obdobie2";
 
 const QString kData = QString::fromLatin1(core::kAliasData);
@@ -124,7 +124,7 @@ QString wholeCrowns(double v) { return fmt::format(u"%.0f", {v}); }
 
 void Mesiace(db::Session &s, int codeEmp, int rok, CertificateFigures &f)
 {
-    const db::SqlResult r = s.run(QString::fromUtf16(kQPOM),
+    const db::SqlResult r = s.run(QString::fromUtf16(kMinimumMonthsSql),
                                   {{"code_emp", codeEmp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}},
                                   kData);
     QStringList vsetky, nezdanitelne;
@@ -143,7 +143,7 @@ void Mesiace(db::Session &s, int codeEmp, int rok, CertificateFigures &f)
 void Deti(db::Session &s, FormSheet t, int codeEmp, int rok, double mesacne, BonusMonths &m,
           CertificateFigures &f)
 {
-    const db::SqlResult r = s.run(QString::fromUtf16(kQDET), {{"code_emp", codeEmp}}, kData);
+    const db::SqlResult r = s.run(QString::fromUtf16(kChildrenSql), {{"code_emp", codeEmp}}, kData);
     const int pocet = std::min(r.rowCount(), Pocet_deti(t));
     const int cMeno = r.requireColumn(u"meno"_s), cPriezvisko = r.requireColumn(u"priezvisko"_s),
               cNarodenie = r.requireColumn(u"dat_nar"_s), cOd = r.requireColumn(u"mes_od"_s),
@@ -153,19 +153,56 @@ void Deti(db::Session &s, FormSheet t, int codeEmp, int rok, double mesacne, Bon
         const int po = int(r.asInteger(i, cDo));
         const bool ztp = r.asBoolean(i, cZtp);
         Child d;
-        d.CALC_NC = Suma_bonusu(t, rok, od, po, t == FormSheet::PZ2 && ztp ? 2 * mesacne : mesacne, m);
+        d.amount = Suma_bonusu(t, rok, od, po, t == FormSheet::PZ2 && ztp ? 2 * mesacne : mesacne, m);
         if (t == FormSheet::PZ2006)
-            d.CALC_MES = MyConsts::Text_zoznamu_mesiacov(m.priznaky);
+            d.months = MyConsts::Text_zoznamu_mesiacov(m.flags);
         else
-            d.CALC_MES = QString::number(od) + u" - "_s + QString::number(po);
+            d.months = QString::number(od) + u" - "_s + QString::number(po);
         const bool pomlcka = (t == FormSheet::PZ3 || t == FormSheet::PZ2) && i > 0;
-        d.CALC_DIETA = r.asString(i, cMeno) + u' ' + r.asString(i, cPriezvisko) + (pomlcka ? u" - "_s : u", "_s)
+        d.nameText = r.asString(i, cMeno) + u' ' + r.asString(i, cPriezvisko) + (pomlcka ? u" - "_s : u", "_s)
                        + fmt::shortDate(r.asDate(i, cNarodenie));
         if (t == FormSheet::PZ2 && ztp)
-            d.CALC_ZTP = u"ŤZP"_s;
-        f.CALC_BONUS_CELKOM += d.CALC_NC;
-        f.deti.push_back(d);
+            d.disabilityMark = u"ŤZP"_s;
+        f.CALC_BONUS_CELKOM += d.amount;
+        f.children.push_back(d);
     }
+}
+
+// Row 09 from the payrolls: the pension saving of December of the previous year to
+// November; empty when there is none.
+QString pensionSavingText(db::Session &s, int codeEmp, int rok)
+{
+    const db::SqlResult d =
+        s.run(QString::fromUtf16(kPensionSavingSql),
+              {{"code_emp", codeEmp}, {"obdobie1", (rok - 1) * 100 + 12}, {"obdobie2", rok * 100 + 11}}, kData);
+    return d.isNull(0, u"n_ddp"_s) ? QString() : wholeCrowns(d.asFloat(0, u"n_ddp"_s));
+}
+
+// The bonus paid in each month of the year, to be matched to the children.
+void readPaidBonus(db::Session &s, int codeEmp, int rok, BonusMonths &m)
+{
+    const db::SqlResult b = s.run(QString::fromUtf16(kPaidBonusSql),
+                                  {{"code_emp", codeEmp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
+    const int cMesiac = b.requireColumn(u"v_mesiac"_s), cBonus = b.requireColumn(u"d_bonus_cerpany"_s);
+    for (int j = 0; j < b.rowCount(); ++j) {
+        const qint64 mes = b.asInteger(j, cMesiac);
+        if (mes >= 1 && mes <= 12)
+            m.remainder[size_t(mes - 1)] = b.asFloat(j, cBonus);
+    }
+}
+
+// Rows 12 to 14: the payrolls of the year taxed by withholding.
+void readWithholdingRows(db::Session &s, int rok, CertificateFigures &f)
+{
+    const db::SqlResult w = s.run(QString::fromUtf16(kQ00),
+                                  {{"code_emp", f.code_emp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
+    f.CALC_R13 = w.asFloat(0, u"n_brutto"_s);
+    // The 2006 edition counts the health-insurance settlement into row 12.
+    if (rok == 2006 && w.asFloat(0, u"vyrovnanie_zp"_s) > 0)
+        f.CALC_R13 += w.asFloat(0, u"vyrovnanie_zp"_s);
+    f.CALC_R14A = w.asFloat(0, u"n_poist"_s);
+    f.CALC_R14B = w.asFloat(0, u"xx_o_zdravot"_s);
+    f.CALC_R15 = w.asFloat(0, u"xx_d_dan"_s);
 }
 
 } // namespace
@@ -174,7 +211,7 @@ std::vector<CertificateFigures> certificateData(db::Session &s, FormSheet t, con
                                                 double parameter28)
 {
     const int rok = p.Obdobie / 100;
-    const db::SqlResult q0 = s.run(Text_Q0(t),
+    const db::SqlResult q0 = s.run(q0Sql(t),
                                    {{"p1", p.Zamestnanec_od},
                                     {"p2", p.Zamestnanec_do},
                                     {"p3", p.Stredisko_od},
@@ -205,53 +242,24 @@ std::vector<CertificateFigures> certificateData(db::Session &s, FormSheet t, con
         f.ADR = residenceAddress(q0.asString(i, cStreet), q0.asString(i, cCity));
         Mesiace(s, f.code_emp, rok, f);
 
-        if (t == FormSheet::PZ2006 || t == FormSheet::PZ2005) {
-            if (!ddpDialog.isEmpty()) {
-                f.CALC_DDP = ddpDialog;
-            } else {
-                const db::SqlResult d = s.run(
-                    QString::fromUtf16(kQDDP),
-                    {{"code_emp", f.code_emp}, {"obdobie1", (rok - 1) * 100 + 12}, {"obdobie2", rok * 100 + 11}},
-                    kData);
-                if (!d.isNull(0, u"n_ddp"_s))
-                    f.CALC_DDP = wholeCrowns(d.asFloat(0, u"n_ddp"_s));
-            }
-        }
+        if (t == FormSheet::PZ2006 || t == FormSheet::PZ2005)
+            f.CALC_DDP = !ddpDialog.isEmpty() ? ddpDialog : pensionSavingText(s, f.code_emp, rok);
         if (t == FormSheet::PZ2006)
             f.CALC_NZ_DDP = !nzDdpDialog.isEmpty() ? nzDdpDialog
                             : f.nz_ddp.isValid()   ? wholeCrowns(db::variantToDouble(f.nz_ddp))
                                                    : u"0"_s;
 
         BonusMonths m;
-        if (t == FormSheet::PZ2006) {
-            const db::SqlResult b = s.run(
-                QString::fromUtf16(kQBON),
-                {{"code_emp", f.code_emp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
-            const int cMesiac = b.requireColumn(u"v_mesiac"_s), cBonus = b.requireColumn(u"d_bonus_cerpany"_s);
-            for (int j = 0; j < b.rowCount(); ++j) {
-                const qint64 mes = b.asInteger(j, cMesiac);
-                if (mes >= 1 && mes <= 12)
-                    m.zostatok[size_t(mes - 1)] = b.asFloat(j, cBonus);
-            }
-        }
+        if (t == FormSheet::PZ2006)
+            readPaidBonus(s, f.code_emp, rok, m);
         Deti(s, t, f.code_emp, rok, mesacne, m, f);
 
-        if (t == FormSheet::PZ2006) {
-            const db::SqlResult w = s.run(
-                QString::fromUtf16(kQ00),
-                {{"code_emp", f.code_emp}, {"obdobie1", rok * 100 + 1}, {"obdobie2", rok * 100 + 12}}, kData);
-            f.CALC_R13 = w.asFloat(0, u"n_brutto"_s);
-            // The 2006 edition counts the health-insurance settlement into row 12.
-            if (rok == 2006 && w.asFloat(0, u"vyrovnanie_zp"_s) > 0)
-                f.CALC_R13 += w.asFloat(0, u"vyrovnanie_zp"_s);
-            f.CALC_R14A = w.asFloat(0, u"n_poist"_s);
-            f.CALC_R14B = w.asFloat(0, u"xx_o_zdravot"_s);
-            f.CALC_R15 = w.asFloat(0, u"xx_d_dan"_s);
-        }
+        if (t == FormSheet::PZ2006)
+            readWithholdingRows(s, rok, f);
         if (pairsBonus(t, rok)) {
-            for (double z : m.zostatok)
-                f.Nesparovany_bonus += z;
-            f.Rozdiel_bonusu = std::abs(f.Nesparovany_bonus) >= 0.005;
+            for (double z : m.remainder)
+                f.unmatchedBonus += z;
+            f.bonusDiffers = std::abs(f.unmatchedBonus) >= 0.005;
         }
         out.push_back(std::move(f));
     }

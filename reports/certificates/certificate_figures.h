@@ -33,16 +33,16 @@ enum class FormSheet {
 int Pocet_deti(FormSheet t);
 
 // The monthly bonus amounts of the years that have them by law.
-inline constexpr double kBonus2007_1_6 = 540.0;
-inline constexpr double kBonus2007_7_12 = 555.0;
-inline constexpr double kBonus2005_1_8 = 400.0;
-inline constexpr double kBonus2005_9_12 = 450.0;
+inline constexpr double kBonus2007FirstHalf = 540.0;
+inline constexpr double kBonus2007SecondHalf = 555.0;
+inline constexpr double kBonus2005FirstEightMonths = 400.0;
+inline constexpr double kBonus2005LastFourMonths = 450.0;
 
 // The paid bonus of each month not yet matched to a child (2007), and the months the
 // child being computed was matched to or is entitled in (index 0 = January).
 struct BonusMonths {
-    std::array<double, 12> zostatok{};
-    std::array<quint8, 12> priznaky{};
+    std::array<double, 12> remainder{};
+    std::array<quint8, 12> flags{};
 };
 
 // The tax bonus of one child entitled from month `od` to month `po` of year `rok`, with
@@ -63,10 +63,10 @@ double Suma_bonusu(FormSheet t, int rok, int od, int po, double mesacne, BonusMo
 bool pairsBonus(FormSheet t, int rok);
 
 struct Child {
-    QString CALC_DIETA; // "name surname , d.M.yyyy" (PZ3, PZ2: " - " after the first child)
-    QString CALC_MES;   // the months: "1-5,7,9-12" (PZ2006) or "od - do"
-    double CALC_NC = 0;
-    QString CALC_ZTP;   // PZ2: "ŤZP" for a disabled child
+    QString nameText;   // "name surname , d.M.yyyy" (PZ3, PZ2: " - " after the first child)
+    QString months;     // the months: "1-5,7,9-12" (PZ2006) or "od - do"
+    double amount = 0;
+    QString disabilityMark; // PZ2: "ŤZP" for a disabled child
 };
 
 struct CertificateFigures {
@@ -79,20 +79,20 @@ struct CertificateFigures {
     QString CALC_MES_NC_MIN; // row 06: the months whose own non-taxable part is above 0
     QString CALC_DDP;        // row 09
     QString CALC_NZ_DDP;     // row 10 (PZ2006)
-    std::vector<Child> deti; // computed (at most Pocet_deti), in the order of their records
+    std::vector<Child> children; // computed (at most Pocet_deti), in the order of their records
     double CALC_BONUS_CELKOM = 0;
     // Rows 12 to 14 (PZ2006): the payrolls taxed by withholding.
     double CALC_R13 = 0, CALC_R14A = 0, CALC_R14B = 0, CALC_R15 = 0;
     // The paid bonus left over after matching it to the children (2007).
-    double Nesparovany_bonus = 0;
-    bool Rozdiel_bonusu = false;
+    double unmatchedBonus = 0;
+    bool bonusDiffers = false;
 };
 
 // The main query's text (SQLite form): one row per employee of the code and centre range
 // with payrolls in the year, ordered by code. PZ2006 lists also employees whose every
 // payroll of the year is taxed by withholding; the others only those with an advance-taxed
 // payroll.
-QString Text_Q0(FormSheet t);
+QString q0Sql(FormSheet t);
 
 // The figures of every employee the main query lists for the request's year (request
 // period div 100), in its order. `parameter28` is the monthly bonus of the year's

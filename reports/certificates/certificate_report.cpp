@@ -17,11 +17,11 @@ namespace PZ {
 using rpt::BlockUse;
 using rpt::label;
 
-BlockUse Riadok(const QString &cislo, const QString &popis1, const QString &popis2, const QString &pole, double y,
+BlockUse numberedRow(const QString &cislo, const QString &popis1, const QString &popis2, const QString &pole, double y,
                 const QString &maska, const QString &popis3)
 {
     BlockUse b{.block = u"riadok"_s,
-               .place = {0, y, kSirka, kRiadok},
+               .place = {0, y, kPageWidth, kRowHeight},
                .args = {{u"n"_s, cislo},
                         {u"c1"_s, popis1},
                         {u"c2"_s, popis2},
@@ -45,7 +45,7 @@ BlockUse Riadok(const QString &cislo, const QString &popis1, const QString &popi
     return b;
 }
 
-double rowHeight(const QString &popis3) { return popis3.isEmpty() ? kRiadok : kRiadok + 3.3; }
+double rowHeight(const QString &popis3) { return popis3.isEmpty() ? kRowHeight : kRowHeight + 3.3; }
 
 BlockUse Pole(const QString &popis, const QString &pole, double x, double y, double w)
 {
@@ -55,7 +55,7 @@ BlockUse Pole(const QString &popis, const QString &pole, double x, double y, dou
 BlockUse childRow(int k, double y, const QString &maska, bool ztp)
 {
     BlockUse b{.block = u"dieta"_s,
-               .place = {0, y, kSirka, 0},
+               .place = {0, y, kPageWidth, 0},
                .args = {{u"k"_s, QString::number(k)}, {u"maska"_s, maska}}};
     if (!ztp)
         b.patches.push_back({.name = u"QRDB_CALC_ZTP"_s + QString::number(k), .remove = true});
@@ -72,17 +72,17 @@ static rpt::BlockLibrary makeLibrary()
         // A numbered row: its number, a caption of up to two lines and the value in the
         // amounts' column.
         {.name = u"riadok"_s,
-         .width = kSirka,
-         .height = kRiadok,
+         .width = kPageWidth,
+         .height = kRowHeight,
          .items = {
-             rpt::rectangle(u"QRS_r{n}"_s, {0, 0, kSirka, kRiadok}),
+             rpt::rectangle(u"QRS_r{n}"_s, {0, 0, kPageWidth, kRowHeight}),
              label(u"QRL_c{n}"_s, {0.5, 2, 7, 4}, u"{n}"_s, kArial8b, Qt::AlignHCenter),
-             rpt::verticalLine(u"QRS_r{n}_1"_s, {8, 0, 0, kRiadok}),
+             rpt::verticalLine(u"QRS_r{n}_1"_s, {8, 0, 0, kRowHeight}),
              label(u"QRL_r{n}"_s, {9, 0.7, 124, 3.3}, u"{c1}"_s, kArial7),
              label(u"QRL_r{n}b"_s, {9, 4, 124, 3.3}, u"{c2}"_s, kArial7),
              label(u"QRL_r{n}c"_s, {9, 7.3, 124, 3.3}, u"{c3}"_s, kArial7),
-             rpt::verticalLine(u"QRS_r{n}_2"_s, {kStlpecSumy - 1, 0, 0, kRiadok}),
-             rpt::dbText(u"QRDB_{pole}"_s, {kStlpecSumy, 1.8, kSirka - kStlpecSumy - 2, 4.5}, u"{pole}"_s, kArial9,
+             rpt::verticalLine(u"QRS_r{n}_2"_s, {kAmountColumn - 1, 0, 0, kRowHeight}),
+             rpt::dbText(u"QRDB_{pole}"_s, {kAmountColumn, 1.8, kPageWidth - kAmountColumn - 2, 4.5}, u"{pole}"_s, kArial9,
                          Qt::AlignRight, u"{maska}"_s),
          }},
         // A caption over a framed field.
@@ -96,17 +96,17 @@ static rpt::BlockLibrary makeLibrary()
          }},
         // One child of row 07: name and birth date, the months, the amount.
         {.name = u"dieta"_s,
-         .width = kSirka,
+         .width = kPageWidth,
          .height = 5,
          .items = {
-             rpt::horizontalLine(u"QRS_d{k}"_s, {9, 5, kSirka - 9, 0}),
+             rpt::horizontalLine(u"QRS_d{k}"_s, {9, 5, kPageWidth - 9, 0}),
              label(u"QRL_d{k}"_s, {10, 0.7, 6, 4}, u"{k}."_s, kArial8),
              rpt::dbText(u"QRDB_CALC_ZTP{k}"_s, {16, 0.7, 8, 4}, u"CALC_ZTP{k}"_s, kArial8),
              rpt::dbText(u"QRDB_CALC_DIETA{k}"_s, {16, 0.7, 92, 4}, u"CALC_DIETA{k}"_s, kArial8),
              rpt::verticalLine(u"QRS_d{k}_1"_s, {109, 0, 0, 5}),
              rpt::dbText(u"QRDB_CALC_MES{k}"_s, {110, 0.7, 22, 4}, u"CALC_MES{k}"_s, kArial8, Qt::AlignHCenter),
-             rpt::verticalLine(u"QRS_d{k}_2"_s, {kStlpecSumy - 1, 0, 0, 5}),
-             rpt::dbText(u"QRDB_CALC_NC{k}"_s, {kStlpecSumy, 0.7, kSirka - kStlpecSumy - 2, 4}, u"CALC_NC{k}"_s,
+             rpt::verticalLine(u"QRS_d{k}_2"_s, {kAmountColumn - 1, 0, 0, 5}),
+             rpt::dbText(u"QRDB_CALC_NC{k}"_s, {kAmountColumn, 0.7, kPageWidth - kAmountColumn - 2, 4}, u"CALC_NC{k}"_s,
                          kArial9, Qt::AlignRight, u"{maska}"_s),
          }},
     };
@@ -121,11 +121,11 @@ const rpt::BlockLibrary &certificateBlocks()
 
 double titleHeading(LayoutItems &p, const QStringList &riadky)
 {
-    p.push_back(label(u"QRL_nadpis"_s, {0, 0, kSirka, 6}, u"P O T V R D E N I E"_s, kArial12b, Qt::AlignHCenter));
+    p.push_back(label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 6}, u"P O T V R D E N I E"_s, kArial12b, Qt::AlignHCenter));
     double y = 7;
     for (int i = 0; i < riadky.size(); ++i, y += 4) {
         const bool posledny = i == riadky.size() - 1;
-        p.push_back(label(u"QRL_titul"_s + QString::number(i + 1), {0, y, posledny ? 168 : kSirka, 4}, riadky[i],
+        p.push_back(label(u"QRL_titul"_s + QString::number(i + 1), {0, y, posledny ? 168 : kPageWidth, 4}, riadky[i],
                           kArial8b, posledny ? Qt::AlignRight : Qt::AlignHCenter));
     }
     p.push_back(label(u"QRL_obdobie"_s, {170, y - 4.5, 20, 5}, {}, kArial9b));
@@ -145,12 +145,12 @@ double employeeHead(LayoutItems &p, double y, const QString &popisMena)
 void contactBlock(LayoutItems &p, double x, double y)
 {
     const struct {
-        const char16_t *popis;
+        const char16_t *caption;
         const char16_t *meno;
     } riadky[] = {{u"Vypracoval:", u"QR_Vykaz_zostavil"}, {u"Dňa:", u"QR_Vykaz_dna"}, {u"Číslo telefónu:", u"QR_telefon"}};
     for (const auto &r : riadky) {
         const QString meno = QString::fromUtf16(r.meno);
-        p.push_back(label(u"QRL_"_s + meno.mid(3), {x, y, 22, 4}, QString::fromUtf16(r.popis), kArial8));
+        p.push_back(label(u"QRL_"_s + meno.mid(3), {x, y, 22, 4}, QString::fromUtf16(r.caption), kArial8));
         p.push_back(label(meno, {x + 22, y, 70, 4}, {}, kArial9));
         y += 5;
     }
@@ -175,23 +175,23 @@ void payerFooter(LayoutItems &p, double y, const QString &poznamky, double vyska
     adresa.wordWrap = true;
     p.push_back(adresa);
     signatureBlock(p, 128, y, 62, 34, {u"Podpis a odtlačok pečiatky"_s, u"zamestnávateľa, ktorý je"_s, u"platiteľom dane"_s});
-    p.push_back(rpt::memo(u"QRM_poznamky"_s, {0, y + 36, kSirka, vyskaPoznamok}, poznamky, kArial6));
+    p.push_back(rpt::memo(u"QRM_poznamky"_s, {0, y + 36, kPageWidth, vyskaPoznamok}, poznamky, kArial6));
 }
 
 void childrenHeading(LayoutItems &p, const QString &cislo, double y, double vyska, const QString &popis1,
                    const QString &popis2, const QString &stlpec1)
 {
-    p.push_back(rpt::rectangle(u"QRS_r"_s + cislo, {0, y, kSirka, vyska}));
+    p.push_back(rpt::rectangle(u"QRS_r"_s + cislo, {0, y, kPageWidth, vyska}));
     p.push_back(label(u"QRL_c"_s + cislo, {0.5, y + 2, 7, 4}, cislo, kArial8b, Qt::AlignHCenter));
     p.push_back(rpt::verticalLine(u"QRS_r"_s + cislo + u"_1"_s, {8, y, 0, vyska}));
     p.push_back(label(u"QRL_r"_s + cislo, {9, y + 0.7, 99, 3.3}, popis1, kArial7));
     p.push_back(label(u"QRL_r"_s + cislo + u'b', {9, y + 4, 99, 3.3}, popis2, kArial7));
     p.push_back(rpt::verticalLine(u"QRS_r"_s + cislo + u"_2"_s, {109, y, 0, vyska}));
     p.push_back(label(u"QRL_r"_s + cislo + u"_mes"_s, {110, y + 2, 22, 3.3}, stlpec1, kArial7, Qt::AlignHCenter));
-    p.push_back(rpt::verticalLine(u"QRS_r"_s + cislo + u"_3"_s, {kStlpecSumy - 1, y, 0, vyska}));
-    p.push_back(label(u"QRL_r"_s + cislo + u"_suma"_s, {kStlpecSumy, y + 2, kSirka - kStlpecSumy - 2, 3.3}, u"suma"_s,
+    p.push_back(rpt::verticalLine(u"QRS_r"_s + cislo + u"_3"_s, {kAmountColumn - 1, y, 0, vyska}));
+    p.push_back(label(u"QRL_r"_s + cislo + u"_suma"_s, {kAmountColumn, y + 2, kPageWidth - kAmountColumn - 2, 3.3}, u"suma"_s,
                       kArial7, Qt::AlignHCenter));
-    p.push_back(rpt::horizontalLine(u"QRS_r"_s + cislo + u"_h"_s, {0, y + 8, kSirka, 0}));
+    p.push_back(rpt::horizontalLine(u"QRS_r"_s + cislo + u"_h"_s, {0, y + 8, kPageWidth, 0}));
 }
 
 } // namespace PZ
@@ -202,9 +202,9 @@ const QString kData = QString::fromLatin1(core::kAliasData);
 
 } // namespace
 
-CertificateReport::CertificateReport(PZ::FormSheet t) : m_tlacivo(t)
+CertificateReport::CertificateReport(PZ::FormSheet t) : m_sheet(t)
 {
-    prepareQuery(Q0_, u"Q0_"_s, kData, PZ::Text_Q0(t));
+    prepareQuery(Q0_, u"Q0_"_s, kData, PZ::q0Sql(t));
     const int deti = PZ::Pocet_deti(t);
     for (const char *f : {"TMP", "ADR", "CALC_MESIACE", "CALC_MES_NC_MIN", "CALC_DDP", "CALC_NZ_DDP"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 255);
@@ -223,18 +223,18 @@ CertificateReport::CertificateReport(PZ::FormSheet t) : m_tlacivo(t)
     QINF_.addCalculatedField(u"CALC_ADRESA"_s, db::FieldType::String, 1000);
     QINF_.onCalcFields = [this](db::DataSet &ds) { ds.setValue(u"CALC_ADRESA"_s, firmAddress(ds)); };
 
-    S0_.setDataSet(&Q0_);
-    SINF_.setDataSet(&QINF_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
-    registerDataSource(u"QINF_"_s, &SINF_);
+    m_q0Source.setDataSet(&Q0_);
+    m_headerSource.setDataSet(&QINF_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
+    registerDataSource(u"QINF_"_s, &m_headerSource);
 }
 
 CertificateReport::~CertificateReport() = default;
 
 void CertificateReport::assemble(const rpt::LayoutDesc &popis)
 {
-    rpt::buildReportForm(*this, popis, PZ::certificateBlocks(), checkFields({{&S0_, &Q0_}, {&SINF_, &QINF_}}));
+    rpt::buildReportForm(*this, popis, PZ::certificateBlocks(), checkFields({{&m_q0Source, &Q0_}, {&m_headerSource, &QINF_}}));
     // The captions the set-up fills stay when only the data are printed.
     for (rpt::ReportLabel *l : all<rpt::ReportLabel>())
         if (l->name.startsWith(u"QR_") || l->name == u"QRL_obdobie")
@@ -253,39 +253,39 @@ QString CertificateReport::firmAddress(const db::DataSet &inf) const
     const QString adresa = MyConsts::Text_adresy(t("ADR_ULICA"), t("ADR_CISLO"), t("ADR_PSC"), t("ADR_MESTO"));
     // The editions from 2005 have one box for the employer's tax number, name and address;
     // the older ones print the tax number and the name from their own fields.
-    if (m_tlacivo == PZ::FormSheet::PZ2006 || m_tlacivo == PZ::FormSheet::PZ2005)
+    if (m_sheet == PZ::FormSheet::PZ2006 || m_sheet == PZ::FormSheet::PZ2005)
         return u"DIČ: "_s + t("DIC") + u'\n' + t("NAZOV") + u", "_s + adresa;
     return adresa;
 }
 
 void CertificateReport::Otvor_data()
 {
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     setLabelText(u"QRL_obdobie"_s, QString::number(rok));
-    setLabelText(u"QR_Vykaz_zostavil"_s, Param.Vykaz_zostavil);
-    setLabelText(u"QR_Vykaz_dna"_s, Param.Den_textom);
-    setLabelText(u"QR_telefon"_s, Param.Telefon);
-    setLabelText(u"QR_R10"_s, Param.Hodnota_ine());
+    setLabelText(u"QR_Vykaz_zostavil"_s, m_request.Vykaz_zostavil);
+    setLabelText(u"QR_Vykaz_dna"_s, m_request.Den_textom);
+    setLabelText(u"QR_telefon"_s, m_request.Telefon);
+    setLabelText(u"QR_R10"_s, m_request.Hodnota_ine());
 
     // The figures of the whole selection first: a difference found in the bonus is told
     // once per employee, before the preview, not each time a page is drawn.
-    const bool potrebujeParameter = m_tlacivo != PZ::FormSheet::PZ2;
+    const bool potrebujeParameter = m_sheet != PZ::FormSheet::PZ2;
     const double parameter28 = potrebujeParameter ? MyConsts::Parametre(statutory::kTaxBonusPerChild).Hodnota : 0;
-    m_udaje = PZ::certificateData(Q0_.session(), m_tlacivo, Param, parameter28);
-    m_podlaKodu.clear();
-    for (size_t i = 0; i < m_udaje.size(); ++i)
-        m_podlaKodu[m_udaje[i].code_emp] = i;
-    for (const PZ::CertificateFigures &f : m_udaje)
-        if (f.Rozdiel_bonusu)
+    m_figures = PZ::certificateData(Q0_.session(), m_sheet, m_request, parameter28);
+    m_indexByCode.clear();
+    for (size_t i = 0; i < m_figures.size(); ++i)
+        m_indexByCode[m_figures[i].code_emp] = i;
+    for (const PZ::CertificateFigures &f : m_figures)
+        if (f.bonusDiffers)
             MyConsts::Sprava_chyba(Msg(65038, f.TMP));
 
     QINF_.close();
     QINF_.open();
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_do);
+    Q0_.setParam(u"p1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"p2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_do);
     Q0_.setParam(u"obdobie1"_s, rok * 100 + 1);
     Q0_.setParam(u"obdobie2"_s, rok * 100 + 12);
     Q0_.open();
@@ -301,10 +301,10 @@ bool CertificateReport::hasData() const { return Q0_.isActive() && !Q0_.isEmpty(
 
 void CertificateReport::computeReportFields(db::DataSet &ds)
 {
-    const auto it = m_podlaKodu.find(int(ds.fieldByName(u"code_emp"_s).asInteger()));
-    if (it == m_podlaKodu.end())
+    const auto it = m_indexByCode.find(int(ds.fieldByName(u"code_emp"_s).asInteger()));
+    if (it == m_indexByCode.end())
         return;
-    const PZ::CertificateFigures &f = m_udaje[it->second];
+    const PZ::CertificateFigures &f = m_figures[it->second];
     ds.setValue(u"TMP"_s, f.TMP);
     ds.setValue(u"ADR"_s, f.ADR);
     ds.setValue(u"CALC_MESIACE"_s, f.CALC_MESIACE);
@@ -317,12 +317,12 @@ void CertificateReport::computeReportFields(db::DataSet &ds)
     ds.setValue(u"CALC_R14A"_s, f.CALC_R14A);
     ds.setValue(u"CALC_R14B"_s, f.CALC_R14B);
     ds.setValue(u"CALC_R15"_s, f.CALC_R15);
-    for (size_t i = 0; i < f.deti.size(); ++i) {
+    for (size_t i = 0; i < f.children.size(); ++i) {
         const QString n = QString::number(i + 1);
-        ds.setValue(u"CALC_DIETA"_s + n, f.deti[i].CALC_DIETA);
-        ds.setValue(u"CALC_MES"_s + n, f.deti[i].CALC_MES);
-        ds.setValue(u"CALC_ZTP"_s + n, f.deti[i].CALC_ZTP);
-        ds.setValue(u"CALC_NC"_s + n, f.deti[i].CALC_NC);
+        ds.setValue(u"CALC_DIETA"_s + n, f.children[i].nameText);
+        ds.setValue(u"CALC_MES"_s + n, f.children[i].months);
+        ds.setValue(u"CALC_ZTP"_s + n, f.children[i].disabilityMark);
+        ds.setValue(u"CALC_NC"_s + n, f.children[i].amount);
     }
 }
 

@@ -18,15 +18,15 @@ namespace tarix::reports {
 
 namespace PZ {
 
-inline constexpr double kSirka = 190;      // the page inside its margins
-inline constexpr double kRiadok = 8;       // one numbered row of the form
-inline constexpr double kStlpecSumy = 134; // where the amounts' column starts
+inline constexpr double kPageWidth = 190;      // the page inside its margins
+inline constexpr double kRowHeight = 8;       // one numbered row of the form
+inline constexpr double kAmountColumn = 134; // where the amounts' column starts
 
 // A numbered row: number, caption of two lines (three with `popis3`), the field in the
 // amounts' column; without a field the column stays empty. `cislo` names its controls.
-rpt::BlockUse Riadok(const QString &cislo, const QString &popis1, const QString &popis2, const QString &pole,
+rpt::BlockUse numberedRow(const QString &cislo, const QString &popis1, const QString &popis2, const QString &pole,
                      double y, const QString &maska, const QString &popis3 = {});
-// The height of a row: kRiadok, or taller with a third caption line.
+// The height of a row: kRowHeight, or taller with a third caption line.
 double rowHeight(const QString &popis3);
 // A caption over a framed field, at (x, y), w wide.
 rpt::BlockUse Pole(const QString &popis, const QString &pole, double x, double y, double w);
@@ -61,11 +61,8 @@ public:
 
     db::Query Q0_;
     db::Query QINF_;
-    DataSetSource S0_;
-    DataSetSource SINF_;
-
-    // The figures of the selection, in the order of Q0_.
-    const std::vector<PZ::CertificateFigures> &certificateFigures() const { return m_udaje; }
+    DataSetSource m_q0Source;
+    DataSetSource m_headerSource;
 
     void Otvor_data() override;
     void Zatvor_data() override;
@@ -80,13 +77,14 @@ protected:
     // The employer's address of the form's foot (with the tax number and name from 2005).
     QString firmAddress(const db::DataSet &inf) const;
 
-    PZ::FormSheet m_tlacivo;
+    PZ::FormSheet m_sheet;
 
 private:
     void computeReportFields(db::DataSet &ds);
 
-    std::vector<PZ::CertificateFigures> m_udaje;
-    std::map<int, size_t> m_podlaKodu;
+    // The figures of the selection, in the order of Q0_.
+    std::vector<PZ::CertificateFigures> m_figures;
+    std::map<int, size_t> m_indexByCode;
 };
 
 } // namespace tarix::reports

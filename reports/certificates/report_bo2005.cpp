@@ -41,25 +41,25 @@ using namespace PZ;
 
 const QString kData = QString::fromLatin1(core::kAliasData);
 
-const char16_t *const kRiadky[][2] = {
+const char16_t *const kRowCaptions[][2] = {
     {u"01", u"Daňový bonus vyplatený všetkým oprávneným zamestnancom v úhrnnej sume, z toho"},
     {u"02", u"- daňový bonus vyplatený z úhrnu zrazených preddavkov na daň"},
     {u"03", u"- daňový bonus vyplatený z prostriedkov zamestnávateľa, ktorý je platiteľom dane"},
     {u"04", u"Žiadame poukázať sumu daňového bonusu v sume ( z riadku 03 )"},
 };
 // Row 04 repeats row 03 under its own field, so that each box has a name of its own.
-const char *const kPolia[] = {"d_bonus_cerpany", "CALC_bonus_vypl", "CALC_bonus_vlastne", "CALC_ziadost"};
+const char *const kRowFields[] = {"d_bonus_cerpany", "CALC_bonus_vypl", "CALC_bonus_vlastne", "CALC_ziadost"};
 
 rpt::LayoutDesc reportLayout()
 {
     using namespace rpt;
     LayoutItems p;
-    p.push_back(label(u"QRL_nadpis"_s, {0, 0, kSirka, 6}, u"Žiadosť o poukázanie sumy daňového bonusu"_s, kArial12b,
+    p.push_back(label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 6}, u"Žiadosť o poukázanie sumy daňového bonusu"_s, kArial12b,
                       Qt::AlignHCenter));
-    p.push_back(label(u"QRL_titul1"_s, {0, 7, kSirka, 4},
+    p.push_back(label(u"QRL_titul1"_s, {0, 7, kPageWidth, 4},
                       u"na vyživované dieťa (\"daňový bonus\") podľa zákona č. 595/2003 Z. z. o dani z príjmov, vyplateného za príslušný"_s,
                       kArial8, Qt::AlignHCenter));
-    p.push_back(label(u"QRL_titul2"_s, {0, 11, kSirka, 4},
+    p.push_back(label(u"QRL_titul2"_s, {0, 11, kPageWidth, 4},
                       u"kalendárny mesiac (mesiace) oprávneným zamestnancom z prostriedkov zamestnávateľa, ktorý je platiteľom dane"_s,
                       kArial8, Qt::AlignHCenter));
     p.push_back(label(u"QRL_mesiace"_s, {0, 18, 30, 4}, u"Mesiac (mesiace):"_s, kArial9b));
@@ -73,7 +73,7 @@ rpt::LayoutDesc reportLayout()
 
     p.push_back(label(u"QRL_platitel"_s, {0, 54, 124, 3.5}, u"Meno a adresa zamestnávateľa, ktorý je platiteľom dane:"_s,
                       kArial7));
-    p.push_back(rectangle(u"QRS_platitel"_s, {0, 58, kSirka, 17}));
+    p.push_back(rectangle(u"QRS_platitel"_s, {0, 58, kPageWidth, 17}));
     p.push_back(dbText(u"QRDB_NAZOV"_s, {1, 59, 188, 4.5}, u"QINF_.NAZOV"_s, kArial9));
     p.push_back(dbText(u"QRDB_CALC_ADRESA"_s, {1, 64, 188, 4.5}, u"QINF_.CALC_ADRESA"_s, kArial9));
     p.push_back(label(u"QRL_tel"_s, {1, 70, 10, 4}, u"Tel.:"_s, kArial8));
@@ -87,10 +87,10 @@ rpt::LayoutDesc reportLayout()
     p.push_back(label(u"QRL_obd"_s, {120, y, 16, 4}, u"Obdobie:"_s, kArial8));
     p.push_back(label(u"QRL_obdobie"_s, {136, y, 30, 4}, {}, kArial9b));
     y += 5;
-    for (int i = 0; i < 4; ++i, y += kRiadok) {
-        const QString n = QString::fromUtf16(kRiadky[i][0]);
-        const QString pole = QString::fromLatin1(kPolia[i]);
-        BlockUse r = Riadok(n, QString::fromUtf16(kRiadky[i][1]), {}, pole, y, u"0"_s);
+    for (int i = 0; i < 4; ++i, y += kRowHeight) {
+        const QString n = QString::fromUtf16(kRowCaptions[i][0]);
+        const QString pole = QString::fromLatin1(kRowFields[i]);
+        BlockUse r = numberedRow(n, QString::fromUtf16(kRowCaptions[i][1]), {}, pole, y, u"0"_s);
         r.patches.push_back({.name = u"QRDB_"_s + pole, .width = 46});
         p.push_back(r);
         p.push_back(label(u"QRL_sk"_s + n, {182, y + 2, 7, 4}, u"Sk"_s, kArial8));
@@ -98,10 +98,10 @@ rpt::LayoutDesc reportLayout()
     y += 4;
     p.push_back(label(u"QRL_tab2"_s, {0, y, 40, 4}, u"Tab.2 - opravná"_s, kArial9b));
     y += 5;
-    for (int i = 0; i < 4; ++i, y += kRiadok) {
-        const QString n = u"o"_s + QString::fromUtf16(kRiadky[i][0]);
-        BlockUse r = Riadok(n, QString::fromUtf16(kRiadky[i][1]), {}, {}, y, {});
-        r.patches.push_back({.name = u"QRL_c"_s + n, .text = QString::fromUtf16(kRiadky[i][0])});
+    for (int i = 0; i < 4; ++i, y += kRowHeight) {
+        const QString n = u"o"_s + QString::fromUtf16(kRowCaptions[i][0]);
+        BlockUse r = numberedRow(n, QString::fromUtf16(kRowCaptions[i][1]), {}, {}, y, {});
+        r.patches.push_back({.name = u"QRL_c"_s + n, .text = QString::fromUtf16(kRowCaptions[i][0])});
         p.push_back(r);
         p.push_back(label(u"QRL_sk"_s + n, {182, y + 2, 7, 4}, u"Sk"_s, kArial8));
     }
@@ -143,10 +143,10 @@ TReportBO2005::TReportBO2005()
     Q0_.onCalcFields = [this](db::DataSet &ds) {
         const auto v = [&](const char *pole) { return ds.fieldByName(QString::fromLatin1(pole)).asFloat(); };
         const BO::BonusSplit r = BO::splitBonus(v("d_preddavok"), v("d_dan"), v("d_vyrovnanie"),
-                                                  v("d_bonus_cerpany"), Param.Obdobie);
-        ds.setValue(u"CALC_bonus_vypl"_s, r.z_preddavkov);
-        ds.setValue(u"CALC_bonus_vlastne"_s, r.vlastne);
-        ds.setValue(u"CALC_ziadost"_s, r.vlastne);
+                                                  v("d_bonus_cerpany"), m_request.Obdobie);
+        ds.setValue(u"CALC_bonus_vypl"_s, r.fromAdvances);
+        ds.setValue(u"CALC_bonus_vlastne"_s, r.fromOwnFunds);
+        ds.setValue(u"CALC_ziadost"_s, r.fromOwnFunds);
     };
     prepareQuery(QINF_, u"QINF_"_s, kData, u"select * from inf"_s);
     QINF_.addCalculatedField(u"CALC_CISLO_UCTU"_s, db::FieldType::String, 100);
@@ -156,12 +156,12 @@ TReportBO2005::TReportBO2005()
         ds.setValue(u"CALC_CISLO_UCTU"_s, BO::accountNumber(t("PREDCISLO_U"), t("CISLO_U"), t("BANKA_U")));
         ds.setValue(u"CALC_ADRESA"_s, MyConsts::Text_adresy(t("ADR_ULICA"), t("ADR_CISLO"), t("ADR_PSC"), t("ADR_MESTO")));
     };
-    S0_.setDataSet(&Q0_);
-    SINF_.setDataSet(&QINF_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
-    registerDataSource(u"QINF_"_s, &SINF_);
-    rpt::buildReportForm(*this, reportLayout(), PZ::certificateBlocks(), checkFields({{&S0_, &Q0_}, {&SINF_, &QINF_}}));
+    m_q0Source.setDataSet(&Q0_);
+    m_headerSource.setDataSet(&QINF_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
+    registerDataSource(u"QINF_"_s, &m_headerSource);
+    rpt::buildReportForm(*this, reportLayout(), PZ::certificateBlocks(), checkFields({{&m_q0Source, &Q0_}, {&m_headerSource, &QINF_}}));
     for (rpt::ReportLabel *l : all<rpt::ReportLabel>())
         if (l->name.startsWith(u"QR_") || l->name == u"QRL_obdobie")
             l->dataRole = true;
@@ -175,16 +175,16 @@ void TReportBO2005::Otvor_data()
         if (auto *l = findAs<rpt::ReportLabel>(meno))
             l->caption = text;
     };
-    nastav(u"QRL_obdobie"_s, BO::Text_obdobia(Param.Obdobie));
-    nastav(u"QR_mesiace"_s, BO::Text_obdobia(Param.Obdobie));
-    nastav(u"QR_telefon"_s, Param.Telefon);
-    nastav(u"QR_Vykaz_miesto"_s, Param.Miesto);
-    nastav(u"QR_Vykaz_dna"_s, Param.Den_textom);
+    nastav(u"QRL_obdobie"_s, BO::Text_obdobia(m_request.Obdobie));
+    nastav(u"QR_mesiace"_s, BO::Text_obdobia(m_request.Obdobie));
+    nastav(u"QR_telefon"_s, m_request.Telefon);
+    nastav(u"QR_Vykaz_miesto"_s, m_request.Miesto);
+    nastav(u"QR_Vykaz_dna"_s, m_request.Den_textom);
     Q0_.close();
-    Q0_.setParam(u"p3"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_do);
-    Q0_.setParam(u"obdobie1"_s, Param.Obdobie);
-    Q0_.setParam(u"obdobie2"_s, Param.Obdobie);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_do);
+    Q0_.setParam(u"obdobie1"_s, m_request.Obdobie);
+    Q0_.setParam(u"obdobie2"_s, m_request.Obdobie);
     Q0_.open();
     QINF_.close();
     QINF_.open();

@@ -11,8 +11,8 @@ namespace tarix::reports {
 namespace BO {
 
 struct BonusSplit {
-    double z_preddavkov = 0; // row 02: paid out of the withheld advances
-    double vlastne = 0;      // rows 03 and 04: paid from the employer's funds, asked back
+    double fromAdvances = 0; // row 02: paid out of the withheld advances
+    double fromOwnFunds = 0;  // rows 03 and 04: paid from the employer's funds, asked back
 };
 
 // The paid bonus split: the advances less the settlement refunds, plus the month's tax
@@ -34,8 +34,8 @@ public:
 
     db::Query Q0_;
     db::Query QINF_;
-    DataSetSource S0_;
-    DataSetSource SINF_;
+    DataSetSource m_q0Source;
+    DataSetSource m_headerSource;
 
     void Otvor_data() override;
     void Zatvor_data() override;

@@ -6,7 +6,7 @@ namespace tarix::reports {
 
 TReportPZ2::TReportPZ2() : CertificateReport(PZ::FormSheet::PZ2)
 {
-    nahlad = PreviewMode::Vzdy;
+    m_previewMode = PreviewMode::Always;
     assemble(PZ::layoutPZ3(true));
 }
 

@@ -7,7 +7,7 @@ using namespace PZ;
 
 namespace {
 
-const QString kPoznamky =
+const QString kNotes =
     u"1) Potvrdenie vyplní zamestnávateľ, ktorý je platiteľom dane, a v riadkoch 02, 06 a 07 uvedie číselné označenie mesiacov.\n"
     u"2) U cudzích štátnych príslušníkov sa uvedie dátum narodenia.\n"
     u"3) V prípade uplatnenia ďalších detí sa uvedú údaje na druhej strane tlačiva v členení podľa tabuľky.\n"
@@ -25,12 +25,12 @@ rpt::LayoutDesc reportLayout()
     const QString m = u"0"_s;
     const auto riadok = [&](const QString &n, const QString &c1, const QString &c2, const QString &pole,
                             const QString &maska, const QString &c3 = {}) {
-        p.push_back(Riadok(n, c1, c2, pole, y, maska, c3));
+        p.push_back(numberedRow(n, c1, c2, pole, y, maska, c3));
         y += rowHeight(c3);
     };
     riadok(u"01"_s, u"Úhrn  zúčtovaných  a  vyplatených  príjmov "_s, u"zo závislej činnosti (§ 5 zákona)"_s, u"n_brutto"_s, m);
     // The months' list takes the width of the row.
-    BlockUse r02 = Riadok(u"02"_s, u"Zúčtované a vyplatené za mesiace"_s, u"(uvedie sa ich číselné označenie)"_s,
+    BlockUse r02 = numberedRow(u"02"_s, u"Zúčtované a vyplatené za mesiace"_s, u"(uvedie sa ich číselné označenie)"_s,
                           u"CALC_MESIACE"_s, y, {});
     r02.patches.push_back({.name = u"QRL_r02"_s, .width = 58});
     r02.patches.push_back({.name = u"QRL_r02b"_s, .width = 58});
@@ -38,21 +38,21 @@ rpt::LayoutDesc reportLayout()
     r02.patches.push_back({.name = u"QRDB_CALC_MESIACE"_s, .left = 69, .width = 119, .font = kArial8,
                            .alignment = Qt::AlignLeft});
     p.push_back(r02);
-    y += kRiadok;
+    y += kRowHeight;
     riadok(u"03"_s, u"Poistné a príspevky  (§ 5 ods. 8 zákona)"_s, {}, u"n_poist"_s, m);
     riadok(u"03a"_s, u"z toho poistné na verejné zdravotné poistenie"_s, {}, u"xx_o_zdravot"_s, m);
     riadok(u"04"_s, u"Čiastkový základ dane"_s, u"(r. 01 - r. 03)"_s, u"d_ciastzd"_s, m);
     riadok(u"05"_s, u"Úhrn preddavkov"_s, u"na daň zrazených podľa § 35 zákona"_s, u"d_preddavok"_s, m,
            u"(bez uplatnenia daňového bonusu)"_s);
     // Row 06: the months of the non-taxable part beside its sum.
-    BlockUse r06 = Riadok(u"06"_s, u"Nezdaniteľná časť na daňovníka"_s, {}, u"nc_minimum"_s, y, m);
+    BlockUse r06 = numberedRow(u"06"_s, u"Nezdaniteľná časť na daňovníka"_s, {}, u"nc_minimum"_s, y, m);
     r06.patches.push_back({.name = u"QRL_r06"_s, .width = 44});
     p.push_back(r06);
-    p.push_back(verticalLine(u"QRS_r06_3"_s, {54, y, 0, kRiadok}));
+    p.push_back(verticalLine(u"QRS_r06_3"_s, {54, y, 0, kRowHeight}));
     p.push_back(label(u"QRL_r06_mes"_s, {55, y + 0.5, 40, 3}, u"kal.  mesiace"_s, kArial6));
     p.push_back(dbText(u"QRDB_CALC_MES_NC_MIN"_s, {55, y + 3.5, 77, 4}, u"CALC_MES_NC_MIN"_s, kArial8));
-    p.push_back(label(u"QRL_r06_suma"_s, {kStlpecSumy, y + 0.2, 10, 2.5}, u"suma"_s, kArial6));
-    y += kRiadok;
+    p.push_back(label(u"QRL_r06_suma"_s, {kAmountColumn, y + 0.2, 10, 2.5}, u"suma"_s, kArial6));
+    y += kRowHeight;
     // Row 07: six children print; the rest count in row 08.
     const double vyska07 = 8 + 6 * 5;
     childrenHeading(p, u"07"_s, y, vyska07, u"Priznaný a vyplatený daňový bonus podľa § 33 zákona"_s,
@@ -68,10 +68,10 @@ rpt::LayoutDesc reportLayout()
            u"CALC_NZ_DDP"_s, {});
     riadok(u"11"_s, u"Označenie mesiacov, v ktorých sa na priznanie daňového bonusu zohľadnila"_s,
            u"nižšia min. mzda"_s, {}, {});
-    p.push_back(label(u"QR_R10"_s, {kStlpecSumy, y - kRiadok + 1.8, kSirka - kStlpecSumy - 2, 4.5}, {}, kArial9,
+    p.push_back(label(u"QR_R10"_s, {kAmountColumn, y - kRowHeight + 1.8, kPageWidth - kAmountColumn - 2, 4.5}, {}, kArial9,
                       Qt::AlignRight));
     // The income taxed by withholding.
-    p.push_back(rectangle(u"QRS_zrazka"_s, {0, y + 1, kSirka, 6}));
+    p.push_back(rectangle(u"QRS_zrazka"_s, {0, y + 1, kPageWidth, 6}));
     p.push_back(label(u"QRL_zrazka"_s, {2, y + 2, 150, 4}, u"Daň vyberaná zrážkou podľa § 43 ods. 3 písm. j) zákona"_s,
                       kArial8b));
     y += 7;
@@ -82,7 +82,7 @@ rpt::LayoutDesc reportLayout()
     riadok(u"14"_s, u"Úhrnná suma dane,"_s, u"ktorá bola z príjmov z r. 12 vybraná zrážkou podľa 43 zákona"_s,
            u"CALC_R15"_s, m);
 
-    payerFooter(p, y + 3, kPoznamky, 18);
+    payerFooter(p, y + 3, kNotes, 18);
 
     return LayoutDesc{
         .name = u"TReportPZ2006"_s,
@@ -96,8 +96,8 @@ rpt::LayoutDesc reportLayout()
 
 TReportPZ2006::TReportPZ2006() : CertificateReport(FormSheet::PZ2006)
 {
-    nahlad = PreviewMode::Hlasenie_prazdnej;
-    Sirky_ramcekov = kRamceky_2_4;
+    m_previewMode = PreviewMode::ErrorWhenEmpty;
+    m_frameWidths = kFrameWidths2And4;
     assemble(reportLayout());
 }
 

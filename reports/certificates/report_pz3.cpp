@@ -16,7 +16,7 @@ rpt::LayoutDesc PZ::layoutPZ3(bool pz2)
                    : titleHeading(p, {u"o zúčtovaných a vyplatených príjmoch fyzických osôb zo závislej činnosti, o zrazených"_s,
                                 u"preddavkoch  na  daň  z  týchto príjmov a  o priznanom a vyplatenom daňovom bonuse na"_s,
                                 u"vyživované deti (\"daňový bonus\") za obdobie (kalendárny rok):"_s});
-    p.push_back(label(u"QRL_zakon"_s, {0, y, kSirka, 4},
+    p.push_back(label(u"QRL_zakon"_s, {0, y, kPageWidth, 4},
                       pz2 ? u"podľa zákona č. 366/1999 Z. z. o daniach z príjmov v znení neskorších predpisov (ďalej len \"zákon\")"_s
                           : u"podľa zákona č. 595/2003 Z. z. o dani z príjmov (ďalej len \"zákon\")"_s,
                       kArial7, Qt::AlignHCenter));
@@ -25,13 +25,13 @@ rpt::LayoutDesc PZ::layoutPZ3(bool pz2)
     const QString m = u"### ### ##0"_s;
     const auto riadok = [&](const QString &n, const QString &c1, const QString &c2, const QString &pole,
                             const QString &maska, const QString &c3 = {}) {
-        p.push_back(Riadok(n, c1, c2, pole, y, maska, c3));
+        p.push_back(numberedRow(n, c1, c2, pole, y, maska, c3));
         y += rowHeight(c3);
     };
     riadok(u"01"_s, u"Úhrn  zúčtovaných  a  vyplatených  príjmov "_s,
            pz2 ? u"zo   závislej   činnosti   a   funkčných  požitkov"_s : u"zo   závislej   činnosti   (§ 5 zákona)"_s,
            u"n_brutto"_s, m);
-    BlockUse r02 = Riadok(u"02"_s, u"Zúčtované v mesiacoch"_s, u"(uveďte ich číselné označenie)"_s, u"CALC_MESIACE"_s,
+    BlockUse r02 = numberedRow(u"02"_s, u"Zúčtované v mesiacoch"_s, u"(uveďte ich číselné označenie)"_s, u"CALC_MESIACE"_s,
                           y, {});
     r02.patches.push_back({.name = u"QRL_r02"_s, .width = 58});
     r02.patches.push_back({.name = u"QRL_r02b"_s, .width = 58});
@@ -39,7 +39,7 @@ rpt::LayoutDesc PZ::layoutPZ3(bool pz2)
     r02.patches.push_back({.name = u"QRDB_CALC_MESIACE"_s, .left = 69, .width = 119, .font = kArial8,
                            .alignment = Qt::AlignLeft});
     p.push_back(r02);
-    y += kRiadok;
+    y += kRowHeight;
     if (pz2)
         riadok(u"03a"_s, u"a) povinné poistné"_s, u"§ 6 ods. 12 zákona"_s, u"n_poist"_s, m);
     else
@@ -47,7 +47,7 @@ rpt::LayoutDesc PZ::layoutPZ3(bool pz2)
     riadok(u"03b1"_s, u"b) zaplatené príspevky na doplnkové dôchodkové poistenie"_s, u"     1. uplatnené"_s, u"n_ddp"_s, m);
     riadok(u"03b2"_s, {}, u"     2. neuplatnené"_s, {}, {});
     riadok(u"03c"_s, u"c) úhrn a) + b) bod 1"_s, {}, u"CALC_R03C"_s, m);
-    p.push_back(label(u"QRL_c03"_s, {0.5, y - 4 * kRiadok + 2, 7, 4}, u"03"_s, kArial8b, Qt::AlignHCenter));
+    p.push_back(label(u"QRL_c03"_s, {0.5, y - 4 * kRowHeight + 2, 7, 4}, u"03"_s, kArial8b, Qt::AlignHCenter));
     riadok(u"04"_s, u"Čiastkový základ dane"_s, u"[r. 01 - r. 03 c) ]"_s, u"d_ciastzd"_s, m);
     riadok(u"05"_s, u"Úhrn zrazených preddavkov na daň"_s, pz2 ? QString() : u"bez uplatnenia daň. bonusu"_s,
            u"d_preddavok"_s, m);
@@ -60,16 +60,16 @@ rpt::LayoutDesc PZ::layoutPZ3(bool pz2)
     }
     // The non-taxable part: its months (I.) and its sum (II.).
     const QString n06 = pz2 ? u"09"_s : u"06"_s;
-    BlockUse r06 = Riadok(n06, pz2 ? u"Zníženie základu dane podľa § 12 zákona "_s : u"Zníženie základu dane podľa § 11 zákona "_s,
+    BlockUse r06 = numberedRow(n06, pz2 ? u"Zníženie základu dane podľa § 12 zákona "_s : u"Zníženie základu dane podľa § 11 zákona "_s,
                           u"a) na daňovníka"_s, u"nc_minimum"_s, y, m);
     r06.patches.push_back({.name = u"QRL_r"_s + n06, .width = 52});
     r06.patches.push_back({.name = u"QRL_r"_s + n06 + u'b', .width = 52});
     p.push_back(r06);
-    p.push_back(verticalLine(u"QRS_r"_s + n06 + u"_3"_s, {62, y, 0, kRiadok}));
+    p.push_back(verticalLine(u"QRS_r"_s + n06 + u"_3"_s, {62, y, 0, kRowHeight}));
     p.push_back(label(u"QRL_r"_s + n06 + u"_I"_s, {63, y + 0.5, 10, 3}, u"I."_s, kArial6));
     p.push_back(dbText(u"QRDB_CALC_MES_NC_MIN"_s, {63, y + 3.5, 69, 4}, u"CALC_MES_NC_MIN"_s, kArial8));
-    p.push_back(label(u"QRL_r"_s + n06 + u"_II"_s, {kStlpecSumy, y + 0.2, 10, 2.5}, u"II."_s, kArial6));
-    y += kRiadok;
+    p.push_back(label(u"QRL_r"_s + n06 + u"_II"_s, {kAmountColumn, y + 0.2, 10, 2.5}, u"II."_s, kArial6));
+    y += kRowHeight;
     if (pz2)
         p.push_back(label(u"QRL_r09_pozn"_s, {9, y, 180, 3.3},
                           u"(uveďte číselné označenie mesiacov a úhrnnú sumu v Sk)"_s, kArial6));
@@ -118,7 +118,7 @@ rpt::LayoutDesc PZ::layoutPZ3(bool pz2)
 TReportPZ3::TReportPZ3() : CertificateReport(FormSheet::PZ3)
 {
     // An empty selection shows an empty preview.
-    nahlad = PreviewMode::Vzdy;
+    m_previewMode = PreviewMode::Always;
     assemble(layoutPZ3(false));
 }
 

@@ -13,36 +13,36 @@ using ContractKind = ContractDocument::ContractKind;
 
 namespace {
 
-constexpr double kSirka = 190;
-constexpr double kRiadok = 5;
-const QString kBodky = u"................................"_s;
+constexpr double kPageWidth = 190;
+constexpr double kLineHeight = 5;
+const QString kDots = u"................................"_s;
 
 // A numbered point: its heading (a fixed text), the contract's fields in the blanks below
 // it, and fixed lines of wording after them.
-struct Bod {
-    QString nadpis;
-    QStringList polia;
-    QStringList pevne = {};
+struct ContractPoint {
+    QString heading;
+    QStringList fields;
+    QStringList fixedLines = {};
 };
 
-struct Obsah {
-    QString nadpis;
+struct ContractContent {
+    QString heading;
     // The parties: the older agreements name the worker's personal data line by line, the
     // contracts name both parties in one line each, the newer agreements in between.
-    enum class pageList { Podrobne, Subjekty, Zamestnanec } strany;
-    QString pracovnik;              // "a pracovník" / "a zamestnanec"
-    QStringList uvod;               // the lines before the points
-    std::vector<Bod> body;
-    QStringList zaver = {};         // fixed lines after the points
-    QString podpisPracovnika;
-    bool potvrdenieSkoly = false;
+    enum class PartiesBlock { Detailed, OneLineEach, Compact } parties;
+    QString workerCaption;      // "a pracovník" / "a zamestnanec"
+    QStringList introduction;   // the lines before the points
+    std::vector<ContractPoint> body;
+    QStringList closingLines = {}; // fixed lines after the points
+    QString workerSignature;
+    bool schoolConfirmation = false;
 };
 
-Obsah documentContent(ContractKind contractKind)
+ContractContent documentContent(ContractKind contractKind)
 {
     switch (contractKind) {
     case ContractKind::DPC:
-        return {u"DOHODA O PRACOVNEJ ČINNOSTI"_s, Obsah::pageList::Podrobne, u"a pracovník"_s,
+        return {u"DOHODA O PRACOVNEJ ČINNOSTI"_s, ContractContent::PartiesBlock::Detailed, u"a pracovník"_s,
                 {u"uzavierajú podľa § 232 a nasl. Zákonníka práce túto"_s, u"dohodu o pracovnej činnosti:"_s},
                 {
                     {u"1. Dojednaná práca (druh práce):"_s, {u"R1"_s, u"R2"_s, u"R3"_s}},
@@ -55,7 +55,7 @@ Obsah documentContent(ContractKind contractKind)
                 {u"Dohoda je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane pracovník a jedno zamestnávateľ."_s},
                 u"podpis pracovníka"_s};
     case ContractKind::DVP:
-        return {u"DOHODA O VYKONANÍ PRÁCE"_s, Obsah::pageList::Podrobne, u"a pracovník"_s,
+        return {u"DOHODA O VYKONANÍ PRÁCE"_s, ContractContent::PartiesBlock::Detailed, u"a pracovník"_s,
                 {u"uzavierajú podľa § 232 a nasl. Zákonníka práce túto"_s,
                  u"d o h o d u   o   v y k o n a n í   p r á c e :"_s},
                 {
@@ -69,7 +69,7 @@ Obsah documentContent(ContractKind contractKind)
                 {u"Dohoda je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane pracovník a jedno zamestnávateľ."_s},
                 u"podpis pracovníka"_s};
     case ContractKind::ZML:
-        return {u"PRACOVNÁ ZMLUVA"_s, Obsah::pageList::Subjekty, u"a"_s,
+        return {u"PRACOVNÁ ZMLUVA"_s, ContractContent::PartiesBlock::OneLineEach, u"a"_s,
                 {u"uzavierajú podľa § 42 a nasl. Zákonníka práce túto pracovnú zmluvu:"_s},
                 {
                     {u"1. Pracovník nastúpi do práce dňa"_s, {u"NASTUP"_s}},
@@ -87,10 +87,10 @@ Obsah documentContent(ContractKind contractKind)
                 {},
                 u"podpis pracovníka"_s};
     case ContractKind::ZML2:
-        return {u"PRACOVNÁ   ZMLUVA"_s, Obsah::pageList::Subjekty, u"a"_s,
+        return {u"PRACOVNÁ   ZMLUVA"_s, ContractContent::PartiesBlock::OneLineEach, u"a"_s,
                 {u"uzavierajú túto pracovnú zmluvu"_s},
                 {
-                    {u"1. Zamestnanec nastúpi do práce dňa "_s + kBodky, {u"NASTUP"_s}},
+                    {u"1. Zamestnanec nastúpi do práce dňa "_s + kDots, {u"NASTUP"_s}},
                     {u"2. Zamestnanec bude vykonávať (uviesť druh práce) "_s, {u"R1"_s}},
                     {u"3. Miesto výkonu práce (uviesť konkrétne pracovisko)"_s, {u"R2"_s}},
                     {u"4. Pracovný pomer je dohodnutý na dobu"_s, {u"R3"_s}},
@@ -105,7 +105,7 @@ Obsah documentContent(ContractKind contractKind)
                 {u"Zmluva je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane zamestnanec a jedno zamestnávateľ."_s},
                 u"podpis zamestnanca"_s};
     case ContractKind::DPC2:
-        return {u"DOHODA O PRACOVNEJ ČINNOSTI"_s, Obsah::pageList::Zamestnanec, u"a zamestnanec"_s,
+        return {u"DOHODA O PRACOVNEJ ČINNOSTI"_s, ContractContent::PartiesBlock::Compact, u"a zamestnanec"_s,
                 {u"uzatvárajú podľa Zákonníka práce túto dohodu o pracovnej činnosti:"_s},
                 {
                     {u"1. Dohodnutá práca (druh práce):"_s, {u"R1"_s, u"R2"_s, u"R3"_s}},
@@ -119,7 +119,7 @@ Obsah documentContent(ContractKind contractKind)
                 {u"Dohoda je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane zamestnanec a jedno zamestnávateľ."_s},
                 u"podpis zamestnanca"_s};
     case ContractKind::DVP2:
-        return {u"DOHODA O VYKONANÍ PRÁCE"_s, Obsah::pageList::Zamestnanec, u"a zamestnanec"_s,
+        return {u"DOHODA O VYKONANÍ PRÁCE"_s, ContractContent::PartiesBlock::Compact, u"a zamestnanec"_s,
                 {u"uzatvárajú podľa Zákonníka práce túto dohodu o vykonaní práce:"_s},
                 {
                     {u"1. Dohodnutá pracovná úloha:"_s, {u"R1"_s, u"R2"_s, u"R3"_s}},
@@ -133,7 +133,7 @@ Obsah documentContent(ContractKind contractKind)
                 {u"Dohoda je vyhotovená v dvoch vyhotoveniach, z ktorých jedno dostane zamestnanec a jedno zamestnávateľ."_s},
                 u"podpis zamestnanca"_s};
     case ContractKind::DBPS:
-        return {u"DOHODA O BRIGÁDNICKEJ PRÁCI ŠTUDENTOV"_s, Obsah::pageList::Zamestnanec, u"a zamestnanec"_s,
+        return {u"DOHODA O BRIGÁDNICKEJ PRÁCI ŠTUDENTOV"_s, ContractContent::PartiesBlock::Compact, u"a zamestnanec"_s,
                 {u"uzatvárajú podľa Zákonníka práce túto dohodu o brigádnickej práci študentov:"_s},
                 {
                     {u"1. Dohodnutá práca (druh práce):"_s, {u"R1"_s, u"R2"_s, u"R3"_s}},
@@ -167,18 +167,18 @@ QString documentClassName(ContractKind contractKind)
 rpt::LayoutDesc reportLayout(ContractKind contractKind)
 {
     using namespace rpt;
-    const Obsah o = documentContent(contractKind);
+    const ContractContent o = documentContent(contractKind);
     std::vector<LayoutItem> v;
     double y = 0;
     int pevny = 0;
     const auto text = [&](const QString &meno, double x, double w, const QString &t, const FontSpec &f,
-                          Qt::Alignment a = Qt::AlignLeft) { v.push_back(label(meno, {x, y, w, kRiadok}, t, f, a)); };
+                          Qt::Alignment a = Qt::AlignLeft) { v.push_back(label(meno, {x, y, w, kLineHeight}, t, f, a)); };
     const auto pole = [&](const QString &meno, double x, double w, const QString &p, bool tucne = false) {
-        v.push_back(dbText(u"QRDB_"_s + meno, {x, y, w, kRiadok}, p, reportFont(10, tucne)));
+        v.push_back(dbText(u"QRDB_"_s + meno, {x, y, w, kLineHeight}, p, reportFont(10, tucne)));
     };
     const auto pevne = [&](const QString &t, const FontSpec &f = reportFont(10), Qt::Alignment a = Qt::AlignLeft) {
-        text(u"QRL_text"_s + QString::number(++pevny), 0, kSirka, t, f, a);
-        y += kRiadok;
+        text(u"QRL_text"_s + QString::number(++pevny), 0, kPageWidth, t, f, a);
+        y += kLineHeight;
     };
     // A caption followed by a field on the same line.
     const auto udaj = [&](const QString &meno, double x, double sirkaPopisu, double sirkaPola, const QString &popis,
@@ -187,16 +187,16 @@ rpt::LayoutDesc reportLayout(ContractKind contractKind)
         pole(meno, x + sirkaPopisu, sirkaPola, p, tucne);
     };
 
-    v.push_back(label(u"QRL_NADPIS"_s, {0, y, kSirka, 9}, o.nadpis, reportFont(15, true), Qt::AlignCenter));
+    v.push_back(label(u"QRL_NADPIS"_s, {0, y, kPageWidth, 9}, o.heading, reportFont(15, true), Qt::AlignCenter));
     y += 16;
 
-    switch (o.strany) {
-    case Obsah::pageList::Podrobne:
+    switch (o.parties) {
+    case ContractContent::PartiesBlock::Detailed:
         udaj(u"NAZOV"_s, 0, 40, 150, u"Zamestnávateľ"_s, u"NAZOV"_s, true);
         y += 6;
         udaj(u"CALC_ADRESA"_s, 0, 40, 150, u"so sídlom v"_s, u"CALC_ADRESA"_s);
         y += 8;
-        udaj(u"CALC_TMP"_s, 0, 40, 150, o.pracovnik, u"CALC_TMP"_s, true);
+        udaj(u"CALC_TMP"_s, 0, 40, 150, o.workerCaption, u"CALC_TMP"_s, true);
         y += 6;
         udaj(u"Born_date"_s, 0, 40, 45, u"narod."_s, u"Born_date"_s);
         udaj(u"CALC_STAV"_s, 90, 28, 72, u"rodinný stav"_s, u"CALC_STAV"_s);
@@ -209,12 +209,12 @@ rpt::LayoutDesc reportLayout(ContractKind contractKind)
         udaj(u"Born_numb"_s, 100, 28, 62, u"rodné číslo"_s, u"Born_numb"_s);
         y += 10;
         break;
-    case Obsah::pageList::Subjekty:
+    case ContractContent::PartiesBlock::OneLineEach:
         udaj(u"CALC_SUBJ1"_s, 0, 32, 158, u"Zamestnávateľ:"_s, u"CALC_SUBJ1"_s, true);
         y += 6;
         text(u"QRL_dalej_zamestnavatel"_s, 32, 158, u"(ďalej zamestnávateľ)"_s, reportFont(9));
         y += 7;
-        text(u"QRL_a"_s, 0, 32, o.pracovnik, reportFont(10));
+        text(u"QRL_a"_s, 0, 32, o.workerCaption, reportFont(10));
         y += 7;
         udaj(u"CALC_SUBJ2"_s, 0, 32, 158, contractKind == ContractKind::ZML ? u"Pracovník:"_s : u"Zamestnanec:"_s, u"CALC_SUBJ2"_s, true);
         y += 6;
@@ -222,12 +222,12 @@ rpt::LayoutDesc reportLayout(ContractKind contractKind)
         udaj(u"Born_date"_s, 130, 18, 42, u"narod."_s, u"Born_date"_s);
         y += 10;
         break;
-    case Obsah::pageList::Zamestnanec:
+    case ContractContent::PartiesBlock::Compact:
         udaj(u"NAZOV"_s, 0, 40, 150, u"Zamestnávateľ"_s, u"NAZOV"_s, true);
         y += 6;
         udaj(u"CALC_ADRESA"_s, 0, 40, 150, u"so sídlom"_s, u"CALC_ADRESA"_s);
         y += 8;
-        udaj(u"CALC_TMP"_s, 0, 40, 150, o.pracovnik, u"CALC_TMP"_s, true);
+        udaj(u"CALC_TMP"_s, 0, 40, 150, o.workerCaption, u"CALC_TMP"_s, true);
         y += 6;
         udaj(u"Born_date"_s, 0, 40, 45, u"nar."_s, u"Born_date"_s);
         udaj(u"C_op"_s, 90, 40, 60, u"číslo obč. preukazu"_s, u"C_op"_s);
@@ -237,66 +237,66 @@ rpt::LayoutDesc reportLayout(ContractKind contractKind)
         break;
     }
 
-    for (int i = 0; i < o.uvod.size(); ++i) {
+    for (int i = 0; i < o.introduction.size(); ++i) {
         // The parties line is the one caption the amendment changes.
         if (i == 0)
-            v.push_back(label(u"QRL_UZATV"_s, {0, y, kSirka, kRiadok}, o.uvod[i], reportFont(10, true), Qt::AlignCenter));
+            v.push_back(label(u"QRL_UZATV"_s, {0, y, kPageWidth, kLineHeight}, o.introduction[i], reportFont(10, true), Qt::AlignCenter));
         else
-            text(u"QRL_uvod"_s + QString::number(i), 0, kSirka, o.uvod[i], reportFont(10, true), Qt::AlignCenter);
-        y += kRiadok;
+            text(u"QRL_uvod"_s + QString::number(i), 0, kPageWidth, o.introduction[i], reportFont(10, true), Qt::AlignCenter);
+        y += kLineHeight;
     }
     y += 5;
 
     int cislo = 0;
-    for (const Bod &b : o.body) {
+    for (const ContractPoint &b : o.body) {
         ++cislo;
         const QString meno = cislo == 1 ? u"QRL_BOD1"_s : u"QRL_bod"_s + QString::number(cislo);
-        if (b.polia == QStringList{u"NASTUP"_s}) {
+        if (b.fields == QStringList{u"NASTUP"_s}) {
             // The start date stands on the point's own line, after its dots.
-            v.push_back(label(meno, {0, y, 125, kRiadok}, b.nadpis, reportFont(10, true)));
+            v.push_back(label(meno, {0, y, 125, kLineHeight}, b.heading, reportFont(10, true)));
             pole(u"NASTUP"_s, 128, 62, u"NASTUP"_s, true);
-            y += kRiadok + 2;
+            y += kLineHeight + 2;
             continue;
         }
-        v.push_back(label(meno, {0, y, kSirka, kRiadok}, b.nadpis, reportFont(10, true)));
-        y += kRiadok;
-        for (const QString &t : b.pevne)
+        v.push_back(label(meno, {0, y, kPageWidth, kLineHeight}, b.heading, reportFont(10, true)));
+        y += kLineHeight;
+        for (const QString &t : b.fixedLines)
             pevne(t);
-        for (const QString &p : b.polia) {
-            pole(p, 6, kSirka - 6, p);
-            y += kRiadok;
+        for (const QString &p : b.fields) {
+            pole(p, 6, kPageWidth - 6, p);
+            y += kLineHeight;
         }
         y += 2;
     }
     y += 2;
-    for (const QString &t : o.zaver)
+    for (const QString &t : o.closingLines)
         pevne(t, reportFont(9));
     y += 6;
-    v.push_back(dbText(u"QRDB_CALC_V"_s, {0, y, 120, kRiadok}, u"CALC_V"_s, reportFont(10)));
+    v.push_back(dbText(u"QRDB_CALC_V"_s, {0, y, 120, kLineHeight}, u"CALC_V"_s, reportFont(10)));
     y += 25;
     v.push_back(horizontalLine(u"QRS_podpis_pracovnika"_s, {0, y, 70, 0.5}));
     v.push_back(horizontalLine(u"QRS_podpis_zamestnavatela"_s, {110, y, 80, 0.5}));
     y += 1;
-    text(u"QRL_podpis_pracovnika"_s, 0, 70, o.podpisPracovnika, reportFont(9), Qt::AlignCenter);
+    text(u"QRL_podpis_pracovnika"_s, 0, 70, o.workerSignature, reportFont(9), Qt::AlignCenter);
     text(u"QRL_podpis_zamestnavatela"_s, 110, 80, u"pečiatka a podpis zamestnávateľa"_s, reportFont(9), Qt::AlignCenter);
     y += 10;
-    if (o.potvrdenieSkoly) {
-        v.push_back(horizontalLine(u"QRS_skola"_s, {0, y, kSirka, 0.5}));
+    if (o.schoolConfirmation) {
+        v.push_back(horizontalLine(u"QRS_skola"_s, {0, y, kPageWidth, 0.5}));
         y += 3;
         pevne(u"Potvrdenie školy"_s, reportFont(10, true));
-        v.push_back(dbText(u"QRDB_CALC_POTVRD"_s, {0, y, kSirka, kRiadok}, u"CALC_POTVRD"_s, reportFont(10)));
-        y += kRiadok;
+        v.push_back(dbText(u"QRDB_CALC_POTVRD"_s, {0, y, kPageWidth, kLineHeight}, u"CALC_POTVRD"_s, reportFont(10)));
+        y += kLineHeight;
         pevne(u"je študentom dennej formy štúdia na našej škole."_s);
         y += 20;
         v.push_back(horizontalLine(u"QRS_podpis_skoly"_s, {110, y, 80, 0.5}));
         y += 1;
         text(u"QRL_podpis_skoly"_s, 110, 80, u"pečiatka a podpis školy"_s, reportFont(9), Qt::AlignCenter);
-        y += kRiadok;
+        y += kLineHeight;
     }
 
     return LayoutDesc{
         .name = documentClassName(contractKind),
-        .title = o.nadpis.simplified(),
+        .title = o.heading.simplified(),
         .bands = {BandDesc{.kind = BandKind::Detail, .name = u"dokument"_s, .height = y + 2, .items = v,
                            .forceNewPage = true}},
     };
@@ -304,7 +304,7 @@ rpt::LayoutDesc reportLayout(ContractKind contractKind)
 
 } // namespace
 
-QString ContractDocument::Text_Q0()
+QString ContractDocument::q0Sql()
 {
     return u"select inf.nazov, inf.adr_ulica, inf.adr_cislo, inf.adr_mesto, inf.adr_psc, z.surname, z.name, z.title,\n"
            u"z.born_date, z.born_numb, z.rod_stav, z.pohlavie, z.c_op, z.tp_street, z.tp_city, z.tp_zip, z.zamestnanie, a.*\n"
@@ -321,9 +321,9 @@ QString ContractDocument::placeAndDateText(const QString &miesto, const QDate &d
     return u"V "_s + miesto + u" dňa "_s + fmt::shortDate(datum);
 }
 
-ContractDocument::ContractDocument(ContractKind contractKind) : m_druh(contractKind)
+ContractDocument::ContractDocument(ContractKind contractKind) : m_contractKind(contractKind)
 {
-    Q0_.setSql(Text_Q0());
+    Q0_.setSql(q0Sql());
     for (const char *f : {"CALC_ADRESA", "CALC_TMP", "CALC_TP", "CALC_STAV", "CALC_V", "CALC_SUBJ1", "CALC_SUBJ2",
                           "CALC_POTVRD"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 250);
@@ -359,21 +359,21 @@ void ContractDocument::setContractLabels(const QString &kod)
 {
     if (kod == u"ZML2") {
         setLabelText(u"QRL_NADPIS"_s, u"PRACOVNÁ   ZMLUVA"_s);
-        setLabelText(u"QRL_BOD1"_s, u"1. Zamestnanec nastúpi do práce dňa "_s + kBodky);
+        setLabelText(u"QRL_BOD1"_s, u"1. Zamestnanec nastúpi do práce dňa "_s + kDots);
         setLabelText(u"QRL_UZATV"_s, u"uzavierajú túto pracovnú zmluvu"_s);
     } else if (kod == u"ZMLD") {
         setLabelText(u"QRL_NADPIS"_s, u"DODATOK K PRACOVNEJ ZMLUVE"_s);
-        setLabelText(u"QRL_BOD1"_s, u"1. Dodatok k pracovnej zmluve je platný od "_s + kBodky);
+        setLabelText(u"QRL_BOD1"_s, u"1. Dodatok k pracovnej zmluve je platný od "_s + kDots);
         setLabelText(u"QRL_UZATV"_s, u"uzavierajú tento dodatok k pracovnej zmluve"_s);
     }
 }
 
 void ContractDocument::Otvor_data()
 {
-    if (m_druh == ContractKind::ZML2)
-        setContractLabels(Param.Kod_zostavy);
+    if (m_contractKind == ContractKind::ZML2)
+        setContractLabels(m_request.Kod_zostavy);
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Rezerva1);
+    Q0_.setParam(u"p1"_s, m_request.Rezerva1);
     Q0_.open();
 }
 

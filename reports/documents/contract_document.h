@@ -16,12 +16,12 @@ public:
     explicit ContractDocument(ContractKind contractKind);
     ~ContractDocument() override;
 
-    ContractKind contractKind() const { return m_druh; }
+    ContractKind contractKind() const { return m_contractKind; }
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
-    static QString Text_Q0();
+    static QString q0Sql();
     // The three captions of ZML2 by the report code: "ZML2" the contract, "ZMLD" the
     // amendment; any other code leaves the form's own.
     void setContractLabels(const QString &kod);
@@ -33,7 +33,7 @@ public:
     static QString nameText(const QString &titul, const QString &meno, const QString &priezvisko);
 
 private:
-    ContractKind m_druh;
+    ContractKind m_contractKind;
 };
 
 } // namespace tarix::reports

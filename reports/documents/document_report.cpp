@@ -10,9 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 DocumentReport::DocumentReport()
 {
     prepareQuery(Q0_, u"Q0_"_s, {});
-    S0_.setDataSet(&Q0_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
+    m_q0Source.setDataSet(&Q0_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
 }
 
 DocumentReport::~DocumentReport() = default;
@@ -28,7 +28,7 @@ void DocumentReport::prepareQuery(db::Query &q, const QString &meno, const QStri
 void DocumentReport::assemble(const rpt::LayoutDesc &popis,
                             const std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> &ine)
 {
-    std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> zdroje{{&S0_, &Q0_}};
+    std::vector<std::pair<const rpt::ReportDataSource *, db::Query *>> zdroje{{&m_q0Source, &Q0_}};
     zdroje.insert(zdroje.end(), ine.begin(), ine.end());
     rpt::buildReportForm(*this, popis, {}, checkFields(zdroje));
 }

@@ -15,7 +15,7 @@ public:
     ~DocumentReport() override;
 
     db::Query Q0_;
-    DataSetSource S0_;
+    DataSetSource m_q0Source;
 
 protected:
     DocumentReport();

@@ -14,15 +14,15 @@ public:
 
     db::DataSource DS0;
     db::Query Q1_;   // the payroll values of the current employee and month
-    DataSetSource S1_;
+    DataSetSource m_q1Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
     // The employees employed on some day of the year (its days set by
     // MyConsts::setPeriodDays when the data are opened).
-    static QString Text_Q0();
-    static QString Text_Q1();
+    static QString q0Sql();
+    static QString q1Sql();
 };
 
 } // namespace tarix::reports

@@ -86,11 +86,11 @@ rpt::LayoutDesc reportLayout()
     };
 }
 
-QString Datum(const QDate &d) { return fmt::formatDate(d, fmt::kDdMmYyyy); }
+QString dateText(const QDate &d) { return fmt::formatDate(d, fmt::kDdMmYyyy); }
 
 } // namespace
 
-QString TReportELDZ1::Text_Q0()
+QString TReportELDZ1::q0Sql()
 {
     // Employees taxed by the withholding rate have no record sheet; an unset flag counts
     // as not withheld.
@@ -98,7 +98,7 @@ QString TReportELDZ1::Text_Q0()
            u"where z.sid between :p1 and :p2 and coalesce(z.dan_zrazkou, 0) = 0 order by z.code_numb, z.code_emp"_s;
 }
 
-QString TReportELDZ1::Text_Q1()
+QString TReportELDZ1::q1Sql()
 {
     // Severance pay is no income of the record; a month without it subtracts nothing.
     return u"select code_emp, v_rok, sum(n_brutto - coalesce(n_odstupne, 0)) n_brutto, sum(n_zaklad_np) n_zaklad_np,\n"
@@ -108,36 +108,36 @@ QString TReportELDZ1::Text_Q1()
 
 TReportELDZ1::TReportELDZ1()
 {
-    Q0_.setSql(Text_Q0());
+    Q0_.setSql(q0Sql());
     Q0_.addCalculatedField(u"CALC_MPT"_s, db::FieldType::String, 100);
     Q0_.onCalcFields = [](db::DataSet &ds) {
         const auto t = [&](const char *f) { return ds.fieldByName(QString::fromLatin1(f)).asString().trimmed(); };
         ds.setValue(u"CALC_MPT"_s, (t("name") + u' ' + t("surname") + u' ' + t("title")).left(100));
     };
-    prepareQuery(Q1_, u"Q1_"_s, Text_Q1());
+    prepareQuery(Q1_, u"Q1_"_s, q1Sql());
     Q1_.addCalculatedField(u"CALC_dni"_s, db::FieldType::Integer);
     Q1_.onCalcFields = [this](db::DataSet &ds) {
         const int rok = int(ds.fieldByName(u"v_rok"_s).asInteger());
         ds.setValue(u"CALC_dni"_s, RexELDZ1::CALC_dni(rok, Q0_.fieldByName(u"nastup"_s).asDate(),
-                                                      Q0_.fieldByName(u"vystup"_s).asDate(), Param.Obdobie));
+                                                      Q0_.fieldByName(u"vystup"_s).asDate(), m_request.Obdobie));
     };
-    S1_.setDataSet(&Q1_);
-    S1_.setMaster(&Q0_);
-    registerDataSource(u"Q1_"_s, &S1_);
-    assemble(reportLayout(), {{&S1_, &Q1_}});
+    m_q1Source.setDataSet(&Q1_);
+    m_q1Source.setMaster(&Q0_);
+    registerDataSource(u"Q1_"_s, &m_q1Source);
+    assemble(reportLayout(), {{&m_q1Source, &Q1_}});
 }
 
 TReportELDZ1::~TReportELDZ1() = default;
 
 void TReportELDZ1::Otvor_data()
 {
-    setLabelText(u"QRL_nadpis"_s, u"Údaje k evid.listu na dôch.zab.ku koncu mesiaca "_s + Param.Text_obdobia);
-    setLabelText(u"QR_firma"_s, Param.Text_firmy);
+    setLabelText(u"QRL_nadpis"_s, u"Údaje k evid.listu na dôch.zab.ku koncu mesiaca "_s + m_request.Text_obdobia);
+    setLabelText(u"QR_firma"_s, m_request.Text_firmy);
     Q1_.close();
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p2"_s, Param.Stredisko_do);
-    Q1_.setParam(u"v_obdobie2"_s, Param.Obdobie);
+    Q0_.setParam(u"p1"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p2"_s, m_request.Stredisko_do);
+    Q1_.setParam(u"v_obdobie2"_s, m_request.Obdobie);
     Q0_.open();
 }
 
@@ -204,9 +204,9 @@ QByteArray eldpXfdf(const TMyReportParam &p, const DataRow &z, const db::SqlResu
     const MyConsts::SplitAddress adresa = MyConsts::Rozloz_adresu(z.text(u"Tp_street"_s));
     const QString rodne = z.text(u"Prev_name"_s).isEmpty() ? z.text(u"Surname"_s) : z.text(u"Prev_name"_s);
     pole("b12c96nfcorrection_report", {});
-    pole("b12c96nfdate_send", Datum(p.Den));
-    pole("b12c96nfjob_start_date", Datum(z.date(u"Nastup"_s)));
-    pole("b12c96nfjob_end_date", Datum(z.date(u"Vystup"_s)));
+    pole("b12c96nfdate_send", dateText(p.Den));
+    pole("b12c96nfjob_start_date", dateText(z.date(u"Nastup"_s)));
+    pole("b12c96nfjob_end_date", dateText(z.date(u"Vystup"_s)));
     pole("employer_number_type", {});
     pole("b12c96nfemployer_number", firma.text(u"ICO"_s));
     pole("b12c96nfemployer_name", firma.text(u"NAZOV"_s));
@@ -222,7 +222,7 @@ QByteArray eldpXfdf(const TMyReportParam &p, const DataRow &z, const db::SqlResu
     pole("b12c96nfemployee_surname_3", rodne);
     pole("b12c96nfemployee_birthplace", z.text(u"Born_city"_s));
     pole("b12c96nfemployee_birthnumber", z.text(u"Born_numb"_s));
-    pole("b12c96nfemployee_birthdate", Datum(z.date(u"Born_date"_s)));
+    pole("b12c96nfemployee_birthdate", dateText(z.date(u"Born_date"_s)));
     pole("b12c96nfemployee_zip", z.text(u"Tp_zip"_s));
     pole("b12c96nfemployee_street", adresa.ulica);
     pole("b12c96nfemployee_street_number",

@@ -19,13 +19,13 @@ public:
 
     // The years of the current employee, with CALC_dni.
     db::Query Q1_;
-    DataSetSource S1_;
+    DataSetSource m_q1Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
-    static QString Text_Q0();
-    static QString Text_Q1();
+    static QString q0Sql();
+    static QString q1Sql();
 };
 
 namespace RexELDZ1 {

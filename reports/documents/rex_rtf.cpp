@@ -25,7 +25,7 @@ using MyConsts::TemplateText;
 
 namespace {
 
-QString Datum(const QDate &d) { return fmt::shortDate(d); }
+QString shortDateText(const QDate &d) { return fmt::shortDate(d); }
 QString twoDigitText(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The employee and his settlement: the first employee of the ranges with a settlement row
@@ -61,7 +61,7 @@ void addCommonKeys(TemplateText &t, const TReportRTF &r, const DataRow &z, db::S
     const auto add = [&](const char *key, const QString &value) { t.Sablona_pridaj(QString::fromLatin1(key), value); };
     const DataRow &f = r.Firma;
     const MyConsts::StreetAndNumber ulica = MyConsts::Ulica_a_cislo(z.text(QStringLiteral("tp_street")));
-    add("$ROK", QString::number(r.Param.Obdobie / 100 - 1));
+    add("$ROK", QString::number(r.m_request.Obdobie / 100 - 1));
     add("$KZP", z.text(QStringLiteral("KZP")));
     add("$Z_RODCIS", z.text(QStringLiteral("born_numb")));
     add("$Z_MENO", z.text(QStringLiteral("name")));
@@ -85,10 +85,10 @@ void addCommonKeys(TemplateText &t, const TReportRTF &r, const DataRow &z, db::S
     add("$F_TEL", f.text(QStringLiteral("ADR_TELEFON")));
     add("$F_FAX", f.text(QStringLiteral("ADR_FAX")));
     add("$F_EMAIL", f.text(QStringLiteral("ADR_EMAIL")));
-    add("$VYPRACOVAL", r.Param.Vykaz_zostavil);
-    add("$V_TEL", r.Param.Telefon);
-    add("$V_FAX", r.Param.Fax);
-    add("$DATUM", r.Param.Den_textom);
+    add("$VYPRACOVAL", r.m_request.Vykaz_zostavil);
+    add("$V_TEL", r.m_request.Telefon);
+    add("$V_FAX", r.m_request.Fax);
+    add("$DATUM", r.m_request.Den_textom);
 }
 
 // Writes a letter: the file checks, the template filled when writing is allowed, then the
@@ -117,47 +117,47 @@ TReportRTF::TReportRTF(db::Session &session) : m_session(session)
 
 void TReportRTF::openQ1(int codeEmp)
 {
-    Q1_rok = Rok() - 1;
+    m_q1Year = Rok() - 1;
     Q1_ = m_session.run(QStringLiteral("select * from \":tarix_data:zp_tab\" where code_emp=:code_emp and v_rok = :rok "
                                        "and typ=1 order by v_mesiac, rowid"),
-                        {{QStringLiteral("code_emp"), codeEmp}, {QStringLiteral("rok"), Q1_rok}});
-    Q1_otvoreny = true;
+                        {{QStringLiteral("code_emp"), codeEmp}, {QStringLiteral("rok"), m_q1Year}});
+    m_q1Read = true;
 }
 
 void TReportRTF::Otvor_doklad()
 {
-    Q0_ = DataRow(m_session.run(employeeText(QStringLiteral("zp_znec")), rtfRanges(Param, Rok())), 0);
-    openQ1(Param.Zamestnanec_od);
+    Q0_ = DataRow(m_session.run(employeeText(QStringLiteral("zp_znec")), rtfRanges(m_request, Rok())), 0);
+    openQ1(m_request.Zamestnanec_od);
     // A period counts when it overlaps the year: one that began earlier and ends later (or
     // has no end) covers the whole year and belongs on the certificate as well.
     const QDate od(Rok() - 1, 1, 1), po(Rok() - 1, 12, 31);
     Q2_ = m_session.run(QStringLiteral("select * from \":tarix_data:zp_pstat\" where code_emp=:code_emp and "
                                        "datum_od <= :datum2 and (datum_do is null or datum_do >= :datum1) "
                                        "order by datum_od, rowid"),
-                        {{QStringLiteral("code_emp"), Param.Zamestnanec_od},
+                        {{QStringLiteral("code_emp"), m_request.Zamestnanec_od},
                          {QStringLiteral("datum1"), od},
                          {QStringLiteral("datum2"), po}});
 }
 
 void TReportRTF::Otvor_oznamenie()
 {
-    openQ1(Param.Zamestnanec_od);
-    Q3_ = DataRow(m_session.run(employeeText(QStringLiteral("zp_univ")), rtfRanges(Param, Rok())), 0);
-    Q3_otvoreny = true;
+    openQ1(m_request.Zamestnanec_od);
+    Q3_ = DataRow(m_session.run(employeeText(QStringLiteral("zp_univ")), rtfRanges(m_request, Rok())), 0);
+    m_q3Read = true;
 }
 
 void TReportRTF::Otvor_prihlasenie()
 {
     Q4_ = m_session.run(QStringLiteral("select * from \":tarix_data:zam\" where nastup = :datum order by code_emp"),
-                        {{QStringLiteral("datum"), Param.Den}});
+                        {{QStringLiteral("datum"), m_request.Den}});
 }
 
 namespace RexRTF {
 
 bool checkCertificateData(const TReportRTF &r)
 {
-    if (r.Q1_otvoreny && r.Q1_.isEmpty()) {
-        MyConsts::Sprava_chyba(Msg(65067, QString::number(r.Q1_rok)));
+    if (r.m_q1Read && r.Q1_.isEmpty()) {
+        MyConsts::Sprava_chyba(Msg(65067, QString::number(r.m_q1Year)));
         return false;
     }
     if (!r.Q0_.exists()) {
@@ -169,11 +169,11 @@ bool checkCertificateData(const TReportRTF &r)
 
 bool checkNoticeData(const TReportRTF &r)
 {
-    if (r.Q1_otvoreny && r.Q1_.isEmpty()) {
-        MyConsts::Sprava_chyba(Msg(65067, QString::number(r.Q1_rok)));
+    if (r.m_q1Read && r.Q1_.isEmpty()) {
+        MyConsts::Sprava_chyba(Msg(65067, QString::number(r.m_q1Year)));
         return false;
     }
-    if (r.Q3_otvoreny && !r.Q3_.exists()) {
+    if (r.m_q3Read && !r.Q3_.exists()) {
         MyConsts::Sprava_chyba(Msg(65063));
         return false;
     }
@@ -196,8 +196,8 @@ void certificateKeys(TemplateText &t, const TReportRTF &r, int *vynechani)
 {
     const auto add = [&](const QString &key, const QString &value) { t.Sablona_pridaj(key, value); };
     addCommonKeys(t, r, r.Q0_, *db::Session::defaultSession());
-    add(QStringLiteral("$POIST_OD"), Datum(r.Q0_.date(QStringLiteral("Zamnec_od"))));
-    add(QStringLiteral("$POIST_DO"), Datum(r.Q0_.date(QStringLiteral("Zamnec_do"))));
+    add(QStringLiteral("$POIST_OD"), shortDateText(r.Q0_.date(QStringLiteral("Zamnec_od"))));
+    add(QStringLiteral("$POIST_DO"), shortDateText(r.Q0_.date(QStringLiteral("Zamnec_do"))));
     add(QStringLiteral("$POC_PRILOH"), QString());
 
     // The months' values; a month without a row writes blanks rather than its key.
@@ -235,10 +235,10 @@ void certificateKeys(TemplateText &t, const TReportRTF &r, int *vynechani)
     add(QStringLiteral("$UHRN_PREDDAV_ZTEL"), wholeNumberText(x5));
 
     const db::SqlResult &obdobia = r.Q2_;
-    for (int n = 1; n <= kRiadkyBezPoistenia; ++n) {
+    for (int n = 1; n <= kUninsuredLines; ++n) {
         const bool je = n <= obdobia.rowCount();
         const auto date = [&](const char *c) {
-            return je ? Datum(obdobia.asDate(n - 1, QString::fromLatin1(c))) : QString();
+            return je ? shortDateText(obdobia.asDate(n - 1, QString::fromLatin1(c))) : QString();
         };
         add(QStringLiteral("$OD") + twoDigitText(n), date("Datum_od"));
         add(QStringLiteral("$DO") + twoDigitText(n), date("Datum_do"));
@@ -246,7 +246,7 @@ void certificateKeys(TemplateText &t, const TReportRTF &r, int *vynechani)
             je ? obdobia.asString(n - 1, QStringLiteral("Dovod")).trimmed() : QString());
     }
     if (vynechani)
-        *vynechani = std::max(0, obdobia.rowCount() - kRiadkyBezPoistenia);
+        *vynechani = std::max(0, obdobia.rowCount() - kUninsuredLines);
 }
 
 void noticeKeys(TemplateText &t, const TReportRTF &r)
@@ -267,7 +267,7 @@ void noticeKeys(TemplateText &t, const TReportRTF &r)
 
 QString noticeTemplate(const TReportRTF &r)
 {
-    return QString::fromUtf16(r.Q3_.number(QStringLiteral("X1")) < 0 ? kSablonaPreplatku : kSablonaOznamenia);
+    return QString::fromUtf16(r.Q3_.number(QStringLiteral("X1")) < 0 ? kOverpaymentTemplate : kUnderpaymentTemplate);
 }
 
 void registrationKeys(TemplateText &t, const TReportRTF &r, int *vynechani)
@@ -292,7 +292,7 @@ void registrationKeys(TemplateText &t, const TReportRTF &r, int *vynechani)
         fo ? QString() : f.text(QStringLiteral("ICO")) + QStringLiteral(" / ") + f.text(QStringLiteral("DIC")));
 
     const db::SqlResult &q = r.Q4_;
-    for (int k = 1; k <= kRiadkyPrihlasenia; ++k) {
+    for (int k = 1; k <= kRegistrationLines; ++k) {
         const bool je = k <= q.rowCount();
         const DataRow z(q, k - 1);
         const QString kk = twoDigitText(k);
@@ -307,12 +307,12 @@ void registrationKeys(TemplateText &t, const TReportRTF &r, int *vynechani)
         add(QStringLiteral("$TP") + kk,
             je ? txt("Tp_street") + QStringLiteral(", ") + txt("Tp_zip") + u' ' + txt("Tp_city") : QString());
     }
-    add(QStringLiteral("$VYPRACOVAL"), r.Param.Vykaz_zostavil);
-    add(QStringLiteral("$DAT_VZNIK"), r.Param.Den_textom);
-    add(QStringLiteral("$DAT_ZANIK"), r.Param.Den_textom);
-    add(QStringLiteral("$DAT_ODOSL"), r.Param.Den_textom);
+    add(QStringLiteral("$VYPRACOVAL"), r.m_request.Vykaz_zostavil);
+    add(QStringLiteral("$DAT_VZNIK"), r.m_request.Den_textom);
+    add(QStringLiteral("$DAT_ZANIK"), r.m_request.Den_textom);
+    add(QStringLiteral("$DAT_ODOSL"), r.m_request.Den_textom);
     if (vynechani)
-        *vynechani = std::max(0, q.rowCount() - kRiadkyPrihlasenia);
+        *vynechani = std::max(0, q.rowCount() - kRegistrationLines);
 }
 
 QString certificateName(const DataRow &z)
@@ -329,7 +329,7 @@ QString noticeName(const DataRow &z)
                                                             z.text(QStringLiteral("name")), QStringLiteral(".rtf")));
 }
 
-QString registrationName() { return inOutputs(QString::fromUtf16(kVystupPrihlasenia)); }
+QString registrationName() { return inOutputs(QString::fromUtf16(kRegistrationOutput)); }
 
 QString templateFile(const QString &nazov)
 {
@@ -340,7 +340,7 @@ void Export_rtf_doklad(const TMyReportParam &p)
 {
     runGuarded([&] {
         TReportRTF r(*db::Session::defaultSession());
-        r.Param = p;
+        r.m_request = p;
         r.Otvor_doklad();
         if (!checkCertificateData(r))
             return;
@@ -348,11 +348,11 @@ void Export_rtf_doklad(const TMyReportParam &p)
         int vynechani = 0;
         certificateKeys(t, r, &vynechani);
         const QString vystup = certificateName(r.Q0_);
-        writeRtf(templateFile(QString::fromUtf16(kSablonaDokladu)), vystup, t);
+        writeRtf(templateFile(QString::fromUtf16(kCertificateTemplate)), vystup, t);
         if (vynechani > 0)
             MyConsts::Sprava_upozornenie(
                 QStringLiteral("Doklad má %1 riadkov pre obdobia bez poistenia; %2 ďalších období sa naň nezmestilo.")
-                    .arg(kRiadkyBezPoistenia)
+                    .arg(kUninsuredLines)
                     .arg(vynechani));
         MyConsts::Otvor_vytvoreny_subor(vystup);
     });
@@ -362,7 +362,7 @@ void Export_rtf_oznamenie(const TMyReportParam &p)
 {
     runGuarded([&] {
         TReportRTF r(*db::Session::defaultSession());
-        r.Param = p;
+        r.m_request = p;
         r.Otvor_oznamenie();
         if (!checkNoticeData(r))
             return;
@@ -378,17 +378,17 @@ void Export_rtf_prihlasenie(const TMyReportParam &p)
 {
     runGuarded([&] {
         TReportRTF r(*db::Session::defaultSession());
-        r.Param = p;
+        r.m_request = p;
         r.Otvor_prihlasenie();
         TemplateText t(TemplateText::Format::Rtf);
         int vynechani = 0;
         registrationKeys(t, r, &vynechani);
         const QString vystup = registrationName();
-        writeRtf(templateFile(QString::fromUtf16(kSablonaPrihlasenia)), vystup, t);
+        writeRtf(templateFile(QString::fromUtf16(kRegistrationTemplate)), vystup, t);
         if (vynechani > 0)
             MyConsts::Sprava_upozornenie(QStringLiteral("Tlačivo má %1 riadkov pre zamestnancov; %2 ďalších zamestnancov "
                                                         "nastupujúcich %3 sa naň nezmestilo, prihláste ich osobitne.")
-                                             .arg(kRiadkyPrihlasenia)
+                                             .arg(kRegistrationLines)
                                              .arg(vynechani)
                                              .arg(p.Den_textom));
         MyConsts::Otvor_vytvoreny_subor(vystup);

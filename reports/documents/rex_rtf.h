@@ -24,19 +24,19 @@ class TReportRTF {
 public:
     explicit TReportRTF(db::Session &session);
 
-    TMyReportParam Param;
+    TMyReportParam m_request;
     // The employee's settlement row (zp_znec) of the year of the period, first employee of
     // the ranges.
     documents::DataRow Q0_;
     // The monthly values (zp_tab, typ 1) of the year before, and whether they were read.
     db::SqlResult Q1_;
-    bool Q1_otvoreny = false;
-    int Q1_rok = 0;
+    bool m_q1Read = false;
+    int m_q1Year = 0;
     // The periods without health insurance that overlap the year before.
     db::SqlResult Q2_;
     // The settlement result (zp_univ "VV") of the year of the period.
     documents::DataRow Q3_;
-    bool Q3_otvoreny = false;
+    bool m_q3Read = false;
     // The employees who start on the statement date.
     db::SqlResult Q4_;
     documents::DataRow Firma;
@@ -48,19 +48,19 @@ public:
 private:
     db::Session &m_session;
     void openQ1(int codeEmp);
-    int Rok() const { return Param.Obdobie / 100; }
+    int Rok() const { return m_request.Obdobie / 100; }
 };
 
 namespace RexRTF {
 
-inline constexpr char16_t kSablonaDokladu[] = u"Doklad_preddavkov_zp.rtf";
-inline constexpr char16_t kSablonaOznamenia[] = u"oznamenie_nedoplatku_zp.rtf";
-inline constexpr char16_t kSablonaPreplatku[] = u"oznamenie_preplatku_zp.rtf";
-inline constexpr char16_t kSablonaPrihlasenia[] = u"prihlasenie_odhlasenie_zamestnanca.rtf";
-inline constexpr char16_t kVystupPrihlasenia[] = u"prihlasenie_odhlasenie_zam_.rtf";
+inline constexpr char16_t kCertificateTemplate[] = u"Doklad_preddavkov_zp.rtf";
+inline constexpr char16_t kUnderpaymentTemplate[] = u"oznamenie_nedoplatku_zp.rtf";
+inline constexpr char16_t kOverpaymentTemplate[] = u"oznamenie_preplatku_zp.rtf";
+inline constexpr char16_t kRegistrationTemplate[] = u"prihlasenie_odhlasenie_zamestnanca.rtf";
+inline constexpr char16_t kRegistrationOutput[] = u"prihlasenie_odhlasenie_zam_.rtf";
 // Lines of the forms.
-inline constexpr int kRiadkyBezPoistenia = 13;
-inline constexpr int kRiadkyPrihlasenia = 19;
+inline constexpr int kUninsuredLines = 13;
+inline constexpr int kRegistrationLines = 19;
 
 // The three runs: set-up, checks, the template filled into the firm's output folder, the
 // offer to open the result. Failures end in the error box of a report run.

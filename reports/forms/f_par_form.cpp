@@ -34,8 +34,8 @@ namespace tarix::reports {
 
 namespace {
 
-const QString kCelaFirma = QStringLiteral("spolu celá firma");
-const QString kRiadokIne = QStringLiteral("Riadok č.3 - časť iné :");
+const QString kWholeFirmText = QStringLiteral("spolu celá firma");
+const QString kOtherPartCaption = QStringLiteral("Riadok č.3 - časť iné :");
 
 // Codes whose report can sort by surname, and those with a statement type.
 bool hasSorting(const QString &kod)
@@ -82,10 +82,10 @@ TFParForm::TFParForm(TMyReportParam &param, QWidget *parent)
 
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    PageControl1 = new QTabWidget(this);
-    outer->addWidget(PageControl1);
+    m_parameterTabs = new QTabWidget(this);
+    outer->addWidget(m_parameterTabs);
     auto *page = new QWidget;
-    PageControl1->addTab(page, QStringLiteral("Vstupné parametre"));
+    m_parameterTabs->addTab(page, QStringLiteral("Vstupné parametre"));
     auto *grid = new QGridLayout(page);
 
     CB_rok = new QComboBox(page);
@@ -128,9 +128,9 @@ TFParForm::TFParForm(TMyReportParam &param, QWidget *parent)
     CB_zam->setObjectName(QStringLiteral("CB_zam"));
     CB_zam->setFont(fixed);
     CB_zam->setMaxVisibleItems(20);
-    Label_ine = new QLabel(kRiadokIne, PAGE_VYBER_ZAM);
+    Label_ine = new QLabel(kOtherPartCaption, PAGE_VYBER_ZAM);
     Edit_ine = edit128(PAGE_VYBER_ZAM, QStringLiteral("Edit_ine"));
-    Label_ine2 = new QLabel(kRiadokIne, PAGE_VYBER_ZAM);
+    Label_ine2 = new QLabel(kOtherPartCaption, PAGE_VYBER_ZAM);
     Edit_ine2 = edit128(PAGE_VYBER_ZAM, QStringLiteral("Edit_ine2"));
     zamGrid->addWidget(new QLabel(QStringLiteral("Zamestnanec"), PAGE_VYBER_ZAM), 0, 0);
     zamGrid->addWidget(CB_zam, 0, 1);
@@ -231,7 +231,7 @@ TFParForm::~TFParForm() = default;
 void TFParForm::fillCostCenters()
 {
     CB_stred->clear();
-    CB_stred->addItem(kCelaFirma, 0);
+    CB_stred->addItem(kWholeFirmText, 0);
     db::Table t1;
     t1.setObjectName(QStringLiteral("T1_"));
     t1.setDatabaseName(core::kAliasData);
@@ -259,7 +259,7 @@ void TFParForm::Napln_zamestnancov()
     t2.open();
 
     CB_zam->clear();
-    CB_zam->addItem(kCelaFirma, 0);
+    CB_zam->addItem(kWholeFirmText, 0);
     for (t2.first(); !t2.eof(); t2.next()) {
         const QString text = MyConsts::Dopln_zlava(t2.fieldByName(QStringLiteral("Code_numb")).asString(), 7, u' ')
                              + u' '
@@ -337,21 +337,21 @@ void TFParForm::Nacitaj_parametre(const TMyReportParam &p)
     }
     periodChange();
 
-    m_strediskoNajdene = true;
+    m_costCenterFound = true;
     if (p.Stredisko_od != p.Stredisko_do) {
         CB_stred->setCurrentIndex(0);
     } else if (const int row = numberRow(CB_stred, p.Stredisko_od); row >= 0) {
         CB_stred->setCurrentIndex(row);
     } else {
-        m_strediskoNajdene = false;
+        m_costCenterFound = false;
     }
-    m_zamestnanecNajdeny = true;
+    m_employeeFound = true;
     if (p.Zamestnanec_od != p.Zamestnanec_do) {
         CB_zam->setCurrentIndex(0);
     } else if (const int row = numberRow(CB_zam, p.Zamestnanec_od); row >= 0) {
         CB_zam->setCurrentIndex(row);
     } else {
-        m_zamestnanecNajdeny = false;
+        m_employeeFound = false;
     }
 
     Cb_ramceky->setChecked(!p.Bez_ramcekov);
@@ -466,7 +466,7 @@ void TFParForm::runForm()
         if (typ != u'O' && typ != u'R')
             throw EMyError(Msg(65188, "výkaz riadny R/O"));
     }
-    m_beh = Spustit;
+    m_closedBy = Start;
     accept();
 }
 
@@ -481,7 +481,7 @@ void TFParForm::Button1Click()
 
 void TFParForm::Button2Click()
 {
-    m_beh = Koniec;
+    m_closedBy = Close;
     reject();
 }
 
@@ -506,14 +506,14 @@ void Prevezmi_udaje_vykazu(TMyReportParam &p)
     const auto text = [&](const char *field, int length) {
         return row ? tla.fieldByName(QString::fromLatin1(field)).asString().left(length) : QString();
     };
-    p.Kontaktna_osoba = text("KONTAKTNA_OSOBA", TMyReportParam::kDlzkaKontaktu);
-    p.Vykaz_zostavil = text("VYKAZ_ZOSTAVIL", TMyReportParam::kDlzkaKontaktu);
-    p.Telefon = text("TELEFON", TMyReportParam::kDlzkaSpojenia);
-    p.Fax = text("FAX", TMyReportParam::kDlzkaSpojenia);
+    p.Kontaktna_osoba = text("KONTAKTNA_OSOBA", TMyReportParam::kPersonNameLength);
+    p.Vykaz_zostavil = text("VYKAZ_ZOSTAVIL", TMyReportParam::kPersonNameLength);
+    p.Telefon = text("TELEFON", TMyReportParam::kContactDetailLength);
+    p.Fax = text("FAX", TMyReportParam::kContactDetailLength);
     p.Den = row ? tla.fieldByName(QStringLiteral("DEN")).asDate() : QDate();
-    p.Den_textom = fmt::shortDate(p.Den).left(TMyReportParam::kDlzkaDna);
-    p.Miesto = text("MIESTO", TMyReportParam::kDlzkaMiesta);
-    p.Mail = text("MAIL", TMyReportParam::kDlzkaSpojenia);
+    p.Den_textom = fmt::shortDate(p.Den).left(TMyReportParam::kDayTextLength);
+    p.Miesto = text("MIESTO", TMyReportParam::kPlaceLength);
+    p.Mail = text("MAIL", TMyReportParam::kContactDetailLength);
 }
 
 int Zobraz_parametre_zostavy(const TMyReportParam &request)
@@ -541,7 +541,7 @@ int Zobraz_parametre_zostavy(const TMyReportParam &request)
             spustit = true;
         } else {
             form.exec();
-            spustit = form.run() == TFParForm::Spustit;
+            spustit = form.run() == TFParForm::Start;
         }
     });
     if (spustit)

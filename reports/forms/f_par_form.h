@@ -21,7 +21,7 @@ class TFParForm : public QDialog {
     Q_OBJECT
 public:
     // What closed the dialog.
-    enum Run { Nic = 0, Spustit = 1, Koniec = 2 };
+    enum Run { StillOpen = 0, Start = 1, Close = 2 };
 
     // Works on `param`, the unit's copy of the request: choosing a centre and typing the
     // individual value write there. Creation stamps today's date into the statement
@@ -42,13 +42,13 @@ public:
     // raises EMyError and leaves the dialog open. On success the dialog closes.
     void runForm();
 
-    Run run() const { return m_beh; }
+    Run run() const { return m_closedBy; }
     // Whether the last fill found the request's centre and employee in the lists.
-    bool costCenterFound() const { return m_strediskoNajdene; }
-    bool employeeFound() const { return m_zamestnanecNajdeny; }
+    bool costCenterFound() const { return m_costCenterFound; }
+    bool employeeFound() const { return m_employeeFound; }
 
     // Controls.
-    QTabWidget *PageControl1;      // one page "Vstupné parametre"
+    QTabWidget *m_parameterTabs; // one page "Vstupné parametre"
     QComboBox *CB_rok;
     QComboBox *CB_mesiac;
     QCheckBox *Cb_ramceky;
@@ -96,9 +96,9 @@ private:
     void showFormPage(QWidget *page, bool visible);
 
     TMyReportParam &m_param;
-    Run m_beh = Nic;
-    bool m_strediskoNajdene = true;
-    bool m_zamestnanecNajdeny = true;
+    Run m_closedBy = StillOpen;
+    bool m_costCenterFound = true;
+    bool m_employeeFound = true;
     // The period the employee list was filled for.
     int m_listPeriod = 0;
 };

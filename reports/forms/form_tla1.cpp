@@ -34,9 +34,9 @@ TFormTLA1::TFormTLA1(QWidget *parent) : QDialog(parent)
         nav->addWidget(b);
         return b;
     };
-    NavEdit = navButton(QStringLiteral("Oprava"), QStringLiteral("Oprava záznamu"));
-    NavPost = navButton(QStringLiteral("Potvrdiť"), QStringLiteral("Potrvdenie zmien"));
-    NavCancel = navButton(QStringLiteral("Zrušiť"), QStringLiteral("Ignorovanie zmien"));
+    m_editButton = navButton(QStringLiteral("Oprava"), QStringLiteral("Oprava záznamu"));
+    m_postButton = navButton(QStringLiteral("Potvrdiť"), QStringLiteral("Potrvdenie zmien"));
+    m_cancelButton = navButton(QStringLiteral("Zrušiť"), QStringLiteral("Ignorovanie zmien"));
     nav->addStretch();
     outer->addLayout(nav);
 
@@ -53,16 +53,16 @@ TFormTLA1::TFormTLA1(QWidget *parent) : QDialog(parent)
         e->setObjectName(QString::fromLatin1(field));
         e->setMaxLength(length);
         form->addRow(new QLabel(caption, box), e);
-        m_polia.push_back({e, field});
+        m_fields.push_back({e, field});
         return e;
     };
-    Edit_vykaz_zostavil = edit(QStringLiteral("Výkaz zostavil (meno)"), "VYKAZ_ZOSTAVIL", 60);
-    Edit_telefon = edit(QStringLiteral("Telefón"), "TELEFON", 20);
-    Edit_fax = edit(QStringLiteral("Fax"), "FAX", 20);
-    Edit_mail = edit(QStringLiteral("Mail"), "MAIL", 30);
-    Edit_kontaktna_osoba = edit(QStringLiteral("Kontaktná osoba (miesto)"), "KONTAKTNA_OSOBA", 60);
-    Edit_den = edit(QStringLiteral("Dňa"), "DEN", 10);
-    Edit_miesto = edit(QStringLiteral("Miesto"), "MIESTO", 20);
+    m_compiledByEdit = edit(QStringLiteral("Výkaz zostavil (meno)"), "VYKAZ_ZOSTAVIL", 60);
+    m_phoneEdit = edit(QStringLiteral("Telefón"), "TELEFON", 20);
+    m_faxEdit = edit(QStringLiteral("Fax"), "FAX", 20);
+    m_mailEdit = edit(QStringLiteral("Mail"), "MAIL", 30);
+    m_contactPersonEdit = edit(QStringLiteral("Kontaktná osoba (miesto)"), "KONTAKTNA_OSOBA", 60);
+    m_dateEdit = edit(QStringLiteral("Dňa"), "DEN", 10);
+    m_placeEdit = edit(QStringLiteral("Miesto"), "MIESTO", 20);
     scroll->setWidget(box);
     outer->addWidget(scroll);
 
@@ -82,13 +82,13 @@ TFormTLA1::TFormTLA1(QWidget *parent) : QDialog(parent)
             }
         };
     };
-    connect(NavEdit, &QToolButton::clicked, this, guarded(&TFormTLA1::editRecord));
-    connect(NavPost, &QToolButton::clicked, this, guarded(&TFormTLA1::confirmation));
-    connect(NavCancel, &QToolButton::clicked, this, guarded(&TFormTLA1::ignoreEdit));
+    connect(m_editButton, &QToolButton::clicked, this, guarded(&TFormTLA1::editRecord));
+    connect(m_postButton, &QToolButton::clicked, this, guarded(&TFormTLA1::confirmation));
+    connect(m_cancelButton, &QToolButton::clicked, this, guarded(&TFormTLA1::ignoreEdit));
     connect(Button1, &QPushButton::clicked, this, guarded(&TFormTLA1::confirmEdit));
 
     // A row without a date gets today's, already posted.
-    db::Table &t = tabulka();
+    db::Table &t = printSettingsTable();
     if (!t.isActive())
         t.open();
     if (!t.isEmpty() && t.fieldByName(QStringLiteral("DEN")).asString().isEmpty()) {
@@ -102,28 +102,28 @@ TFormTLA1::TFormTLA1(QWidget *parent) : QDialog(parent)
 
 TFormTLA1::~TFormTLA1()
 {
-    db::Table &t = tabulka();
+    db::Table &t = printSettingsTable();
     if (t.isEditing())
         t.cancel();
 }
 
-db::Table &TFormTLA1::tabulka() const
+db::Table &TFormTLA1::printSettingsTable() const
 {
     return core::DM().TTLA_;
 }
 
 void TFormTLA1::showRecord()
 {
-    db::Table &t = tabulka();
+    db::Table &t = printSettingsTable();
     const bool row = t.isActive() && !t.isEmpty();
-    for (const Pole &p : m_polia)
+    for (const Pole &p : m_fields)
         p.edit->setText(row ? t.fieldByName(QString::fromLatin1(p.field)).text() : QString());
 }
 
 void TFormTLA1::writeToRecord()
 {
-    db::Table &t = tabulka();
-    for (const Pole &p : m_polia) {
+    db::Table &t = printSettingsTable();
+    for (const Pole &p : m_fields) {
         db::Field &f = t.fieldByName(QString::fromLatin1(p.field));
         if (p.edit->text() != f.text())
             f.setText(p.edit->text());
@@ -132,23 +132,23 @@ void TFormTLA1::writeToRecord()
 
 void TFormTLA1::setState()
 {
-    const bool editing = tabulka().isEditing();
-    for (const Pole &p : m_polia)
+    const bool editing = printSettingsTable().isEditing();
+    for (const Pole &p : m_fields)
         p.edit->setReadOnly(!editing);
-    NavEdit->setEnabled(!editing && tabulka().isActive() && !tabulka().isEmpty());
-    NavPost->setEnabled(editing);
-    NavCancel->setEnabled(editing);
+    m_editButton->setEnabled(!editing && printSettingsTable().isActive() && !printSettingsTable().isEmpty());
+    m_postButton->setEnabled(editing);
+    m_cancelButton->setEnabled(editing);
 }
 
 void TFormTLA1::editRecord()
 {
-    tabulka().edit();
+    printSettingsTable().edit();
     setState();
 }
 
 void TFormTLA1::confirmation()
 {
-    db::Table &t = tabulka();
+    db::Table &t = printSettingsTable();
     if (!t.isEditing())
         return;
     writeToRecord();
@@ -159,7 +159,7 @@ void TFormTLA1::confirmation()
 
 void TFormTLA1::ignoreEdit()
 {
-    db::Table &t = tabulka();
+    db::Table &t = printSettingsTable();
     if (t.isEditing())
         t.cancel();
     showRecord();
@@ -168,7 +168,7 @@ void TFormTLA1::ignoreEdit()
 
 void TFormTLA1::confirmEdit()
 {
-    if (tabulka().isEditing())
+    if (printSettingsTable().isEditing())
         throw EMyError(Msg(65199));
     accept();
 }

@@ -30,16 +30,16 @@ public:
     void confirmation();
     void ignoreEdit();
 
-    QLineEdit *Edit_vykaz_zostavil;
-    QLineEdit *Edit_telefon;
-    QLineEdit *Edit_fax;
-    QLineEdit *Edit_mail;
-    QLineEdit *Edit_kontaktna_osoba;
-    QLineEdit *Edit_den;
-    QLineEdit *Edit_miesto;
-    QToolButton *NavEdit;
-    QToolButton *NavPost;
-    QToolButton *NavCancel;
+    QLineEdit *m_compiledByEdit;
+    QLineEdit *m_phoneEdit;
+    QLineEdit *m_faxEdit;
+    QLineEdit *m_mailEdit;
+    QLineEdit *m_contactPersonEdit;
+    QLineEdit *m_dateEdit;
+    QLineEdit *m_placeEdit;
+    QToolButton *m_editButton;
+    QToolButton *m_postButton;
+    QToolButton *m_cancelButton;
     QPushButton *Button1;   // "&OK"
 
 protected:
@@ -53,9 +53,9 @@ private:
     void showRecord();
     void writeToRecord();
     void setState();
-    db::Table &tabulka() const;
+    db::Table &printSettingsTable() const;
 
-    std::vector<Pole> m_polia;
+    std::vector<Pole> m_fields;
 };
 
 } // namespace tarix::reports

@@ -15,13 +15,13 @@
 
 namespace tarix::reports {
 
-void runLauncher(const QString &id, bool prebiehaEditacia)
+void runLauncher(const QString &id, bool anyEditing)
 {
     const ReportLauncher *s = reportLauncher(id);
     if (!s)
         throw EMyError(QStringLiteral("Neznáma tlačová zostava %1").arg(id));
     LauncherState stav = launcherState();
-    stav.prebiehaEditacia = prebiehaEditacia;
+    stav.anyEditing = anyEditing;
     TMyReportParam p;
     Priprav_parametre_zostavy(p);
     if (const std::optional<TMyReportParam> request = launcherRequest(*s, stav, p))
@@ -57,7 +57,7 @@ QString supplementaryControlFile()
 
     const QFileInfo xml(chosen);
     const QString txt = xml.completeBaseName() + QStringLiteral(".txt");
-    const QString routine = QString::fromUtf16(kZapisKontrolnehoSuboru);
+    const QString routine = QString::fromUtf16(kCheckFileRoutine);
     const ReportRun *write = reportRegister().findReport(routine);
     if (!write)
         throw EMyError(unavailableReportText(routine));

@@ -30,7 +30,7 @@ bool isSpXmlStatement(const QString &fileName);
 // dispatcher's "not available" text. Returns the chosen file, empty when cancelled. The
 // current folder is the program folder afterwards.
 QString supplementaryControlFile();
-inline constexpr char16_t kZapisKontrolnehoSuboru[] = u"RexSpXml.Zapis_kontrolny_subor";
+inline constexpr char16_t kCheckFileRoutine[] = u"RexSpXml.Zapis_kontrolny_subor";
 
 // Registers a command for every launcher the registry declares and the check-file command.
 void registerLauncherCommands(core::CommandRegistry &commands);

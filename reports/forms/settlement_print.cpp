@@ -13,9 +13,9 @@ void printSettlementReport(const QString &spustac, const payroll::SettlementStat
     if (!s)
         throw EMyError(QStringLiteral("Neznáma tlačová zostava %1").arg(spustac));
     LauncherState st = launcherState();
-    st.zamestnanecZuctovania = stav.codeEmp;
-    st.rokZuctovania = stav.rok;
-    st.zuctovanieEdituje = stav.isEditingRecord;
+    st.settlementEmployee = stav.codeEmp;
+    st.settlementYear = stav.rok;
+    st.settlementEditing = stav.isEditingRecord;
     TMyReportParam p;
     Priprav_parametre_zostavy(p);
     if (const std::optional<TMyReportParam> request = launcherRequest(*s, st, p))

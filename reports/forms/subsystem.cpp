@@ -2,8 +2,8 @@
 
 #include "core/forms/employee_card.h"
 #include "core/forms/main_menu.h"
-#include "reports/certificates/potvrdenia.h"
-#include "reports/documents/pracovne_dokumenty.h"
+#include "reports/certificates/certificates.h"
+#include "reports/documents/work_documents.h"
 #include "reports/forms/launcher_commands.h"
 #include "reports/forms/payroll_print.h"
 #include "reports/forms/settlement_print.h"

@@ -226,7 +226,7 @@ rpt::LayoutDesc layoutZP()
 
 TReportZP::TReportZP()
 {
-    nahlad = PreviewMode::Len_s_udajmi;
+    m_previewMode = PreviewMode::OnlyWithData;
     prepareQuery(Q0_, u"Q0_"_s, core::kAliasData,
                   u"select v.kzp, max(v.v_obdobie) v_obdobie, count(*) pocet, "
                   u"(select text from \":tarix_comm:cis_zp\" c where c.id=v.kzp) nazov_zp "
@@ -254,7 +254,7 @@ TReportZP::~TReportZP() = default;
 
 void TReportZP::Q0_CalcFields(db::DataSet &ds)
 {
-    ds.setValue(u"CALC_FIRMA"_s, Param.Text_firmy);
+    ds.setValue(u"CALC_FIRMA"_s, m_request.Text_firmy);
     ds.setValue(u"ca_nadpis1"_s, u"kód zdravotnej poisťovne : "_s
                                      + MyConsts::Dopln_zlava(ds.fieldByName(u"kzp"_s).asString(), 2, u'0'));
     ds.setValue(u"ca_obdobie"_s, Text_obdobia(int(ds.fieldByName(u"v_obdobie"_s).asInteger())));
@@ -270,7 +270,7 @@ void TReportZP::Q1_CalcFields(db::DataSet &ds)
 
 void TReportZP::DetailBand1BeforePrint()
 {
-    Sumy = RexZP::Spocitaj_poistovnu(Q0_.session(), Param.Obdobie, Param.Stredisko_od, Param.Stredisko_do,
+    Sumy = RexZP::Spocitaj_poistovnu(Q0_.session(), m_request.Obdobie, m_request.Stredisko_od, m_request.Stredisko_do,
                                      int(Q0_.fieldByName(u"kzp"_s).asInteger()));
     // Each caption states the rate its amount was computed with; a group without records
     // states the year's rate.
@@ -283,7 +283,7 @@ void TReportZP::DetailBand1BeforePrint()
     };
     const auto zamestnanec = [&](double pouzita) {
         return pouzita > 0 ? u"zamestnanec  "_s + fmt::formatFloat(u"0.0", pouzita) + u'%'
-                           : RexZP::employeeLabel(Param.Obdobie);
+                           : RexZP::employeeLabel(m_request.Obdobie);
     };
     popis("QRL_V5", zamestnavatel(Sumy.Sadzba_oz_a, m_yearRates[0]));
     popis("QRL_V10", zamestnavatel(Sumy.Sadzba_oz_b, m_yearRates[1]));
@@ -318,20 +318,20 @@ void TReportZP::Otvor_data()
         if (auto *l = findAs<rpt::ReportLabel>(QString::fromLatin1(meno)))
             l->caption = text;
     };
-    caption("QR_Vykaz_zostavil", Param.Vykaz_zostavil);
-    caption("QR_vykaz_dna", Param.Den_textom);
-    caption("QR_telefon", Param.Telefon);
-    caption("QR_fax", Param.Fax);
-    caption("QR_kontakt_osoba", Param.Kontaktna_osoba);
+    caption("QR_Vykaz_zostavil", m_request.Vykaz_zostavil);
+    caption("QR_vykaz_dna", m_request.Den_textom);
+    caption("QR_telefon", m_request.Telefon);
+    caption("QR_fax", m_request.Fax);
+    caption("QR_kontakt_osoba", m_request.Kontaktna_osoba);
     const db::SqlResult rok = Q0_.session().run(u"select fz_zdravot, fz_zdravot1 from \":tarix_comm:setup\""_s);
     const QString sadzby[] = {u"fz_zdravot"_s, u"fz_zdravot1"_s};
     for (size_t i = 0; i < m_yearRates.size(); ++i)
         m_yearRates[i] = rok.rowCount() ? rok.asFloat(0, sadzby[i]) : 0.0;
     Q1_.close();
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Obdobie);
-    Q0_.setParam(u"p2"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_do);
+    Q0_.setParam(u"p1"_s, m_request.Obdobie);
+    Q0_.setParam(u"p2"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_do);
     Q0_.open();
     Q1_.open();
 }

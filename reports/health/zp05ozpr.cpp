@@ -105,7 +105,7 @@ rpt::LayoutDesc layoutZP05OZPR()
 
 TReportZP05OZPR::TReportZP05OZPR()
 {
-    Sirky_ramcekov = kRamceky_1_5;
+    m_frameWidths = kFrameWidths1And5;
     prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, ZP05OZVY::Text_Q0());
     prepareQuery(Q1_, u"Q1_"_s, core::kAliasData,
                   u"select UNIV.code_emp, Z.born_numb, UNIV.X1, UNIV.X2, UNIV.A1, UNIV.A2 "
@@ -128,8 +128,8 @@ void TReportZP05OZPR::Otvor_data()
 {
     Q1_.close();
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Obdobie / 100);
-    Q1_.setParam(u"p1"_s, Param.Obdobie / 100);
+    Q0_.setParam(u"p1"_s, m_request.Obdobie / 100);
+    Q1_.setParam(u"p1"_s, m_request.Obdobie / 100);
     Q0_.open();
 }
 

@@ -113,8 +113,8 @@ rpt::LayoutDesc layoutZP05OZVY()
 
 TReportZP05OZVY::TReportZP05OZVY()
 {
-    nahlad = PreviewMode::Len_s_udajmi;
-    Sirky_ramcekov = kRamceky_1_4;
+    m_previewMode = PreviewMode::OnlyWithData;
+    m_frameWidths = kFrameWidths1And4;
     prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, ZP05OZVY::Text_Q0());
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     for (const char *f : {"R24", "R25", "R26", "R27"})
@@ -134,7 +134,7 @@ TReportZP05OZVY::~TReportZP05OZVY() = default;
 
 void TReportZP05OZVY::Q0_CalcFields(db::DataSet &ds)
 {
-    ds.setValue(u"CALC_FIRMA"_s, Param.Text_firmy);
+    ds.setValue(u"CALC_FIRMA"_s, m_request.Text_firmy);
     const double r24 = ds.fieldByName(u"nedopl_znec"_s).asFloat() + ds.fieldByName(u"nedopl_ztel"_s).asFloat();
     ds.setValue(u"R24"_s, r24);
     ds.setValue(u"R25"_s, 0.0);
@@ -145,14 +145,14 @@ void TReportZP05OZVY::Q0_CalcFields(db::DataSet &ds)
 void TReportZP05OZVY::Otvor_data()
 {
     if (auto *l = findAs<rpt::ReportLabel>(u"QRLabel_rok"_s))
-        l->caption = ZP05OZVY::statementYearText(Param.Obdobie);
+        l->caption = ZP05OZVY::statementYearText(m_request.Obdobie);
     // Row 25 names the settled year, the year before the period's.
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_R25"_s))
-        l->caption = ZP05OZVY::unpaidLiabilitiesCaption(Param.Obdobie);
-    social::markStatementKind(*this, Param.Typ_vykazu, u"QR_RIADNE"_s, u"QR_OPRAVNE"_s);
+        l->caption = ZP05OZVY::unpaidLiabilitiesCaption(m_request.Obdobie);
+    social::markStatementKind(*this, m_request.Typ_vykazu, u"QR_RIADNE"_s, u"QR_OPRAVNE"_s);
     Q1_.close();
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Obdobie / 100);
+    Q0_.setParam(u"p1"_s, m_request.Obdobie / 100);
     Q0_.open();
     Q1_.open();
 }

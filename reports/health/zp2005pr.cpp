@@ -255,7 +255,7 @@ QString TReportZP2005PR::Text_Q1()
 
 TReportZP2005PR::TReportZP2005PR()
 {
-    Sirky_ramcekov = kRamceky_1_5;
+    m_frameWidths = kFrameWidths1And5;
     prepareQuery(Q0_, u"Q0_"_s, core::kAliasData,
                   u"select kzp, max(v_obdobie) v_obdobie, count(*) pocet from \":tarix_data:vyp\" vyp "
                   u"where v_obdobie=:p1 and sid between :p2 and :p3 and kzp<>0 and u_zdrav>0 group by kzp "
@@ -282,7 +282,7 @@ void TReportZP2005PR::Q0_CalcFields(db::DataSet &ds)
                                      + MyConsts::Dopln_zlava(ds.fieldByName(u"kzp"_s).asString(), 2, u'0'));
     ds.setValue(u"CALC_SS"_s, ZP2005PR::socialSecurityText(int(ds.fieldByName(u"v_obdobie"_s).asInteger())));
     ds.setValue(u"CALC_ICO"_s, m_ico);
-    ds.setValue(u"CALC_FIRMA"_s, u"Názov:  "_s + Param.Text_firmy);
+    ds.setValue(u"CALC_FIRMA"_s, u"Názov:  "_s + m_request.Text_firmy);
 }
 
 void TReportZP2005PR::Q1_CalcFields(db::DataSet &ds)
@@ -300,23 +300,23 @@ void TReportZP2005PR::Q1_CalcFields(db::DataSet &ds)
 void TReportZP2005PR::Otvor_data()
 {
     // Advances in whole crowns from 2006; before, to the haller.
-    const QString maska = Param.Obdobie >= 200601 ? u"0"_s : u"0.00"_s;
+    const QString maska = m_request.Obdobie >= 200601 ? u"0"_s : u"0.00"_s;
     for (const char *pole : {"QRDB_oz_zdravot", "QRDB_o_zdravot", "QRDB_CALC_SPOLU"})
         if (auto *c = findAs<rpt::ReportDBText>(QString::fromLatin1(pole)))
             c->mask = maska;
     if (auto *l = findAs<rpt::ReportLabel>(u"QR_Vykaz_zostavil"_s))
-        l->caption = Param.Vykaz_zostavil;
+        l->caption = m_request.Vykaz_zostavil;
     if (auto *l = findAs<rpt::ReportLabel>(u"QR_vykaz_dna"_s))
-        l->caption = Param.Den_textom;
-    social::markStatementKind(*this, Param.Typ_vykazu, u"QR_RIADNY"_s, u"QR_OPRAVNY"_s);
+        l->caption = m_request.Den_textom;
+    social::markStatementKind(*this, m_request.Typ_vykazu, u"QR_RIADNY"_s, u"QR_OPRAVNY"_s);
     const db::SqlResult inf = Q0_.session().run(u"select ico from \":tarix_data:inf\""_s);
     m_ico = inf.rowCount() ? inf.asString(0, u"ico"_s) : QString();
     Q1_.close();
     Q0_.close();
     for (db::Query *q : {&Q0_, &Q1_}) {
-        q->setParam(u"p1"_s, Param.Obdobie);
-        q->setParam(u"p2"_s, Param.Stredisko_od);
-        q->setParam(u"p3"_s, Param.Stredisko_do);
+        q->setParam(u"p1"_s, m_request.Obdobie);
+        q->setParam(u"p2"_s, m_request.Stredisko_od);
+        q->setParam(u"p3"_s, m_request.Stredisko_do);
     }
     Q0_.open();
 }

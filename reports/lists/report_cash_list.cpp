@@ -39,7 +39,7 @@ QString TReportCashList::sumField(Payment payment)
 void TReportCashList::computeReportFields(db::DataSet &ds)
 {
     const auto txt = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
-    ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + Param.Text_firmy);
+    ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + m_request.Text_firmy);
     ds.setValue(u"CALC_MPT"_s, m_payment == Payment::Vyplata
                                    ? MyConsts::Spoj_tri_texty(txt("surname"), txt("name"), txt("title"))
                                    : nameSurnameTitle(txt("name"), txt("surname"), txt("title")));
@@ -66,12 +66,12 @@ void TReportCashList::Otvor_data()
     if (auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s))
         titul->caption = (m_payment == Payment::Vyplata ? u"VÝPLATNÁ LISTINA K VÝPLATE V HOTOVOSTI ZA "_s
                                                   : u"ZÁLOHOVÁ LISTINA ZA "_s)
-                         + monthAndYear(Param.Obdobie, true);
+                         + monthAndYear(m_request.Obdobie, true);
     Q0_.close();
-    Q0_.setSql(q0Sql(m_payment) + u'\n' + sortOrderOf(Param.Podla_priezviska));
-    Q0_.setParam(u"P1"_s, Param.Obdobie);
-    Q0_.setParam(u"P2"_s, Param.Stredisko_od);
-    Q0_.setParam(u"P3"_s, Param.Stredisko_do);
+    Q0_.setSql(q0Sql(m_payment) + u'\n' + sortOrderOf(m_request.Podla_priezviska));
+    Q0_.setParam(u"P1"_s, m_request.Obdobie);
+    Q0_.setParam(u"P2"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"P3"_s, m_request.Stredisko_do);
     Q0_.open();
 }
 

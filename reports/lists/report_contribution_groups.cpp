@@ -50,7 +50,7 @@ QString TReportOdv2::q0Sql()
 void TReportOdv2::Q0_CalcFields(db::DataSet &ds)
 {
     const auto txt = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
-    ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + Param.Text_firmy);
+    ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + m_request.Text_firmy);
     ds.setValue(u"CALC_MPT"_s, nameSurnameTitle(txt("name"), txt("surname"), txt("title")));
     ds.setValue(u"CALC_ZPS"_s, yesNo(ds.fieldByName(u"zps"_s).asInteger() != 0));
     ds.setValue(u"CALC_ZTP"_s, yesNo(ds.fieldByName(u"ztp"_s).asInteger() != 0));
@@ -59,9 +59,9 @@ void TReportOdv2::Q0_CalcFields(db::DataSet &ds)
 void TReportOdv2::Otvor_data()
 {
     if (auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s))
-        titul->caption = u"ROZPIS ODVODOV POISTNÉHO ZA "_s + monthAndYear(Param.Obdobie, true);
+        titul->caption = u"ROZPIS ODVODOV POISTNÉHO ZA "_s + monthAndYear(m_request.Obdobie, true);
     Q0_.close();
-    setQueryParameters(Q0_, Param);
+    setQueryParameters(Q0_, m_request);
     Q0_.open();
 }
 
@@ -90,7 +90,7 @@ TReportContributionGroups::TReportContributionGroups(const QString &kod, const Q
 void TReportContributionGroups::Q0_CalcFields(db::DataSet &ds)
 {
     const QString obdobie = ds.fieldByName(u"v_obdobie"_s).asString();
-    ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + Param.Text_firmy);
+    ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + m_request.Text_firmy);
     ds.setValue(u"CA_OBDOBIE"_s, u"za mesiac  "_s + obdobie.mid(4, 2) + u" / "_s + obdobie.left(4));
     ds.setValue(u"CA_NADPIS1"_s,
                 m_groupCaption + MyConsts::Dopln_zlava(QString::number(ds.fieldByName(m_institutionField).asInteger()), 2, u'0'));
@@ -105,11 +105,11 @@ void TReportContributionGroups::Q1_CalcFields(db::DataSet &ds)
 void TReportContributionGroups::Otvor_data()
 {
     if (auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s))
-        titul->caption = m_titul + monthAndYear(Param.Obdobie, true);
+        titul->caption = m_titul + monthAndYear(m_request.Obdobie, true);
     Q1_.close();
-    setQueryParameters(Q1_, Param);
+    setQueryParameters(Q1_, m_request);
     Q0_.close();
-    setQueryParameters(Q0_, Param);
+    setQueryParameters(Q0_, m_request);
     Q0_.open();
 }
 

@@ -44,7 +44,7 @@ void TReportPayList::computeReportFields(db::DataSet &ds)
     const auto txt = [&](const char *name) { return m_fields(ds, name).asString(); };
     const auto set = [&](const char *name, const QVariant &v) { m_fields(ds, name).setValue(v); };
 
-    set("CALC_FIRMA", u"FIRMA: "_s + Param.Text_firmy);
+    set("CALC_FIRMA", u"FIRMA: "_s + m_request.Text_firmy);
     set("CALC_PREMIE", num("N_premie") + num("N_odmeny") + num("n_jednoraz"));
     set("CALC_DAVKY_NP", num("Nd_spolu") - num("Nd_materska") - num("Nd_pridavky") - num("Nd_ine"));
     set("CALC_OSTATNE_P", num("N_socfond") + num("N_clenovia_organov") + num("N_pohotovost") + num("N_odstupne"));
@@ -64,12 +64,12 @@ void TReportPayList::computeReportFields(db::DataSet &ds)
 void TReportPayList::Otvor_data()
 {
     if (auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s))
-        titul->caption = u"Výplatná listina súhrnná za "_s + monthAndYear(Param.Obdobie, false);
+        titul->caption = u"Výplatná listina súhrnná za "_s + monthAndYear(m_request.Obdobie, false);
     Q0_.close();
-    Q0_.setSql(q0Sql(m_from2004) + u'\n' + sortOrderOf(m_from2004, Param.Podla_priezviska));
-    Q0_.setParam(u"P1"_s, Param.Obdobie);
-    Q0_.setParam(u"P2"_s, Param.Stredisko_od);
-    Q0_.setParam(u"P3"_s, Param.Stredisko_do);
+    Q0_.setSql(q0Sql(m_from2004) + u'\n' + sortOrderOf(m_from2004, m_request.Podla_priezviska));
+    Q0_.setParam(u"P1"_s, m_request.Obdobie);
+    Q0_.setParam(u"P2"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"P3"_s, m_request.Stredisko_do);
     Q0_.open();
 }
 

@@ -209,8 +209,8 @@ rpt::LayoutDesc layoutVL3()
 
 TReportVL3::TReportVL3()
 {
-    Sirky_ramcekov = kRamceky_1_8;
-    nahlad = PreviewMode::Len_s_udajmi;
+    m_frameWidths = kFrameWidths1And8;
+    m_previewMode = PreviewMode::OnlyWithData;
     mainDataSource = &Q0_;
     registerDataSource(u"Q0_"_s, &Q0_);
     QSet<QString> polia;
@@ -228,8 +228,8 @@ void TReportVL3::Nastav_parametre(const TMyReportParam &p)
 {
     TReport::Nastav_parametre(p);
     m_range = wage_recap::requestRange(p);
-    Param.Obdobie_od = m_range.firstPeriod;
-    Param.Obdobie_do = m_range.lastPeriod;
+    m_request.Obdobie_od = m_range.firstPeriod;
+    m_request.Obdobie_do = m_range.lastPeriod;
 }
 
 void TReportVL3::Otvor_data()
@@ -264,7 +264,7 @@ void TReportVL3::Otvor_data()
         QVariantMap r;
         for (auto it = m_sums.sums.cbegin(); it != m_sums.sums.cend(); ++it)
             r.insert(it.key(), it.value());
-        r.insert(u"calc_firma"_s, Param.Text_firmy);
+        r.insert(u"calc_firma"_s, m_request.Text_firmy);
         r.insert(u"d_dan_minula"_s, m_sums.d_dan_minula ? QVariant(*m_sums.d_dan_minula) : QVariant());
         riadky.push_back(r);
     }

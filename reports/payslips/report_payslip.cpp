@@ -21,13 +21,13 @@ namespace payslip_layouts {
 QString formatValue(ValueFormat format)
 {
     switch (format) {
-    case ValueFormat::Suma:
+    case ValueFormat::Amount:
         return QStringLiteral("0.00");
-    case ValueFormat::Dni:
+    case ValueFormat::Days:
         return QStringLiteral("0.0");
-    case ValueFormat::Sadzba:
+    case ValueFormat::Rate:
         return QStringLiteral("0.00%");
-    case ValueFormat::Priemer:
+    case ValueFormat::Average:
         return QStringLiteral("0");
     case ValueFormat::WholeNumber:
     case ValueFormat::Text:
@@ -36,7 +36,7 @@ QString formatValue(ValueFormat format)
     return {};
 }
 
-ValueFormat fieldKind(const QString &pole, Obdobie obdobie)
+ValueFormat fieldFormat(const QString &pole, Obdobie obdobie)
 {
     static const QHash<QString, ValueFormat> druhy = [] {
         QHash<QString, ValueFormat> h;
@@ -45,10 +45,10 @@ ValueFormat fieldKind(const QString &pole, Obdobie obdobie)
                               "Vh_noc", "Vh_skod", "Vh_priplat1", "Vh_priplat2", "Vh_priplat3", "Vh_priplat4",
                               "Vh_priplat5", "V_holiday", "V_sviatok", "V_pn", "V_ocr12", "V_pn1", "V_ocr1", "V_pn2",
                               "V_ocr2"})
-            h.insert(QString::fromLatin1(f).toLower(), ValueFormat::Dni);
+            h.insert(QString::fromLatin1(f).toLower(), ValueFormat::Days);
         for (const char *f : {"F_zdravot", "F_nemoc", "F_dochod", "F_fondz", "F_invalid", "Fz_zdravot", "Fz_nemoc",
                               "Fz_fondz", "Fz_invalid", "CALC_Fz_dochod", "CALC_Fz_sds"})
-            h.insert(QString::fromLatin1(f).toLower(), ValueFormat::Sadzba);
+            h.insert(QString::fromLatin1(f).toLower(), ValueFormat::Rate);
         h.insert(QStringLiteral("kzp"), ValueFormat::WholeNumber);
         for (const char *f : {"CALC_FIRMA", "CALC_OBDOBIE", "CALC_TMP", "CALC_STREDISKO", "CALC_OS_CISLO",
                               "CALC_RODNE_CISLO", "CALC_DOVOLENKA"})
@@ -56,9 +56,9 @@ ValueFormat fieldKind(const QString &pole, Obdobie obdobie)
         return h;
     }();
     const QString f = pole.toLower();
-    if (obdobie == Obdobie::Do2004 && (f == u"v_priemer1" || f == u"v_sadzba"))
-        return ValueFormat::Priemer;
-    return druhy.value(f, ValueFormat::Suma);
+    if (obdobie == Obdobie::Before2004 && (f == u"v_priemer1" || f == u"v_sadzba"))
+        return ValueFormat::Average;
+    return druhy.value(f, ValueFormat::Amount);
 }
 
 } // namespace payslip_layouts
@@ -101,21 +101,21 @@ bool employerPaysFor(int priznak)
 
 TReportPayslip::TReportPayslip(payslip_layouts::Obdobie obdobie) : m_obdobie(obdobie)
 {
-    Sirky_ramcekov = kRamceky_1_8;
+    m_frameWidths = kFrameWidths1And8;
 
-    prepareQuery(Q1_, QStringLiteral("Q1_"), core::kAliasData, Text_Q1(obdobie));
-    prepareQuery(Q2_, QStringLiteral("Q2_"), core::kAliasData, Text_Q2());
+    prepareQuery(Q1_, QStringLiteral("Q1_"), core::kAliasData, q1Sql(obdobie));
+    prepareQuery(Q2_, QStringLiteral("Q2_"), core::kAliasData, q2Sql());
     addComputedFields();
     Q1_.onCalcFields = [this](db::DataSet &ds) { computeReportFields(ds); };
 
-    S1_.setDataSet(&Q1_);
-    mainDataSource = &S1_;
-    registerDataSource(QStringLiteral("Q1_"), &S1_);
+    m_q1Source.setDataSet(&Q1_);
+    mainDataSource = &m_q1Source;
+    registerDataSource(QStringLiteral("Q1_"), &m_q1Source);
 }
 
 TReportPayslip::~TReportPayslip() = default;
 
-QString TReportPayslip::Text_Q1(payslip_layouts::Obdobie obdobie)
+QString TReportPayslip::q1Sql(payslip_layouts::Obdobie obdobie)
 {
     QStringList s{
         QStringLiteral("select z.code_emp,"),
@@ -127,7 +127,7 @@ QString TReportPayslip::Text_Q1(payslip_layouts::Obdobie obdobie)
         QStringLiteral("z.born_numb,"),
         QStringLiteral("z.holiday_old+z.holiday holiday_spolu,"),
     };
-    if (obdobie == payslip_layouts::Obdobie::Do2004) {
+    if (obdobie == payslip_layouts::Obdobie::Before2004) {
         s << QStringLiteral("v.*");
     } else {
         s << QStringLiteral("v.* ,") << QStringLiteral("v.v_plat-v.n_ukolova n_zakladna");
@@ -141,7 +141,7 @@ QString TReportPayslip::Text_Q1(payslip_layouts::Obdobie obdobie)
     return s.join(u'\n');
 }
 
-QString TReportPayslip::Text_Q2()
+QString TReportPayslip::q2Sql()
 {
     return QStringLiteral("select sum(v_holiday)  holiday_cerpane from vyp where v_obdobie between "
                           ":v_obdobie - 12 and :v_obdobie and code_emp=:code_emp");
@@ -155,7 +155,7 @@ void TReportPayslip::addComputedFields()
     };
     const auto suma = [&](const char *name) {
         Q1_.addCalculatedField(QString::fromLatin1(name), FieldType::Money, 0)
-            .setDisplayFormat(formatValue(ValueFormat::Suma));
+            .setDisplayFormat(formatValue(ValueFormat::Amount));
     };
     text("CALC_FIRMA", 100);
     text("CALC_STREDISKO", 100);
@@ -164,16 +164,16 @@ void TReportPayslip::addComputedFields()
     text("CALC_OS_CISLO", 100);
     text("CALC_RODNE_CISLO", 100);
     suma("CALC_ZRAZKY");
-    text("CALC_DOVOLENKA", m_obdobie == Obdobie::Do2004 ? 20 : 100);
+    text("CALC_DOVOLENKA", m_obdobie == Obdobie::Before2004 ? 20 : 100);
     suma("CALC_CENA_PRACE");
-    if (m_obdobie != Obdobie::Do2004)
+    if (m_obdobie != Obdobie::Before2004)
         suma("CALC_OCR");
-    if (m_obdobie == Obdobie::Od2005) {
+    if (m_obdobie == Obdobie::From2005) {
         Q1_.addCalculatedField(QStringLiteral("CALC_Fz_sds"), FieldType::Float, 0)
-            .setDisplayFormat(formatValue(ValueFormat::Sadzba));
+            .setDisplayFormat(formatValue(ValueFormat::Rate));
         suma("CALC_Oz_sds");
         Q1_.addCalculatedField(QStringLiteral("CALC_Fz_dochod"), FieldType::Float, 0)
-            .setDisplayFormat(formatValue(ValueFormat::Sadzba));
+            .setDisplayFormat(formatValue(ValueFormat::Rate));
         suma("CALC_Oz_dochod");
         suma("CALC_Oz_zdravot");
         suma("CALC_N_mzda_a_nahrady");
@@ -209,7 +209,7 @@ void TReportPayslip::computeReportFields(db::DataSet &ds)
     const auto txt = [&](const char *name) { return m_fields(ds, name).asString().trimmed(); };
     const auto set = [&](const char *name, const QVariant &v) { m_fields(ds, name).setValue(v); };
 
-    set("CALC_FIRMA", QStringLiteral("FIRMA: ") + Param.Text_firmy);
+    set("CALC_FIRMA", QStringLiteral("FIRMA: ") + m_request.Text_firmy);
     // The employee's present centre (the first column of the name, from Zam).
     set("CALC_STREDISKO", QStringLiteral("Stredisko: ") + QString::number(wholeNumber("sid")));
     set("CALC_OBDOBIE", QStringLiteral("POTVRDENIE O PRÍJMOCH A ZRÁŽKACH ZA OBDOBIE ")
@@ -222,18 +222,18 @@ void TReportPayslip::computeReportFields(db::DataSet &ds)
     set("CALC_ZRAZKY", num("Ne_stravne") + num("Ne_odborar") + num("Ne_poistovna") + num("Ne_pozicky")
                            + num("Ne_exekucia"));
     set("CALC_DOVOLENKA", holidayText(ds));
-    if (m_obdobie != Obdobie::Do2004)
+    if (m_obdobie != Obdobie::Before2004)
         set("CALC_OCR", num("N_ocr1") + num("N_ocr2"));
 
     const auto odvod = [&](double sadzba, double zaklad) {
-        return MyConsts::Zaokruhli_sumu(m_zaokrMiesta, m_zaokrSposob, 0.01 * sadzba * zaklad);
+        return MyConsts::Zaokruhli_sumu(m_roundingPlaces, m_roundingMode, 0.01 * sadzba * zaklad);
     };
     switch (m_obdobie) {
-    case Obdobie::Do2004: {
+    case Obdobie::Before2004: {
         struct Fond {
-            const char *priznak;
-            const char *zaklad;
-            double sadzba;
+            const char *flagField;
+            const char *baseField;
+            double rate;
         };
         const Fond fondy[] = {
             {"U_zdrav", "N_zaklad_zp", num("Fz_zdravot")},
@@ -243,12 +243,12 @@ void TReportPayslip::computeReportFields(db::DataSet &ds)
         };
         double cena = num("N_brutto");
         for (const Fond &f : fondy)
-            if (employerPaysFor(int(wholeNumber(f.priznak))))
-                cena += odvod(f.sadzba, num(f.zaklad));
+            if (employerPaysFor(int(wholeNumber(f.flagField))))
+                cena += odvod(f.rate, num(f.baseField));
         set("CALC_CENA_PRACE", cena);
         break;
     }
-    case Obdobie::Rok2004: {
+    case Obdobie::Year2004: {
         double cena = num("N_brutto") + num("Oz_nemoc") + num("Oz_dochod") + num("Oz_invalid")
                       + num("Oz_fondzam") + num("Oz_uraz") + num("Oz_rezerva") + num("Oz_garancne");
         if (employerPaysFor(int(wholeNumber("U_zdrav"))))
@@ -256,7 +256,7 @@ void TReportPayslip::computeReportFields(db::DataSet &ds)
         set("CALC_CENA_PRACE", cena);
         break;
     }
-    case Obdobie::Od2005: {
+    case Obdobie::From2005: {
         // The employer's old-age contribution is split: 9 of its 14 points go to the
         // second pension pillar of an employee who saves there.
         double fzSds = 0, ozSds = 0;
@@ -284,7 +284,7 @@ void TReportPayslip::computeReportFields(db::DataSet &ds)
 
 void TReportPayslip::setFormats()
 {
-    for (auto it = m_formaty.cbegin(); it != m_formaty.cend(); ++it)
+    for (auto it = m_formats.cbegin(); it != m_formats.cend(); ++it)
         if (db::Field *f = Q1_.findField(it.key()))
             f->setDisplayFormat(it.value());
 }
@@ -296,32 +296,32 @@ void TReportPayslip::Otvor_data()
 
     if (QRLAB_doplatky)
         QRLAB_doplatky->caption = payroll::iniSettings().Doplatky;
-    for (int i = 0; i < int(QRLAB_priplatky.size()); ++i)
-        if (QRLAB_priplatky[size_t(i)])
-            QRLAB_priplatky[size_t(i)]->caption =
+    for (int i = 0; i < int(m_surchargeLabels.size()); ++i)
+        if (m_surchargeLabels[size_t(i)])
+            m_surchargeLabels[size_t(i)]->caption =
                 tableValue(session, dm ? &dm->TINF_ : nullptr, QStringLiteral("\":tarix_data:inf\""),
                                 QStringLiteral("F_PRIPLAT%1_TEXT").arg(i + 1))
                     .toString()
                     .trimmed();
-    if (DetailBand1)
-        DetailBand1->beforePrint = [this](rpt::Band &, bool &) { showNamedSurcharges(); };
+    if (m_detailBand)
+        m_detailBand->beforePrint = [this](rpt::Band &, bool &) { showNamedSurcharges(); };
     // One payslip per page unless the firm prints them one after another.
-    if (DetailBand1)
-        DetailBand1->forceNewPage = MyConsts::Parametre(statutory::kPayslipsOnOnePage).Hodnota != 1.0;
+    if (m_detailBand)
+        m_detailBand->forceNewPage = MyConsts::Parametre(statutory::kPayslipsOnOnePage).Hodnota != 1.0;
 
-    if (m_obdobie != Obdobie::Od2005) {
+    if (m_obdobie != Obdobie::From2005) {
         db::DataSet *setup = dm ? &dm->TSET_ : nullptr;
         const QString tabulka = QStringLiteral("\":tarix_comm:setup\"");
-        m_zaokrMiesta = int(db::variantToInteger(tableValue(session, setup, tabulka, QStringLiteral("F_ZAODVOD"))));
-        m_zaokrSposob = int(db::variantToInteger(tableValue(session, setup, tabulka, QStringLiteral("F_SMODVOD"))));
+        m_roundingPlaces = int(db::variantToInteger(tableValue(session, setup, tabulka, QStringLiteral("F_ZAODVOD"))));
+        m_roundingMode = int(db::variantToInteger(tableValue(session, setup, tabulka, QStringLiteral("F_SMODVOD"))));
     }
 
     Q1_.close();
-    Q1_.setParam(QStringLiteral("P1"), Param.Zamestnanec_od);
-    Q1_.setParam(QStringLiteral("P2"), Param.Zamestnanec_do);
-    Q1_.setParam(QStringLiteral("P3"), Param.Obdobie);
-    Q1_.setParam(QStringLiteral("P4"), Param.Stredisko_od);
-    Q1_.setParam(QStringLiteral("P5"), Param.Stredisko_do);
+    Q1_.setParam(QStringLiteral("P1"), m_request.Zamestnanec_od);
+    Q1_.setParam(QStringLiteral("P2"), m_request.Zamestnanec_do);
+    Q1_.setParam(QStringLiteral("P3"), m_request.Obdobie);
+    Q1_.setParam(QStringLiteral("P4"), m_request.Stredisko_od);
+    Q1_.setParam(QStringLiteral("P5"), m_request.Stredisko_do);
     Q1_.open();
     setFormats();
 }
@@ -336,8 +336,8 @@ void TReportPayslip::showNamedSurcharges()
 {
     // A surcharge the firm has not named prints only when the payroll has one; its empty
     // row ("0,0 0,00" without a caption) says nothing.
-    for (int i = 0; i < int(QRLAB_priplatky.size()); ++i) {
-        rpt::ReportLabel *popis = QRLAB_priplatky[size_t(i)];
+    for (int i = 0; i < int(m_surchargeLabels.size()); ++i) {
+        rpt::ReportLabel *popis = m_surchargeLabels[size_t(i)];
         if (!popis)
             continue;
         const QString n = QString::number(i + 1);
@@ -348,7 +348,7 @@ void TReportPayslip::showNamedSurcharges()
         const bool tlacit = !popis->caption.isEmpty() || hodnota(QStringLiteral("Vh_priplat") + n) != 0.0
                             || hodnota(QStringLiteral("Vp_priplat") + n) != 0.0;
         popis->enabled = tlacit;
-        for (rpt::ReportDBText *c : QRDB_priplatky[size_t(i)])
+        for (rpt::ReportDBText *c : m_surchargeFields[size_t(i)])
             if (c)
                 c->enabled = tlacit;
     }
@@ -369,20 +369,20 @@ void TReportPayslip::assemble(const rpt::LayoutDesc &popis)
     for (const db::Field *f : Q1_.fields())
         polia.insert(f->name().toLower());
     rpt::buildReportForm(*this, popis, payslip_layouts::payslipBlocks(), [&](const rpt::ReportDataSource &zdroj, const QString &pole) {
-        return &zdroj == &S1_ ? polia.contains(pole.toLower()) : zdroj.hasField(pole);
+        return &zdroj == &m_q1Source ? polia.contains(pole.toLower()) : zdroj.hasField(pole);
     });
 
-    DetailBand1 = findAs<rpt::Band>(QStringLiteral("DetailBand1"));
+    m_detailBand = findAs<rpt::Band>(QStringLiteral("DetailBand1"));
     QRLAB_doplatky = findAs<rpt::ReportLabel>(QStringLiteral("QRLAB_doplatky"));
-    for (int i = 0; i < int(QRLAB_priplatky.size()); ++i) {
-        QRLAB_priplatky[size_t(i)] = findAs<rpt::ReportLabel>(QStringLiteral("QRLAB_priplatok%1").arg(i + 1));
-        QRDB_priplatky[size_t(i)] = {findAs<rpt::ReportDBText>(QStringLiteral("QRDB_Vh_priplat%1").arg(i + 1)),
+    for (int i = 0; i < int(m_surchargeLabels.size()); ++i) {
+        m_surchargeLabels[size_t(i)] = findAs<rpt::ReportLabel>(QStringLiteral("QRLAB_priplatok%1").arg(i + 1));
+        m_surchargeFields[size_t(i)] = {findAs<rpt::ReportDBText>(QStringLiteral("QRDB_Vh_priplat%1").arg(i + 1)),
                                      findAs<rpt::ReportDBText>(QStringLiteral("QRDB_Vp_priplat%1").arg(i + 1))};
     }
     for (const rpt::ReportDBText *d : all<rpt::ReportDBText>()) {
-        const ValueFormat format = fieldKind(d->field, m_obdobie);
-        if (d->dataSource == &S1_ && format != ValueFormat::Text && format != ValueFormat::WholeNumber)
-            m_formaty.insert(d->field.toLower(), formatValue(format));
+        const ValueFormat format = fieldFormat(d->field, m_obdobie);
+        if (d->dataSource == &m_q1Source && format != ValueFormat::Text && format != ValueFormat::WholeNumber)
+            m_formats.insert(d->field.toLower(), formatValue(format));
     }
 }
 

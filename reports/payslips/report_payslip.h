@@ -34,22 +34,22 @@ namespace payslip_layouts {
 
 // How a value prints (the display format of its field).
 enum class ValueFormat {
-    Suma,         // amounts "0.00"
-    Dni,          // day and hour counts "0.0"
-    Sadzba,       // rates in per cent "0.00%"
+    Amount,       // amounts "0.00"
+    Days,         // day and hour counts "0.0"
+    Rate,         // rates in per cent "0.00%"
     WholeNumber,  // whole numbers and codes, as they are
-    Priemer,      // averages and hourly rates of the oldest payslip "0"
+    Average,      // averages and hourly rates of the oldest payslip "0"
     Text,
 };
 QString formatValue(ValueFormat format);
 
 // Which of the law periods' query and calculated fields the layout uses.
-enum class Obdobie { Do2004, Rok2004, Od2005 };
+enum class Obdobie { Before2004, Year2004, From2005 };
 
 // The kind of a field the payslips print, and so its display format: an amount unless
 // the field is one of the others (days and hours, rates, codes, texts; before 2004 the
 // averages and the hourly rate print without decimals).
-ValueFormat fieldKind(const QString &pole, Obdobie obdobie);
+ValueFormat fieldFormat(const QString &pole, Obdobie obdobie);
 
 // The blocks the payslip layouts share, and the layouts.
 const rpt::BlockLibrary &payslipBlocks();
@@ -69,20 +69,20 @@ public:
     db::Query Q1_;
     // Holiday taken in the year up to the month, for the current row of Q1_.
     db::Query Q2_;
-    DataSetSource S1_;
+    DataSetSource m_q1Source;
 
-    rpt::Band *DetailBand1 = nullptr;
+    rpt::Band *m_detailBand = nullptr;
     rpt::ReportLabel *QRLAB_doplatky = nullptr;
-    std::array<rpt::ReportLabel *, 5> QRLAB_priplatky{};
+    std::array<rpt::ReportLabel *, 5> m_surchargeLabels{};
     // Each surcharge's hours and amount (QRDB_Vh_priplatN, QRDB_Vp_priplatN), when printed.
-    std::array<std::array<rpt::ReportDBText *, 2>, 5> QRDB_priplatky{};
+    std::array<std::array<rpt::ReportDBText *, 2>, 5> m_surchargeFields{};
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
     // The texts of the main query (parameters P1..P5).
-    static QString Text_Q1(payslip_layouts::Obdobie obdobie);
-    static QString Text_Q2();
+    static QString q1Sql(payslip_layouts::Obdobie obdobie);
+    static QString q2Sql();
 
 protected:
     explicit TReportPayslip(payslip_layouts::Obdobie obdobie);
@@ -101,10 +101,10 @@ private:
     payslip_layouts::Obdobie m_obdobie;
     KnownFields m_fields;
     // Display formats of the fields the layout prints.
-    QHash<QString, QString> m_formaty;
+    QHash<QString, QString> m_formats;
     // The year's rounding of contributions (places, mode), read when the data open.
-    int m_zaokrMiesta = -2;
-    int m_zaokrSposob = 2;
+    int m_roundingPlaces = -2;
+    int m_roundingMode = 2;
 };
 
 class TReportVP2005A : public TReportPayslip {

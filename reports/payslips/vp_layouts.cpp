@@ -19,20 +19,20 @@ using rpt::BlockUse;
 namespace {
 
 // Geometry (millimetres): the band is the page inside the margins.
-constexpr double kSirka = 190;
-constexpr double kColumn4 = kSirka / 4;  // the column the line blocks are drawn for
-constexpr double kColumn3 = kSirka / 3;
-constexpr double kRiadok = 3.5;          // one line of a column
+constexpr double kPageWidth = 190;
+constexpr double kColumn4 = kPageWidth / 4;  // the column the line blocks are drawn for
+constexpr double kColumn3 = kPageWidth / 3;
+constexpr double kLineHeight = 3.5;          // one line of a column
 constexpr double kColumnHeads = 22;      // top of the column heads
 constexpr double kFirstLine = 27;        // top of the first line
 constexpr double kBelowLines = 1.5;      // below the longest column, inside the frame
-constexpr double kMedzera = 4;           // space between payslips on one page
+constexpr double kPayslipGap = 4;           // space between payslips on one page
 constexpr double kValueLeft = 29.5;      // left of a value in a column of four
 constexpr double kFirstValueLeft = 18;   // left of a first value
 
-const QString kMzdoveNalezitosti = u"Mzdové náležitosti"_s;
-const QString kMzdovaZlozka = u"Mzdová zložka"_s;
-const QString kSumaSk = u"Suma Sk"_s;
+const QString kWageItemsHeading = u"Mzdové náležitosti"_s;
+const QString kWageComponentHeading = u"Mzdová zložka"_s;
+const QString kAmountHeading = u"Suma Sk"_s;
 
 constexpr unsigned kStretching = rpt::kAnchorLeft | rpt::kAnchorRight | rpt::kAnchorTop;
 constexpr unsigned kAtRight = rpt::kAnchorRight | rpt::kAnchorTop;
@@ -61,8 +61,8 @@ BlockUse labelPair(const QString &text1, const QString &pole1, const QString &te
 }
 
 // A heading over the column, and three headings over a caption and its two values.
-BlockUse N(const QString &text) { return {.block = u"heading"_s, .args = {{u"text"_s, text}}}; }
-BlockUse N3(const QString &a, const QString &b, const QString &c)
+BlockUse heading(const QString &text) { return {.block = u"heading"_s, .args = {{u"text"_s, text}}}; }
+BlockUse threeHeadings(const QString &a, const QString &b, const QString &c)
 {
     return {.block = u"threeHeadings"_s, .args = {{u"text"_s, a}, {u"text1"_s, b}, {u"text2"_s, c}}};
 }
@@ -136,7 +136,7 @@ rpt::LayoutDesc payslip(const QString &name, std::vector<rpt::LayoutItem> items)
     items.push_back(use(u"frame"_s));
     l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail,
                                     .name = u"DetailBand1"_s,
-                                    .fitBelow = kBelowLines + kMedzera,
+                                    .fitBelow = kBelowLines + kPayslipGap,
                                     .items = std::move(items)});
     return l;
 }
@@ -160,17 +160,17 @@ rpt::BlockLibrary makeLibrary()
                  dbText(u"QRDB_CALC_RODNE_CISLO"_s, {128, 11.5, 60, 4.5}, u"CALC_RODNE_CISLO"_s, kArial8),
                  label(u"QRLAB_program"_s, {128, 16.5, 60, 3.5}, u" Generované programom TARIX Personalistika a Mzdy  "_s,
                        kArial6),
-                 rpt::horizontalLine(u"QRSHAPE_hlava"_s, {0, kColumnHeads - 0.5, kSirka, 0}),
+                 rpt::horizontalLine(u"QRSHAPE_hlava"_s, {0, kColumnHeads - 0.5, kPageWidth, 0}),
              }},
         // The line under the column heads and the frame round the payslip.
         {.name = u"frame"_s,
          .items =
              {
-                 rpt::horizontalLine(u"QRSHAPE_stlpce"_s, {0, kFirstLine - 0.75, kSirka, 0}),
-                 rpt::rectangle(u"QRSHAPE_ramik"_s, {0, 0, kSirka, 0}).reachingBandBottom(kMedzera),
+                 rpt::horizontalLine(u"QRSHAPE_stlpce"_s, {0, kFirstLine - 0.75, kPageWidth, 0}),
+                 rpt::rectangle(u"QRSHAPE_ramik"_s, {0, 0, kPageWidth, 0}).reachingBandBottom(kPayslipGap),
              }},
         {.name = u"columnRule"_s,
-         .items = {rpt::verticalLine(u"QRSHAPE_stlpec{n}"_s, {0, -0.5, 0, 0}).reachingBandBottom(kMedzera)}},
+         .items = {rpt::verticalLine(u"QRSHAPE_stlpec{n}"_s, {0, -0.5, 0, 0}).reachingBandBottom(kPayslipGap)}},
         {.name = u"columnHead"_s,
          .width = kColumn4,
          .items =
@@ -185,18 +185,18 @@ rpt::BlockLibrary makeLibrary()
          .width = kColumn4,
          .items =
              {
-                 label(u"QRLAB_{field}"_s, {1, 0, 28, kRiadok}, u"{text}"_s, kNarrow7).anchored(kStretching),
-                 dbText(u"QRDB_{field}"_s, {kValueLeft, 0, 17, kRiadok}, u"{field}"_s, kNarrow7, Qt::AlignRight)
+                 label(u"QRLAB_{field}"_s, {1, 0, 28, kLineHeight}, u"{text}"_s, kNarrow7).anchored(kStretching),
+                 dbText(u"QRDB_{field}"_s, {kValueLeft, 0, 17, kLineHeight}, u"{field}"_s, kNarrow7, Qt::AlignRight)
                      .anchored(kAtRight),
              }},
         {.name = u"twoValues"_s,
          .width = kColumn4,
          .items =
              {
-                 label(u"QRLAB_{field2}"_s, {1, 0, 16.5, kRiadok}, u"{text}"_s, kNarrow7).anchored(kStretching),
-                 dbText(u"QRDB_{field1}"_s, {kFirstValueLeft, 0, 11, kRiadok}, u"{field1}"_s, kNarrow7, Qt::AlignRight)
+                 label(u"QRLAB_{field2}"_s, {1, 0, 16.5, kLineHeight}, u"{text}"_s, kNarrow7).anchored(kStretching),
+                 dbText(u"QRDB_{field1}"_s, {kFirstValueLeft, 0, 11, kLineHeight}, u"{field1}"_s, kNarrow7, Qt::AlignRight)
                      .anchored(kAtRight),
-                 dbText(u"QRDB_{field2}"_s, {kValueLeft, 0, 17, kRiadok}, u"{field2}"_s, kNarrow7, Qt::AlignRight)
+                 dbText(u"QRDB_{field2}"_s, {kValueLeft, 0, 17, kLineHeight}, u"{field2}"_s, kNarrow7, Qt::AlignRight)
                      .anchored(kAtRight),
              }},
         // Only in columns of four: each half of the column a caption and its value.
@@ -204,22 +204,22 @@ rpt::BlockLibrary makeLibrary()
          .width = kColumn4,
          .items =
              {
-                 label(u"QRLAB_{field1}"_s, {1, 0, 10.75, kRiadok}, u"{text1}"_s, kNarrow7),
-                 dbText(u"QRDB_{field1}"_s, {11.75, 0, 11, kRiadok}, u"{field1}"_s, kNarrow7, Qt::AlignRight),
-                 label(u"QRLAB_{field2}"_s, {24.75, 0, 10.75, kRiadok}, u"{text2}"_s, kNarrow7),
-                 dbText(u"QRDB_{field2}"_s, {35.5, 0, 11, kRiadok}, u"{field2}"_s, kNarrow7, Qt::AlignRight),
+                 label(u"QRLAB_{field1}"_s, {1, 0, 10.75, kLineHeight}, u"{text1}"_s, kNarrow7),
+                 dbText(u"QRDB_{field1}"_s, {11.75, 0, 11, kLineHeight}, u"{field1}"_s, kNarrow7, Qt::AlignRight),
+                 label(u"QRLAB_{field2}"_s, {24.75, 0, 10.75, kLineHeight}, u"{text2}"_s, kNarrow7),
+                 dbText(u"QRDB_{field2}"_s, {35.5, 0, 11, kLineHeight}, u"{field2}"_s, kNarrow7, Qt::AlignRight),
              }},
         {.name = u"heading"_s,
          .width = kColumn4,
-         .items = {label(u"QRLAB_nadpis"_s, {1, 0, 45.5, kRiadok}, u"{text}"_s, kNarrow7b).anchored(kStretching)}},
+         .items = {label(u"QRLAB_nadpis"_s, {1, 0, 45.5, kLineHeight}, u"{text}"_s, kNarrow7b).anchored(kStretching)}},
         {.name = u"threeHeadings"_s,
          .width = kColumn4,
          .items =
              {
-                 label(u"QRLAB_nadpis"_s, {1, 0, 16.5, kRiadok}, u"{text}"_s, kNarrow7b).anchored(kStretching),
-                 label(u"QRLAB_nadpis"_s, {kFirstValueLeft, 0, 11, kRiadok}, u"{text1}"_s, kNarrow7b, Qt::AlignRight)
+                 label(u"QRLAB_nadpis"_s, {1, 0, 16.5, kLineHeight}, u"{text}"_s, kNarrow7b).anchored(kStretching),
+                 label(u"QRLAB_nadpis"_s, {kFirstValueLeft, 0, 11, kLineHeight}, u"{text1}"_s, kNarrow7b, Qt::AlignRight)
                      .anchored(kAtRight),
-                 label(u"QRLAB_nadpis"_s, {kValueLeft, 0, 17, kRiadok}, u"{text2}"_s, kNarrow7b, Qt::AlignRight)
+                 label(u"QRLAB_nadpis"_s, {kValueLeft, 0, 17, kLineHeight}, u"{text2}"_s, kNarrow7b, Qt::AlignRight)
                      .anchored(kAtRight),
              }},
         // The supplements: the caption comes from TRX.INI when the data open.
@@ -227,18 +227,18 @@ rpt::BlockLibrary makeLibrary()
          .width = kColumn4,
          .items =
              {
-                 label(u"QRLAB_doplatky"_s, {1, 0, 28, kRiadok}, u"Doplatky"_s, kNarrow7).anchored(kStretching),
-                 dbText(u"QRDB_N_doplatok"_s, {kValueLeft, 0, 17, kRiadok}, u"N_doplatok"_s, kNarrow7, Qt::AlignRight)
+                 label(u"QRLAB_doplatky"_s, {1, 0, 28, kLineHeight}, u"Doplatky"_s, kNarrow7).anchored(kStretching),
+                 dbText(u"QRDB_N_doplatok"_s, {kValueLeft, 0, 17, kLineHeight}, u"N_doplatok"_s, kNarrow7, Qt::AlignRight)
                      .anchored(kAtRight),
              }},
         {.name = u"surcharge"_s,
          .width = kColumn4,
          .items =
              {
-                 label(u"QRLAB_priplatok{n}"_s, {1, 0, 16.5, kRiadok}, {}, kNarrow7).anchored(kStretching),
-                 dbText(u"QRDB_Vh_priplat{n}"_s, {kFirstValueLeft, 0, 11, kRiadok}, u"Vh_priplat{n}"_s, kNarrow7, Qt::AlignRight)
+                 label(u"QRLAB_priplatok{n}"_s, {1, 0, 16.5, kLineHeight}, {}, kNarrow7).anchored(kStretching),
+                 dbText(u"QRDB_Vh_priplat{n}"_s, {kFirstValueLeft, 0, 11, kLineHeight}, u"Vh_priplat{n}"_s, kNarrow7, Qt::AlignRight)
                      .anchored(kAtRight),
-                 dbText(u"QRDB_Vp_priplat{n}"_s, {kValueLeft, 0, 17, kRiadok}, u"Vp_priplat{n}"_s, kNarrow7, Qt::AlignRight)
+                 dbText(u"QRDB_Vp_priplat{n}"_s, {kValueLeft, 0, 17, kLineHeight}, u"Vp_priplat{n}"_s, kNarrow7, Qt::AlignRight)
                      .anchored(kAtRight),
              }},
 
@@ -403,7 +403,7 @@ rpt::BlockLibrary makeLibrary()
         // The surcharges by hours and amount, the firm's own five at the end.
         lines(u"surchargeTable"_s,
                {
-                   N3(u"Príplatky"_s, u"Hodiny"_s, u"Suma"_s),
+                   threeHeadings(u"Príplatky"_s, u"Hodiny"_s, u"Suma"_s),
                    dots(u"nadčas"_s, u"Vh_nadcas"_s, u"Vp_nadcas"_s),
                    dots(u"sviatok"_s, u"Vh_sviatok"_s, u"Vp_sviatok"_s),
                    dots(u"sobota"_s, u"Vh_sobota"_s, u"Vp_sobota"_s),
@@ -449,7 +449,7 @@ rpt::LayoutDesc layoutVP2005A()
     return payslip(u"TReportVP2005A"_s,
                  {
                      use(u"head"_s),
-                     columnHead(1, 0 * w, w, kMzdoveNalezitosti, kSumaSk),
+                     columnHead(1, 0 * w, w, kWageItemsHeading, kAmountHeading),
                      column(0 * w, w,
                             {
                                 plain(u"Doh. mesačná mzda"_s, u"MV_plat"_s),
@@ -460,7 +460,7 @@ rpt::LayoutDesc layoutVP2005A()
                                 use(u"basicWage"_s),
                             }),
                      columnRule(2, 1 * w),
-                     columnHead(2, 1 * w, w, kMzdovaZlozka, kSumaSk),
+                     columnHead(2, 1 * w, w, kWageComponentHeading, kAmountHeading),
                      column(1 * w, w,
                             {
                                 plain(u"Prémie"_s, u"N_premie"_s),
@@ -477,11 +477,11 @@ rpt::LayoutDesc layoutVP2005A()
                                 use(u"taxFull"_s),
                             }),
                      columnRule(3, 2 * w),
-                     columnHead(3, 2 * w, w, kMzdovaZlozka, kSumaSk),
+                     columnHead(3, 2 * w, w, kWageComponentHeading, kAmountHeading),
                      column(2 * w, w,
                             {
                                 use(u"deductions"_s),
-                                N(u"Celková cena práce"_s),
+                                heading(u"Celková cena práce"_s),
                                 use(u"labourCost2005"_s),
                                 use(u"closingFull"_s),
                             }),
@@ -496,7 +496,7 @@ rpt::LayoutDesc layoutVP2005B()
     return payslip(u"TReportVP2005B"_s,
                  {
                      use(u"head"_s),
-                     columnHead(1, 0 * w, w, kMzdoveNalezitosti, kSumaSk),
+                     columnHead(1, 0 * w, w, kWageItemsHeading, kAmountHeading),
                      column(0 * w, w,
                             {
                                 plain(u"Doh. mesačný plat"_s, u"MV_plat"_s),
@@ -508,7 +508,7 @@ rpt::LayoutDesc layoutVP2005B()
                                              {.name = u"QRLAB_N_zaklad_dp"_s, .text = u"Základ SP,IP, PvN"_s}}},
                             }),
                      columnRule(2, 1 * w),
-                     columnHead(2, 1 * w, w, kMzdovaZlozka, kSumaSk),
+                     columnHead(2, 1 * w, w, kWageComponentHeading, kAmountHeading),
                      column(1 * w, w,
                             {
                                 plain(u"Mesačný plat"_s, u"N_zakladna"_s),
@@ -522,12 +522,12 @@ rpt::LayoutDesc layoutVP2005B()
                                 plain(u"Dohody o vyk.práce"_s, u"N_dohody_ovp"_s),
                             }),
                      columnRule(3, 2 * w),
-                     columnHead(3, 2 * w, w, u"Celková cena práce"_s, kSumaSk),
+                     columnHead(3, 2 * w, w, u"Celková cena práce"_s, kAmountHeading),
                      column(2 * w, w,
                             {
                                 use(u"labourCost2005"_s),
                                 boldFont(plain(u"Celková cena práce"_s, u"CALC_CENA_PRACE"_s)),
-                                N3(kMzdovaZlozka, {}, kSumaSk),
+                                threeHeadings(kWageComponentHeading, {}, kAmountHeading),
                                 use(u"closingShort"_s),
                             }),
                  });
@@ -541,7 +541,7 @@ rpt::LayoutDesc layoutVP2()
     return payslip(u"TReportVP2"_s,
                  {
                      use(u"head"_s),
-                     columnHead(1, 0 * w, w, kMzdoveNalezitosti, kSumaSk),
+                     columnHead(1, 0 * w, w, kWageItemsHeading, kAmountHeading),
                      column(0 * w, w,
                             {
                                 plain(u"Doh. mesačná mzda"_s, u"MV_plat"_s),
@@ -552,7 +552,7 @@ rpt::LayoutDesc layoutVP2()
                                 use(u"supplementaryPension"_s),
                             }),
                      columnRule(2, 1 * w),
-                     columnHead(2, 1 * w, w, kMzdovaZlozka, kSumaSk),
+                     columnHead(2, 1 * w, w, kWageComponentHeading, kAmountHeading),
                      column(1 * w, w,
                             {
                                 use(u"basicWage"_s),
@@ -568,7 +568,7 @@ rpt::LayoutDesc layoutVP2()
                                 use(u"familyBenefits"_s),
                             }),
                      columnRule(3, 2 * w),
-                     columnHead(3, 2 * w, w, kMzdovaZlozka, kSumaSk),
+                     columnHead(3, 2 * w, w, kWageComponentHeading, kAmountHeading),
                      column(2 * w, w,
                             {
                                 plain(u"Dohody o vyk.práce"_s, u"N_dohody_ovp"_s),
@@ -589,7 +589,7 @@ rpt::LayoutDesc layoutVP2T()
                  {
                      // The head without the program's line.
                      BlockUse{.block = u"head"_s, .patches = {{.name = u"QRLAB_program"_s, .remove = true}}},
-                     columnHead(1, 0 * w, w, kMzdoveNalezitosti, kSumaSk),
+                     columnHead(1, 0 * w, w, kWageItemsHeading, kAmountHeading),
                      column(0 * w, w,
                             {
                                 plain(u"Doh. mesačný plat"_s, u"MV_plat"_s),
@@ -598,7 +598,7 @@ rpt::LayoutDesc layoutVP2T()
                                 use(u"bases2004"_s),
                             }),
                      columnRule(2, 1 * w),
-                     columnHead(2, 1 * w, w, kMzdovaZlozka, kSumaSk),
+                     columnHead(2, 1 * w, w, kWageComponentHeading, kAmountHeading),
                      column(1 * w, w,
                             {
                                 plain(u"Mesačný plat"_s, u"N_zakladna"_s),
@@ -616,7 +616,7 @@ rpt::LayoutDesc layoutVP2T()
                                 plain(u"Dohody o vyk.práce"_s, u"N_dohody_ovp"_s),
                             }),
                      columnRule(3, 2 * w),
-                     columnHead(3, 2 * w, w, kMzdovaZlozka, kSumaSk),
+                     columnHead(3, 2 * w, w, kWageComponentHeading, kAmountHeading),
                      column(2 * w, w,
                             {
                                 use(u"taxAndDeductionsShort"_s),
@@ -635,7 +635,7 @@ rpt::LayoutDesc layoutVP()
                  {
                      // The head without the program's line.
                      BlockUse{.block = u"head"_s, .patches = {{.name = u"QRLAB_program"_s, .remove = true}}},
-                     columnHead(1, 0 * w, w, kMzdoveNalezitosti, kSumaSk),
+                     columnHead(1, 0 * w, w, kWageItemsHeading, kAmountHeading),
                      column(0 * w, w,
                             {
                                 plain(u"Dohod. mesačný plat"_s, u"MV_plat"_s),
@@ -663,7 +663,7 @@ rpt::LayoutDesc layoutVP()
                                 plain(u"Dovolenka nárok/čerp."_s, u"CALC_DOVOLENKA"_s),
                             }),
                      columnRule(2, 1 * w),
-                     columnHead(2, 1 * w, w, kMzdovaZlozka, kSumaSk),
+                     columnHead(2, 1 * w, w, kWageComponentHeading, kAmountHeading),
                      column(1 * w, w,
                             {
                                 plain(u"Mesačný plat"_s, u"V_plat"_s),
@@ -689,7 +689,7 @@ rpt::LayoutDesc layoutVP()
                                 use(u"familyBenefits"_s),
                             }),
                      columnRule(3, 2 * w),
-                     columnHead(3, 2 * w, w, kMzdovaZlozka, kSumaSk),
+                     columnHead(3, 2 * w, w, kWageComponentHeading, kAmountHeading),
                      column(2 * w, w,
                             {
                                 use(u"supplements"_s),
@@ -732,11 +732,11 @@ rpt::LayoutDesc layoutVP()
 
 // ---- registration ----------------------------------------------------------------------------
 
-TReportVP2005A::TReportVP2005A() : TReportPayslip(payslip_layouts::Obdobie::Od2005) { assemble(payslip_layouts::layoutVP2005A()); }
-TReportVP2005B::TReportVP2005B() : TReportPayslip(payslip_layouts::Obdobie::Od2005) { assemble(payslip_layouts::layoutVP2005B()); }
-TReportVP2::TReportVP2() : TReportPayslip(payslip_layouts::Obdobie::Rok2004) { assemble(payslip_layouts::layoutVP2()); }
-TReportVP2T::TReportVP2T() : TReportPayslip(payslip_layouts::Obdobie::Rok2004) { assemble(payslip_layouts::layoutVP2T()); }
-TReportVP::TReportVP() : TReportPayslip(payslip_layouts::Obdobie::Do2004) { assemble(payslip_layouts::layoutVP()); }
+TReportVP2005A::TReportVP2005A() : TReportPayslip(payslip_layouts::Obdobie::From2005) { assemble(payslip_layouts::layoutVP2005A()); }
+TReportVP2005B::TReportVP2005B() : TReportPayslip(payslip_layouts::Obdobie::From2005) { assemble(payslip_layouts::layoutVP2005B()); }
+TReportVP2::TReportVP2() : TReportPayslip(payslip_layouts::Obdobie::Year2004) { assemble(payslip_layouts::layoutVP2()); }
+TReportVP2T::TReportVP2T() : TReportPayslip(payslip_layouts::Obdobie::Year2004) { assemble(payslip_layouts::layoutVP2T()); }
+TReportVP::TReportVP() : TReportPayslip(payslip_layouts::Obdobie::Before2004) { assemble(payslip_layouts::layoutVP()); }
 
 void registerPayslips()
 {

@@ -195,7 +195,7 @@ rpt::LayoutDesc layoutFZ(bool sGarancnym)
 
 TReportFZ::TReportFZ(bool sGarancnym) : m_sGarancnym(sGarancnym)
 {
-    Sirky_ramcekov = kRamceky_1_5;
+    m_frameWidths = kFrameWidths1And5;
     recap::prepareInformation(T0_);
     for (const char *f : {"CALC_NAZOVADRESA", "CALC_CISLOUCTU", "CALC_OUP_PSCMESTO"})
         T0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
@@ -249,15 +249,15 @@ void TReportFZ::T0_CalcFields(db::DataSet &ds)
 void TReportFZ::Otvor_data()
 {
     using namespace recap;
-    setRecapBox(*this, u"QR_Vykaz_zostavil"_s, Param.Vykaz_zostavil);
-    setRecapBox(*this, u"QR_telefon"_s, Param.Telefon);
+    setRecapBox(*this, u"QR_Vykaz_zostavil"_s, m_request.Vykaz_zostavil);
+    setRecapBox(*this, u"QR_telefon"_s, m_request.Telefon);
     T0_.close();
     T0_.open();
-    Sumy = REXFZ1::Sucty_vykazu(T0_.session(), Param.Obdobie, Param.Stredisko_od, Param.Stredisko_do, m_sGarancnym);
+    Sumy = REXFZ1::Sucty_vykazu(T0_.session(), m_request.Obdobie, m_request.Stredisko_od, m_request.Stredisko_do, m_sGarancnym);
     setRateCaptions();
     const auto suma = [&](const QString &meno, double v) { setRecapBox(*this, meno, REXFZ1::sumLabel(v)); };
-    setRecapBox(*this, u"MESIAC"_s, MyConsts::Nazov_mesiaca(Param.Obdobie % 100, true));
-    setRecapBox(*this, u"V_ROK"_s, QString::number(Param.Obdobie / 100));
+    setRecapBox(*this, u"MESIAC"_s, MyConsts::Nazov_mesiaca(m_request.Obdobie % 100, true));
+    setRecapBox(*this, u"V_ROK"_s, QString::number(m_request.Obdobie / 100));
     setRecapBox(*this, u"CALC_POCET"_s, QString::number(Sumy.pocet));
     setRecapBox(*this, u"CALC_POCET_ZPS"_s, QString::number(Sumy.pocet_zps));
     setRecapBox(*this, u"CALC_POCET_ZTP"_s, QString::number(Sumy.pocet_ztp));

@@ -97,7 +97,7 @@ QString Pole(const db::DataSet &ds, const char *meno)
 
 TReportFZ2::TReportFZ2()
 {
-    Sirky_ramcekov = kRamceky_1_5;
+    m_frameWidths = kFrameWidths1And5;
     prepareQuery(Q0_, u"Q0_"_s, core::kAliasData,
                   u"select z.surname, z.name, z.title, z.born_numb, z.fz_uvazok, z.fz_typzam, v.n_zaklad_fz, v.v_rok, "
                   "v.v_mesiac, v.u_fondzam, v.u_fondzam1, v.u_fondzam2 from vyp v,zam z where v.v_obdobie=:p1 "
@@ -145,11 +145,11 @@ void TReportFZ2::Otvor_data()
                                                   Pole(T0_, "ADR_PSC"), Pole(T0_, "ADR_MESTO")));
     }
     recap::setRecapBox(*this, u"CALC_MESIAC"_s,
-                  QString::number(Param.Obdobie % 100) + u" / "_s + QString::number(Param.Obdobie / 100));
+                  QString::number(m_request.Obdobie % 100) + u" / "_s + QString::number(m_request.Obdobie / 100));
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Obdobie);
-    Q0_.setParam(u"p2"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_do);
+    Q0_.setParam(u"p1"_s, m_request.Obdobie);
+    Q0_.setParam(u"p2"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_do);
     Q0_.open();
 }
 

@@ -360,7 +360,7 @@ TReportNZ::TReportNZ(const rpt::LayoutDesc &layout)
 {
     prepareQuery(T0_, u"T0_"_s, core::kAliasPriv, u"select * from nakl order by riadok"_s);
     T0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
-    T0_.onCalcFields = [this](db::DataSet &ds) { ds.setValue(u"CALC_FIRMA"_s, Param.Text_firmy); };
+    T0_.onCalcFields = [this](db::DataSet &ds) { ds.setValue(u"CALC_FIRMA"_s, m_request.Text_firmy); };
     S0_.setDataSet(&T0_);
     mainDataSource = &S0_;
     registerDataSource(u"T0_"_s, &S0_);
@@ -370,11 +370,11 @@ TReportNZ::TReportNZ(const rpt::LayoutDesc &layout)
 
 TReportNZ::~TReportNZ() = default;
 
-void TReportNZ::computeFigures() { REXNZ::Vypocet_rekapitulacie(T0_.session(), Param, true); }
+void TReportNZ::computeFigures() { REXNZ::Vypocet_rekapitulacie(T0_.session(), m_request, true); }
 
 void TReportNZ::Otvor_data()
 {
-    recap::setRecapBox(*this, u"QRL_Nadpis"_s, REXNZ::titleHeading(Param.Obdobie));
+    recap::setRecapBox(*this, u"QRL_Nadpis"_s, REXNZ::titleHeading(m_request.Obdobie));
     computeFigures();
     T0_.close();
     T0_.open();

@@ -110,6 +110,6 @@ std::vector<REXNZ::Riadok> Vypocet_rekapitulacie(db::Session &session, const TMy
 
 TReportNZOLD::TReportNZOLD() : TReportNZ(REXNZ::layoutNZ(u"TReportNZOLD"_s, false)) {}
 
-void TReportNZOLD::computeFigures() { REXNZOLD::Vypocet_rekapitulacie(T0_.session(), Param, true); }
+void TReportNZOLD::computeFigures() { REXNZOLD::Vypocet_rekapitulacie(T0_.session(), m_request, true); }
 
 } // namespace tarix::reports

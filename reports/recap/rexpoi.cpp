@@ -117,7 +117,7 @@ QString Pole(const db::DataSet &ds, const char *meno)
 
 TReportInsurance::TReportInsurance(bool novy) : m_novy(novy)
 {
-    Sirky_ramcekov = kRamceky_1_5;
+    m_frameWidths = kFrameWidths1And5;
     recap::prepareInformation(T0_);
     S0_.setDataSet(&T0_);
     mainDataSource = &S0_;
@@ -131,7 +131,7 @@ TReportInsurance::~TReportInsurance() = default;
 
 void TReportInsurance::Zobraz_zostavu()
 {
-    if (!REXPOI::quarterEnd(Param.Obdobie)) {
+    if (!REXPOI::quarterEnd(m_request.Obdobie)) {
         MyConsts::Sprava_chyba(Msg(65107));
         return;
     }
@@ -142,8 +142,8 @@ void TReportInsurance::Otvor_data()
 {
     T0_.close();
     T0_.open();
-    PoiData = REXPOI::computeFigures(T0_.session(), Param.Obdobie, m_novy);
-    const int q = (Param.Obdobie % 100 - 1) / 3 + 1;
+    PoiData = REXPOI::computeFigures(T0_.session(), m_request.Obdobie, m_novy);
+    const int q = (m_request.Obdobie % 100 - 1) / 3 + 1;
     recap::setRecapBox(*this, u"QRLab_stvrtrok"_s, QString::number(q));
     fillForm();
 }
@@ -155,7 +155,7 @@ TReportPOI::TReportPOI() : TReportInsurance(false) {}
 void TReportPOI::fillForm()
 {
     using recap::setRecapBox;
-    setRecapBox(*this, u"QRLab_rok"_s, QString::number(Param.Obdobie / 100));
+    setRecapBox(*this, u"QRLab_rok"_s, QString::number(m_request.Obdobie / 100));
     if (!T0_.isEmpty()) {
         for (const char *f : {"nazov", "adr_mesto", "adr_psc", "ico", "okec"})
             setRecapBox(*this, QString::fromLatin1(f), Pole(T0_, f));

@@ -185,7 +185,7 @@ void TReportPOI2::fillForm()
     using recap::setRecapBox;
     // The whole year: a form that printed only its last digit after fixed "200" would
     // show 2010 as 2000.
-    setRecapBox(*this, u"QRLab_Rok"_s, QString::number(Param.Obdobie / 100));
+    setRecapBox(*this, u"QRLab_Rok"_s, QString::number(m_request.Obdobie / 100));
     if (!T0_.isEmpty()) {
         const auto t = [&](const char *f) { return T0_.fieldByName(QString::fromLatin1(f)).asString().trimmed(); };
         for (const char *f : {"NAZOV", "ADR_ULICA", "ADR_CISLO", "ADR_PSC", "ADR_MESTO", "ICO", "OKEC"})
@@ -207,9 +207,9 @@ void TReportPOI2::fillForm()
     const auto s = REXPOI2::rateInBoxes(PoiData.f_poistne);
     setRecapBox(*this, u"QRLab_S1"_s, s[0]);
     setRecapBox(*this, u"QRLab_S2"_s, s[1]);
-    setRecapBox(*this, u"QR_Vykaz_Zostavil"_s, Param.Vykaz_zostavil);
-    setRecapBox(*this, u"QR_Vykaz_Dna"_s, Param.Den_textom);
-    setRecapBox(*this, u"QR_Telefon"_s, Param.Telefon);
+    setRecapBox(*this, u"QR_Vykaz_Zostavil"_s, m_request.Vykaz_zostavil);
+    setRecapBox(*this, u"QR_Vykaz_Dna"_s, m_request.Den_textom);
+    setRecapBox(*this, u"QR_Telefon"_s, m_request.Telefon);
     if (auto *m = findAs<rpt::ReportLabel>(u"QRM_poucenie"_s))
         m->caption = REXPOI2::instructionMemo(MyConsts::Parametre(statutory::kMinLiabilityPremium).Hodnota);
 }

@@ -99,7 +99,7 @@ rpt::LayoutDesc layoutPU()
 
 TReportPU::TReportPU()
 {
-    Sirky_ramcekov = kRamceky_1_8;
+    m_frameWidths = kFrameWidths1And8;
     prepareQuery(T0_, u"T0_"_s, core::kAliasData, u"select * from cis_pu order by id, cislo"_s);
     T0_.addCalculatedField(u"CALC_NAZOV"_s, db::FieldType::String, 80);
     T0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
@@ -115,7 +115,7 @@ TReportPU::~TReportPU() = default;
 
 void TReportPU::T0_CalcFields(db::DataSet &ds)
 {
-    ds.setValue(u"CALC_FIRMA"_s, Param.Text_firmy);
+    ds.setValue(u"CALC_FIRMA"_s, m_request.Text_firmy);
     QString nazov = ds.fieldByName(u"TEXT"_s).asString();
     const QString cislo = ds.fieldByName(u"CISLO"_s).asString().trimmed();
     if (!cislo.isEmpty())
@@ -130,9 +130,9 @@ void TReportPU::T0_CalcFields(db::DataSet &ds)
 
 void TReportPU::Otvor_data()
 {
-    recap::setRecapBox(*this, u"QRL_Nadpis"_s, REXPU::titleHeading(Param.Obdobie));
-    recap::setRecapBox(*this, u"QRL_CALC_FIRMA"_s, Param.Text_firmy);
-    REXPU::updatePuCodes(T0_.session(), Param);
+    recap::setRecapBox(*this, u"QRL_Nadpis"_s, REXPU::titleHeading(m_request.Obdobie));
+    recap::setRecapBox(*this, u"QRL_CALC_FIRMA"_s, m_request.Text_firmy);
+    REXPU::updatePuCodes(T0_.session(), m_request);
     T0_.close();
     T0_.open();
 }

@@ -194,7 +194,7 @@ void TReportPZ::computeReportFields(db::DataSet &ds)
     ds.setValue(u"CALC_ODPOCTY"_s, n("n_poist") + n("n_ddp") + ine);
     ds.setValue(u"CALC_CIASTZD"_s, n("d_ciastzd") - ine);
 
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     const db::Params par{{u"code_emp"_s, ds.fieldByName(u"code_emp"_s).asInteger()},
                          {u"obdobie1"_s, rok * 100 + 1},
                          {u"obdobie2"_s, rok * 100 + 12}};
@@ -224,20 +224,20 @@ void TReportPZ::computeReportFields(db::DataSet &ds)
 
 void TReportPZ::Otvor_data()
 {
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     const auto nastav = [&](const char *meno, const QString &text) {
         if (auto *l = findAs<rpt::ReportLabel>(QString::fromLatin1(meno)))
             l->caption = text;
     };
     nastav("QRL_obdobie", u"za zdaňovacie obdobie (kalendárny rok) "_s + QString::number(rok));
-    nastav("QR_Vykaz_zostavil", Param.Vykaz_zostavil);
-    nastav("QR_Vykaz_dna", Param.Den_textom);
-    nastav("QR_telefon", Param.Telefon);
+    nastav("QR_Vykaz_zostavil", m_request.Vykaz_zostavil);
+    nastav("QR_Vykaz_dna", m_request.Den_textom);
+    nastav("QR_telefon", m_request.Telefon);
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_do);
+    Q0_.setParam(u"p1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"p2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_do);
     Q0_.setParam(u"obdobie1"_s, rok * 100 + 1);
     Q0_.setParam(u"obdobie2"_s, rok * 100 + 12);
     Q0_.open();

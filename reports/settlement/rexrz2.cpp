@@ -79,7 +79,7 @@ TReportRZ2::TReportRZ2()
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
         const auto t = [&](const char *pole) { return ds.fieldByName(QString::fromLatin1(pole)).asString(); };
-        ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + Param.Text_firmy);
+        ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + m_request.Text_firmy);
         ds.setValue(u"CALC_MPT"_s, settlement::nameSurnameTitle(t("name"), t("surname"), t("title")));
     };
     m_q0Source.setDataSet(&Q0_);
@@ -99,14 +99,14 @@ QString TReportRZ2::q0Sql(bool podlaPriezviska)
 
 void TReportRZ2::Otvor_data()
 {
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_nadpis"_s))
         l->caption = u"Ročné zúčtovanie preddavkov - súhrnná listina za rok "_s + QString::number(rok);
     Q0_.close();
-    Q0_.setSql(q0Sql(Param.Podla_priezviska));
+    Q0_.setSql(q0Sql(m_request.Podla_priezviska));
     Q0_.setParam(u"p1"_s, rok);
-    Q0_.setParam(u"p2"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_do);
+    Q0_.setParam(u"p2"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_do);
     Q0_.open();
 }
 

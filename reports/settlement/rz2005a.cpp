@@ -82,7 +82,7 @@ rpt::LayoutDesc TReportRZ_2005::reportLayout()
 
 TReportRZ_2005::TReportRZ_2005() : SettlementReport(u"+,0;-,0;0"_s, true)
 {
-    Sirky_ramcekov = kRamceky_1_8;
+    m_frameWidths = kFrameWidths1And8;
     assemble(reportLayout());
 }
 

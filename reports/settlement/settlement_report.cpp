@@ -252,7 +252,7 @@ rpt::LayoutDesc rzLayout(const RzForm &f)
 
 SettlementReport::SettlementReport(const QString &maskaPreplatku, bool telefon) : m_overpaymentMask(maskaPreplatku)
 {
-    nahlad = PreviewMode::Len_s_udajmi;
+    m_previewMode = PreviewMode::OnlyWithData;
     prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, q0Sql(telefon));
     for (const char *f : {"TMP", "ADR"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
@@ -315,16 +315,16 @@ void SettlementReport::Otvor_data()
         if (auto *l = findAs<rpt::ReportLabel>(QString::fromLatin1(meno)))
             l->caption = text;
     };
-    nastav("QR_Vykaz_zostavil", Param.Vykaz_zostavil);
-    nastav("QR_Vykaz_dna", Param.Den_textom);
-    nastav("QR_Telefon", Param.Telefon);
-    nastav("QR_Vykaz_miesto", Param.Miesto);
+    nastav("QR_Vykaz_zostavil", m_request.Vykaz_zostavil);
+    nastav("QR_Vykaz_dna", m_request.Den_textom);
+    nastav("QR_Telefon", m_request.Telefon);
+    nastav("QR_Vykaz_miesto", m_request.Miesto);
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_do);
-    Q0_.setParam(u"rok"_s, Param.Obdobie / 100);
+    Q0_.setParam(u"p1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"p2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_do);
+    Q0_.setParam(u"rok"_s, m_request.Obdobie / 100);
     Q0_.open();
     QINF_.close();
     QINF_.open();

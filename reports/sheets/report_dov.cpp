@@ -103,7 +103,7 @@ void TReportDOV::Q0_CalcFields(db::DataSet &ds)
 {
     const auto num = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asFloat(); };
     const auto txt = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
-    ds.setValue(u"CALC_FIRMA"_s, Param.Text_firmy);
+    ds.setValue(u"CALC_FIRMA"_s, m_request.Text_firmy);
     ds.setValue(u"CALC_MPT"_s, nameSurnameTitle(txt("name"), txt("surname"), txt("title")));
     // Without payroll records in the months nothing was taken.
     const double cerpane = m_holidayTaken.value(ds.fieldByName(u"code_emp"_s).asInteger(), 0);
@@ -115,15 +115,15 @@ void TReportDOV::Q0_CalcFields(db::DataSet &ds)
 void TReportDOV::Otvor_data()
 {
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_nadpis"_s))
-        l->caption = u"PREHĽAD DOVOLENIEK KU KONCU MESIACA "_s + Param.Text_obdobia;
+        l->caption = u"PREHĽAD DOVOLENIEK KU KONCU MESIACA "_s + m_request.Text_obdobia;
     Q0_.close();
-    Q0_.setSql(q0Sql(Param.Podla_priezviska));
-    Q0_.setParam(u"p1"_s, Param.Stredisko_od);
-    MyConsts::setPeriodDays(Q0_, MyConsts::monthDays(Param.Obdobie));
-    Q0_.setParam(u"p2"_s, Param.Stredisko_do);
+    Q0_.setSql(q0Sql(m_request.Podla_priezviska));
+    Q0_.setParam(u"p1"_s, m_request.Stredisko_od);
+    MyConsts::setPeriodDays(Q0_, MyConsts::monthDays(m_request.Obdobie));
+    Q0_.setParam(u"p2"_s, m_request.Stredisko_do);
     Q1_.close();
-    Q1_.setParam(u"v_obdobie1"_s, Param.Obdobie - 12);
-    Q1_.setParam(u"v_obdobie2"_s, Param.Obdobie);
+    Q1_.setParam(u"v_obdobie1"_s, m_request.Obdobie - 12);
+    Q1_.setParam(u"v_obdobie2"_s, m_request.Obdobie);
     Q1_.open();
     m_holidayTaken.clear();
     for (Q1_.first(); !Q1_.eof(); Q1_.next())

@@ -80,7 +80,7 @@ TReportEN::TReportEN()
     Q0_.addCalculatedField(u"Calc_typ_nep"_s, db::FieldType::String, 40);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
         const auto txt = [&](const QString &name) { return ds.fieldByName(name).asString(); };
-        ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + Param.Text_firmy);
+        ds.setValue(u"CALC_FIRMA"_s, u"FIRMA:  "_s + m_request.Text_firmy);
         ds.setValue(u"CALC_PMT"_s, MyConsts::Cele_meno(txt(u"title"_s), txt(u"surname"_s), txt(u"name"_s)));
         ds.setValue(u"Calc_kal_dni"_s, sheetCalendarDays(ds.fieldByName(u"Datum_od"_s).asDate(),
                                                       ds.fieldByName(u"Datum_do"_s).asDate()));
@@ -95,15 +95,15 @@ TReportEN::~TReportEN() = default;
 void TReportEN::Otvor_data()
 {
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_nadpis"_s))
-        l->caption = u"EVIDENCIA NEPRÍTOMNOSTI ZA "_s + MyConsts::Nazov_mesiaca(Param.Obdobie % 100, true) + u' '
-                     + QString::number(Param.Obdobie / 100);
+        l->caption = u"EVIDENCIA NEPRÍTOMNOSTI ZA "_s + MyConsts::Nazov_mesiaca(m_request.Obdobie % 100, true) + u' '
+                     + QString::number(m_request.Obdobie / 100);
     Q0_.close();
-    Q0_.setParam(u"datum_od"_s, sheetFirstDay(Param.Obdobie));
-    Q0_.setParam(u"datum_do"_s, sheetLastDay(Param.Obdobie));
-    Q0_.setParam(u"code_emp1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"code_emp2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"sid1"_s, Param.Stredisko_od);
-    Q0_.setParam(u"sid2"_s, Param.Stredisko_do);
+    Q0_.setParam(u"datum_od"_s, sheetFirstDay(m_request.Obdobie));
+    Q0_.setParam(u"datum_do"_s, sheetLastDay(m_request.Obdobie));
+    Q0_.setParam(u"code_emp1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"code_emp2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"sid1"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"sid2"_s, m_request.Stredisko_do);
     Q0_.open();
 }
 

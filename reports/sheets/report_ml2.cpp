@@ -116,10 +116,10 @@ QString TReportML2::q1Sql()
 
 TReportML2::TReportML2()
 {
-    Sirky_ramcekov = kRamceky_1_8;
+    m_frameWidths = kFrameWidths1And8;
     Q0_.setSql(q0Sql());
     addHeadingFields(Q0_);
-    Q0_.onCalcFields = [this](db::DataSet &ds) { computeHeading(ds, Param.Text_firmy); };
+    Q0_.onCalcFields = [this](db::DataSet &ds) { computeHeading(ds, m_request.Text_firmy); };
     prepareQuery(Q1_, u"Q1_"_s, q1Sql());
     Q1_.addCalculatedField(u"Calc_Kal_Dni"_s, db::FieldType::Integer, 0);
     Q1_.addCalculatedField(u"Calc_Typ_nep"_s, db::FieldType::String, 40);
@@ -148,7 +148,7 @@ void TReportML2::Q1_CalcFields(db::DataSet &ds)
 
 void TReportML2::Otvor_data()
 {
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_ROK"_s))
         l->caption = QString::number(rok);
     m_absenceKinds.clear();
@@ -165,10 +165,10 @@ void TReportML2::Otvor_data()
 
     Q0_.close();
     MyConsts::setPeriodDays(Q0_, MyConsts::yearDays(rok));
-    Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_do);
+    Q0_.setParam(u"p1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"p2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_do);
     Q1_.setParam(u"datum_od"_s, QDate(rok, 1, 1));
     Q1_.setParam(u"datum_do"_s, QDate(rok, 12, 31));
     Q0_.open();

@@ -277,7 +277,7 @@ TReportML3::TReportML3() : TReportML3(false) {}
 
 TReportML3::TReportML3(bool pred2004) : m_before2004(pred2004)
 {
-    Sirky_ramcekov = kRamceky_1_8;
+    m_frameWidths = kFrameWidths1And8;
     Q0_.setSql(q0Sql());
     prepareQuery(Q1_, u"Q1_"_s, pred2004 ? TReportML::q1Sql() : q1Sql());
     prepareQuery(Q2_, u"Q2_"_s, q2Sql());
@@ -298,7 +298,7 @@ TReportML3::TReportML3(bool pred2004) : m_before2004(pred2004)
     registerDataSource(u"Q1_"_s, &m_q1Source);
     registerDataSource(u"Q2_"_s, &m_q2Source);
     if (pred2004) {
-        nahlad = PreviewMode::Vzdy;
+        m_previewMode = PreviewMode::Always;
         assemble(sheetLayout(u"TReportML"_s, TReportML::sheetColumns(), u"Prechodné bydlisko"_s, TReportML::columnGroups()),
                  sheetBlocks(),
                {{&m_q1Source, &Q1_}, {&m_q2Source, &Q2_}});
@@ -311,7 +311,7 @@ TReportML3::TReportML3(bool pred2004) : m_before2004(pred2004)
 
 TReportML3::~TReportML3() = default;
 
-void TReportML3::Q0_CalcFields(db::DataSet &ds) { computeHeading(ds, Param.Text_firmy); }
+void TReportML3::Q0_CalcFields(db::DataSet &ds) { computeHeading(ds, m_request.Text_firmy); }
 
 void TReportML3::Q1_CalcFields(db::DataSet &ds)
 {
@@ -329,14 +329,14 @@ void TReportML3::Q1_CalcFields(db::DataSet &ds)
 
 void TReportML3::Otvor_data()
 {
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_ROK"_s))
         l->caption = (m_before2004 ? u"Rok: "_s : u"Rok "_s) + QString::number(rok);
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_do);
+    Q0_.setParam(u"p1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"p2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_do);
     for (db::Query *q : {&Q0_, &Q1_}) {
         q->setParam(u"obdobie1"_s, rok * 100 + 1);
         q->setParam(u"obdobie2"_s, rok * 100 + 12);

@@ -137,19 +137,19 @@ void TReportPP2::Otvor_data()
         if (auto *l = findAs<rpt::ReportLabel>(QString::fromLatin1(meno)))
             l->caption = text;
     };
-    nastav("QR_Vykaz_zostavil", Param.Vykaz_zostavil);
-    nastav("QR_Vykaz_Dna", Param.Den_textom);
-    nastav("QR_Telefon", Param.Telefon);
+    nastav("QR_Vykaz_zostavil", m_request.Vykaz_zostavil);
+    nastav("QR_Vykaz_Dna", m_request.Den_textom);
+    nastav("QR_Telefon", m_request.Telefon);
     QINF_.close();
     QINF_.open();
     Q0_.close();
-    MyConsts::setPeriodDays(Q0_, MyConsts::yearDays(Param.Obdobie / 100));
-    Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_do);
+    MyConsts::setPeriodDays(Q0_, MyConsts::yearDays(m_request.Obdobie / 100));
+    Q0_.setParam(u"p1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"p2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_do);
     Q1_.close();
-    Q1_.setParam(u"rok"_s, Param.Obdobie / 100);
+    Q1_.setParam(u"rok"_s, m_request.Obdobie / 100);
     Q0_.open();
     Q1_.open();
 }

@@ -89,7 +89,7 @@ TReportVLND::TReportVLND()
     Q0_.addCalculatedField(u"CALC_MPT"_s, db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
         const auto txt = [&](const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
-        ds.setValue(u"CALC_FIRMA"_s, u"FIRMA: "_s + Param.Text_firmy);
+        ds.setValue(u"CALC_FIRMA"_s, u"FIRMA: "_s + m_request.Text_firmy);
         ds.setValue(u"CALC_MPT"_s, nameSurnameTitle(txt("name"), txt("surname"), txt("title")));
     };
     assemble(reportLayout(), sheetBlocks());
@@ -101,12 +101,12 @@ void TReportVLND::Otvor_data()
 {
     if (auto *l = findAs<rpt::ReportLabel>(u"QRL_nadpis"_s))
         l->caption = u"Výplatná listina - súhrn nemocenských dávok za "_s
-                     + MyConsts::Nazov_mesiaca(Param.Obdobie % 100, false) + u' ' + QString::number(Param.Obdobie / 100);
+                     + MyConsts::Nazov_mesiaca(m_request.Obdobie % 100, false) + u' ' + QString::number(m_request.Obdobie / 100);
     Q0_.close();
-    Q0_.setSql(q0Sql(Param.Podla_priezviska));
-    Q0_.setParam(u"p1"_s, Param.Obdobie);
-    Q0_.setParam(u"p2"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_do);
+    Q0_.setSql(q0Sql(m_request.Podla_priezviska));
+    Q0_.setParam(u"p1"_s, m_request.Obdobie);
+    Q0_.setParam(u"p2"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_do);
     Q0_.open();
 }
 

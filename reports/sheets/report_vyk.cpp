@@ -85,7 +85,7 @@ TReportVYK::TReportVYK()
     Q0_.setSql(q0Sql());
     addEmployeeFields(Q0_);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
-        computeEmployeeFields(ds, Param.Text_firmy, u"VÝKAZ ODPRACOVANÝCH VÝKONOV ZA MESIAC "_s, Param.Obdobie);
+        computeEmployeeFields(ds, m_request.Text_firmy, u"VÝKAZ ODPRACOVANÝCH VÝKONOV ZA MESIAC "_s, m_request.Obdobie);
     };
     prepareQuery(Q2_, u"Q2_"_s, q2Sql());
     m_q2Source.setDataSet(&Q2_);
@@ -99,11 +99,11 @@ TReportVYK::~TReportVYK() = default;
 void TReportVYK::Otvor_data()
 {
     Q0_.close();
-    Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"p3"_s, Param.Obdobie);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p5"_s, Param.Stredisko_do);
+    Q0_.setParam(u"p1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"p2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"p3"_s, m_request.Obdobie);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p5"_s, m_request.Stredisko_do);
     Q0_.open();
 }
 

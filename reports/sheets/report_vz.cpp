@@ -113,7 +113,7 @@ TReportVZ::TReportVZ()
         };
         ds.setValue(u"TMP"_s, MyConsts::Cele_meno(txt("Title"), txt("Name"), txt("Surname")));
         ds.setValue(u"MES"_s, MyConsts::Nazov_mesiaca(int(ds.fieldByName(u"cislo"_s).asInteger()), false) + u'/'
-                                  + QString::number(Param.Obdobie / 100));
+                                  + QString::number(m_request.Obdobie / 100));
         ds.setValue(u"CALC_ROD_STAV"_s, MyConsts::Text_rodinneho_stavu(znak("rod_stav"), znak("pohlavie")));
         ds.setValue(u"ADR"_s, txt("tp_street") + u", "_s + txt("tp_zip") + u' ' + txt("tp_city"));
     };
@@ -133,13 +133,13 @@ TReportVZ::~TReportVZ()
 void TReportVZ::Otvor_data()
 {
     Q0_.close();
-    MyConsts::setPeriodDays(Q0_, MyConsts::yearDays(Param.Obdobie / 100));
-    Q0_.setParam(u"p1"_s, Param.Zamestnanec_od);
-    Q0_.setParam(u"p2"_s, Param.Zamestnanec_do);
-    Q0_.setParam(u"p3"_s, Param.Stredisko_od);
-    Q0_.setParam(u"p4"_s, Param.Stredisko_do);
+    MyConsts::setPeriodDays(Q0_, MyConsts::yearDays(m_request.Obdobie / 100));
+    Q0_.setParam(u"p1"_s, m_request.Zamestnanec_od);
+    Q0_.setParam(u"p2"_s, m_request.Zamestnanec_do);
+    Q0_.setParam(u"p3"_s, m_request.Stredisko_od);
+    Q0_.setParam(u"p4"_s, m_request.Stredisko_do);
     Q1_.close();
-    Q1_.setParam(u"rok"_s, Param.Obdobie / 100);
+    Q1_.setParam(u"rok"_s, m_request.Obdobie / 100);
     Q0_.open();
     Q1_.open();
 }

@@ -75,7 +75,7 @@ TReportZraz::TReportZraz()
     Q0_.setSql(q0Sql());
     addEmployeeFields(Q0_);
     Q0_.onCalcFields = [this](db::DataSet &ds) {
-        computeEmployeeFields(ds, Param.Text_firmy, u"ZRÁŽKY ZA OBDOBIE "_s, Param.Obdobie);
+        computeEmployeeFields(ds, m_request.Text_firmy, u"ZRÁŽKY ZA OBDOBIE "_s, m_request.Obdobie);
     };
     prepareQuery(Q1_, u"Q1_"_s, q1Sql());
     Q1_.addCalculatedField(u"CALC_TYP"_s, db::FieldType::String, 60);
@@ -95,9 +95,9 @@ void TReportZraz::Otvor_data()
 {
     for (db::Query *q : {&Q0_, &Q1_}) {
         q->close();
-        q->setParam(u"p1"_s, Param.Obdobie);
-        q->setParam(u"p2"_s, Param.Stredisko_od);
-        q->setParam(u"p3"_s, Param.Stredisko_do);
+        q->setParam(u"p1"_s, m_request.Obdobie);
+        q->setParam(u"p2"_s, m_request.Stredisko_od);
+        q->setParam(u"p3"_s, m_request.Stredisko_do);
     }
     Q0_.open();
 }

@@ -158,7 +158,7 @@ QString TReportOdv::Text_Q0()
 
 void TReportOdv::computeStatementFields(db::DataSet &ds)
 {
-    ds.setValue(QStringLiteral("CALC_FIRMA"), QStringLiteral("FIRMA:  ") + Param.Text_firmy);
+    ds.setValue(QStringLiteral("CALC_FIRMA"), QStringLiteral("FIRMA:  ") + m_request.Text_firmy);
     ds.setValue(QStringLiteral("CALC_MPT"), (ds.fieldByName(QStringLiteral("surname")).asString().trimmed() + u' '
                                              + ds.fieldByName(QStringLiteral("name")).asString().trimmed())
                                                 .left(100));
@@ -168,12 +168,12 @@ void TReportOdv::Otvor_data()
 {
     if (auto *l = findAs<rpt::ReportLabel>(QStringLiteral("QRLabel47")))
         l->caption = QStringLiteral("ROZPIS ODVODOV POISTNÉHO ZA ")
-                     + MyConsts::Nazov_mesiaca(MyConsts::Mesiac_obdobia(Param.Obdobie), true) + u' '
-                     + QString::number(MyConsts::Rok_obdobia(Param.Obdobie));
+                     + MyConsts::Nazov_mesiaca(MyConsts::Mesiac_obdobia(m_request.Obdobie), true) + u' '
+                     + QString::number(MyConsts::Rok_obdobia(m_request.Obdobie));
     Q0_.close();
-    Q0_.setParam(QStringLiteral("P1"), Param.Obdobie);
-    Q0_.setParam(QStringLiteral("P2"), Param.Stredisko_od);
-    Q0_.setParam(QStringLiteral("P3"), Param.Stredisko_do);
+    Q0_.setParam(QStringLiteral("P1"), m_request.Obdobie);
+    Q0_.setParam(QStringLiteral("P2"), m_request.Stredisko_od);
+    Q0_.setParam(QStringLiteral("P3"), m_request.Stredisko_do);
     Q0_.open();
 }
 

@@ -196,8 +196,8 @@ TReportSP::TReportSP() : TReportSP(REXSP::layoutSP()) {}
 
 TReportSP::TReportSP(const rpt::LayoutDesc &layout)
 {
-    nahlad = PreviewMode::Len_s_udajmi;
-    Sirky_ramcekov = kRamceky_1_5;
+    m_previewMode = PreviewMode::OnlyWithData;
+    m_frameWidths = kFrameWidths1And5;
     prepareQuery(Q1_, QStringLiteral("Q1_"), core::kAliasData, QStringLiteral("select * from inf;"));
     for (const char *f : {"CALC_OBDOBIE", "CALC_CISLO_UCTU", "CALC_NAZOV_ADRESA"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
@@ -219,10 +219,10 @@ TReportSP::~TReportSP() = default;
 void TReportSP::computeStatementFields(db::DataSet &ds)
 {
     const auto t = [&](const char *pole) { return ds.fieldByName(QString::fromLatin1(pole)).asString().trimmed(); };
-    ds.setValue(QStringLiteral("CALC_OBDOBIE"), social::Text_obdobia(Param.Obdobie));
+    ds.setValue(QStringLiteral("CALC_OBDOBIE"), social::Text_obdobia(m_request.Obdobie));
     ds.setValue(QStringLiteral("CALC_CISLO_UCTU"), social::firmAccountNumber(ds));
     ds.setValue(QStringLiteral("CALC_NAZOV_ADRESA"),
-                (Param.Text_firmy + QStringLiteral(", ")
+                (m_request.Text_firmy + QStringLiteral(", ")
                  + MyConsts::Text_adresy(t("ADR_ULICA"), t("ADR_CISLO"), t("ADR_PSC"), t("ADR_MESTO")))
                     .left(100));
 }
@@ -234,14 +234,14 @@ void TReportSP::Otvor_data()
         if (auto *l = findAs<rpt::ReportLabel>(QString::fromLatin1(meno)))
             l->caption = text;
     };
-    nastav("QR_Vykaz_zostavil", Param.Vykaz_zostavil);
-    nastav("QR_Vykaz_Dna", Param.Den_textom);
-    nastav("QR_telefon", Param.Telefon);
-    nastav("QR_Fax", Param.Fax);
+    nastav("QR_Vykaz_zostavil", m_request.Vykaz_zostavil);
+    nastav("QR_Vykaz_Dna", m_request.Den_textom);
+    nastav("QR_telefon", m_request.Telefon);
+    nastav("QR_Fax", m_request.Fax);
     // The employee's pension rate: 5.9 % until 2000, 6.4 % from 2001.
-    nastav("L6", Param.Obdobie < 200100 ? QStringLiteral("5,9") : QStringLiteral("6,4"));
+    nastav("L6", m_request.Obdobie < 200100 ? QStringLiteral("5,9") : QStringLiteral("6,4"));
 
-    Sumy = Sucty_vykazu(Q1_.session(), Param.Obdobie, Param.Stredisko_od, Param.Stredisko_do);
+    Sumy = Sucty_vykazu(Q1_.session(), m_request.Obdobie, m_request.Stredisko_od, m_request.Stredisko_do);
     const Suma_SP &t = Sumy.riadky[0];
     nastav("V1", sumLabel(t.Nemoc_a));
     nastav("V2", sumLabel(t.Nemoc_b));

@@ -200,8 +200,8 @@ rpt::LayoutDesc layoutSP1()
 
 TReportSP1::TReportSP1()
 {
-    nahlad = PreviewMode::Len_s_udajmi;
-    Sirky_ramcekov = kRamceky_1_5;
+    m_previewMode = PreviewMode::OnlyWithData;
+    m_frameWidths = kFrameWidths1And5;
     prepareQuery(Q1_, QStringLiteral("Q1_"), core::kAliasData, QStringLiteral("select * from inf;"));
     for (const char *f : {"CALC_OBDOBIE", "CALC_CISLO_UCTU"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
@@ -217,7 +217,7 @@ TReportSP1::~TReportSP1() = default;
 
 void TReportSP1::computeStatementFields(db::DataSet &ds)
 {
-    ds.setValue(QStringLiteral("CALC_OBDOBIE"), social::Text_obdobia(Param.Obdobie));
+    ds.setValue(QStringLiteral("CALC_OBDOBIE"), social::Text_obdobia(m_request.Obdobie));
     ds.setValue(QStringLiteral("CALC_CISLO_UCTU"), social::firmAccountNumber(ds));
 }
 
@@ -225,14 +225,14 @@ void TReportSP1::Otvor_data()
 {
     using namespace REXSP1;
     if (auto *l = findAs<rpt::ReportLabel>(QStringLiteral("QR_OBDOBIE")))
-        l->caption = QString::number(MyConsts::Mesiac_obdobia(Param.Obdobie)) + QStringLiteral(" / ")
-                     + QString::number(MyConsts::Rok_obdobia(Param.Obdobie));
-    const bool davky = Param.Kod_zostavy == u"SPV";
+        l->caption = QString::number(MyConsts::Mesiac_obdobia(m_request.Obdobie)) + QStringLiteral(" / ")
+                     + QString::number(MyConsts::Rok_obdobia(m_request.Obdobie));
+    const bool davky = m_request.Kod_zostavy == u"SPV";
     if (davky)
         findAs<rpt::ReportLabel>(QStringLiteral("QR_Nadpis"))->caption = QStringLiteral("Mesačný výkaz poistného a dávok NP");
     findAs<rpt::Band>(QStringLiteral("ChildBand1"))->enabled = davky;
 
-    Sumy = Sucty_vykazu(Q1_.session(), Param.Obdobie, Param.Stredisko_od, Param.Stredisko_do);
+    Sumy = Sucty_vykazu(Q1_.session(), m_request.Obdobie, m_request.Stredisko_od, m_request.Stredisko_do);
     for (int p = 0; p < kPocetPoli; ++p) {
         // The old-age employee label keeps its original spelling.
         const QString meno = QStringLiteral("L") + QString::fromLatin1(Nazov_pola(p));

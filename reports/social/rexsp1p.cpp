@@ -198,9 +198,9 @@ std::vector<Riadok> attachmentRows(db::Session &session, int obdobie, int sidOd,
 void TReportSP1P::Otvor_data()
 {
     Q0_.close();
-    Q0_.setParam(QStringLiteral("P1"), Param.Obdobie);
-    Q0_.setParam(QStringLiteral("P2"), Param.Stredisko_od);
-    Q0_.setParam(QStringLiteral("P3"), Param.Stredisko_do);
+    Q0_.setParam(QStringLiteral("P1"), m_request.Obdobie);
+    Q0_.setParam(QStringLiteral("P2"), m_request.Stredisko_od);
+    Q0_.setParam(QStringLiteral("P3"), m_request.Stredisko_do);
     Q0_.open();
     T0_.close();
     T0_.open();

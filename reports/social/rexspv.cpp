@@ -110,7 +110,7 @@ TReportSPV::~TReportSPV() = default;
 void TReportSPV::Otvor_data()
 {
     TReportSP::Otvor_data();
-    SumySPV = REXSPV::Sucty_vykazu(Q1_.session(), Param.Obdobie, Param.Stredisko_od, Param.Stredisko_do);
+    SumySPV = REXSPV::Sucty_vykazu(Q1_.session(), m_request.Obdobie, m_request.Stredisko_od, m_request.Stredisko_do);
     for (int d = 0; d < REXSPV::kPocetDavok; ++d)
         if (auto *l = findAs<rpt::ReportLabel>(QStringLiteral("L") + QString::fromUtf16(REXSPV::kRiadky[d].meno)))
             l->caption = REXSP::sumLabel(SumySPV.davky[0][size_t(d)]);

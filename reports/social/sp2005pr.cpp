@@ -110,7 +110,7 @@ void Export_xfdf(const TMyReportParam &p)
 
 TReportSP2005PR::TReportSP2005PR()
 {
-    Sirky_ramcekov = kRamceky_1_5;
+    m_frameWidths = kFrameWidths1And5;
 
     prepareQuery(Q0_, QStringLiteral("Q0_"), core::kAliasData, TReportSP1P::Text_Q0());
     for (const char *f : {"CALC_MESIAC", "CALC_MPT", "CALC_U_INVALID", "CALC_U_FONDZAM", "CALC_U_NEMOC", "CALC_BORN_NUMB"})
@@ -148,8 +148,8 @@ void TReportSP2005PR::computeFieldsQ0(db::DataSet &ds)
 
 void TReportSP2005PR::computeFieldsQ1(db::DataSet &ds)
 {
-    ds.setValue(QStringLiteral("CALC_FIRMA"), QStringLiteral("FIRMA: ") + Param.Text_firmy);
-    ds.setValue(QStringLiteral("CALC_OBDOBIE"), social::Text_obdobia(Param.Obdobie));
+    ds.setValue(QStringLiteral("CALC_FIRMA"), QStringLiteral("FIRMA: ") + m_request.Text_firmy);
+    ds.setValue(QStringLiteral("CALC_OBDOBIE"), social::Text_obdobia(m_request.Obdobie));
     ds.setValue(QStringLiteral("CALC_CISLO_UCTU"), social::firmAccountNumber(ds));
 }
 
@@ -157,9 +157,9 @@ void TReportSP2005PR::Otvor_data()
 {
     Q0_.close();
     Q1_.close();
-    Q0_.setParam(QStringLiteral("P1"), Param.Obdobie);
-    Q0_.setParam(QStringLiteral("P2"), Param.Stredisko_od);
-    Q0_.setParam(QStringLiteral("P3"), Param.Stredisko_do);
+    Q0_.setParam(QStringLiteral("P1"), m_request.Obdobie);
+    Q0_.setParam(QStringLiteral("P2"), m_request.Stredisko_od);
+    Q0_.setParam(QStringLiteral("P3"), m_request.Stredisko_do);
     Q0_.open();
     Q1_.open();
     const auto nastav = [&](const char *meno, const QString &text) {
@@ -168,7 +168,7 @@ void TReportSP2005PR::Otvor_data()
     };
     // The period of the first line; an empty month leaves the box empty.
     nastav("QR_OBDOBIE", Q0_.isEmpty() ? QString() : Q0_.fieldByName(QStringLiteral("CALC_MESIAC")).asString());
-    social::markStatementKind(*this, Param.Typ_vykazu, QStringLiteral("QR_RIADNY"), QStringLiteral("QR_OPRAVNY"));
+    social::markStatementKind(*this, m_request.Typ_vykazu, QStringLiteral("QR_RIADNY"), QStringLiteral("QR_OPRAVNY"));
 }
 
 void TReportSP2005PR::Zatvor_data()

@@ -232,8 +232,8 @@ void Export_xfdf(const TMyReportParam &p)
 
 TReportSP2005VY::TReportSP2005VY()
 {
-    nahlad = PreviewMode::Len_s_udajmi;
-    Sirky_ramcekov = kRamceky_1_5;
+    m_previewMode = PreviewMode::OnlyWithData;
+    m_frameWidths = kFrameWidths1And5;
 
     prepareQuery(Q1_, QStringLiteral("Q1_"), core::kAliasData, QStringLiteral("select * from inf;"));
     for (const char *f : {"CALC_FIRMA", "CALC_OBDOBIE", "CALC_CISLO_UCTU"})
@@ -252,17 +252,17 @@ TReportSP2005VY::~TReportSP2005VY() = default;
 void TReportSP2005VY::computeStatementFields(db::DataSet &ds)
 {
     const auto t = [&](const char *pole) { return ds.fieldByName(QString::fromLatin1(pole)).asString(); };
-    ds.setValue(QStringLiteral("CALC_FIRMA"), QStringLiteral("FIRMA: ") + Param.Text_firmy);
-    ds.setValue(QStringLiteral("CALC_OBDOBIE"), social::Text_obdobia(Param.Obdobie));
+    ds.setValue(QStringLiteral("CALC_FIRMA"), QStringLiteral("FIRMA: ") + m_request.Text_firmy);
+    ds.setValue(QStringLiteral("CALC_OBDOBIE"), social::Text_obdobia(m_request.Obdobie));
     ds.setValue(QStringLiteral("CALC_CISLO_UCTU"), SP2005VY::accountNumber(t("PREDCISLO_U"), t("CISLO_U"), t("BANKA_U")));
 }
 
 void TReportSP2005VY::Priprav_vykaz()
 {
     if (auto *l = findAs<rpt::ReportLabel>(QStringLiteral("QR_OBDOBIE")))
-        l->caption = SP2005VY::statementPeriodText(Param.Obdobie);
-    social::markStatementKind(*this, Param.Typ_vykazu, QStringLiteral("QR_RIADNY"), QStringLiteral("QR_OPRAVNY"));
-    Sucty = SP2005VY::computeTotals(Q1_.session(), Param.Obdobie, Param.Stredisko_od, Param.Stredisko_do);
+        l->caption = SP2005VY::statementPeriodText(m_request.Obdobie);
+    social::markStatementKind(*this, m_request.Typ_vykazu, QStringLiteral("QR_RIADNY"), QStringLiteral("QR_OPRAVNY"));
+    Sucty = SP2005VY::computeTotals(Q1_.session(), m_request.Obdobie, m_request.Stredisko_od, m_request.Stredisko_do);
     fillTotals();
     Q1_.close();
     Q1_.open();

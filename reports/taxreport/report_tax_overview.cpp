@@ -303,18 +303,18 @@ using tax_blocks::taxBlocks;
 void TReportTaxOverview::Otvor_data()
 {
     db::Session &session = *db::Session::defaultSession();
-    Obdobia = tax_overview::quarterPeriods(Param.Obdobie);
+    Obdobia = tax_overview::quarterPeriods(m_request.Obdobie);
     for (int i = 0; i < 3; ++i) {
-        Mesiace[size_t(i)] = tax_overview::loadMonth(session, Obdobia[size_t(i)], Param.Stredisko_od, Param.Stredisko_do);
+        Mesiace[size_t(i)] = tax_overview::loadMonth(session, Obdobia[size_t(i)], m_request.Stredisko_od, m_request.Stredisko_do);
         setBlock(*this, u"M%1"_s.arg(i + 1), MyConsts::Dopln_zlava(QString::number(Obdobia[size_t(i)] % 100), 2, u'0'));
     }
-    setBlock(*this, u"QRLabelFirma"_s, Param.Text_firmy);
-    setBlock(*this, u"QRLabelRok"_s, u"Rok "_s + QString::number(Param.Obdobie / 100));
-    setBlock(*this, u"QR_Vykaz_zostavil"_s, Param.Vykaz_zostavil);
-    setBlock(*this, u"QR_Telefon"_s, Param.Telefon);
-    setBlock(*this, u"QR_Vykaz_dna"_s, Param.Den_textom);
+    setBlock(*this, u"QRLabelFirma"_s, m_request.Text_firmy);
+    setBlock(*this, u"QRLabelRok"_s, u"Rok "_s + QString::number(m_request.Obdobie / 100));
+    setBlock(*this, u"QR_Vykaz_zostavil"_s, m_request.Vykaz_zostavil);
+    setBlock(*this, u"QR_Telefon"_s, m_request.Telefon);
+    setBlock(*this, u"QR_Vykaz_dna"_s, m_request.Den_textom);
     if (find(u"QR_Vykaz_miesto"_s))
-        setBlock(*this, u"QR_Vykaz_miesto"_s, Param.Miesto);
+        setBlock(*this, u"QR_Vykaz_miesto"_s, m_request.Miesto);
     if (find(u"QRLabelDic"_s))
         setBlock(*this, u"QRLabelDic"_s, VD2005A::loadHeading(session).DIC);
     fillColumns();
@@ -346,7 +346,7 @@ void TReportDNS2A::fillColumns()
 
 TReportPR2007::TReportPR2007()
 {
-    Sirky_ramcekov = kRamceky_1_8;
+    m_frameWidths = kFrameWidths1And8;
     rpt::buildReportForm(*this, layoutPR2007(), taxBlocks());
     markFilledLabels(*this);
 }

@@ -210,7 +210,7 @@ TReportVD::TReportVD()
 
 void TReportVD::Otvor_data()
 {
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     Sumy = vd::loadSums(*db::Session::defaultSession(), rok);
     tax_blocks::setBlock(*this, u"QR_ROK"_s, QString::number(rok));
     const std::pair<const char16_t *, double> riadky[] = {
@@ -237,12 +237,12 @@ TReportVD2::TReportVD2()
 
 void TReportVD2::Otvor_data()
 {
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     tax_blocks::setBlock(*this, u"QR_ROK"_s, QString::number(rok));
-    tax_blocks::setBlock(*this, u"QR_Vykaz_zostavil"_s, Param.Vykaz_zostavil);
-    tax_blocks::setBlock(*this, u"QR_Telefon"_s, Param.Telefon);
-    tax_blocks::setBlock(*this, u"QR_Miesto"_s, Param.Miesto);
-    tax_blocks::setBlock(*this, u"QR_Dna"_s, Param.Den_textom);
+    tax_blocks::setBlock(*this, u"QR_Vykaz_zostavil"_s, m_request.Vykaz_zostavil);
+    tax_blocks::setBlock(*this, u"QR_Telefon"_s, m_request.Telefon);
+    tax_blocks::setBlock(*this, u"QR_Miesto"_s, m_request.Miesto);
+    tax_blocks::setBlock(*this, u"QR_Dna"_s, m_request.Den_textom);
     std::vector<QVariantMap> rows;
     for (const VD2::Riadok &r : VD2::vdRows(*db::Session::defaultSession(), rok))
         rows.push_back({{u"born_numb"_s, r.born_numb},

@@ -342,7 +342,7 @@ rpt::LayoutDesc layoutVD2005A()
 
 TReportVD2005A::TReportVD2005A()
 {
-    Sirky_ramcekov = kRamceky_1_8;
+    m_frameWidths = kFrameWidths1And8;
     rpt::buildReportForm(*this, layoutVD2005A(), tax_blocks::taxBlocks());
     tax_blocks::markFilledLabels(*this);
 }
@@ -351,7 +351,7 @@ void TReportVD2005A::Priprav_zostavu()
 {
     using tax_blocks::setBlock;
     using tax_blocks::sumLabel;
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     Vysledok = VD2005A::computeFigures(VD2005A::loadInput(*db::Session::defaultSession(), rok));
     const VD2005A::Statement &v = Vysledok;
     setBlock(*this, u"QR_DIC"_s, VD2005A::loadHeading(*db::Session::defaultSession()).DIC);

@@ -400,8 +400,8 @@ const char *const kPolia[] = {"RC", "DN", "PRIEZVISKO", "MENO", "ULICA", "CISLO"
 
 TReportVD2005B::TReportVD2005B()
 {
-    nahlad = PreviewMode::Len_s_udajmi;
-    Sirky_ramcekov = kRamceky_1_8;
+    m_previewMode = PreviewMode::OnlyWithData;
+    m_frameWidths = kFrameWidths1And8;
     rpt::buildReportForm(*this, layoutVD2005B(), library());
     tax_blocks::markFilledLabels(*this);
     beforePrint = [this](rpt::ReportForm &, bool &tlacit) {
@@ -436,7 +436,7 @@ void TReportVD2005B::fillColumn(const QString &stlpec, const VD2005B::VdBlock *b
 
 void TReportVD2005B::Priprav_zostavu()
 {
-    const int rok = Param.Obdobie / 100;
+    const int rok = m_request.Obdobie / 100;
     db::Session &session = *db::Session::defaultSession();
     tax_blocks::setBlock(*this, u"QR_DIC"_s, VD2005A::loadHeading(session).DIC);
     tax_blocks::setBlock(*this, u"QR_ROK"_s, QString::number(rok));

@@ -12,8 +12,8 @@
 #include "filings/payment_orders.h"
 
 #include <QFile>
-#include "reports/certificates/potvrdenia.h"
-#include "reports/documents/pracovne_dokumenty.h"
+#include "reports/certificates/certificates.h"
+#include "reports/documents/work_documents.h"
 #include "reports/health/zdravotne_vykazy.h"
 #include "reports/lists/payroll_lists.h"
 #include "reports/payslips/report_payslip.h"

@@ -164,13 +164,13 @@ protected:
         if (c.launcher) {
             LauncherState state;
             state.obdobie = c.period;
-            state.zamestnanecKarty = kOrdinary;
-            state.zamestnanecZuctovania = kHighEarner;
-            state.rokZuctovania = c.period / 100;
-            state.druhZmluvy = c.contractKind;
-            state.pidZmluvy = c.contractKind >= 0 ? contractOfKind(c.contractKind) : 0;
+            state.cardEmployee = kOrdinary;
+            state.settlementEmployee = kHighEarner;
+            state.settlementYear = c.period / 100;
+            state.contractKind = c.contractKind;
+            state.contractKey = c.contractKind >= 0 ? contractOfKind(c.contractKind) : 0;
             if (c.contractKind >= 0) {
-                EXPECT_GT(state.pidZmluvy, 0) << "no contract of kind " << c.contractKind;
+                EXPECT_GT(state.contractKey, 0) << "no contract of kind " << c.contractKind;
             }
             const std::optional<TMyReportParam> sent = launcherRequest(*c.launcher, state, p);
             EXPECT_TRUE(sent.has_value());

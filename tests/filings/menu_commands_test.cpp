@@ -50,7 +50,7 @@ TEST(ProgramMenu, EveryItemOfASubsystemHasItsCommand)
         for (int obdobie : {199912, 200012, 200112, 200212, 200312, 200412, 200512, 200612, 200712})
             for (int odstup : {0, 1}) {
                 const reports::ReportChoice v = reports::chooseReport(kod, obdobie, [odstup] { return odstup; });
-                if (v.outcome == reports::ReportChoice::Outcome::Zostava && !reports::reportRegister().findReport(v.nazov)
+                if (v.outcome == reports::ReportChoice::Outcome::Run && !reports::reportRegister().findReport(v.nazov)
                     && !unregistered.contains(v.nazov))
                     unregistered << v.nazov;
             }

@@ -134,7 +134,7 @@ TEST_F(CheckFileOnDisk, RegisteredForTheCheckFileCommand)
     ASSERT_TRUE(hooks.afterDataModules);
     hooks.afterDataModules();
     const reports::ReportRun *write =
-        reports::reportRegister().findReport(QString::fromUtf16(reports::kZapisKontrolnehoSuboru));
+        reports::reportRegister().findReport(QString::fromUtf16(reports::kCheckFileRoutine));
     ASSERT_NE(write, nullptr);
     writeFile(path("sp.xml"), "");
     reports::TMyReportParam p;

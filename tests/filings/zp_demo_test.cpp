@@ -84,7 +84,7 @@ TEST_F(ZpDemo, EveryHealthMenuItemReachesItsRoutine)
         const std::optional<TMyReportParam> p = launcherRequest(*s, stav, defaults);
         ASSERT_TRUE(p.has_value());
         const ReportChoice volba = chooseReport(p->Kod_zostavy, p->Obdobie, [] { return 0; });
-        ASSERT_EQ(volba.outcome, ReportChoice::Outcome::Zostava);
+        ASSERT_EQ(volba.outcome, ReportChoice::Outcome::Run);
         EXPECT_NE(reportRegister().findReport(volba.nazov), nullptr) << volba.nazov.toStdString();
     }
     // The RTF statement's item is written for one insurer: the dialog must offer the choice.

@@ -18,7 +18,7 @@ QString monthsText(const BonusMonths &m)
 {
     QStringList out;
     for (int i = 0; i < 12; ++i)
-        if (m.priznaky[size_t(i)])
+        if (m.flags[size_t(i)])
             out << QString::number(i + 1);
     return out.join(',');
 }
@@ -55,7 +55,7 @@ TEST(SumaBonusu, ByEditionAndYear)
     };
     for (const Case &c : cases) {
         BonusMonths m;
-        m.priznaky.fill(1); // left from the child before
+        m.flags.fill(1); // left from the child before
         EXPECT_DOUBLE_EQ(Suma_bonusu(c.tlacivo, c.rok, c.od, c.po, c.mesacne, m), c.suma)
             << int(c.tlacivo) << " " << c.rok << " " << c.od << "-" << c.po;
         EXPECT_EQ(monthsText(m), QString::fromLatin1(c.flagged)) << int(c.tlacivo) << " " << c.rok;
@@ -68,17 +68,17 @@ TEST(SumaBonusu, In2007MatchesThePaidBonusChildByChild)
 {
     BonusMonths m;
     for (int i = 0; i < 12; ++i)
-        m.zostatok[size_t(i)] = i < 6 ? 1080 : 1110;
-    m.zostatok[4] = 540;  // May: one child's bonus paid
-    m.zostatok[8] = 0;    // September: nothing paid
+        m.remainder[size_t(i)] = i < 6 ? 1080 : 1110;
+    m.remainder[4] = 540;  // May: one child's bonus paid
+    m.remainder[8] = 0;    // September: nothing paid
     EXPECT_DOUBLE_EQ(Suma_bonusu(FormSheet::PZ2006, 2007, 1, 12, 500, m), 6 * 540 + 5 * 555);
-    EXPECT_EQ(MyConsts::Text_zoznamu_mesiacov(m.priznaky), "1-8,10-12");
+    EXPECT_EQ(MyConsts::Text_zoznamu_mesiacov(m.flags), "1-8,10-12");
     // The second child finds May taken.
     EXPECT_DOUBLE_EQ(Suma_bonusu(FormSheet::PZ2006, 2007, 3, 12, 500, m), 3 * 540 + 5 * 555);
-    EXPECT_EQ(MyConsts::Text_zoznamu_mesiacov(m.priznaky), "3,4,6-8,10-12");
+    EXPECT_EQ(MyConsts::Text_zoznamu_mesiacov(m.flags), "3,4,6-8,10-12");
     // What the second child did not claim stays: half of January's and February's payment.
     for (int i = 0; i < 12; ++i)
-        EXPECT_DOUBLE_EQ(m.zostatok[size_t(i)], i < 2 ? 540 : 0) << i + 1;
+        EXPECT_DOUBLE_EQ(m.remainder[size_t(i)], i < 2 ? 540 : 0) << i + 1;
     EXPECT_DOUBLE_EQ(Suma_bonusu(FormSheet::PZ2006, 2007, 8, 7, 500, m), 0);
 }
 
@@ -93,20 +93,20 @@ TEST_F(PzFigures, In2007TheBonusOfTwoChildrenFollowsThePayment)
     for (int m = 1; m <= 12; ++m)
         addVyp(1, 200700 + m, {{"d_bonus_cerpany", m <= 6 ? 1080 : m <= 8 ? 1110 : 0}, {"nc_minimum", 0}});
     const PZ::CertificateFigures f = figuresOf(FormSheet::PZ2006, 200712, 1);
-    ASSERT_EQ(f.deti.size(), 2u);
-    for (const Child &d : f.deti) {
-        EXPECT_DOUBLE_EQ(d.CALC_NC, 6 * 540 + 2 * 555);
-        EXPECT_EQ(d.CALC_MES, "1-8");
+    ASSERT_EQ(f.children.size(), 2u);
+    for (const Child &d : f.children) {
+        EXPECT_DOUBLE_EQ(d.amount, 6 * 540 + 2 * 555);
+        EXPECT_EQ(d.months, "1-8");
     }
-    EXPECT_EQ(f.deti[0].CALC_DIETA, "Peter Hudák, 20.5.2000");
+    EXPECT_EQ(f.children[0].nameText, "Peter Hudák, 20.5.2000");
     EXPECT_DOUBLE_EQ(f.CALC_BONUS_CELKOM, 2 * (6 * 540 + 2 * 555));
-    EXPECT_FALSE(f.Rozdiel_bonusu);
+    EXPECT_FALSE(f.bonusDiffers);
 
     // Paid for a third child nobody recorded: the rest is a difference.
     session.execute("update \":tarix_data:vyp\" set d_bonus_cerpany = 1620 where v_obdobie = 200703");
     const PZ::CertificateFigures g = figuresOf(FormSheet::PZ2006, 200712, 1);
-    EXPECT_TRUE(g.Rozdiel_bonusu);
-    EXPECT_DOUBLE_EQ(g.Nesparovany_bonus, 540);
+    EXPECT_TRUE(g.bonusDiffers);
+    EXPECT_DOUBLE_EQ(g.unmatchedBonus, 540);
 }
 
 // After 2007 the bonus is not matched to the payments: months x parameter 28, the months
@@ -117,11 +117,11 @@ TEST_F(PzFigures, From2008NoMatchingAndNoDifference)
     for (int m = 1; m <= 12; ++m)
         addVyp(1, 200800 + m, {{"d_bonus_cerpany", 600}});
     const PZ::CertificateFigures f = figuresOf(FormSheet::PZ2006, 200812, 1);
-    ASSERT_EQ(f.deti.size(), 1u);
-    EXPECT_DOUBLE_EQ(f.deti[0].CALC_NC, 10 * kParameter28);
-    EXPECT_EQ(f.deti[0].CALC_MES, "2-11");
-    EXPECT_FALSE(f.Rozdiel_bonusu);
-    EXPECT_DOUBLE_EQ(f.Nesparovany_bonus, 0);
+    ASSERT_EQ(f.children.size(), 1u);
+    EXPECT_DOUBLE_EQ(f.children[0].amount, 10 * kParameter28);
+    EXPECT_EQ(f.children[0].months, "2-11");
+    EXPECT_FALSE(f.bonusDiffers);
+    EXPECT_DOUBLE_EQ(f.unmatchedBonus, 0);
 }
 
 // Row 02 lists every month of an advance-taxed payroll in month order; row 06 only the
@@ -236,33 +236,33 @@ TEST_F(PzFigures, ChildrenLines)
     addVyp(1, 200303, {});
 
     const PZ::CertificateFigures f = figuresOf(FormSheet::PZ2006, 200612, 1);
-    ASSERT_EQ(f.deti.size(), 10u);
-    EXPECT_EQ(f.deti[0].CALC_DIETA, "Dieťa1 Hudák, 2.1.1996");
-    EXPECT_EQ(f.deti[4].CALC_DIETA, "Dieťa6 Hudák, 2.1.2001"); // the fifth is not entitled
-    EXPECT_EQ(f.deti[9].CALC_DIETA, "Dieťa11 Hudák, 2.1.2006");
-    EXPECT_EQ(f.deti[9].CALC_MES, "1-12");
+    ASSERT_EQ(f.children.size(), 10u);
+    EXPECT_EQ(f.children[0].nameText, "Dieťa1 Hudák, 2.1.1996");
+    EXPECT_EQ(f.children[4].nameText, "Dieťa6 Hudák, 2.1.2001"); // the fifth is not entitled
+    EXPECT_EQ(f.children[9].nameText, "Dieťa11 Hudák, 2.1.2006");
+    EXPECT_EQ(f.children[9].months, "1-12");
     EXPECT_DOUBLE_EQ(f.CALC_BONUS_CELKOM, 10 * 12 * kParameter28);
 
     const PZ::CertificateFigures g = figuresOf(FormSheet::PZ2005, 200512, 1);
-    ASSERT_EQ(g.deti.size(), 10u);
-    EXPECT_EQ(g.deti[0].CALC_MES, "1 - 12");
+    ASSERT_EQ(g.children.size(), 10u);
+    EXPECT_EQ(g.children[0].months, "1 - 12");
     EXPECT_DOUBLE_EQ(g.CALC_BONUS_CELKOM, 10 * (8 * 400 + 4 * 450));
 
     // 2004: " - " before the birth date of every child after the first.
     const PZ::CertificateFigures h = figuresOf(FormSheet::PZ3, 200412, 1);
-    ASSERT_EQ(h.deti.size(), 10u);
-    EXPECT_EQ(h.deti[0].CALC_DIETA, "Dieťa1 Hudák, 2.1.1996");
-    EXPECT_EQ(h.deti[1].CALC_DIETA, "Dieťa2 Hudák - 2.1.1997");
-    EXPECT_DOUBLE_EQ(h.deti[1].CALC_NC, 12 * kParameter28);
+    ASSERT_EQ(h.children.size(), 10u);
+    EXPECT_EQ(h.children[0].nameText, "Dieťa1 Hudák, 2.1.1996");
+    EXPECT_EQ(h.children[1].nameText, "Dieťa2 Hudák - 2.1.1997");
+    EXPECT_DOUBLE_EQ(h.children[1].amount, 12 * kParameter28);
 
     // 2001 to 2003: six children at the dialog's amount, twice that and "ŤZP" when disabled.
     TMyReportParam p = pzRequest(200312, 1);
     p.Hodnota_ine_cislo = 1400;
     const std::vector<PZ::CertificateFigures> pz2 = figures(FormSheet::PZ2, p);
     ASSERT_EQ(pz2.size(), 1u);
-    ASSERT_EQ(pz2[0].deti.size(), 6u);
-    EXPECT_DOUBLE_EQ(pz2[0].deti[0].CALC_NC, 12 * 1400);
-    EXPECT_EQ(pz2[0].deti[0].CALC_ZTP, "");
-    EXPECT_DOUBLE_EQ(pz2[0].deti[1].CALC_NC, 12 * 2800);
-    EXPECT_EQ(pz2[0].deti[1].CALC_ZTP, "ŤZP");
+    ASSERT_EQ(pz2[0].children.size(), 6u);
+    EXPECT_DOUBLE_EQ(pz2[0].children[0].amount, 12 * 1400);
+    EXPECT_EQ(pz2[0].children[0].disabilityMark, "");
+    EXPECT_DOUBLE_EQ(pz2[0].children[1].amount, 12 * 2800);
+    EXPECT_EQ(pz2[0].children[1].disabilityMark, "ŤZP");
 }

@@ -7,7 +7,7 @@
 #include "core/helpers/parameters.h"
 #include "platform/report/render.h"
 #include "reports/certificates/certificate_figures.h"
-#include "reports/certificates/potvrdenia.h"
+#include "reports/certificates/certificates.h"
 #include "reports/dispatcher.h"
 
 namespace tarix::reports::fixtures {

@@ -8,7 +8,7 @@
 
 #include "core/dm_zam.h"
 #include "payroll/forms/subsystem.h"
-#include "reports/certificates/potvrdenia.h"
+#include "reports/certificates/certificates.h"
 #include "reports/forms/launcher_commands.h"
 #include "reports/forms/payroll_print.h"
 #include "reports/payslips/report_payslip.h"

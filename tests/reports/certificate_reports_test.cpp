@@ -154,8 +154,8 @@ TEST(RozdelBonus, AdvancesCoverTheBonusFirst)
     };
     for (const Case &c : cases) {
         const BO::BonusSplit r = BO::splitBonus(c.preddavky, c.dan, c.vyrovnanie, c.bonus, c.obdobie);
-        EXPECT_DOUBLE_EQ(r.z_preddavkov, c.zPreddavkov) << c.preddavky << " " << c.obdobie;
-        EXPECT_DOUBLE_EQ(r.vlastne, c.vlastne) << c.preddavky << " " << c.obdobie;
+        EXPECT_DOUBLE_EQ(r.fromAdvances, c.zPreddavkov) << c.preddavky << " " << c.obdobie;
+        EXPECT_DOUBLE_EQ(r.fromOwnFunds, c.vlastne) << c.preddavky << " " << c.obdobie;
     }
     EXPECT_EQ(BO::Text_obdobia(200503), "3/2005");
     EXPECT_EQ(BO::Text_obdobia(200712), "12/2007");

@@ -13,7 +13,7 @@
 #include "core/helpers/messages.h"
 #include "core/helpers/output_file.h"
 #include "payroll/forms/subsystem.h"
-#include "reports/documents/pracovne_dokumenty.h"
+#include "reports/documents/work_documents.h"
 #include "reports/forms/launcher_commands.h"
 #include "reports/forms/payroll_print.h"
 #include "support/pdf_text.h"

@@ -8,7 +8,7 @@
 #include "core/helpers/app_paths.h"
 #include "core/helpers/file_choice.h"
 #include "core/helpers/output_file.h"
-#include "reports/documents/pracovne_dokumenty.h"
+#include "reports/documents/work_documents.h"
 
 #include <QDir>
 #include <QFile>

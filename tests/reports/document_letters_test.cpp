@@ -138,7 +138,7 @@ TEST_F(Letters, CertificateOfAdvancesByteForByte)
     insertPeriod(1, "2006-05-02", "2006-05-20", "neplatené voľno");
     insertPeriod(1, "2005-01-01", "2005-02-01", "pred rokom");
     insertPeriod(2, "2006-03-01", "2006-03-31", "iný zamestnanec");
-    placeTemplate(RexRTF::kSablonaDokladu, kSablonaDokladu);
+    placeTemplate(RexRTF::kCertificateTemplate, kSablonaDokladu);
     const QString out = output(QStringLiteral("zdr1_6803145129_Hudák_Nový_Ján.rtf"));
     write(letter("RTF_ZDR_DOKLAD"), out);
     EXPECT_EQ(readFile(out), expectedFile("rtf_zdr_doklad.rtf"));
@@ -150,7 +150,7 @@ TEST_F(Letters, NoticeOfUnderpaymentByteForByte)
     insertMonths();
     session.execute("insert into \":tarix_data:zp_univ\" (code_emp, v_rok, typ, rok, x1, x3) "
                     "values (1, 2007, 'VV', 2006, 1234.4, 30500.6)");
-    placeTemplate(RexRTF::kSablonaOznamenia, {R"({\rtf1\ansi\ansicpg1250\deff0)",
+    placeTemplate(RexRTF::kUnderpaymentTemplate, {R"({\rtf1\ansi\ansicpg1250\deff0)",
                                               R"($ROK|$KZP|$Z_RODCIS|$Z_MENO|$Z_PRIEZVISKO|$Z_TITUL\par)",
                                               R"($F_NAZOV|$ICO|$DATUM\par)",
                                               R"($UHRN_PREDDAV_ZNEC|$POISTNE|$NEDOPLATOK\par)", "}"});
@@ -222,7 +222,7 @@ TEST_F(Letters, RegistrationFormByteForByte)
     for (const char *k : {"01", "02", "03", "19"})
         sablona << QStringLiteral("$a%1|$b%1|$c%1|$PRIEZ%1|$MENO%1|$T%1|$RC%1|$TP%1\\par").arg(QLatin1String(k));
     sablona << R"($VYPRACOVAL|$DAT_VZNIK|$DAT_ZANIK|$DAT_ODOSL\par)" << "}";
-    placeTemplate(RexRTF::kSablonaPrihlasenia, sablona);
+    placeTemplate(RexRTF::kRegistrationTemplate, sablona);
     TMyReportParam p = letter("SP_PRIHLAS");
     p.Den = QDate(2007, 2, 1);
     p.Den_textom = QStringLiteral("1.2.2007");
@@ -285,7 +285,7 @@ TEST_F(Letters, TheMonthsWithAnAdvancePaidAreMarkedAndAllTwelveAreTheWholeYear)
                             {{"m", m}, {"x1", v.x1}, {"x2", v.x2}, {"x4", v.x4}, {"x5", v.x5}});
         }
         TReportRTF r(session);
-        r.Param = letter("RTF_ZDR_DOKLAD");
+        r.m_request = letter("RTF_ZDR_DOKLAD");
         r.Otvor_doklad();
         TemplateText t;
         RexRTF::certificateKeys(t, r);
@@ -293,7 +293,7 @@ TEST_F(Letters, TheMonthsWithAnAdvancePaidAreMarkedAndAllTwelveAreTheWholeYear)
     }
     // The whole year's totals beside the marks.
     TReportRTF r(session);
-    r.Param = letter("RTF_ZDR_DOKLAD");
+    r.m_request = letter("RTF_ZDR_DOKLAD");
     r.Otvor_doklad();
     TemplateText t;
     RexRTF::certificateKeys(t, r);
@@ -302,8 +302,8 @@ TEST_F(Letters, TheMonthsWithAnAdvancePaidAreMarkedAndAllTwelveAreTheWholeYear)
 
 TEST_F(Letters, TheChecksComeInTheirOrderAndWriteNothing)
 {
-    placeTemplate(RexRTF::kSablonaDokladu, kSablonaDokladu);
-    placeTemplate(RexRTF::kSablonaOznamenia, {"$KZP"});
+    placeTemplate(RexRTF::kCertificateTemplate, kSablonaDokladu);
+    placeTemplate(RexRTF::kUnderpaymentTemplate, {"$KZP"});
     const QString missingMonths = Msg(65067, QStringLiteral("2006"));
     const struct {
         const char *kod;
@@ -347,8 +347,8 @@ TEST_F(Letters, MoreThanNineteenStartersFillTheFormAndTheRestAreNamed)
     const int starters = int(session.run("select count(*) from \":tarix_data:zam\" where nastup='2007-02-01'").asInteger(0, 0));
     ASSERT_GT(starters, 19);
     TReportRTF r(session);
-    r.Param = letter("SP_PRIHLAS");
-    r.Param.Den = QDate(2007, 2, 1);
+    r.m_request = letter("SP_PRIHLAS");
+    r.m_request.Den = QDate(2007, 2, 1);
     r.Otvor_prihlasenie();
     TemplateText t;
     int vynechani = -1;
@@ -359,7 +359,7 @@ TEST_F(Letters, MoreThanNineteenStartersFillTheFormAndTheRestAreNamed)
     QStringList sablona;
     for (int k = 1; k <= 19; ++k)
         sablona << QStringLiteral("$a%1|$PRIEZ%1").arg(k, 2, 10, QChar(u'0'));
-    placeTemplate(RexRTF::kSablonaPrihlasenia, sablona);
+    placeTemplate(RexRTF::kRegistrationTemplate, sablona);
     TMyReportParam p = letter("SP_PRIHLAS");
     p.Den = QDate(2007, 2, 1);
     p.Den_textom = QStringLiteral("1.2.2007");
@@ -377,7 +377,7 @@ TEST_F(Letters, AnEmployerWhoIsAPersonFillsThePersonsBlock)
     session.execute("update \":tarix_data:inf\" set fo_rc='6501011234', fo_surname='Kráľ', fo_name='Peter', "
                     "fo_titul_pred='Mgr.'");
     TReportRTF r(session);
-    r.Param = letter("SP_PRIHLAS");
+    r.m_request = letter("SP_PRIHLAS");
     r.Otvor_prihlasenie();
     TemplateText t;
     RexRTF::registrationKeys(t, r);
@@ -394,7 +394,7 @@ TEST_F(Letters, TheShippedTemplatesCarryEveryKeyAndLeaveNoneUnfilled)
                     "values (1, 2007, 'VV', 2006, 100, 200)");
     session.execute("update \":tarix_data:zam\" set nastup='2007-01-31' where code_emp=1");
     TReportRTF r(session);
-    r.Param = letter("RTF_ZDR_DOKLAD");
+    r.m_request = letter("RTF_ZDR_DOKLAD");
     r.Otvor_doklad();
     r.Otvor_oznamenie();
     r.Otvor_prihlasenie();
@@ -403,9 +403,9 @@ TEST_F(Letters, TheShippedTemplatesCarryEveryKeyAndLeaveNoneUnfilled)
         std::function<void(TemplateText &)> kluce;
         const char *povinne; // keys a letter must show
     } cases[] = {
-        {RexRTF::kSablonaDokladu, [&](TemplateText &t) { RexRTF::certificateKeys(t, r); }, "Hud"},
-        {RexRTF::kSablonaOznamenia, [&](TemplateText &t) { RexRTF::noticeKeys(t, r); }, "Hud"},
-        {RexRTF::kSablonaPrihlasenia, [&](TemplateText &t) { RexRTF::registrationKeys(t, r); }, "Hud"},
+        {RexRTF::kCertificateTemplate, [&](TemplateText &t) { RexRTF::certificateKeys(t, r); }, "Hud"},
+        {RexRTF::kUnderpaymentTemplate, [&](TemplateText &t) { RexRTF::noticeKeys(t, r); }, "Hud"},
+        {RexRTF::kRegistrationTemplate, [&](TemplateText &t) { RexRTF::registrationKeys(t, r); }, "Hud"},
     };
     for (const auto &c : cases) {
         const QString path = frm() + QString::fromUtf16(c.sablona);
@@ -426,9 +426,9 @@ TEST_F(Letters, AMissingTemplateWritesNothing)
 {
     insertSettlement();
     insertMonths();
-    QFile::remove(frm() + QString::fromUtf16(RexRTF::kSablonaDokladu));
+    QFile::remove(frm() + QString::fromUtf16(RexRTF::kCertificateTemplate));
     ParForm::Spusti_zostavu_podla_nazvu(letter("RTF_ZDR_DOKLAD"));
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error),
-              QStringList{reportErrorText(Msg(65129, frm() + QString::fromUtf16(RexRTF::kSablonaDokladu)))});
+              QStringList{reportErrorText(Msg(65129, frm() + QString::fromUtf16(RexRTF::kCertificateTemplate)))});
     EXPECT_TRUE(QDir(MyConsts::outputFolder()).entryList(QDir::Files).isEmpty());
 }

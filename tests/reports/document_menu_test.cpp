@@ -21,9 +21,9 @@ protected:
         EXPECT_NE(s, nullptr) << id;
         LauncherState stav;
         stav.obdobie = 200701;
-        stav.zamestnanecKarty = 1;
-        stav.druhZmluvy = contractKind;
-        stav.pidZmluvy = 1;
+        stav.cardEmployee = 1;
+        stav.contractKind = contractKind;
+        stav.contractKey = 1;
         TMyReportParam p;
         p.Obdobie = 200701;
         const std::optional<TMyReportParam> r = s ? launcherRequest(*s, stav, p) : std::nullopt;
@@ -61,7 +61,7 @@ TEST_F(DocumentLaunchers, EveryLauncherReachesARegisteredRoutine)
         SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.contractKind));
         const TMyReportParam p = request(c.id, c.contractKind);
         const ReportChoice v = chooseReport(p.Kod_zostavy, p.Obdobie, [] { return 0; });
-        EXPECT_EQ(v, (ReportChoice{ReportChoice::Outcome::Zostava, QString::fromLatin1(c.rutina)}));
+        EXPECT_EQ(v, (ReportChoice{ReportChoice::Outcome::Run, QString::fromLatin1(c.rutina)}));
         EXPECT_NE(reportRegister().findReport(v.nazov), nullptr);
     }
 }

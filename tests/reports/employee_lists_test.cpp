@@ -6,7 +6,7 @@
 
 #include "core/helpers/code_texts.h"
 #include "core/helpers/periods.h"
-#include "reports/documents/pracovne_dokumenty.h"
+#include "reports/documents/work_documents.h"
 
 using namespace tarix;
 using namespace tarix::reports;

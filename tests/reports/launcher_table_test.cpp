@@ -26,11 +26,11 @@ LauncherState state(int period)
 {
     LauncherState s;
     s.obdobie = period;
-    s.zamestnanecKarty = 7;
-    s.zamestnanecZuctovania = 8;
-    s.rokZuctovania = period / 100;
-    s.druhZmluvy = 0;
-    s.pidZmluvy = 55;
+    s.cardEmployee = 7;
+    s.settlementEmployee = 8;
+    s.settlementYear = period / 100;
+    s.contractKind = 0;
+    s.contractKey = 55;
     return s;
 }
 
@@ -101,7 +101,7 @@ TEST(LauncherTable, EveryCodeSentHasADispatcherRowForItsPeriods)
         for (int year = 2004; year <= 2008; ++year) {
             for (int month = 1; month <= 12; ++month) {
                 const int period = year * 100 + month;
-                if (period < s.odObdobia)
+                if (period < s.firstPeriod)
                     continue;
                 std::vector<LauncherState> states;
                 if (s.reportCode) {
@@ -109,7 +109,7 @@ TEST(LauncherTable, EveryCodeSentHasADispatcherRowForItsPeriods)
                 } else {
                     for (int kind : kContractKinds) {
                         LauncherState st = state(period);
-                        st.druhZmluvy = kind;
+                        st.contractKind = kind;
                         states.push_back(st);
                     }
                 }
@@ -117,7 +117,7 @@ TEST(LauncherTable, EveryCodeSentHasADispatcherRowForItsPeriods)
                     const TMyReportParam p = request(s.id, st);
                     for (int odstup : {0, 1}) {
                         const ReportChoice v = chooseReport(p.Kod_zostavy, p.Obdobie, [odstup] { return odstup; });
-                        EXPECT_EQ(v.outcome, ReportChoice::Outcome::Zostava)
+                        EXPECT_EQ(v.outcome, ReportChoice::Outcome::Run)
                             << s.id << " " << p.Kod_zostavy.toStdString() << " " << p.Obdobie << ": "
                             << v.nazov.toStdString();
                     }
@@ -186,26 +186,26 @@ TEST(LauncherTable, RecipesSetTheirFieldsAndNothingElse)
 TEST(LauncherTable, GuardsRefuseBeforeAnythingRuns)
 {
     LauncherState st = state(200703);
-    st.kartaEdituje = true;
+    st.cardEditing = true;
     EXPECT_EQ(refusal("zam_tlac_ml", st), Msg(65199));
     EXPECT_EQ(refusal("zam_tlac_ml2", st), QString()); // no guard
     st = state(200703);
-    st.prebiehaEditacia = true;
+    st.anyEditing = true;
     EXPECT_EQ(refusal("Butt_tlac_doklad", st), Msg(65199));
     st = state(200703);
-    st.zmluvaEdituje = true;
+    st.contractEditing = true;
     EXPECT_EQ(refusal("ppv_tlac", st), Msg(65199));
     st = state(200703);
-    st.zuctovanieEdituje = true;
+    st.settlementEditing = true;
     EXPECT_EQ(refusal("rzp_tlac_rz", st), Msg(65199));
 
     // The 2% annexes of a settlement need its year.
     st = state(200703);
-    st.rokZuctovania = QVariant();
+    st.settlementYear = QVariant();
     EXPECT_EQ(refusal("rzp_tlac_nezisk1", st), Msg(65061));
     EXPECT_EQ(refusal("rzp_tlac_nezisk2", st), Msg(65061));
     EXPECT_EQ(refusal("tlac_nezisk1", st), QString()); // the whole firm's annex does not
-    st.rokZuctovania = 2006;
+    st.settlementYear = 2006;
     EXPECT_EQ(request("rzp_tlac_nezisk1", st).Obdobie, 200612);
 }
 
@@ -215,7 +215,7 @@ TEST(LauncherTable, AContractPrintsByItsKind)
                                                   {11, "DVP2"}, {12, "DPC2"}, {13, "DBPS"}, {14, "ZMLD"}};
     for (const auto &[kind, code] : kinds) {
         LauncherState st = state(200703);
-        st.druhZmluvy = kind;
+        st.contractKind = kind;
         const TMyReportParam p = request("ppv_tlac", st);
         EXPECT_EQ(p.Kod_zostavy, QString::fromLatin1(code)) << kind;
         EXPECT_EQ(p.Rezerva1, 55) << kind;
@@ -223,7 +223,7 @@ TEST(LauncherTable, AContractPrintsByItsKind)
     }
     for (int kind : {-1, 3, 4, 9, 15}) {
         LauncherState st = state(200703);
-        st.druhZmluvy = kind;
+        st.contractKind = kind;
         EXPECT_FALSE(launcherRequest(launcher("ppv_tlac"), st, defaults(200703)).has_value()) << kind;
     }
 }

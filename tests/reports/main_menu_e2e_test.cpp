@@ -313,7 +313,7 @@ TEST_F(MainMenuEndToEnd, EveryEnabledItemReachesItsWindowQuestionOrReport)
             ++reports;
             // A report is chosen in its parameter dialog unless its launcher runs it at once.
             const reports::ReportLauncher *s = reports::reportLauncher(a->objectName());
-            const bool dialog = s && !s->bezDialogu;
+            const bool dialog = s && !s->withoutDialog;
             EXPECT_EQ(windows.contains("FParForm"), dialog) << windows.join(',').toStdString();
         }
         // Back to the start page (the card and the tax bands take the menus away).
@@ -336,7 +336,7 @@ TEST_F(MainMenuEndToEnd, TheCheckFileAsksForAStatementUntilOneFits)
     const QString folder = QDir(core::appPaths().programFolder).filePath("vystupy");
     reports::TMyReportParam got;
     bool writes = true;
-    reports::TemporaryRegistration writer(QString::fromUtf16(reports::kZapisKontrolnehoSuboru),
+    reports::TemporaryRegistration writer(QString::fromUtf16(reports::kCheckFileRoutine),
                                           [&](const reports::TMyReportParam &p) {
                                               got = p;
                                               QFile f(p.Vystupny_subor);

@@ -321,14 +321,14 @@ TEST_F(ParFormTest, StartChecksRefuseAndKeepTheDialogOpen)
         form.Button1->click();
         if (c.refused.isEmpty()) {
             EXPECT_TRUE(scripted.messages().isEmpty()) << c.kod;
-            EXPECT_EQ(form.run(), TFParForm::Spustit) << c.kod;
+            EXPECT_EQ(form.run(), TFParForm::Start) << c.kod;
             EXPECT_FALSE(form.isVisible());
         } else {
             EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{c.refused}) << c.kod;
-            EXPECT_EQ(form.run(), TFParForm::Nic);
+            EXPECT_EQ(form.run(), TFParForm::StillOpen);
             EXPECT_TRUE(form.isVisible()) << c.kod;
             form.Button2->click();
-            EXPECT_EQ(form.run(), TFParForm::Koniec);
+            EXPECT_EQ(form.run(), TFParForm::Close);
             EXPECT_FALSE(form.isVisible());
         }
     }
@@ -435,22 +435,22 @@ TEST_F(ParFormTest, ContactDialogEditsOnlyAfterTheEditButton)
     core::DM().TTLA_.close();
     TFormTLA1 form;
     EXPECT_EQ(form.windowTitle(), "TARIX  - doplnkové údaje");
-    EXPECT_EQ(form.Edit_miesto->text(), "Trnava");
-    EXPECT_EQ(form.Edit_den->text(), "31.1.2007");
+    EXPECT_EQ(form.m_placeEdit->text(), "Trnava");
+    EXPECT_EQ(form.m_dateEdit->text(), "31.1.2007");
     // Without the edit button the fields do not take typing.
-    EXPECT_TRUE(form.Edit_miesto->isReadOnly());
-    EXPECT_FALSE(form.NavPost->isEnabled());
+    EXPECT_TRUE(form.m_placeEdit->isReadOnly());
+    EXPECT_FALSE(form.m_postButton->isEnabled());
 
-    form.NavEdit->click();
-    EXPECT_FALSE(form.Edit_miesto->isReadOnly());
-    form.Edit_miesto->setText("Nitra");
-    form.Edit_den->setText("1.4.2007");
+    form.m_editButton->click();
+    EXPECT_FALSE(form.m_placeEdit->isReadOnly());
+    form.m_placeEdit->setText("Nitra");
+    form.m_dateEdit->setText("1.4.2007");
     form.show();
     form.Button1->click(); // refused while the edit is pending
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error),
               QStringList{"Najskôr je potrebné dokončiť spracovanie zmien"});
     EXPECT_TRUE(form.isVisible());
-    form.NavPost->click();
+    form.m_postButton->click();
     EXPECT_EQ(session.run("select miesto, den from \":tarix_data:tlac_par\"").asString(0, 0), "Nitra");
     EXPECT_EQ(session.run("select den from \":tarix_data:tlac_par\"").asDate(0, 0), QDate(2007, 4, 1));
     form.Button1->click();
@@ -459,16 +459,16 @@ TEST_F(ParFormTest, ContactDialogEditsOnlyAfterTheEditButton)
     // A pending edit is discarded by closing the window, and by freeing the form.
     {
         TFormTLA1 again;
-        again.NavEdit->click();
-        again.Edit_miesto->setText("Senica");
+        again.m_editButton->click();
+        again.m_placeEdit->setText("Senica");
         again.show();
         again.close();
         EXPECT_FALSE(core::DM().TTLA_.isEditing());
     }
     {
         TFormTLA1 again;
-        again.NavEdit->click();
-        again.Edit_miesto->setText("Senica");
+        again.m_editButton->click();
+        again.m_placeEdit->setText("Senica");
     }
     EXPECT_FALSE(core::DM().TTLA_.isEditing());
     EXPECT_EQ(session.run("select miesto from \":tarix_data:tlac_par\"").asString(0, 0), "Nitra");
@@ -479,7 +479,7 @@ TEST_F(ParFormTest, ContactDialogGivesARowWithoutADateToday)
     session.execute("update \":tarix_data:tlac_par\" set den=''");
     core::DM().TTLA_.close();
     TFormTLA1 form;
-    EXPECT_EQ(form.Edit_den->text(), "15.3.2007");
+    EXPECT_EQ(form.m_dateEdit->text(), "15.3.2007");
     EXPECT_EQ(session.run("select den from \":tarix_data:tlac_par\"").asDate(0, 0), QDate(2007, 3, 15));
     EXPECT_FALSE(core::DM().TTLA_.isEditing());
 }

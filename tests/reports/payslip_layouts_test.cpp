@@ -169,7 +169,7 @@ namespace {
 // The layout of 2005 with one more line at the end of its first column.
 class PaskaSRiadkom : public TReportPayslip {
 public:
-    explicit PaskaSRiadkom(const QString &pole) : TReportPayslip(payslip_layouts::Obdobie::Od2005)
+    explicit PaskaSRiadkom(const QString &pole) : TReportPayslip(payslip_layouts::Obdobie::From2005)
     {
         rpt::LayoutDesc l = payslip_layouts::layoutVP2005A();
         auto &items = std::get<rpt::BandDesc>(l.bands.at(0)).items;

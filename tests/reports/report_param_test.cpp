@@ -40,7 +40,7 @@ TEST_F(ReportParam, DefaultsFollowTheOpenPeriodAndCentre)
             p.Vstupny_subor = "a.rtf";
             p.Vystupny_subor = "b.rtf";
             p.Kontaktna_osoba = "Mária";
-            p.Hodnota2 = "druhá";
+            p.secondValue = "druhá";
             p.Texty_zostavy[1] = "100";
             p.Typ_vykazu = u'O';
 
@@ -72,7 +72,7 @@ TEST_F(ReportParam, DefaultsFollowTheOpenPeriodAndCentre)
             EXPECT_EQ(p.Vystupny_subor, "");
             // Not defaults: the contact data, the second value, the report texts, the type.
             EXPECT_EQ(p.Kontaktna_osoba, "Mária");
-            EXPECT_EQ(p.Hodnota2, "druhá");
+            EXPECT_EQ(p.secondValue, "druhá");
             EXPECT_EQ(p.Texty_zostavy[1], "100");
             EXPECT_EQ(p.Typ_vykazu, u'O');
             core::DM().TINF_.close();
@@ -102,7 +102,7 @@ TEST(ReportParamRecord, OutputUnitNamesShareTheFields)
     EXPECT_EQ(p.Den_textom, "1.3.2005");
     EXPECT_EQ(p.Rezerva1, 12);
     EXPECT_EQ(p.Hodnota1, "a");
-    EXPECT_EQ(p.Hodnota2, "b");
+    EXPECT_EQ(p.secondValue, "b");
     EXPECT_FALSE(p.Podla_priezviska);
     EXPECT_EQ(p.Cislo, 24);
     EXPECT_TRUE(p.Prepisat2);

@@ -138,11 +138,11 @@ TEST_F(RunFrame, FramePensAreThinOnScreenAndStrongOnPaper)
         FrameWidths sirky;
         double screen, paper;
     } cases[] = {
-        {kRamceky_1_8, 1, 8}, {kRamceky_1_5, 1, 5}, {kRamceky_1_4, 1, 4},
-        {kRamceky_2_4, 2, 4}, {kRamceky_2_7, 2, 7},
+        {kFrameWidths1And8, 1, 8}, {kFrameWidths1And5, 1, 5}, {kFrameWidths1And4, 1, 4},
+        {kFrameWidths2And4, 2, 4}, {kFrameWidths2And7, 2, 7},
     };
     for (const Case &c : cases) {
-        run({}, [&](TReportSkuska &r) { r.Sirky_ramcekov = c.sirky; });
+        run({}, [&](TReportSkuska &r) { r.m_frameWidths = c.sirky; });
         for (const char *name : {"Ramik", "Ciara"}) {
             const rpt::PreparedItem *shape = firstNamed(name);
             ASSERT_NE(shape, nullptr) << name;
@@ -215,7 +215,7 @@ TEST_F(RunFrame, StandardRunOpensPreviewsAndClosesWithTheCursorNormalDuringThePr
     run(p, [&](TReportSkuska &r) {
         r.beforePrint = [&](rpt::ReportForm &, bool &) {
             busyDuringPreview = scripted.busyCursor();
-            seenCode = r.Param.Kod_zostavy;
+            seenCode = r.m_request.Kod_zostavy;
         };
     });
     EXPECT_EQ(TReportSkuska::opened, 1);
@@ -227,7 +227,7 @@ TEST_F(RunFrame, StandardRunOpensPreviewsAndClosesWithTheCursorNormalDuringThePr
 
     // The variant that keeps the hourglass during the preview.
     run(p, [&](TReportSkuska &r) {
-        r.Presypacie_hodiny_ostavaju = true;
+        r.m_keepsBusyCursor = true;
         r.beforePrint = [&](rpt::ReportForm &, bool &) { busyDuringPreview = scripted.busyCursor(); };
     });
     EXPECT_TRUE(busyDuringPreview);
@@ -237,22 +237,22 @@ TEST_F(RunFrame, StandardRunOpensPreviewsAndClosesWithTheCursorNormalDuringThePr
 TEST_F(RunFrame, EmptyReportsFollowTheirVariant)
 {
     struct Case {
-        TReport::PreviewMode nahlad;
+        TReport::PreviewMode previewMode;
         int rows;
         int previews;
         QStringList errors;
     } cases[] = {
-        {TReport::PreviewMode::Vzdy, 0, 1, {}},
-        {TReport::PreviewMode::Len_s_udajmi, 0, 0, {}},
-        {TReport::PreviewMode::Len_s_udajmi, 1, 1, {}},
-        {TReport::PreviewMode::Hlasenie_prazdnej, 0, 0, {"Tlačová zostava neobsahuje žiadne údaje, je prázdna."}},
-        {TReport::PreviewMode::Hlasenie_prazdnej, 2, 1, {}},
+        {TReport::PreviewMode::Always, 0, 1, {}},
+        {TReport::PreviewMode::OnlyWithData, 0, 0, {}},
+        {TReport::PreviewMode::OnlyWithData, 1, 1, {}},
+        {TReport::PreviewMode::ErrorWhenEmpty, 0, 0, {"Tlačová zostava neobsahuje žiadne údaje, je prázdna."}},
+        {TReport::PreviewMode::ErrorWhenEmpty, 2, 1, {}},
     };
     for (const Case &c : cases) {
         scripted.clearEvents();
         host.shownCount = 0;
-        run({}, [&](TReportSkuska &r) { r.nahlad = c.nahlad; }, c.rows);
-        EXPECT_EQ(host.shownCount, c.previews) << int(c.nahlad) << " rows " << c.rows;
+        run({}, [&](TReportSkuska &r) { r.m_previewMode = c.previewMode; }, c.rows);
+        EXPECT_EQ(host.shownCount, c.previews) << int(c.previewMode) << " rows " << c.rows;
         EXPECT_EQ(scripted.messages(ui::MessageKind::Error), c.errors);
     }
 }

@@ -1,4 +1,4 @@
-#include "reports/certificates/potvrdenia.h"
+#include "reports/certificates/certificates.h"
 
 #include "reports/certificates/report_bo2005.h"
 #include "reports/certificates/report_pz2.h"

@@ -1,4 +1,4 @@
-#include "reports/documents/pracovne_dokumenty.h"
+#include "reports/documents/work_documents.h"
 
 #include "reports/dispatcher.h"
 #include "reports/documents/contract_document.h"
