@@ -10,6 +10,8 @@ struct SheetColumn {
     double width = 0;                 // mm
     Qt::Alignment alignment = Qt::AlignRight;
     const char *mask = nullptr;       // the display mask; null: the field's own
+    double left = 0;                  // mm from the band's left edge, where columns are placed by hand
+    const char *name = nullptr;       // the column's part of its controls' names, where no field gives it
 };
 
 } // namespace tarix::reports

@@ -15,7 +15,7 @@ namespace REXSP1 {
 
 const char *Nazov_pola(int pole)
 {
-    static const char *const kNazvy[kPocetPoli] = {
+    static const char *const kNazvy[kFieldCount] = {
         "P_NEMOC",     "O_NEMOC",     "Z_NEMOC",     "P_DOCHOD",    "O_DOCHOD",    "Z_DOCHOD",    "P_INVALID",
         "O_INVALID",   "Z_INVALID",   "P_FONDZAM",   "O_FONDZAM",   "Z_FONDZAM",   "P_URAZ",      "Z_URAZ",
         "P_GARANCNE",  "Z_GARANCNE",  "P_REZERVA",   "Z_REZERVA",   "PZ_PN",       "PD_PN",       "PP_PN",
@@ -108,7 +108,7 @@ rpt::LayoutDesc layoutSP1()
     l.title = u"Mesačný výkaz poistného"_s;
     l.previewZoom = 80;
 
-    rpt::ControlDesc nadpis = label(u"QR_Nadpis"_s, {0, 0, kSirka, 6}, u"Mesačný výkaz poistného"_s, kArial12b,
+    rpt::ControlDesc nadpis = label(u"QR_Nadpis"_s, {0, 0, kPageWidth, 6}, u"Mesačný výkaz poistného"_s, kArial12b,
                                     Qt::AlignHCenter);
     nadpis.tag = 1;
     rpt::ControlDesc obdobie = label(u"QR_OBDOBIE"_s, {146, 17.8, 42, 4.5}, {}, kArial9b);
@@ -141,7 +141,7 @@ rpt::LayoutDesc layoutSP1()
         sectionRow(u"sekcia5"_s, u"*    5. Súhrn poistného"_s, 102),
         rpt::Stack{.left = 0,
                    .top = 109,
-                   .width = kSirka,
+                   .width = kPageWidth,
                    .lines = {
                        fundRow(u"NEMOC"_s, u"NP"_s, u"(nemocenské poistenie)"_s, true),
                        fundRow(u"DOCHOD"_s, u"SP"_s, u"(starobné poistenie)"_s, true),
@@ -151,7 +151,7 @@ rpt::LayoutDesc layoutSP1()
                        fundRow(u"GARANCNE"_s, u"GP"_s, u"(garančné poistenie)"_s, false),
                        fundRow(u"REZERVA"_s, u"PdRF"_s, u"(poistenie do rezervného fondu)"_s, false),
                    }},
-        rpt::rectangle(u"QRS_spolu"_s, {0, 179, kSirka, 8}),
+        rpt::rectangle(u"QRS_spolu"_s, {0, 179, kPageWidth, 8}),
         label(u"QRL_spolu"_s, {1, 180.8, 100, 4.5}, u"Poistné spolu"_s, kArial9b),
         spolu,
         label(u"QRL_SkSpolu"_s, {145, 180.8, 6, 4.5}, u"Sk"_s, kArial7),
@@ -172,15 +172,15 @@ rpt::LayoutDesc layoutSP1()
         label(u"QRL_D_hlava4"_s, {159, 8.5, 30, 3}, u"Vyplatené dávky"_s, kArial6, Qt::AlignRight),
         rpt::Stack{.left = 0,
                    .top = 12,
-                   .width = kSirka,
+                   .width = kPageWidth,
                    .lines = {davka(u"PN"_s, u"Nemocenské"_s), davka(u"OCR"_s, u"Ošetrovné"_s),
                              davka(u"MATERSKA"_s, u"Materské"_s), davka(u"VYROVDAV"_s, u"Vyrovnávacia dávka"_s)}},
-        rpt::rectangle(u"QRS_D_spolu"_s, {0, 37, kSirka, 6.5}),
+        rpt::rectangle(u"QRS_D_spolu"_s, {0, 37, kPageWidth, 6.5}),
         label(u"QRL_D_spolu"_s, {1, 38, 100, 4.5}, u"Dávky NP spolu"_s, kArial9b),
         dSpolu,
         label(u"QRL_D_Sk"_s, {184, 38, 5, 4.5}, u"Sk"_s, kArial7),
         sectionRow(u"sekcia7"_s, u"*    7. Súhrn poistného  a dávok NP"_s, 46),
-        rpt::rectangle(u"QRS_R_spolu"_s, {0, 52, kSirka, 6.5}),
+        rpt::rectangle(u"QRS_R_spolu"_s, {0, 52, kPageWidth, 6.5}),
         label(u"QRL_R_spolu"_s, {1, 53, 150, 4.5}, u"Rozdiel medzi poistným a vyplatenými dávkami NP (+,-)"_s,
               kArial8),
         rSpolu,
@@ -206,10 +206,10 @@ TReportSP1::TReportSP1()
     for (const char *f : {"CALC_OBDOBIE", "CALC_CISLO_UCTU"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q1_.onCalcFields = [this](db::DataSet &ds) { computeStatementFields(ds); };
-    S1_.setDataSet(&Q1_);
-    mainDataSource = &S1_;
-    registerDataSource(QStringLiteral("Q1_"), &S1_);
-    rpt::buildReportForm(*this, REXSP1::layoutSP1(), social::socialBlocks(), checkFields({{&S1_, &Q1_}}));
+    m_q1Source.setDataSet(&Q1_);
+    mainDataSource = &m_q1Source;
+    registerDataSource(QStringLiteral("Q1_"), &m_q1Source);
+    rpt::buildReportForm(*this, REXSP1::layoutSP1(), social::socialBlocks(), checkFields({{&m_q1Source, &Q1_}}));
     social::markFilledLabels(*this);
 }
 
@@ -233,7 +233,7 @@ void TReportSP1::Otvor_data()
     findAs<rpt::Band>(QStringLiteral("ChildBand1"))->enabled = davky;
 
     Sumy = Sucty_vykazu(Q1_.session(), Param.Obdobie, Param.Stredisko_od, Param.Stredisko_do);
-    for (int p = 0; p < kPocetPoli; ++p) {
+    for (int p = 0; p < kFieldCount; ++p) {
         // The old-age employee label keeps its original spelling.
         const QString meno = QStringLiteral("L") + QString::fromLatin1(Nazov_pola(p));
         if (auto *l = findAs<rpt::ReportLabel>(meno); l && l->tag != 0)

@@ -13,8 +13,8 @@ class Query;
 
 namespace tarix::reports::social {
 
-inline constexpr double kSirka = 190;        // the page inside its margins
-inline constexpr double kRiadokFondu = 10;   // one fund line
+inline constexpr double kPageWidth = 190;        // the page inside its margins
+inline constexpr double kFundRowHeight = 10;   // one fund line
 
 // A caption over a framed value of a field, at (x, y), w wide.
 rpt::BlockUse Pole(const QString &popis, const QString &pole, double x, double y, double w);

@@ -26,7 +26,7 @@ rpt::LayoutDesc layoutSP2005VY()
     opravny.tag = 1;
 
     std::vector<rpt::LayoutItem> hlava{
-        label(u"QRL_nadpis"_s, {0, 0, kSirka, 6}, u"MESAČNÝ VÝKAZ POISTNÉHO A PRÍSPEVKOV"_s, kArial12b, Qt::AlignHCenter),
+        label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 6}, u"MESAČNÝ VÝKAZ POISTNÉHO A PRÍSPEVKOV"_s, kArial12b, Qt::AlignHCenter),
         sectionRow(u"sekcia1"_s, u"*    1. Základná identifikácia"_s, 8),
         Pole(u"Názov zamestnávateľa"_s, u"NAZOV"_s, 0, 14, 100),
         Pole(u"IČZ"_s, u"ICZ"_s, 102, 14, 40),
@@ -57,10 +57,10 @@ rpt::LayoutDesc layoutSP2005VY()
         Pole(u"Názov banky"_s, u"NAZOV_BANKY"_s, 0, 95, 100),
         Pole(u"Číslo účtu"_s, u"CALC_CISLO_UCTU"_s, 102, 95, 88),
         sectionRow(u"sekcia5"_s, u"*    5. Súhrn poistného a príspevkov"_s, 107),
-        label(u"QRL_k_uhrade"_s, {0, 114, kSirka, 4.5}, u"Poistné a príspevky k úhrade"_s, kArial8b),
+        label(u"QRL_k_uhrade"_s, {0, 114, kPageWidth, 4.5}, u"Poistné a príspevky k úhrade"_s, kArial8b),
         rpt::Stack{.left = 0,
                    .top = 119,
-                   .width = kSirka,
+                   .width = kPageWidth,
                    .lines = {
                        fundRow(u"NEMOC"_s, u"NP"_s, u"(nemocenské poistenie)"_s, true),
                        fundRow(u"DOCHOD"_s, u"SP a SDS"_s, u"(starobné poistenie a starobné dôchodkové sporenie)"_s, true),
@@ -70,7 +70,7 @@ rpt::LayoutDesc layoutSP2005VY()
                        fundRow(u"GARANCNE"_s, u"GP"_s, u"(garančné poistenie)"_s, false),
                        fundRow(u"REZERVA"_s, u"PRFS"_s, u"(poistenie do rezervného fondu solidarity)"_s, false),
                    }},
-        rpt::rectangle(u"QRS_spolu"_s, {0, 189, kSirka, 8}),
+        rpt::rectangle(u"QRS_spolu"_s, {0, 189, kPageWidth, 8}),
         label(u"QRL_spolu"_s, {1, 190.8, 100, 4.5}, u"Poistné a príspevky spolu"_s, kArial9b),
         label(u"LP_SPOLU"_s, {111, 190.8, 33, 4.5}, {}, kArial9b, Qt::AlignRight),
         label(u"QRL_SkSpolu"_s, {145, 190.8, 6, 4.5}, u"Sk"_s, kArial7),

@@ -8,12 +8,12 @@
 
 namespace tarix::reports::tax_blocks {
 
-inline constexpr double kSirka = 190; // the page inside its margins
+inline constexpr double kPageWidth = 190; // the page inside its margins
 
 // A row of the yearly report: number, caption (wrapped) and the value label `meno`, h tall.
-rpt::BlockUse Riadok(const QString &meno, const QString &cislo, const QString &popis, double h = 9);
+rpt::BlockUse yearlyRow(const QString &meno, const QString &cislo, const QString &popis, double h = 9);
 // A row of a quarterly overview: number, caption and the labels meno_A, meno_B, meno_C.
-rpt::BlockUse Riadok3(const QString &meno, const QString &cislo, const QString &popis, double h = 9);
+rpt::BlockUse quarterRow(const QString &meno, const QString &cislo, const QString &popis, double h = 9);
 // A framed heading across the page at y.
 rpt::BlockUse titleHeading(const QString &meno, const QString &text, double y);
 

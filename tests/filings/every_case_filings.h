@@ -14,14 +14,14 @@
 #include <QFile>
 #include "reports/certificates/potvrdenia.h"
 #include "reports/documents/pracovne_dokumenty.h"
-#include "reports/health/zdravotne_vykazy.h"
+#include "reports/health/health_statements.h"
 #include "reports/lists/zoznamy_vyplat.h"
 #include "reports/payslips/report_payslip.h"
-#include "reports/recap/rekapitulacie.h"
+#include "reports/recap/recaps.h"
 #include "reports/settlement/rocne_zuctovanie.h"
 #include "reports/sheets/mzdove_listy.h"
-#include "reports/social/socialne_vykazy.h"
-#include "reports/taxreport/danove_hlasenia.h"
+#include "reports/social/social_statements.h"
+#include "reports/taxreport/tax_returns.h"
 
 namespace tarix::filings::fixtures {
 
