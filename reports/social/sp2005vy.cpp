@@ -72,6 +72,7 @@ QString accountNumber(const QString &predcislo, const QString &cislo, const QStr
 Sucty computeTotals(db::Session &session, int obdobie, int sidOd, int sidDo)
 {
     Sucty s;
+    s.Vynuluj_sucty();
     const db::SqlResult r = session.run(q0Sql(), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
     // Each fund's columns, taken by name once.
     struct FundColumns {

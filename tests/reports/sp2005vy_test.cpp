@@ -162,6 +162,19 @@ TEST_F(SocialStatement, TotalsAreTheSumsOfTheStoredPayrollsPerFundAndCentre)
     EXPECT_EQ(s(3, kSicknessEmployee), 0); // centre 3 lies outside the range
 }
 
+// Emptying the table clears every slot and every column, the total of slot 0 too, so a
+// second count of the month starts from nothing.
+TEST_F(SocialStatement, EmptiedTotalsHoldNothing)
+{
+    insertVyp(1, 200703, {{"SID", 1}, {"U_nemoc", 1}, {"O_nemoc", 10}, {"Oz_nemoc", 20}});
+    Sucty s = computeTotals(session, 200703, 1, 99);
+    ASSERT_EQ(s(0, kTotal), 30);
+    s.Vynuluj_sucty();
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        for (int c = 0; c < kColumnCount; ++c)
+            ASSERT_EQ(s(slot, c), 0) << "slot " << slot << ", column " << c;
+}
+
 TEST_F(SocialStatement, PayrollOfACentreOutsideTheTableStopsTheStatement)
 {
     insertVyp(1, 200703, {{"SID", 0}, {"O_nemoc", 10}});
