@@ -43,4 +43,9 @@ void prepareInformation(db::Query &q)
     prepareQuery(q, u"T0_"_s, core::kAliasData, u"select * from inf"_s);
 }
 
+QString trimmedField(const db::DataSet &ds, const char *name)
+{
+    return ds.fieldByName(QString::fromLatin1(name)).asString().trimmed();
+}
+
 } // namespace tarix::reports::recap

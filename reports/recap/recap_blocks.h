@@ -23,6 +23,9 @@ void setRecapBox(rpt::ReportForm &form, const QString &meno, const QString &text
 // Fills boxes `predpona`1 .. n with the characters of `text`, the rest empty.
 void fillBoxes(rpt::ReportForm &form, const QString &predpona, int n, const QString &text);
 
+// The text of a field of the current record, without surrounding blanks.
+QString trimmedField(const db::DataSet &ds, const char *name);
+
 // "select * from inf" on the firm's folder.
 void prepareInformation(db::Query &q);
 

@@ -225,25 +225,21 @@ TReportFZ::~TReportFZ() = default;
 
 namespace {
 
-QString Pole(const db::DataSet &ds, const char *meno)
-{
-    return ds.fieldByName(QString::fromLatin1(meno)).asString().trimmed();
-}
 
 } // namespace
 
 void TReportFZ::T0_CalcFields(db::DataSet &ds)
 {
     ds.setValue(u"CALC_NAZOVADRESA"_s,
-                (Pole(ds, "NAZOV") + u", "_s
-                 + MyConsts::Text_adresy(Pole(ds, "ADR_ULICA"), Pole(ds, "ADR_CISLO"), Pole(ds, "ADR_PSC"),
-                                         Pole(ds, "ADR_MESTO")))
+                (recap::trimmedField(ds, "NAZOV") + u", "_s
+                 + MyConsts::Text_adresy(recap::trimmedField(ds, "ADR_ULICA"), recap::trimmedField(ds, "ADR_CISLO"), recap::trimmedField(ds, "ADR_PSC"),
+                                         recap::trimmedField(ds, "ADR_MESTO")))
                     .left(100));
-    const QString predcislo = Pole(ds, "PREDCISLO_U");
-    ds.setValue(u"CALC_CISLOUCTU"_s, ((predcislo.isEmpty() ? QString() : predcislo + u" - "_s) + Pole(ds, "CISLO_U")
-                                      + u" / "_s + Pole(ds, "BANKA_U"))
+    const QString predcislo = recap::trimmedField(ds, "PREDCISLO_U");
+    ds.setValue(u"CALC_CISLOUCTU"_s, ((predcislo.isEmpty() ? QString() : predcislo + u" - "_s) + recap::trimmedField(ds, "CISLO_U")
+                                      + u" / "_s + recap::trimmedField(ds, "BANKA_U"))
                                          .left(100));
-    ds.setValue(u"CALC_OUP_PSCMESTO"_s, (Pole(ds, "OUP_PSC") + u' ' + Pole(ds, "OUP_MESTO")).left(100));
+    ds.setValue(u"CALC_OUP_PSCMESTO"_s, (recap::trimmedField(ds, "OUP_PSC") + u' ' + recap::trimmedField(ds, "OUP_MESTO")).left(100));
 }
 
 void TReportFZ::Otvor_data()
@@ -273,8 +269,8 @@ void TReportFZ::Otvor_data()
     if (!T0_.isEmpty()) {
         for (const char *f : {"OUP_NAZOV", "OUP_ULICA", "CALC_OUP_PSCMESTO", "FZ_UCET", "ICO", "CALC_NAZOVADRESA",
                               "CALC_CISLOUCTU", "OKEC", "FZ_DEN"})
-            setRecapBox(*this, QString::fromLatin1(f), Pole(T0_, f));
-        fillBoxes(*this, u"VS"_s, 12, Pole(T0_, "FZ_VS"));
+            setRecapBox(*this, QString::fromLatin1(f), recap::trimmedField(T0_, f));
+        fillBoxes(*this, u"VS"_s, 12, recap::trimmedField(T0_, "FZ_VS"));
     }
 }
 

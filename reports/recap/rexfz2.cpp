@@ -90,11 +90,6 @@ rpt::LayoutDesc layoutFZ2()
     return l;
 }
 
-QString Pole(const db::DataSet &ds, const char *meno)
-{
-    return ds.fieldByName(QString::fromLatin1(meno)).asString().trimmed();
-}
-
 } // namespace
 
 TReportFZ2::TReportFZ2()
@@ -124,7 +119,7 @@ TReportFZ2::~TReportFZ2() = default;
 
 void TReportFZ2::Q0_CalcFields(db::DataSet &ds)
 {
-    ds.setValue(u"CALC_MESIAC"_s, Pole(ds, "v_mesiac") + u" / "_s + Pole(ds, "v_rok"));
+    ds.setValue(u"CALC_MESIAC"_s, recap::trimmedField(ds, "v_mesiac") + u" / "_s + recap::trimmedField(ds, "v_rok"));
     const auto kod = [&](const char *f) { return ds.fieldByName(QString::fromLatin1(f)).asInteger() == 1; };
     const double zaklad = kod("u_fondzam") || kod("u_fondzam1") || kod("u_fondzam2")
                               ? ds.fieldByName(u"n_zaklad_fz"_s).asFloat()
@@ -140,11 +135,11 @@ void TReportFZ2::Otvor_data()
     T0_.close();
     T0_.open();
     if (!T0_.isEmpty()) {
-        recap::fillBoxes(*this, u"VS"_s, 12, Pole(T0_, "FZ_VS"));
+        recap::fillBoxes(*this, u"VS"_s, 12, recap::trimmedField(T0_, "FZ_VS"));
         recap::setRecapBox(*this, u"CALC_NAZOVADRESA"_s,
-                      Pole(T0_, "NAZOV") + u", "_s
-                          + MyConsts::Text_adresy(Pole(T0_, "ADR_ULICA"), Pole(T0_, "ADR_CISLO"),
-                                                  Pole(T0_, "ADR_PSC"), Pole(T0_, "ADR_MESTO")));
+                      recap::trimmedField(T0_, "NAZOV") + u", "_s
+                          + MyConsts::Text_adresy(recap::trimmedField(T0_, "ADR_ULICA"), recap::trimmedField(T0_, "ADR_CISLO"),
+                                                  recap::trimmedField(T0_, "ADR_PSC"), recap::trimmedField(T0_, "ADR_MESTO")));
     }
     recap::setRecapBox(*this, u"CALC_MESIAC"_s,
                   QString::number(Param.Obdobie % 100) + u" / "_s + QString::number(Param.Obdobie / 100));

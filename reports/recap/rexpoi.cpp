@@ -108,11 +108,6 @@ rpt::LayoutDesc layoutPOI()
     return l;
 }
 
-QString Pole(const db::DataSet &ds, const char *meno)
-{
-    return ds.fieldByName(QString::fromLatin1(meno)).asString().trimmed();
-}
-
 } // namespace
 
 TReportInsurance::TReportInsurance(bool newForm) : m_newForm(newForm)
@@ -158,12 +153,12 @@ void TReportPOI::fillForm()
     setRecapBox(*this, u"QRLab_rok"_s, QString::number(Param.Obdobie / 100));
     if (!T0_.isEmpty()) {
         for (const char *f : {"nazov", "adr_mesto", "adr_psc", "ico", "okec"})
-            setRecapBox(*this, QString::fromLatin1(f), Pole(T0_, f));
-        const QString ulica = Pole(T0_, "adr_ulica"), cislo = Pole(T0_, "adr_cislo");
+            setRecapBox(*this, QString::fromLatin1(f), recap::trimmedField(T0_, f));
+        const QString ulica = recap::trimmedField(T0_, "adr_ulica"), cislo = recap::trimmedField(T0_, "adr_cislo");
         setRecapBox(*this, u"CALC_ULICA"_s, cislo.isEmpty() ? ulica : ulica + u' ' + cislo);
-        const QString predcislo = Pole(T0_, "predcislo_u");
-        setRecapBox(*this, u"CALC_CISLO_U"_s, (predcislo.isEmpty() ? QString() : predcislo + u" - "_s) + Pole(T0_, "cislo_u")
-                                             + u" / "_s + Pole(T0_, "banka_u"));
+        const QString predcislo = recap::trimmedField(T0_, "predcislo_u");
+        setRecapBox(*this, u"CALC_CISLO_U"_s, (predcislo.isEmpty() ? QString() : predcislo + u" - "_s) + recap::trimmedField(T0_, "cislo_u")
+                                             + u" / "_s + recap::trimmedField(T0_, "banka_u"));
     }
     setRecapBox(*this, u"pocet"_s, QString::number(m_figures.pocet));
     setRecapBox(*this, u"n_brutto"_s, fmt::formatFloat(u"### ### ##0.00", m_figures.n_brutto));

@@ -17,7 +17,7 @@ using rpt::BlockUse;
 using rpt::label;
 
 // A caption over a framed value of the firm header, at (x, y), w wide.
-BlockUse Pole(const QString &popis, const QString &pole, double x, double y, double w)
+BlockUse fieldBox(const QString &popis, const QString &pole, double x, double y, double w)
 {
     return {.block = u"pole"_s, .place = {x, y, w, 0}, .args = {{u"popis"_s, popis}, {u"pole"_s, pole}}};
 }

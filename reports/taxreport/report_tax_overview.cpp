@@ -121,11 +121,11 @@ rpt::LayoutDesc overviewLayout(const QString &meno, const QString &nadpis, const
     l.printIfEmpty = true;
 
     std::vector<rpt::LayoutItem> items{
-        Popis(u"QRL_nadpis"_s, {0, 0, kPageWidth, 10}, nadpis, kArial11b),
+        wrappedCaption(u"QRL_nadpis"_s, {0, 0, kPageWidth, 10}, nadpis, kArial11b),
         filledLabel(u"QRLabelFirma"_s, {0, 11, 120, 4.5}, kArial9b),
         filledLabel(u"QRLabelRok"_s, {150, 11, 40, 4.5}, kArial9b, Qt::AlignRight),
         rpt::rectangle(u"QRS_mesiace"_s, {0, 18, kPageWidth, 12}),
-        Popis(u"QRL_riadok"_s, {1, 19, 10, 8}, u"Riadok číslo"_s, kArial6),
+        wrappedCaption(u"QRL_riadok"_s, {1, 19, 10, 8}, u"Riadok číslo"_s, kArial6),
         label(u"QRL_mesiac"_s, {113, 18.5, 76, 3.5}, mesiacPopis, kArial7, Qt::AlignHCenter),
     };
     if (dic) {
@@ -153,7 +153,7 @@ rpt::LayoutDesc overviewLayout(const QString &meno, const QString &nadpis, const
         y += r.height;
     }
     items.push_back(std::move(stack));
-    items.push_back(Popis(u"QRL_vyhlasenie"_s, {0, y + 2, kPageWidth, 4.5}, vyhlasenie, kArial8));
+    items.push_back(wrappedCaption(u"QRL_vyhlasenie"_s, {0, y + 2, kPageWidth, 4.5}, vyhlasenie, kArial8));
     double spodok = y + 8;
     for (rpt::LayoutItem i : pata) {
         if (auto *c = std::get_if<rpt::ControlDesc>(&i)) {
@@ -178,7 +178,7 @@ std::vector<rpt::LayoutItem> overviewFooter(const QString &vyhotovil, const QStr
         label(u"QRL_datum"_s, {104, 0, 30, 3.5}, u"Dátum"_s, kArial7),
         filledLabel(u"QR_Vykaz_dna"_s, {104, 4, 30, 4.5}, kArial9),
         rpt::rectangle(u"QRS_podpis"_s, {136, 0, 54, 22}),
-        Popis(u"QRL_podpis"_s, {137, 14, 52, 7.5}, podpis, kArial6),
+        wrappedCaption(u"QRL_podpis"_s, {137, 14, 52, 7.5}, podpis, kArial6),
     };
 }
 

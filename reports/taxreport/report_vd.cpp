@@ -160,7 +160,7 @@ rpt::LayoutDesc layoutVD2()
     l.previewZoom = 80;
     constexpr double kSirkaL = 277;
     std::vector<rpt::LayoutItem> hlava{
-        Popis(u"QRM_nadpis"_s, {0, 0, kSirkaL, 10},
+        wrappedCaption(u"QRM_nadpis"_s, {0, 0, kSirkaL, 10},
               u"Časť III. - Úhrn príjmov poskytnutých jednotlivým zamestnancom, úhrn zrazených preddavkov na daň z "
               "týchto príjmov"_s,
               kArial9b),
@@ -171,7 +171,7 @@ rpt::LayoutDesc layoutVD2()
     std::vector<rpt::LayoutItem> riadok{rpt::horizontalLine(u"QRS_riadok"_s, {0, 5.5, kSirkaL, 0})};
     for (const SheetColumn &s : kPartThreeColumns) {
         const QString pole = QString::fromLatin1(s.field);
-        hlava.push_back(Popis(u"QRL_"_s + pole, {s.left + 0.5, 16.5, s.width - 1, 7}, QString::fromUtf8(s.caption), kArial7));
+        hlava.push_back(wrappedCaption(u"QRL_"_s + pole, {s.left + 0.5, 16.5, s.width - 1, 7}, QString::fromUtf8(s.caption), kArial7));
         riadok.push_back(rpt::dbText(u"QRDB_"_s + pole, {s.left + 0.5, 0.5, s.width - 1, 4.5}, pole, kArial8, s.alignment));
     }
     std::vector<rpt::LayoutItem> pata{

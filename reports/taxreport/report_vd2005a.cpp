@@ -271,7 +271,7 @@ rpt::LayoutDesc layoutVD2005A()
                                     "príjmov zo sociálneho fondu v peňažnej aj v nepeňažnej forme za zdaňovacie obdobie, "
                                     "za ktoré sa hlásenie podáva"_s)}},
         rpt::rectangle(u"QRS_uhrnne"_s, {0, 31, kPageWidth, 12}),
-        Popis(u"QRL_uhrnne"_s, {12, 31.6, 176, 11},
+        wrappedCaption(u"QRL_uhrnne"_s, {12, 31.6, 176, 11},
               u"Úhrnné údaje\nz podaných prehľadov o zrazených a odvedených preddavkoch na daň z príjmov zo závislej "
               "činnosti ( 5 zákona)\na o daňovom bonuse za celé zdaňovacie obdobie, za ktoré sa hlásenie podáva"_s,
               kArial7),

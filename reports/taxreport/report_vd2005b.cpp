@@ -319,7 +319,7 @@ rpt::Block employeeBlock()
 {
     const auto riadok = [](double y, double h) { return rpt::rectangle(u"QRS_{s}_%1"_s.arg(int(y)), {0, y, kBlockWidth, h}); };
     const auto popis = [](const QString &meno, double x, double y, double w, const QString &text) {
-        return Popis(u"QRL_{s}_"_s + meno, {x, y, w, 7}, text, kArial6);
+        return wrappedCaption(u"QRL_{s}_"_s + meno, {x, y, w, 7}, text, kArial6);
     };
     const auto hodnota = [](const QString &meno, double x, double y, double w) {
         return filledLabel(u"{s}_"_s + meno, {x, y, w, 4.5}, kArial9);
@@ -376,7 +376,7 @@ rpt::LayoutDesc layoutVD2005B()
         label(u"QRL_za_rok"_s, {140, 0, 16, 4.5}, u"za rok "_s, kArial9b),
         filledLabel(u"QR_ROK"_s, {156, 0, 20, 4.5}, kArial9b),
         rpt::rectangle(u"QRS_nadpis"_s, {0, 6, kPageWidth, 14}),
-        Popis(u"QRM_nadpis"_s, {1, 6.8, 188, 12.5},
+        wrappedCaption(u"QRM_nadpis"_s, {1, 6.8, 188, 12.5},
               u"Časť III. - Úhrn príjmov poskytnutých jednotlivým zamestnancom v peňažnej aj v nepeňažnej forme za "
               "zdaňovacie obdobie, za ktoré sa hlásenie podáva, úhrn zrazených preddavkov na daň z týchto príjmov a "
               "vyplatený daňový bonus"_s,

@@ -28,7 +28,7 @@ rpt::BlockLibrary makeLibrary()
              rpt::rectangle(u"QRS_{k}"_s, {0, 0, kPageWidth, 9}).anchored(kAnchorAll),
              label(u"QRL_{k}_cislo"_s, {1, 2.2, 9, 4.5}, u"{cislo}"_s, kArial8b, Qt::AlignHCenter),
              rpt::verticalLine(u"QRS_{k}_1"_s, {11, 0, 0, 9}).anchored(kAnchorFullHeight),
-             Popis(u"QRL_{k}"_s, {12, 0.6, 138, 8}, u"{popis}"_s, kArial7).anchored(kAnchorFullHeight),
+             wrappedCaption(u"QRL_{k}"_s, {12, 0.6, 138, 8}, u"{popis}"_s, kArial7).anchored(kAnchorFullHeight),
              rpt::verticalLine(u"QRS_{k}_2"_s, {151, 0, 0, 9}).anchored(kAnchorFullHeight),
              filledLabel(u"{k}"_s, {152, 2.2, 36, 4.5}, kArial9, Qt::AlignRight),
          }},
@@ -39,7 +39,7 @@ rpt::BlockLibrary makeLibrary()
              rpt::rectangle(u"QRS_{k}"_s, {0, 0, kPageWidth, 9}).anchored(kAnchorAll),
              label(u"QRL_{k}_cislo"_s, {1, 2.2, 9, 4.5}, u"{cislo}"_s, kArial8b, Qt::AlignHCenter),
              rpt::verticalLine(u"QRS_{k}_1"_s, {11, 0, 0, 9}).anchored(kAnchorFullHeight),
-             Popis(u"QRL_{k}"_s, {12, 0.6, 99, 8}, u"{popis}"_s, kArial6).anchored(kAnchorFullHeight),
+             wrappedCaption(u"QRL_{k}"_s, {12, 0.6, 99, 8}, u"{popis}"_s, kArial6).anchored(kAnchorFullHeight),
              rpt::verticalLine(u"QRS_{k}_2"_s, {kCaption, 0, 0, 9}).anchored(kAnchorFullHeight),
              filledLabel(u"{k}_A"_s, {kCaption + 1, 2.2, 24, 4.5}, kArial9, Qt::AlignRight),
              rpt::verticalLine(u"QRS_{k}_3"_s, {kCaption + 26, 0, 0, 9}).anchored(kAnchorFullHeight),
@@ -60,7 +60,7 @@ rpt::BlockLibrary makeLibrary()
 
 } // namespace
 
-rpt::ControlDesc Popis(const QString &meno, rpt::Box box, const QString &text, const rpt::FontSpec &font)
+rpt::ControlDesc wrappedCaption(const QString &meno, rpt::Box box, const QString &text, const rpt::FontSpec &font)
 {
     rpt::ControlDesc c = label(meno, box, text, font);
     c.wordWrap = true;

@@ -20,7 +20,7 @@ rpt::BlockUse titleHeading(const QString &meno, const QString &text, double y);
 const rpt::BlockLibrary &taxBlocks();
 
 // A wrapped caption.
-rpt::ControlDesc Popis(const QString &meno, rpt::Box box, const QString &text, const rpt::FontSpec &font);
+rpt::ControlDesc wrappedCaption(const QString &meno, rpt::Box box, const QString &text, const rpt::FontSpec &font);
 
 // The labels the set-up fills (tag not 0) keep their data when only data is printed.
 void markFilledLabels(rpt::ReportForm &form);
