@@ -37,7 +37,7 @@ void BM_SocialStatement(benchmark::State &state)
             reports::REXSP1P::attachmentRows(firma.session, kObdobie, 1, 99).size());
         shell::writeFileAtomically(file,
                                    reports::SP2005VY::statementXfdf(p, s, h, annexPages, QStringLiteral("MesVykPCB_web.pdf")));
-        spolu = s(0, reports::SP2005VY::kSpolu);
+        spolu = s(0, reports::SP2005VY::kTotal);
     }
     state.counters["total_premiums"] = spolu;
 }

@@ -24,7 +24,7 @@ using reports::kArial8;
 using reports::kArial8b;
 using reports::kArial9;
 using reports::kArial9b;
-using reports::recap::kSirka;
+using reports::recap::kPageWidth;
 using rpt::BandDesc;
 using rpt::BandKind;
 using rpt::ControlDesc;
@@ -177,7 +177,7 @@ BandDesc pageGroup()
 rpt::LayoutDesc layoutHP1()
 {
     std::vector<rpt::LayoutItem> h{
-        label(u"QRL_nadpis"_s, {0, 0, kSirka, 7}, u"Hromadný príkaz na úhradu"_s, kArial12b, Qt::AlignCenter),
+        label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 7}, u"Hromadný príkaz na úhradu"_s, kArial12b, Qt::AlignCenter),
         label(u"QRL_tarchu"_s, {0, 10, 45, 5}, u"Na ťarchu účtu číslo:"_s, kArial9b),
         orderDatum(u"QRDB_ucet"_s, {45, 10, 75, 5}, u"Q0_.CALC_CISLO_U"_s, kArial9b),
         label(u"QRL_celkom"_s, {0, 16, 45, 5}, u"Zúčtujte celkom:"_s, kArial9b),
@@ -205,7 +205,7 @@ rpt::LayoutDesc layoutHP1()
         orderDatum(u"QRDB_VSYM"_s, {114, 0.5, 27, 4.5}, u"VSYM"_s),
         orderDatum(u"QRDB_KSYM"_s, {143, 0.5, 14, 4.5}, u"KSYM"_s),
         orderDatum(u"QRDB_SSYM"_s, {159, 0.5, 30, 4.5}, u"SSYM"_s),
-        rpt::horizontalLine(u"QRS_riadok"_s, {0, 5.5, kSirka, 0.3}),
+        rpt::horizontalLine(u"QRS_riadok"_s, {0, 5.5, kPageWidth, 0.3}),
     };
     std::vector<rpt::LayoutItem> s{
         rpt::horizontalLine(u"QRS_podpis"_s, {120, 20, 70, 0.3}),
@@ -230,7 +230,7 @@ rpt::LayoutDesc layoutHP2()
         label(u"QRL_banke"_s, {0, 0, 95, 5}, u"Banke ............................................."_s, kArial9),
         label(u"QRL_pobocke"_s, {0, 6, 95, 5}, u"Pobočke ............................................."_s,
               kArial9),
-        label(u"QRL_nadpis"_s, {0, 13, kSirka, 7}, u"HROMADNÝ PRÍKAZ NA ÚHRADU"_s, kArial12b, Qt::AlignCenter),
+        label(u"QRL_nadpis"_s, {0, 13, kPageWidth, 7}, u"HROMADNÝ PRÍKAZ NA ÚHRADU"_s, kArial12b, Qt::AlignCenter),
     };
     columnHeading(h, u"h_ucet"_s, {0, 22, 60, 5}, u"Číslo účtu platiteľa"_s);
     columnHeading(h, u"h_banka"_s, {60, 22, 22, 5}, u"Kód banky"_s);
@@ -266,7 +266,7 @@ rpt::LayoutDesc layoutHP2()
         orderDatum(u"QRDB_VSYM"_s, {116, 0.5, 25, 4.5}, u"VSYM"_s),
         orderDatum(u"QRDB_KSYM"_s, {143, 0.5, 18, 4.5}, u"KSYM"_s),
         orderDatum(u"QRDB_SSYM"_s, {163, 0.5, 26, 4.5}, u"SSYM"_s),
-        rpt::horizontalLine(u"QRS_riadok"_s, {0, 5.5, kSirka, 0.3}),
+        rpt::horizontalLine(u"QRS_riadok"_s, {0, 5.5, kPageWidth, 0.3}),
     };
     std::vector<rpt::LayoutItem> s{
         label(u"QRL_ks"_s, {0, 3, 40, 5}, u"Konštantný symbol"_s, kArial9),
@@ -292,7 +292,7 @@ rpt::LayoutDesc layoutHP2()
 rpt::LayoutDesc layoutHP()
 {
     std::vector<rpt::LayoutItem> h{
-        label(u"QRL_nadpis"_s, {0, 0, kSirka, 7}, u"HROMADNÝ PRÍKAZ NA ÚHRADU"_s, kArial12b, Qt::AlignCenter),
+        label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 7}, u"HROMADNÝ PRÍKAZ NA ÚHRADU"_s, kArial12b, Qt::AlignCenter),
         label(u"QRL_prikazca"_s, {0, 9, 60, 5}, u"P r í k a z c a"_s, kArial9b),
     };
     columnHeading(h, u"h_predcislie"_s, {0, 15, 22, 5}, u"Predčíslie"_s);
@@ -345,7 +345,7 @@ rpt::LayoutDesc layoutHP()
         c->autoStretch = true;
     }
     std::vector<rpt::LayoutItem> d{
-        rpt::horizontalLine(u"QRS_riadok"_s, {0, 0, kSirka, 0.3}),
+        rpt::horizontalLine(u"QRS_riadok"_s, {0, 0, kPageWidth, 0.3}),
         orderDatum(u"QRDB_predcislo_u"_s, {0.5, 0.5, 16, 4.5}, u"predcislo_u"_s, kArial8),
         orderDatum(u"QRDB_CALC_CISLO_U"_s, {17.5, 0.5, 27, 4.5}, u"CALC_CISLO_U"_s, kArial8),
         orderDatum(u"QRDB_banka_u"_s, {45.5, 0.5, 10, 4.5}, u"banka_u"_s, kArial8, Qt::AlignCenter),
@@ -357,7 +357,7 @@ rpt::LayoutDesc layoutHP()
         sprava,
     };
     std::vector<rpt::LayoutItem> s{
-        rpt::horizontalLine(u"QRS_posledny"_s, {0, 0, kSirka, 0.3}),
+        rpt::horizontalLine(u"QRS_posledny"_s, {0, 0, kPageWidth, 0.3}),
         rpt::horizontalLine(u"QRS_miesto"_s, {0, 20, 80, 0.3}),
         label(u"QRL_miesto"_s, {0, 21, 80, 5}, u"Miesto a dátum vystavenia"_s, kArial8, Qt::AlignCenter),
         rpt::horizontalLine(u"QRS_podpis"_s, {120, 20, 70, 0.3}),

@@ -265,7 +265,7 @@ QByteArray Zapis_xml(const SpStatementData &u)
     zac("priloha");
     zac("poistneZamestnancov");
     int pc = 0;
-    for (const reports::REXSP1P::Riadok &r : u.priloha) {
+    for (const reports::REXSP1P::AnnexRow &r : u.priloha) {
         const auto a = [&](const char *meno, const QString &hodnota) {
             x.Xml_pridaj_atribut(QString::fromLatin1(meno), hodnota);
         };

@@ -52,7 +52,7 @@ struct SpStatementData {
     QDateTime createdAt;  // the comment line and the date of issue
     XmlEmployer zamestnavatel;
     reports::REXSP1::Sumy totals;
-    std::vector<reports::REXSP1P::Riadok> priloha;
+    std::vector<reports::REXSP1P::AnnexRow> priloha;
 };
 
 // Whether a report code asks for schema 2.5 ("SPXML/2.5"); every other code is 2.4.1.

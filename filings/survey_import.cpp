@@ -9,7 +9,7 @@
 #include "core/helpers/output_file.h"
 #include "core/helpers/parameters.h"
 #include "core/helpers/periods.h"
-#include "core/helpers/text_utils.h"
+#include "core/helpers/text_routines.h"
 #include "payroll/dm_v.h"
 #include "platform/codepage/cp1250.h"
 #include "platform/db/db_error.h"

@@ -26,31 +26,31 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using reports::REXNZ::Riadok;
+using reports::REXNZ::CostLine;
 
-const Riadok *findExportRow(const std::vector<Riadok> &riadky, const QString &text)
+const CostLine *findExportRow(const std::vector<CostLine> &riadky, const QString &text)
 {
-    for (const Riadok &r : riadky)
+    for (const CostLine &r : riadky)
         if (r.text == text)
             return &r;
     return nullptr;
 }
 
-double lineAmount(const std::vector<Riadok> &riadky, const QString &text)
+double lineAmount(const std::vector<CostLine> &riadky, const QString &text)
 {
-    const Riadok *r = findExportRow(riadky, text);
+    const CostLine *r = findExportRow(riadky, text);
     return r ? r->suma : 0.0;
 }
 
-double secondLineAmount(const std::vector<Riadok> &riadky, const QString &text)
+double secondLineAmount(const std::vector<CostLine> &riadky, const QString &text)
 {
-    const Riadok *r = findExportRow(riadky, text);
+    const CostLine *r = findExportRow(riadky, text);
     return r && r->suma1 ? *r->suma1 : 0.0;
 }
 
 } // namespace
 
-MonthTotals monthSums(const std::vector<Riadok> &riadky, int obdobie, double promile)
+MonthTotals monthSums(const std::vector<CostLine> &riadky, int obdobie, double promile)
 {
     MonthTotals m;
     m.grossPay = lineAmount(riadky, u"Hrubý príjem"_s);

@@ -45,7 +45,7 @@ struct MonthTotals {
 using YearTotals = std::array<MonthTotals, 12>;
 
 // A month's amounts from its recapitulation lines (see above) and the rate per mille.
-MonthTotals monthSums(const std::vector<reports::REXNZ::Riadok> &riadky, int obdobie, double promile);
+MonthTotals monthSums(const std::vector<reports::REXNZ::CostLine> &riadky, int obdobie, double promile);
 
 // An amount as the file writes it: rounded down to a whole number (towards minus infinity,
 // on its value in hundredths), right-aligned in six characters, wider when needed.

@@ -11,6 +11,8 @@ struct SheetColumn {
     Qt::Alignment alignment = Qt::AlignRight;
     const char *mask = nullptr;       // the display mask; null: the field's own
     bool summed = false;              // its sum printed in the totals line
+    double left = 0;                  // mm from the band's left edge, where columns are placed by hand
+    const char *name = nullptr;       // the column's part of its controls' names, where no field gives it
 };
 
 } // namespace tarix::reports

@@ -39,35 +39,35 @@ QString recordsText(bool jednaPoistovna)
 // The columns of recordsText's rows, taken by name once per result.
 struct RecordColumns {
     explicit RecordColumns(const db::SqlResult &r)
-        : kzp(r.requireColumn(u"kzp"_s)), sid(r.requireColumn(u"sid"_s)), uZdrav(r.requireColumn(u"u_zdrav"_s)),
-          zps(r.requireColumn(u"zps"_s)), zaklad(r.requireColumn(u"n_zaklad_zp"_s)),
-          oZdravot(r.requireColumn(u"o_zdravot"_s)), ozZdravot(r.requireColumn(u"oz_zdravot"_s)),
-          fzZdravot(r.requireColumn(u"fz_zdravot"_s)), fZdravot(r.requireColumn(u"f_zdravot"_s))
+        : kzp(r.requireColumn(u"kzp"_s)), sid(r.requireColumn(u"sid"_s)), u_zdrav(r.requireColumn(u"u_zdrav"_s)),
+          zps(r.requireColumn(u"zps"_s)), n_zaklad_zp(r.requireColumn(u"n_zaklad_zp"_s)),
+          o_zdravot(r.requireColumn(u"o_zdravot"_s)), oz_zdravot(r.requireColumn(u"oz_zdravot"_s)),
+          fz_zdravot(r.requireColumn(u"fz_zdravot"_s)), f_zdravot(r.requireColumn(u"f_zdravot"_s))
     {
     }
-    int kzp, sid, uZdrav, zps, zaklad, oZdravot, ozZdravot, fzZdravot, fZdravot;
+    int kzp, sid, u_zdrav, zps, n_zaklad_zp, o_zdravot, oz_zdravot, fz_zdravot, f_zdravot;
 };
 
 void Pripocitaj_zaznam(HealthSums &s, const db::SqlResult &r, const RecordColumns &c, int i)
 {
-    const qint64 u = r.asInteger(i, c.uZdrav);
+    const qint64 u = r.asInteger(i, c.u_zdrav);
     if (u < 1 || u > 5)
         return;
-    Suma_ZP &row = s.Riadok(r.asInteger(i, c.sid));
+    Suma_ZP &row = s.centerRow(r.asInteger(i, c.sid));
     const bool b = r.asBoolean(i, c.zps);
-    const double zaklad = r.asFloat(i, c.zaklad);
+    const double zaklad = r.asFloat(i, c.n_zaklad_zp);
     (b ? row.Zaklad_b : row.Zaklad_a) += zaklad;
     if (u != 3) {
-        (b ? row.O_zdravot_b : row.O_zdravot_a) += r.asFloat(i, c.oZdravot);
-        double &sadzba = b ? s.employeeRate_b : s.employeeRate_a;
-        sadzba = std::max(sadzba, r.asFloat(i, c.fZdravot));
+        (b ? row.O_zdravot_b : row.O_zdravot_a) += r.asFloat(i, c.o_zdravot);
+        double &sadzba = b ? s.employeeRateB : s.employeeRateA;
+        sadzba = std::max(sadzba, r.asFloat(i, c.f_zdravot));
     }
     (b ? row.Pocet_b : row.Pocet_a) += 1;
     if (u == 1 || u == 3) {
         (b ? row.Zaklad_oz_b : row.Zaklad_oz_a) += zaklad;
-        (b ? row.Oz_zdravot_b : row.Oz_zdravot_a) += r.asFloat(i, c.ozZdravot);
-        double &sadzba = b ? s.Sadzba_oz_b : s.Sadzba_oz_a;
-        sadzba = std::max(sadzba, r.asFloat(i, c.fzZdravot));
+        (b ? row.Oz_zdravot_b : row.Oz_zdravot_a) += r.asFloat(i, c.oz_zdravot);
+        double &sadzba = b ? s.employerRateB : s.employerRateA;
+        sadzba = std::max(sadzba, r.asFloat(i, c.fz_zdravot));
     }
 }
 
@@ -78,8 +78,8 @@ void closeStatement(HealthSums &s, int obdobie)
         return;
     // Up to 2004 the employer's premium is owed on the insurer's whole base, rounded up once.
     Suma_ZP &r = s.Sumy[0];
-    r.Oz_zdravot_a = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, r.Zaklad_oz_a * s.Sadzba_oz_a * 0.01);
-    r.Oz_zdravot_b = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, r.Zaklad_oz_b * s.Sadzba_oz_b * 0.01);
+    r.Oz_zdravot_a = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, r.Zaklad_oz_a * s.employerRateA * 0.01);
+    r.Oz_zdravot_b = MyConsts::Zaokruhli_sumu(0, MyConsts::Up, r.Zaklad_oz_b * s.employerRateB * 0.01);
 }
 
 std::vector<HealthSums> computeFigures(db::Session &session, int obdobie, int sidOd, int sidDo, std::optional<int> kzp)
@@ -131,7 +131,7 @@ namespace {
 
 // A caption with its value beside it; the value is a label the set-up fills (tag 1) or a
 // field.
-void Riadok(std::vector<rpt::LayoutItem> &items, const QString &meno, const QString &popis, double x, double y,
+void captionedValue(std::vector<rpt::LayoutItem> &items, const QString &meno, const QString &popis, double x, double y,
             double sirkaPopisu, double sirkaHodnoty, const QString &pole = {})
 {
     items.push_back(label(u"QRL_"_s + meno, {x, y, sirkaPopisu, 4.5}, popis, kArial8));
@@ -151,33 +151,33 @@ rpt::LayoutDesc layoutZP()
     l.title = u"Mesačný výkaz platiteľa poistného"_s;
     l.previewZoom = 80;
     std::vector<rpt::LayoutItem> s{
-        dbText(u"QRDB_nazov_zp"_s, {0, 0, kSirka, 6}, u"nazov_zp"_s, kArial12b, Qt::AlignHCenter),
-        dbText(u"QRDB_ca_nadpis1"_s, {0, 7, kSirka, 5}, u"ca_nadpis1"_s, kArial9, Qt::AlignHCenter),
-        label(u"QRL_nadpis"_s, {0, 14, kSirka, 6}, u"MESAČNÝ VÝKAZ PLATITEĽA POISTNÉHO"_s, kArial12b, Qt::AlignHCenter),
-        dbText(u"QRDB_ca_obdobie"_s, {0, 21, kSirka, 5}, u"ca_obdobie"_s, kArial9b, Qt::AlignHCenter),
-        rpt::rectangle(u"QRS_platitel"_s, {0, 29, kSirka, 50}),
+        dbText(u"QRDB_nazov_zp"_s, {0, 0, kPageWidth, 6}, u"nazov_zp"_s, kArial12b, Qt::AlignHCenter),
+        dbText(u"QRDB_ca_nadpis1"_s, {0, 7, kPageWidth, 5}, u"ca_nadpis1"_s, kArial9, Qt::AlignHCenter),
+        label(u"QRL_nadpis"_s, {0, 14, kPageWidth, 6}, u"MESAČNÝ VÝKAZ PLATITEĽA POISTNÉHO"_s, kArial12b, Qt::AlignHCenter),
+        dbText(u"QRDB_ca_obdobie"_s, {0, 21, kPageWidth, 5}, u"ca_obdobie"_s, kArial9b, Qt::AlignHCenter),
+        rpt::rectangle(u"QRS_platitel"_s, {0, 29, kPageWidth, 50}),
         label(u"QRL_platitel"_s, {2, 30, 100, 5}, u"údaje o platiteľovi"_s, kArial10b),
     };
-    Riadok(s, u"CALC_FIRMA"_s, u"názov platiteľa poistného"_s, 2, 37, 60, 125, u"CALC_FIRMA"_s);
-    Riadok(s, u"CALC_ADRESA"_s, u"adresa platiteľa poistného"_s, 2, 44, 60, 125, u"Q1_.CALC_ADRESA"_s);
-    Riadok(s, u"ICO"_s, u"variabilný symbol (IČO)"_s, 2, 51, 60, 125, u"Q1_.ICO"_s);
+    captionedValue(s, u"CALC_FIRMA"_s, u"názov platiteľa poistného"_s, 2, 37, 60, 125, u"CALC_FIRMA"_s);
+    captionedValue(s, u"CALC_ADRESA"_s, u"adresa platiteľa poistného"_s, 2, 44, 60, 125, u"Q1_.CALC_ADRESA"_s);
+    captionedValue(s, u"ICO"_s, u"variabilný symbol (IČO)"_s, 2, 51, 60, 125, u"Q1_.ICO"_s);
     s.push_back(label(u"QRL_kontakt"_s, {2, 58, 60, 4.5}, u"kontaktná osoba"_s, kArial8));
     rpt::ControlDesc kontakt = label(u"QR_kontakt_osoba"_s, {63, 58, 125, 4.5}, {}, kArial9);
     kontakt.tag = 1;
     s.push_back(kontakt);
-    Riadok(s, u"CALC_CISLO_UCTU"_s, u"bankové spojenie"_s, 2, 65, 60, 125, u"Q1_.CALC_CISLO_UCTU"_s);
+    captionedValue(s, u"CALC_CISLO_UCTU"_s, u"bankové spojenie"_s, 2, 65, 60, 125, u"Q1_.CALC_CISLO_UCTU"_s);
     s.push_back(label(u"QRL_den_vyplaty"_s, {2, 72, 60, 4.5}, u"deň určený na výplatu príjmov"_s, kArial8));
 
-    s.push_back(rpt::rectangle(u"QRS_poistne"_s, {0, 83, kSirka, 112}));
+    s.push_back(rpt::rectangle(u"QRS_poistne"_s, {0, 83, kPageWidth, 112}));
     s.push_back(label(u"QRL_poistne"_s, {2, 84, 100, 5}, u"údaje o poistnom"_s, kArial10b));
     const double x = 2, w = 140, v = 40;
-    Riadok(s, u"V1"_s, u"počet zamestnancov, za ktorých sa odvádza poistné"_s, x, 92, w, v);
+    captionedValue(s, u"V1"_s, u"počet zamestnancov, za ktorých sa odvádza poistné"_s, x, 92, w, v);
     s.push_back(label(u"QRL_bez_zps"_s, {x, 100, w, 4.5}, u"zamestnanci bez zmenenej pracovnej schopnosti"_s, kArial8b));
-    Riadok(s, u"V2"_s, u"počet"_s, x + 5, 106, w - 5, v);
-    Riadok(s, u"V3"_s, u"vymeriavací základ v Sk"_s, x + 5, 112, w - 5, v);
-    Riadok(s, u"V4"_s, u"výška poistného v Sk"_s, x + 5, 118, w - 5, v);
+    captionedValue(s, u"V2"_s, u"počet"_s, x + 5, 106, w - 5, v);
+    captionedValue(s, u"V3"_s, u"vymeriavací základ v Sk"_s, x + 5, 112, w - 5, v);
+    captionedValue(s, u"V4"_s, u"výška poistného v Sk"_s, x + 5, 118, w - 5, v);
     s.push_back(label(u"QRL_vtom1"_s, {x + 5, 124, 12, 4.5}, u"v tom"_s, kArial8));
-    Riadok(s, u"V5"_s, u"zamestnávateľ  10,0%"_s, x + 20, 124, w - 20, v);
+    captionedValue(s, u"V5"_s, u"zamestnávateľ  10,0%"_s, x + 20, 124, w - 20, v);
     s.push_back(label(u"QRLabelZam1"_s, {x + 20, 130, w - 20, 4.5}, u"zamestnanec  4,0%"_s, kArial8));
     s.push_back([&] {
         rpt::ControlDesc c = label(u"V6"_s, {x + w + 1, 130, v, 4.5}, {}, kArial9b, Qt::AlignRight);
@@ -185,19 +185,19 @@ rpt::LayoutDesc layoutZP()
         return c;
     }());
     s.push_back(label(u"QRL_so_zps"_s, {x, 138, w, 4.5}, u"zamestnanci so zmenenou pracovnou schopnosťou"_s, kArial8b));
-    Riadok(s, u"V7"_s, u"počet"_s, x + 5, 144, w - 5, v);
-    Riadok(s, u"V8"_s, u"vymeriavací základ v Sk"_s, x + 5, 150, w - 5, v);
-    Riadok(s, u"V9"_s, u"výška poistného v Sk"_s, x + 5, 156, w - 5, v);
+    captionedValue(s, u"V7"_s, u"počet"_s, x + 5, 144, w - 5, v);
+    captionedValue(s, u"V8"_s, u"vymeriavací základ v Sk"_s, x + 5, 150, w - 5, v);
+    captionedValue(s, u"V9"_s, u"výška poistného v Sk"_s, x + 5, 156, w - 5, v);
     s.push_back(label(u"QRL_vtom2"_s, {x + 5, 162, 12, 4.5}, u"v tom"_s, kArial8));
-    Riadok(s, u"V10"_s, u"zamestnávateľ  2,6%"_s, x + 20, 162, w - 20, v);
+    captionedValue(s, u"V10"_s, u"zamestnávateľ  2,6%"_s, x + 20, 162, w - 20, v);
     s.push_back(label(u"QRLabelZam2"_s, {x + 20, 168, w - 20, 4.5}, u"zamestnanec  4,0%"_s, kArial8));
     s.push_back([&] {
         rpt::ControlDesc c = label(u"V11"_s, {x + w + 1, 168, v, 4.5}, {}, kArial9b, Qt::AlignRight);
         c.tag = 1;
         return c;
     }());
-    s.push_back(rpt::horizontalLine(u"QRS_spolu"_s, {0, 178, kSirka, 0}));
-    Riadok(s, u"V12"_s, u"Poistné spolu"_s, x, 182, w, v);
+    s.push_back(rpt::horizontalLine(u"QRS_spolu"_s, {0, 178, kPageWidth, 0}));
+    captionedValue(s, u"V12"_s, u"Poistné spolu"_s, x, 182, w, v);
 
     s.push_back(label(u"QRL_peciatka"_s, {0, 200, 100, 4.5}, u"Pečiatka platiteľa a podpis oprávnenej osoby:"_s, kArial8));
     s.push_back(label(u"QRL_zostavil"_s, {0, 215, 50, 4.5}, u"Výkaz zostavil (meno a podpis):"_s, kArial8));
@@ -240,12 +240,12 @@ TReportZP::TReportZP()
     for (const char *f : {"CALC_ADRESA", "CALC_CISLO_UCTU"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q1_.onCalcFields = [this](db::DataSet &ds) { Q1_CalcFields(ds); };
-    S0_.setDataSet(&Q0_);
-    S1_.setDataSet(&Q1_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
-    registerDataSource(u"Q1_"_s, &S1_);
-    rpt::buildReportForm(*this, layoutZP(), socialBlocks(), checkFields({{&S0_, &Q0_}, {&S1_, &Q1_}}));
+    m_q0Source.setDataSet(&Q0_);
+    m_q1Source.setDataSet(&Q1_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
+    registerDataSource(u"Q1_"_s, &m_q1Source);
+    rpt::buildReportForm(*this, layoutZP(), socialBlocks(), checkFields({{&m_q0Source, &Q0_}, {&m_q1Source, &Q1_}}));
     markFilledLabels(*this);
     band(rpt::BandKind::Detail)->beforePrint = [this](rpt::Band &, bool &) { DetailBand1BeforePrint(); };
 }
@@ -285,10 +285,10 @@ void TReportZP::DetailBand1BeforePrint()
         return pouzita > 0 ? u"zamestnanec  "_s + fmt::formatFloat(u"0.0", pouzita) + u'%'
                            : RexZP::employeeLabel(m_request.Obdobie);
     };
-    popis("QRL_V5", zamestnavatel(Sumy.Sadzba_oz_a, m_yearRates[0]));
-    popis("QRL_V10", zamestnavatel(Sumy.Sadzba_oz_b, m_yearRates[1]));
-    popis("QRLabelZam1", zamestnanec(Sumy.employeeRate_a));
-    popis("QRLabelZam2", zamestnanec(Sumy.employeeRate_b));
+    popis("QRL_V5", zamestnavatel(Sumy.employerRateA, m_yearRates[0]));
+    popis("QRL_V10", zamestnavatel(Sumy.employerRateB, m_yearRates[1]));
+    popis("QRLabelZam1", zamestnanec(Sumy.employeeRateA));
+    popis("QRLabelZam2", zamestnanec(Sumy.employeeRateB));
     const Suma_ZP &r = Sumy.grandTotal();
     const auto suma = [&](const char *meno, double v) {
         if (auto *l = findAs<rpt::ReportLabel>(QString::fromLatin1(meno)))

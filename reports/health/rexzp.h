@@ -6,7 +6,7 @@
 // cost recapitulation reads the same totals.
 #include "platform/db/query.h"
 #include "reports/dataset_source.h"
-#include "reports/health/sumy_zp.h"
+#include "reports/health/health_sums.h"
 #include "reports/report.h"
 
 namespace tarix::db {
@@ -32,8 +32,8 @@ public:
 
     db::Query Q0_;   // one row per insurer, with its name
     db::Query Q1_;   // the firm header
-    DataSetSource S0_;
-    DataSetSource S1_;
+    DataSetSource m_q0Source;
+    DataSetSource m_q1Source;
     // The statement of the insurer the page shows.
     HealthSums Sumy;
 

@@ -23,7 +23,7 @@ std::pair<QString, QString> ZP05OZPR::insurerMarks(const QString &a1)
 
 namespace {
 
-constexpr double kRiadok = 4.2;
+constexpr double kLineHeight = 4.2;
 
 rpt::LayoutDesc layoutZP05OZPR()
 {
@@ -32,7 +32,7 @@ rpt::LayoutDesc layoutZP05OZPR()
     l.title = u"Príloha oznámenia zamestnávateľa"_s;
     std::vector<rpt::LayoutItem> hlava{
         label(u"QRL_priloha"_s, {0, 0, 30, 4}, u"Príloha"_s, kArial8b),
-        label(u"QRL_nadpis"_s, {0, 5, kSirka, 5},
+        label(u"QRL_nadpis"_s, {0, 5, kPageWidth, 5},
               u"Zoznam zamestnancov, za ktorých bolo vykonané ročné zúčtovanie poistného"_s, kArial9b, Qt::AlignHCenter),
         label(u"QRL_kzp"_s, {0, 12, 35, 4}, u"kód zdrav. poisťovne"_s, kArial8),
         [] {
@@ -40,14 +40,14 @@ rpt::LayoutDesc layoutZP05OZPR()
             c.tag = 1;
             return c;
         }(),
-        rpt::horizontalLine(u"QRS_hore"_s, {0, 18, kSirka, 0}),
-        rpt::horizontalLine(u"QRS_dole"_s, {0, 30.5, kSirka, 0}),
+        rpt::horizontalLine(u"QRS_hore"_s, {0, 18, kPageWidth, 0}),
+        rpt::horizontalLine(u"QRS_dole"_s, {0, 30.5, kPageWidth, 0}),
         label(u"QRL_vykonal"_s, {112, 18.5, 78, 4}, u"Ročné zúčtovanie poistného vykonal"_s, kNarrow7b, Qt::AlignHCenter),
     };
     const struct {
-        const char16_t *nadpis, *meno, *pole;
+        const char16_t *caption, *controlName, *pole;
         double x, w, y;
-        bool vpravo;
+        bool alignRight;
     } stlpce[] = {
         {u"Por. čís.", u"QRL_PORADIE", nullptr, 0, 10, 22.5, true},
         {u"Rodné číslo zamestnanca/Číslo povolenia na pobyt", u"QRDB_born_numb", u"born_numb", 11, 40, 22.5, false},
@@ -59,19 +59,19 @@ rpt::LayoutDesc layoutZP05OZPR()
     };
     std::vector<rpt::LayoutItem> riadok;
     for (const auto &s : stlpce) {
-        const Qt::Alignment a = s.vpravo ? Qt::AlignRight : Qt::AlignHCenter;
-        rpt::ControlDesc n = label(QString::fromUtf16(s.meno) + u"_nadpis"_s, {s.x, s.y, s.w, 30.5 - s.y},
-                                   QString::fromUtf16(s.nadpis), kNarrow7b, a);
+        const Qt::Alignment a = s.alignRight ? Qt::AlignRight : Qt::AlignHCenter;
+        rpt::ControlDesc n = label(QString::fromUtf16(s.controlName) + u"_nadpis"_s, {s.x, s.y, s.w, 30.5 - s.y},
+                                   QString::fromUtf16(s.caption), kNarrow7b, a);
         n.wordWrap = true;
         hlava.push_back(n);
         if (!s.pole) {
-            rpt::ControlDesc c = label(QString::fromUtf16(s.meno), {s.x, 0.3, s.w, kRiadok}, {}, kNarrow8, a);
+            rpt::ControlDesc c = label(QString::fromUtf16(s.controlName), {s.x, 0.3, s.w, kLineHeight}, {}, kNarrow8, a);
             c.tag = 1;
             riadok.push_back(c);
         } else {
-            riadok.push_back(dbText(QString::fromUtf16(s.meno), {s.x, 0.3, s.w, kRiadok},
+            riadok.push_back(dbText(QString::fromUtf16(s.controlName), {s.x, 0.3, s.w, kLineHeight},
                                     u"Q1_."_s + QString::fromUtf16(s.pole), kNarrow8, a,
-                                    s.vpravo ? u"0.00"_s : QString()));
+                                    s.alignRight ? u"0.00"_s : QString()));
         }
     }
     std::vector<rpt::LayoutItem> pata{
@@ -92,7 +92,7 @@ rpt::LayoutDesc layoutZP05OZPR()
                                     .forceNewPage = true});
     l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::SubDetail,
                                     .name = u"QRSubDetail1"_s,
-                                    .height = kRiadok + 0.6,
+                                    .height = kLineHeight + 0.6,
                                     .items = std::move(riadok),
                                     .master = u"DetailBand1"_s,
                                     .dataSource = u"Q1_"_s});
@@ -106,7 +106,7 @@ rpt::LayoutDesc layoutZP05OZPR()
 TReportZP05OZPR::TReportZP05OZPR()
 {
     m_frameWidths = kFrameWidths1And5;
-    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, ZP05OZVY::Text_Q0());
+    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, ZP05OZVY::q0Sql());
     prepareQuery(Q1_, u"Q1_"_s, core::kAliasData,
                   u"select UNIV.code_emp, Z.born_numb, UNIV.X1, UNIV.X2, UNIV.A1, UNIV.A2 "
                   u"from \":tarix_data:zp_univ\" UNIV, \":tarix_data:zp_znec\" ZNEC, \":tarix_data:zam\" Z "
@@ -119,7 +119,7 @@ TReportZP05OZPR::TReportZP05OZPR()
         ds.setValue(u"CALC_VYK_ZTEL"_s, ztel);
         ds.setValue(u"CALC_VYK_ZNEC"_s, znec);
     };
-    health::buildInsurerPages(*this, Q0_, S0_, Q1_, S1_, layoutZP05OZPR(), m_poradie);
+    health::buildInsurerPages(*this, Q0_, m_q0Source, Q1_, m_q1Source, layoutZP05OZPR(), m_poradie);
 }
 
 TReportZP05OZPR::~TReportZP05OZPR() = default;

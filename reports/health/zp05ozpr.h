@@ -23,8 +23,8 @@ public:
 
     db::Query Q0_;   // one row per insurer
     db::Query Q1_;   // the insurer's settled employees
-    DataSetSource S0_;
-    DataSetSource S1_;
+    DataSetSource m_q0Source;
+    DataSetSource m_q1Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;

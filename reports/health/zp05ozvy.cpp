@@ -16,7 +16,7 @@ using rpt::label;
 
 namespace ZP05OZVY {
 
-QString Text_Q0()
+QString q0Sql()
 {
     return u"select ZNEC.kzp, count(*) pocet, sum(UNIV.X1) nedopl_znec, sum(UNIV.X2) nedopl_ztel, "
            u"(select old_cislo_u from \":tarix_data:cis_bu\" b where b.buid_typ='Z' and b.buid_kod=ZNEC.kzp) "
@@ -45,9 +45,9 @@ rpt::LayoutDesc layoutZP05OZVY()
     l.name = u"TReportZP05OZVY"_s;
     l.title = u"Oznámenie zamestnávateľa"_s;
     std::vector<rpt::LayoutItem> s{
-        label(u"QRL_nadpis"_s, {0, 0, kSirka, 7}, u"OZNÁMENIE ZAMESTNÁVATEĽA"_s, kArial14b, Qt::AlignHCenter),
+        label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 7}, u"OZNÁMENIE ZAMESTNÁVATEĽA"_s, kArial14b, Qt::AlignHCenter),
         [] {
-            rpt::ControlDesc c = label(u"QRLabel_rok"_s, {0, 8, kSirka, 5}, {}, kArial9b, Qt::AlignHCenter);
+            rpt::ControlDesc c = label(u"QRLabel_rok"_s, {0, 8, kPageWidth, 5}, {}, kArial9b, Qt::AlignHCenter);
             c.tag = 1;
             return c;
         }(),
@@ -60,25 +60,25 @@ rpt::LayoutDesc layoutZP05OZVY()
         label(u"QRL_dodatocne"_s, {130, 15, 20, 4}, u"dodatočné"_s, kArial8),
         rpt::rectangle(u"QRS_dodatocne"_s, {152, 15, 4, 4}),
         sectionRow(u"oddiel1"_s, u"I. ODDIEL - Údaje o zamestnávateľovi"_s, 22),
-        Pole(u"01 Názov platiteľa poistného"_s, u"CALC_FIRMA"_s, 0, 29, kSirka),
-        Pole(u"02 Číslo platiteľa poistného"_s, u"old_cislo_u"_s, 0, 40, 60),
-        Pole(u"03 Rodné číslo/Číslo povolenia na pobyt"_s, u"Q1_.FO_RC"_s, 62, 40, 60),
-        Pole(u"04 IČO"_s, u"Q1_.ICO"_s, 124, 40, 32),
-        Pole(u"05 DIČ"_s, u"Q1_.DIC"_s, 158, 40, 32),
-        label(u"QRL_sidlo"_s, {0, 51, kSirka, 4}, u"06 Sídlo alebo miesto podnikania na území Slovenskej republiky"_s,
+        fieldBox(u"01 Názov platiteľa poistného"_s, u"CALC_FIRMA"_s, 0, 29, kPageWidth),
+        fieldBox(u"02 Číslo platiteľa poistného"_s, u"old_cislo_u"_s, 0, 40, 60),
+        fieldBox(u"03 Rodné číslo/Číslo povolenia na pobyt"_s, u"Q1_.FO_RC"_s, 62, 40, 60),
+        fieldBox(u"04 IČO"_s, u"Q1_.ICO"_s, 124, 40, 32),
+        fieldBox(u"05 DIČ"_s, u"Q1_.DIC"_s, 158, 40, 32),
+        label(u"QRL_sidlo"_s, {0, 51, kPageWidth, 4}, u"06 Sídlo alebo miesto podnikania na území Slovenskej republiky"_s,
               kArial7),
-        Pole(u"Ulica"_s, u"Q1_.ADR_ULICA"_s, 0, 56, 100),
-        Pole(u"Číslo"_s, u"Q1_.ADR_CISLO"_s, 102, 56, 30),
-        Pole(u"PSČ"_s, u"Q1_.ADR_PSC"_s, 134, 56, 56),
-        Pole(u"Obec"_s, u"Q1_.ADR_MESTO"_s, 0, 67, 100),
-        Pole(u"Kód zdravotnej poisťovne"_s, u"kzp"_s, 102, 67, 88),
-        Pole(u"Číslo telefónu"_s, u"Q1_.ADR_TELEFON"_s, 0, 78, 60),
-        Pole(u"Číslo faxu"_s, u"Q1_.ADR_FAX"_s, 62, 78, 60),
-        Pole(u"Email"_s, u"Q1_.ADR_EMAIL"_s, 124, 78, 66),
+        fieldBox(u"Ulica"_s, u"Q1_.ADR_ULICA"_s, 0, 56, 100),
+        fieldBox(u"Číslo"_s, u"Q1_.ADR_CISLO"_s, 102, 56, 30),
+        fieldBox(u"PSČ"_s, u"Q1_.ADR_PSC"_s, 134, 56, 56),
+        fieldBox(u"Obec"_s, u"Q1_.ADR_MESTO"_s, 0, 67, 100),
+        fieldBox(u"Kód zdravotnej poisťovne"_s, u"kzp"_s, 102, 67, 88),
+        fieldBox(u"Číslo telefónu"_s, u"Q1_.ADR_TELEFON"_s, 0, 78, 60),
+        fieldBox(u"Číslo faxu"_s, u"Q1_.ADR_FAX"_s, 62, 78, 60),
+        fieldBox(u"Email"_s, u"Q1_.ADR_EMAIL"_s, 124, 78, 66),
         sectionRow(u"oddiel2"_s, u"II. ODDIEL - Výsledok ročného zúčtovania poistného"_s, 92),
     };
     const struct {
-        const char16_t *cislo, *popis, *pole;
+        const char16_t *cislo, *caption, *pole;
     } riadky[] = {
         {u"21", u"Počet zamestnancov", u"pocet"},
         {u"22", u"Výsledný nedoplatok (+) / preplatok (-) za zamestnancov", u"nedopl_znec"},
@@ -92,9 +92,9 @@ rpt::LayoutDesc layoutZP05OZVY()
     double y = 99;
     for (const auto &r : riadky) {
         const QString pole = QString::fromUtf16(r.pole);
-        s.push_back(rpt::rectangle(u"QRS_"_s + pole, {0, y, kSirka, 9}));
+        s.push_back(rpt::rectangle(u"QRS_"_s + pole, {0, y, kPageWidth, 9}));
         s.push_back(label(u"QRL_c"_s + pole, {1, y + 2.5, 7, 4}, QString::fromUtf16(r.cislo), kArial8b));
-        rpt::ControlDesc p = label(u"QRL_"_s + pole, {9, y + 0.5, 138, 8}, QString::fromUtf16(r.popis), kArial8);
+        rpt::ControlDesc p = label(u"QRL_"_s + pole, {9, y + 0.5, 138, 8}, QString::fromUtf16(r.caption), kArial8);
         p.wordWrap = true;
         s.push_back(p);
         s.push_back(dbText(u"QRDB_"_s + pole, {150, y + 2.5, 38, 4.5}, pole, kArial9b, Qt::AlignRight,
@@ -115,18 +115,18 @@ TReportZP05OZVY::TReportZP05OZVY()
 {
     m_previewMode = PreviewMode::OnlyWithData;
     m_frameWidths = kFrameWidths1And4;
-    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, ZP05OZVY::Text_Q0());
+    prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, ZP05OZVY::q0Sql());
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     for (const char *f : {"R24", "R25", "R26", "R27"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::Float, 0);
     Q0_.onCalcFields = [this](db::DataSet &ds) { Q0_CalcFields(ds); };
     prepareQuery(Q1_, u"Q1_"_s, core::kAliasData, u"select * from inf"_s);
-    S0_.setDataSet(&Q0_);
-    S1_.setDataSet(&Q1_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
-    registerDataSource(u"Q1_"_s, &S1_);
-    rpt::buildReportForm(*this, layoutZP05OZVY(), socialBlocks(), checkFields({{&S0_, &Q0_}, {&S1_, &Q1_}}));
+    m_q0Source.setDataSet(&Q0_);
+    m_q1Source.setDataSet(&Q1_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
+    registerDataSource(u"Q1_"_s, &m_q1Source);
+    rpt::buildReportForm(*this, layoutZP05OZVY(), socialBlocks(), checkFields({{&m_q0Source, &Q0_}, {&m_q1Source, &Q1_}}));
     markFilledLabels(*this);
 }
 

@@ -12,7 +12,7 @@ namespace tarix::reports {
 namespace ZP05OZVY {
 // The insurers' sums of the settlement rows (Zp_univ "VV") of a year: kzp, pocet,
 // nedopl_znec, nedopl_ztel, by insurer.
-QString Text_Q0();
+QString q0Sql();
 // "o preplatkoch a nedoplatkoch za jednotlivých zamestnancov za rok " + (year - 1).
 QString statementYearText(int obdobie);
 // The caption of row 25: "Neuhradené záväzky zamestnávateľa za rok " + (year - 1).
@@ -26,8 +26,8 @@ public:
 
     db::Query Q0_;   // one row per insurer, with the employer's payer number there
     db::Query Q1_;   // the firm header
-    DataSetSource S0_;
-    DataSetSource S1_;
+    DataSetSource m_q0Source;
+    DataSetSource m_q1Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;

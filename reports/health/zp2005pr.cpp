@@ -8,6 +8,7 @@
 #include "reports/health/insurer_pages.h"
 #include "reports/report_fonts.h"
 #include "reports/report_query.h"
+#include "reports/sheet_column.h"
 #include "reports/social/social_blocks.h"
 
 namespace tarix::reports {
@@ -119,39 +120,41 @@ QString socialSecurityText(int obdobie)
 
 namespace {
 
-constexpr double kRiadok = 4.2;
+constexpr double kLineHeight = 4.2;
 
-// The columns: caption, field, left, width, the mask of amounts. The rates and the advances
-// are each a pair of columns, employer and employee, under a caption of their own.
-struct StatementColumn {
-    const char16_t *nadpis;
-    const char16_t *pole;
-    double x, w;
-    const char16_t *maska;
-    bool podParom = false; // one of a pair, its caption under the pair's
-};
-// The captions over a pair: its left edge, width, text.
+// The captions over a pair of columns (the rates and the advances, each employer and
+// employee): its left edge, width, text.
 struct PairCaption {
-    double x, w;
-    const char16_t *nadpis;
+    double left, width;
+    const char16_t *caption;
 };
-constexpr PairCaption kNadParmi[] = {
+constexpr PairCaption kPairCaptions[] = {
     {93, 33, u"Sadzba preddavku v %"},
     {127, 41, u"Suma preddavku v Sk"},
 };
 constexpr double kPairCaptionBottom = 33.5;
-constexpr StatementColumn kStlpce[] = {
-    {u"Por. čís.", u"CALC_PORADIE", 0, 10, nullptr},
-    {u"Rodné číslo poistenca", u"born_numb", 11, 24, nullptr},
-    {u"Poč. dní", u"dni_poist", 36, 10, u"0"},
-    {u"Celkový Príjem v Sk", u"n_prijem_zp", 47, 22, u"0"},
-    {u"Vymeriavací základ v Sk", u"n_zaklad_zp", 70, 22, u"0"},
-    {u"Zamestnávateľ", u"fz_zdravot", 93, 16, u"0.00", true},
-    {u"Zamestnanec", u"f_zdravot", 110, 16, u"0.00", true},
-    {u"Zamestnávateľ", u"oz_zdravot", 127, 20, u"0", true},
-    {u"Zamestnanec", u"o_zdravot", 148, 20, u"0", true},
-    {u"Preddavok spolu v Sk", u"CALC_SPOLU", 169, 21, u"0"},
+// The columns; amounts (with a mask) stand at the right.
+constexpr SheetColumn kAnnexColumns[] = {
+    {.caption = "Por. čís.", .field = "CALC_PORADIE", .width = 10, .alignment = Qt::AlignLeft, .left = 0},
+    {.caption = "Rodné číslo poistenca", .field = "born_numb", .width = 24, .alignment = Qt::AlignLeft, .left = 11},
+    {.caption = "Poč. dní", .field = "dni_poist", .width = 10, .alignment = Qt::AlignRight, .mask = "0", .left = 36},
+    {.caption = "Celkový Príjem v Sk", .field = "n_prijem_zp", .width = 22, .alignment = Qt::AlignRight, .mask = "0", .left = 47},
+    {.caption = "Vymeriavací základ v Sk", .field = "n_zaklad_zp", .width = 22, .alignment = Qt::AlignRight, .mask = "0", .left = 70},
+    {.caption = "Zamestnávateľ", .field = "fz_zdravot", .width = 16, .alignment = Qt::AlignRight, .mask = "0.00", .left = 93},
+    {.caption = "Zamestnanec", .field = "f_zdravot", .width = 16, .alignment = Qt::AlignRight, .mask = "0.00", .left = 110},
+    {.caption = "Zamestnávateľ", .field = "oz_zdravot", .width = 20, .alignment = Qt::AlignRight, .mask = "0", .left = 127},
+    {.caption = "Zamestnanec", .field = "o_zdravot", .width = 20, .alignment = Qt::AlignRight, .mask = "0", .left = 148},
+    {.caption = "Preddavok spolu v Sk", .field = "CALC_SPOLU", .width = 21, .alignment = Qt::AlignRight, .mask = "0", .left = 169},
 };
+
+// A column of a pair stands under the pair's caption.
+bool underPairCaption(const SheetColumn &s)
+{
+    for (const PairCaption &p : kPairCaptions)
+        if (s.left >= p.left && s.left < p.left + p.width)
+            return true;
+    return false;
+}
 
 rpt::LayoutDesc layoutZP2005PR()
 {
@@ -159,7 +162,7 @@ rpt::LayoutDesc layoutZP2005PR()
     l.name = u"TReportZP2005PR"_s;
     l.title = u"Príloha k výkazu preddavkov na poistné"_s;
     std::vector<rpt::LayoutItem> hlava{
-        label(u"QRL_nadpis"_s, {0, 0, kSirka, 5},
+        label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 5},
               u"PRÍLOHA K VÝKAZU PREDDAVKOV NA POISTNÉ NA VEREJNÉ ZDRAVOTNÉ POISTENIE"_s, kArial9b, Qt::AlignHCenter),
         label(u"QRL_kzp"_s, {0, 7, 35, 4}, u"kód zdrav. poisťovne"_s, kArial8),
         [] {
@@ -180,32 +183,33 @@ rpt::LayoutDesc layoutZP2005PR()
         label(u"QRL_ico"_s, {148, 13, 10, 4}, u"IČO :"_s, kArial8),
         dbText(u"QRDB_CALC_ICO"_s, {158, 13, 32, 4}, u"CALC_ICO"_s, kArial8b),
         dbText(u"QRDB_CA_OBDOBIE"_s, {0, 18, 80, 4}, u"CA_OBDOBIE"_s, kArial8b),
-        label(u"QRL_zoznam"_s, {0, 23, kSirka, 4}, u"Zoznam zamestnancov, vymeriavacie základy a preddavky"_s,
+        label(u"QRL_zoznam"_s, {0, 23, kPageWidth, 4}, u"Zoznam zamestnancov, vymeriavacie základy a preddavky"_s,
               kArial8b),
-        rpt::horizontalLine(u"QRS_hore"_s, {0, 28, kSirka, 0}),
-        rpt::horizontalLine(u"QRS_dole"_s, {0, 39.5, kSirka, 0}),
+        rpt::horizontalLine(u"QRS_hore"_s, {0, 28, kPageWidth, 0}),
+        rpt::horizontalLine(u"QRS_dole"_s, {0, 39.5, kPageWidth, 0}),
     };
     std::vector<rpt::LayoutItem> riadok;
-    for (const PairCaption &p : kNadParmi) {
-        const QString n = u"QRL_par"_s + QString::number(int(p.x));
-        hlava.push_back(label(n, {p.x, 28.8, p.w, kPairCaptionBottom - 29}, QString::fromUtf16(p.nadpis), kNarrow7b,
+    for (const PairCaption &p : kPairCaptions) {
+        const QString n = u"QRL_par"_s + QString::number(int(p.left));
+        hlava.push_back(label(n, {p.left, 28.8, p.width, kPairCaptionBottom - 29}, QString::fromUtf16(p.caption), kNarrow7b,
                               Qt::AlignHCenter));
-        hlava.push_back(rpt::horizontalLine(u"QRS_"_s + n.mid(4), {p.x, kPairCaptionBottom, p.w, 0}));
+        hlava.push_back(rpt::horizontalLine(u"QRS_"_s + n.mid(4), {p.left, kPairCaptionBottom, p.width, 0}));
     }
-    for (const StatementColumn &s : kStlpce) {
-        const QString pole = QString::fromUtf16(s.pole);
-        const Qt::Alignment a = s.maska ? Qt::AlignRight : Qt::AlignLeft;
-        const double top = s.podParom ? kPairCaptionBottom + 0.5 : 28.5;
-        rpt::ControlDesc n = label(u"QRL_"_s + pole, {s.x, top, s.w, 39.5 - top}, QString::fromUtf16(s.nadpis), kNarrow7b, a);
+    for (const SheetColumn &s : kAnnexColumns) {
+        const QString pole = QString::fromLatin1(s.field);
+        const Qt::Alignment a = s.alignment;
+        const double top = underPairCaption(s) ? kPairCaptionBottom + 0.5 : 28.5;
+        rpt::ControlDesc n = label(u"QRL_"_s + pole, {s.left, top, s.width, 39.5 - top}, QString::fromUtf8(s.caption),
+                                   kNarrow7b, a);
         n.wordWrap = true;
         hlava.push_back(n);
         if (pole == u"CALC_PORADIE") {
-            rpt::ControlDesc c = label(u"QRL_PORADIE"_s, {s.x, 0.3, s.w, kRiadok}, {}, kNarrow8, Qt::AlignRight);
+            rpt::ControlDesc c = label(u"QRL_PORADIE"_s, {s.left, 0.3, s.width, kLineHeight}, {}, kNarrow8, Qt::AlignRight);
             c.tag = 1;
             riadok.push_back(c);
         } else {
-            riadok.push_back(dbText(u"QRDB_"_s + pole, {s.x, 0.3, s.w, kRiadok}, u"Q1_."_s + pole, kNarrow8, a,
-                                    s.maska ? QString::fromUtf16(s.maska) : QString()));
+            riadok.push_back(dbText(u"QRDB_"_s + pole, {s.left, 0.3, s.width, kLineHeight}, u"Q1_."_s + pole, kNarrow8, a,
+                                    QString::fromLatin1(s.mask)));
         }
     }
     std::vector<rpt::LayoutItem> pata{
@@ -233,7 +237,7 @@ rpt::LayoutDesc layoutZP2005PR()
                                     .forceNewPage = true});
     l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::SubDetail,
                                     .name = u"QRSubDetail1"_s,
-                                    .height = kRiadok + 0.6,
+                                    .height = kLineHeight + 0.6,
                                     .items = std::move(riadok),
                                     .master = u"DetailBand1"_s,
                                     .dataSource = u"Q1_"_s});
@@ -244,7 +248,7 @@ rpt::LayoutDesc layoutZP2005PR()
 
 } // namespace
 
-QString TReportZP2005PR::Text_Q1()
+QString TReportZP2005PR::q1Sql()
 {
     return u"select v.v_obdobie, v.v_rok, v.v_mesiac, v.kzp, v.n_zaklad_zp, v.zps, v.zps1, v.ztp, v.o_zdravot, "
            u"v.oz_zdravot, v.f_zdravot, v.fz_zdravot, v.u_zdrav, v.n_brutto, "
@@ -263,13 +267,13 @@ TReportZP2005PR::TReportZP2005PR()
     for (const char *f : {"CA_OBDOBIE", "CA_NADPIS1", "CALC_SS", "CALC_ICO", "CALC_FIRMA"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) { Q0_CalcFields(ds); };
-    prepareQuery(Q1_, u"Q1_"_s, core::kAliasData, Text_Q1());
+    prepareQuery(Q1_, u"Q1_"_s, core::kAliasData, q1Sql());
     for (const char *f : {"CALC_MPT"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     for (const char *f : {"CALC_ZAKLAD1", "CALC_ZAKLAD2", "CALC_SPOLU"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::Float, 0);
     Q1_.onCalcFields = [this](db::DataSet &ds) { Q1_CalcFields(ds); };
-    health::buildInsurerPages(*this, Q0_, S0_, Q1_, S1_, layoutZP2005PR(), m_poradie);
+    health::buildInsurerPages(*this, Q0_, m_q0Source, Q1_, m_q1Source, layoutZP2005PR(), m_poradie);
 }
 
 TReportZP2005PR::~TReportZP2005PR() = default;

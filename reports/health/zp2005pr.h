@@ -58,13 +58,13 @@ public:
 
     db::Query Q0_;   // one row per insurer
     db::Query Q1_;   // the insurer's employees
-    DataSetSource S0_;
-    DataSetSource S1_;
+    DataSetSource m_q0Source;
+    DataSetSource m_q1Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;
 
-    static QString Text_Q1();
+    static QString q1Sql();
 
 private:
     void Q0_CalcFields(db::DataSet &ds);

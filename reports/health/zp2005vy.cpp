@@ -36,38 +36,38 @@ QString recordsText(bool jednaPoistovna)
 struct RecordColumns {
     explicit RecordColumns(const db::SqlResult &r)
         : kzp(r.requireColumn(QStringLiteral("kzp"))), sid(r.requireColumn(QStringLiteral("sid"))),
-          uZdrav(r.requireColumn(QStringLiteral("u_zdrav"))), ztp(r.requireColumn(QStringLiteral("ztp"))),
-          mieraPoklesu(r.requireColumn(QStringLiteral("miera_poklesu"))),
-          obdobie(r.requireColumn(QStringLiteral("v_obdobie"))), zaklad(r.requireColumn(QStringLiteral("n_zaklad_zp"))),
-          oZdravot(r.requireColumn(QStringLiteral("o_zdravot"))), ozZdravot(r.requireColumn(QStringLiteral("oz_zdravot"))),
-          dniPoist(r.requireColumn(QStringLiteral("dni_poist"))), prijem(r.requireColumn(QStringLiteral("n_prijem_zp")))
+          u_zdrav(r.requireColumn(QStringLiteral("u_zdrav"))), ztp(r.requireColumn(QStringLiteral("ztp"))),
+          Miera_poklesu(r.requireColumn(QStringLiteral("miera_poklesu"))),
+          obdobie(r.requireColumn(QStringLiteral("v_obdobie"))), n_zaklad_zp(r.requireColumn(QStringLiteral("n_zaklad_zp"))),
+          o_zdravot(r.requireColumn(QStringLiteral("o_zdravot"))), oz_zdravot(r.requireColumn(QStringLiteral("oz_zdravot"))),
+          dni_poist(r.requireColumn(QStringLiteral("dni_poist"))), n_prijem_zp(r.requireColumn(QStringLiteral("n_prijem_zp")))
     {
     }
-    int kzp, sid, uZdrav, ztp, mieraPoklesu, obdobie, zaklad, oZdravot, ozZdravot, dniPoist, prijem;
+    int kzp, sid, u_zdrav, ztp, Miera_poklesu, obdobie, n_zaklad_zp, o_zdravot, oz_zdravot, dni_poist, n_prijem_zp;
 };
 
 // One payroll record into its centre's row.
 void Pripocitaj_zaznam(HealthSums &s, const db::SqlResult &r, const RecordColumns &c, int i)
 {
-    const qint64 u = r.asInteger(i, c.uZdrav);
+    const qint64 u = r.asInteger(i, c.u_zdrav);
     if (u < 1 || u > 5)
         return;
-    Suma_ZP &row = s.Riadok(r.asInteger(i, c.sid));
+    Suma_ZP &row = s.centerRow(r.asInteger(i, c.sid));
     const bool b = payroll::DMV().Znizena_sadzba_zp(int(r.asInteger(i, c.obdobie)), r.asBoolean(i, c.ztp),
-                                                     r.asFloat(i, c.mieraPoklesu));
-    const double zaklad = r.asFloat(i, c.zaklad);
+                                                     r.asFloat(i, c.Miera_poklesu));
+    const double zaklad = r.asFloat(i, c.n_zaklad_zp);
     (b ? row.Zaklad_b : row.Zaklad_a) += zaklad;
     if (u != 3)
-        (b ? row.O_zdravot_b : row.O_zdravot_a) += r.asFloat(i, c.oZdravot);
+        (b ? row.O_zdravot_b : row.O_zdravot_a) += r.asFloat(i, c.o_zdravot);
     if (u == 1 || u == 3) {
-        (b ? row.Oz_zdravot_b : row.Oz_zdravot_a) += r.asFloat(i, c.ozZdravot);
+        (b ? row.Oz_zdravot_b : row.Oz_zdravot_a) += r.asFloat(i, c.oz_zdravot);
         (b ? row.Zaklad_oz_b : row.Zaklad_oz_a) += zaklad;
     }
     (b ? row.Pocet_b : row.Pocet_a) += 1;
     if (zaklad > 0) {
         (b ? row.Platiaci_b : row.Platiaci_a) += 1;
-        (b ? row.Dni_b : row.Dni_a) += int(r.asInteger(i, c.dniPoist));
-        (b ? row.Prijem_b : row.Prijem_a) += r.asFloat(i, c.prijem);
+        (b ? row.Dni_b : row.Dni_a) += int(r.asInteger(i, c.dni_poist));
+        (b ? row.Prijem_b : row.Prijem_a) += r.asFloat(i, c.n_prijem_zp);
     }
 }
 
@@ -162,7 +162,7 @@ RtfData loadData(db::Session &session, int kzp)
         "from \":tarix_data:inf\" inf"));
     if (inf.rowCount() > 0) {
         const auto t = [&](const char *pole) { return inf.asString(0, QString::fromLatin1(pole)); };
-        u.PRAV_FORMA = t("l_prav_forma");
+        u.legalForm = t("l_prav_forma");
         u.FO_RC = t("FO_RC");
         u.FO_CPP = t("FO_CPP");
         u.ICO = t("ICO");
@@ -183,12 +183,12 @@ RtfData loadData(db::Session &session, int kzp)
     const db::SqlResult zp =
         session.run(QStringLiteral("select text from \":tarix_comm:cis_zp\" where id=:p1"), {{"p1", kzp}});
     if (zp.rowCount() > 0)
-        u.NAZOV_ZP = zp.asString(0, QStringLiteral("text"));
+        u.insurerName = zp.asString(0, QStringLiteral("text"));
     const db::SqlResult bu = session.run(
         QStringLiteral("select old_cislo_u from \":tarix_data:cis_bu\" where buid_typ='Z' and buid_kod=:p1"),
         {{"p1", kzp}});
     if (bu.rowCount() > 0)
-        u.CIS_PLAT = bu.asString(0, QStringLiteral("old_cislo_u"));
+        u.payerNumber = bu.asString(0, QStringLiteral("old_cislo_u"));
     return u;
 }
 
@@ -202,13 +202,13 @@ void addValues(MyConsts::TemplateText &t, const TMyReportParam &p, const HealthS
     const auto cislo = [](int v) { return QString::number(v); };
     t.Sablona_vymaz();
     add("$KZP", cislo(u.kzp));
-    add("$NAZOV_ZP", u.NAZOV_ZP);
+    add("$NAZOV_ZP", u.insurerName);
     const QDate den = payDay(p.Obdobie, u.FZ_DEN);
     add("$DEN_VYP", den.isValid() ? den.toString(QStringLiteral("d.M.yyyy")) : QString());
-    add("$PRAV_FORMA", u.PRAV_FORMA);
+    add("$PRAV_FORMA", u.legalForm);
     add("$RODNE_CISLO", u.FO_RC);
     add("$CPP", u.FO_CPP);
-    add("$CIS_PLAT", u.CIS_PLAT);
+    add("$CIS_PLAT", u.payerNumber);
     add("$ICO", u.ICO, 48);
     add("$DIC", u.DIC, 48);
     add("$SIDLO_OBEC", u.ADR_MESTO, 48);

@@ -6,7 +6,7 @@
 // filled from the template Vykaz_preddavky_zam.rtf (code "ZP_RTF"); code "ZP" from 200501
 // prints nothing. The totals are read without printing by the cost recapitulation and the
 // insurers' 514 batch.
-#include "reports/health/sumy_zp.h"
+#include "reports/health/health_sums.h"
 #include "reports/report_param.h"
 
 #include <QDate>
@@ -48,8 +48,8 @@ QDate payDay(int obdobie, int fzDen);
 // The firm header and the insurer's data the RTF statement writes.
 struct RtfData {
     int kzp = 0;
-    QString NAZOV_ZP, CIS_PLAT;
-    QString PRAV_FORMA, FO_RC, FO_CPP, ICO, DIC, ADR_MESTO, ADR_ULICA, ADR_PSC, ADR_CISLO, ADR_EMAIL,
+    QString insurerName, payerNumber;
+    QString legalForm, FO_RC, FO_CPP, ICO, DIC, ADR_MESTO, ADR_ULICA, ADR_PSC, ADR_CISLO, ADR_EMAIL,
         ADR_TELEFON, ADR_FAX, NAZOV_BANKY, PREDCISLO_U, CISLO_U, BANKA_U;
     int FZ_DEN = 0;
 };

@@ -7,10 +7,10 @@ namespace tarix::reports::recap {
 
 using namespace Qt::Literals::StringLiterals;
 
-void Riadok(std::vector<rpt::LayoutItem> &items, const QString &meno, double y, const QString &popis,
+void captionedBox(std::vector<rpt::LayoutItem> &items, const QString &meno, double y, const QString &popis,
             const QString &jednotka, bool tucne)
 {
-    items.push_back(rpt::rectangle(u"QRS_"_s + meno, {0, y, kSirka, 7}));
+    items.push_back(rpt::rectangle(u"QRS_"_s + meno, {0, y, kPageWidth, 7}));
     items.push_back(rpt::label(u"QRL_"_s + meno, {2, y + 1.5, 140, 4}, popis, tucne ? kArial8b : kArial8));
     items.push_back(filledLabel(meno, {144, y + 1.2, 34, 4.5}, tucne ? kArial9b : kArial9, Qt::AlignRight));
     if (!jednotka.isEmpty())
@@ -41,6 +41,11 @@ void fillBoxes(rpt::ReportForm &form, const QString &predpona, int n, const QStr
 void prepareInformation(db::Query &q)
 {
     prepareQuery(q, u"T0_"_s, core::kAliasData, u"select * from inf"_s);
+}
+
+QString trimmedField(const db::DataSet &ds, const char *name)
+{
+    return ds.fieldByName(QString::fromLatin1(name)).asString().trimmed();
 }
 
 } // namespace tarix::reports::recap

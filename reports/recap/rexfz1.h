@@ -18,23 +18,23 @@ namespace REXFZ1 {
 struct Sumy {
     int pocet = 0;        // contributors (u_fondzam above 0)
     int pocet_zps = 0;    // of them with ZPS
-    int pocet_ztp = 0;    // of them with ZPS and ZTP
+    int severeDisabilityCount = 0;    // of them with ZPS and ZTP
     double n_zaklad_fz = 0; // the contributors' bases
     double o_fondzam = 0;   // the employees' contributions
     double oz_fondzam = 0;  // employer, records without F_firma_zps
     double oz_fondzam1 = 0; // employer, records with F_firma_zps
-    double oz_garfond = 0;  // guarantee fund (FZ1A only)
-    double oz_garfond1 = 0;
+    double guaranteeContribution = 0;  // guarantee fund (FZ1A only)
+    double guaranteeContribution1 = 0;
     // The rates the amounts above were computed with (per cent); a group without records
     // takes the year's rate, so that a caption stating a rate never prints a foreign one.
     double employerRate = 0;      // oz_fondzam
     double employerRate1 = 0;     // oz_fondzam1
     double employeeRate = 0;      // o_fondzam
-    double guaranteeRate = 0;     // oz_garfond
-    double guaranteeRate1 = 0;    // oz_garfond1
+    double guaranteeRate = 0;     // guaranteeContribution
+    double guaranteeRate1 = 0;    // guaranteeContribution1
 
     double fzContribution() const { return o_fondzam + oz_fondzam + oz_fondzam1; }
-    double totalContribution() const { return fzContribution() + oz_garfond + oz_garfond1; }
+    double totalContribution() const { return fzContribution() + guaranteeContribution + guaranteeContribution1; }
     double employerPart() const { return oz_fondzam + oz_fondzam1; }
 };
 
@@ -42,7 +42,7 @@ struct Sumy {
 // employer's base; with the guarantee fund (FZ1A) code 5 gives a guarantee base only and
 // raises its group's rates too, without it (FZ1) code 5 gives nothing. A failing query
 // raises.
-Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo, bool sGarancnym);
+Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo, bool withGuaranteeFund);
 
 // "### ### ###" of a whole amount; 0 prints empty.
 QString sumLabel(double v);
@@ -58,11 +58,11 @@ void Spusti_zostavu(const TMyReportParam &p);
 // The form of both statements: the firm header and the figures of the month.
 class TReportFZ : public TReport {
 public:
-    explicit TReportFZ(bool sGarancnym);
+    explicit TReportFZ(bool withGuaranteeFund);
     ~TReportFZ() override;
 
     db::Query T0_;
-    DataSetSource S0_;
+    DataSetSource m_t0Source;
     REXFZ1::Sumy Sumy;
 
     void Otvor_data() override;
@@ -72,7 +72,7 @@ public:
 private:
     void T0_CalcFields(db::DataSet &ds);
     void setRateCaptions();
-    bool m_sGarancnym;
+    bool m_withGuaranteeFund;
     // The captions of the rows whose rate is stated beside them, without the rate.
     QHash<QString, QString> m_rateCaptions;
 };

@@ -5,6 +5,7 @@
 #include "platform/format/number_format.h"
 #include "reports/recap/recap_blocks.h"
 #include "reports/report_query.h"
+#include "reports/sheet_column.h"
 
 namespace tarix::reports {
 
@@ -36,12 +37,12 @@ rpt::LayoutDesc layoutFZ2()
 
     std::vector<rpt::LayoutItem> h{
         label(u"QRL_oddiel"_s, {0, 0, 40, 5}, u"II.ODDIEL"_s, kArial9b),
-        label(u"QRL_nadpis1"_s, {0, 6, kSirka, 6},
+        label(u"QRL_nadpis1"_s, {0, 6, kPageWidth, 6},
               u"HROMADNÉ OZNÁMENIE O PLATITEĽOCH PRÍSPEVKU NA POISTENIE V NEZAMESTNANOSTI"_s,
               rpt::FontSpec{u"Arial"_s, 11, true},
               Qt::AlignHCenter),
-        label(u"QRL_nadpis2"_s, {0, 12, kSirka, 5}, u"(ZAMESTNANCOCH)"_s, kArial9b, Qt::AlignHCenter),
-        rpt::rectangle(u"QRS_firma"_s, {0, 19, kSirka, 26}),
+        label(u"QRL_nadpis2"_s, {0, 12, kPageWidth, 5}, u"(ZAMESTNANCOCH)"_s, kArial9b, Qt::AlignHCenter),
+        rpt::rectangle(u"QRS_firma"_s, {0, 19, kPageWidth, 26}),
         label(u"QRL_firma"_s, {2, 20, 100, 4}, u"Odvádzateľ príspevku (zamestnávateľ)"_s, kArial8b),
         label(u"QRL_vs"_s, {2, 25, 50, 4}, u"Číslo variabilného symbolu"_s, kArial8),
         label(u"QRL_vs2"_s, {2, 29, 60, 4}, u"(toto číslo sa uvádza tiež na príkaze na úhr.)"_s, kArial7),
@@ -55,24 +56,25 @@ rpt::LayoutDesc layoutFZ2()
     h.push_back(rpt::sysData(u"QRSD_strana"_s, {134, 40, 12, 4.5}, rpt::SysDataKind::PageNumber, kArial9));
     h.push_back(label(u"QRL_listov"_s, {150, 40, 24, 4}, u"Počet listov"_s, kArial8));
     // Column heads.
-    struct Stlpec {
-        const char16_t *meno;
-        const char16_t *text;
-        double x, w;
+    const SheetColumn columns[] = {
+        {.caption = "P.č.", .width = 10, .left = 0, .name = "c"},
+        {.caption = "Kód zmeny", .width = 16, .left = 10, .name = "kod"},
+        {.caption = "Rodné číslo zamestnanca", .width = 60, .left = 26, .name = "rc"},
+        {.caption = "Vymeriavací základ", .width = 30, .left = 86, .name = "zaklad"},
+        {.caption = "Typ", .width = 12, .left = 116, .name = "typ"},
+        {.caption = "Úväzok", .width = 14, .left = 128, .name = "uvazok"},
+        {.caption = "Dochádzka", .width = 20, .left = 142, .name = "doch"},
+        {.caption = "Dátum zmeny", .width = 28, .left = 162, .name = "datum"},
     };
-    const Stlpec stlpce[] = {{u"c", u"P.č.", 0, 10},          {u"kod", u"Kód zmeny", 10, 16},
-                             {u"rc", u"Rodné číslo zamestnanca", 26, 60}, {u"zaklad", u"Vymeriavací základ", 86, 30},
-                             {u"typ", u"Typ", 116, 12},          {u"uvazok", u"Úväzok", 128, 14},
-                             {u"doch", u"Dochádzka", 142, 20},   {u"datum", u"Dátum zmeny", 162, 28}};
-    for (const Stlpec &s : stlpce) {
-        h.push_back(rpt::rectangle(u"QRS_h_"_s + QString::fromUtf16(s.meno), {s.x, 47, s.w, 8}));
-        h.push_back(label(u"QRL_h_"_s + QString::fromUtf16(s.meno), {s.x + 0.5, 49, s.w - 1, 4},
-                          QString::fromUtf16(s.text), kArial7, Qt::AlignHCenter));
+    for (const SheetColumn &s : columns) {
+        h.push_back(rpt::rectangle(u"QRS_h_"_s + QString::fromLatin1(s.name), {s.left, 47, s.width, 8}));
+        h.push_back(label(u"QRL_h_"_s + QString::fromLatin1(s.name), {s.left + 0.5, 49, s.width - 1, 4},
+                          QString::fromUtf8(s.caption), kArial7, Qt::AlignHCenter));
     }
 
     std::vector<rpt::LayoutItem> d;
-    for (const Stlpec &s : stlpce)
-        d.push_back(rpt::rectangle(u"QRS_d_"_s + QString::fromUtf16(s.meno), {s.x, 0, s.w, 6}));
+    for (const SheetColumn &s : columns)
+        d.push_back(rpt::rectangle(u"QRS_d_"_s + QString::fromLatin1(s.name), {s.left, 0, s.width, 6}));
     d.push_back(rpt::sysData(u"QRSD_cislo"_s, {0.5, 1, 9, 4.5}, rpt::SysDataKind::DetailNumber, kArial9));
     for (int i = 1; i <= 10; ++i)
         d.push_back(rpt::dbText(u"RC"_s + QString::number(i), {26 + (i - 1) * 6 + 0.5, 1, 5, 4.5},
@@ -86,11 +88,6 @@ rpt::LayoutDesc layoutFZ2()
     l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = 6,
                                     .items = std::move(d)});
     return l;
-}
-
-QString Pole(const db::DataSet &ds, const char *meno)
-{
-    return ds.fieldByName(QString::fromLatin1(meno)).asString().trimmed();
 }
 
 } // namespace
@@ -109,12 +106,12 @@ TReportFZ2::TReportFZ2()
         Q0_.addCalculatedField(u"RC"_s + QString::number(i), db::FieldType::String, 1);
     Q0_.onCalcFields = [this](db::DataSet &ds) { Q0_CalcFields(ds); };
     recap::prepareInformation(T0_);
-    S0_.setDataSet(&Q0_);
-    ST_.setDataSet(&T0_);
-    mainDataSource = &S0_;
-    registerDataSource(u"Q0_"_s, &S0_);
-    registerDataSource(u"T0_"_s, &ST_);
-    rpt::buildReportForm(*this, layoutFZ2(), social::socialBlocks(), checkFields({{&S0_, &Q0_}, {&ST_, &T0_}}));
+    m_q0Source.setDataSet(&Q0_);
+    m_t0Source.setDataSet(&T0_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(u"Q0_"_s, &m_q0Source);
+    registerDataSource(u"T0_"_s, &m_t0Source);
+    rpt::buildReportForm(*this, layoutFZ2(), social::socialBlocks(), checkFields({{&m_q0Source, &Q0_}, {&m_t0Source, &T0_}}));
     social::markFilledLabels(*this);
 }
 
@@ -122,7 +119,7 @@ TReportFZ2::~TReportFZ2() = default;
 
 void TReportFZ2::Q0_CalcFields(db::DataSet &ds)
 {
-    ds.setValue(u"CALC_MESIAC"_s, Pole(ds, "v_mesiac") + u" / "_s + Pole(ds, "v_rok"));
+    ds.setValue(u"CALC_MESIAC"_s, recap::trimmedField(ds, "v_mesiac") + u" / "_s + recap::trimmedField(ds, "v_rok"));
     const auto kod = [&](const char *f) { return ds.fieldByName(QString::fromLatin1(f)).asInteger() == 1; };
     const double zaklad = kod("u_fondzam") || kod("u_fondzam1") || kod("u_fondzam2")
                               ? ds.fieldByName(u"n_zaklad_fz"_s).asFloat()
@@ -138,11 +135,11 @@ void TReportFZ2::Otvor_data()
     T0_.close();
     T0_.open();
     if (!T0_.isEmpty()) {
-        recap::fillBoxes(*this, u"VS"_s, 12, Pole(T0_, "FZ_VS"));
+        recap::fillBoxes(*this, u"VS"_s, 12, recap::trimmedField(T0_, "FZ_VS"));
         recap::setRecapBox(*this, u"CALC_NAZOVADRESA"_s,
-                      Pole(T0_, "NAZOV") + u", "_s
-                          + MyConsts::Text_adresy(Pole(T0_, "ADR_ULICA"), Pole(T0_, "ADR_CISLO"),
-                                                  Pole(T0_, "ADR_PSC"), Pole(T0_, "ADR_MESTO")));
+                      recap::trimmedField(T0_, "NAZOV") + u", "_s
+                          + MyConsts::Text_adresy(recap::trimmedField(T0_, "ADR_ULICA"), recap::trimmedField(T0_, "ADR_CISLO"),
+                                                  recap::trimmedField(T0_, "ADR_PSC"), recap::trimmedField(T0_, "ADR_MESTO")));
     }
     recap::setRecapBox(*this, u"CALC_MESIAC"_s,
                   QString::number(m_request.Obdobie % 100) + u" / "_s + QString::number(m_request.Obdobie / 100));

@@ -20,8 +20,8 @@ public:
 
     db::Query Q0_;
     db::Query T0_;
-    DataSetSource S0_;
-    DataSetSource ST_;
+    DataSetSource m_q0Source;
+    DataSetSource m_t0Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;

@@ -31,14 +31,14 @@ bool isAccountingSymbol(const QString &symbol)
 
 void RowList::add(const QString &text, const QString &symbol, int cislo, double suma)
 {
-    if (isAccountingSymbol(symbol) != m_lenUctovne)
+    if (isAccountingSymbol(symbol) != m_bookkeepingOnly)
         return;
-    riadky.push_back({int(riadky.size()) + 1, text, suma, symbol, cislo, std::nullopt});
+    lines.push_back({int(lines.size()) + 1, text, suma, symbol, cislo, std::nullopt});
 }
 
 void RowList::addTwo(const QString &text, double suma1, double suma2)
 {
-    riadky.push_back({int(riadky.size()) + 1, text, suma1, {}, 0, suma2});
+    lines.push_back({int(lines.size()) + 1, text, suma1, {}, 0, suma2});
 }
 
 void taxBlock(RowList &z, double A, double N, double R, double B, double danMesiaca, double W,
@@ -83,9 +83,9 @@ SocialFund computeSocialFund(db::Session &session, double n_mzda)
     const db::SqlResult inf = session.run(u"select f_socfond from \":tarix_data:inf\""_s);
     const auto c = [&](const QString &pole) { return s.rowCount() ? int(s.asInteger(0, pole)) : 0; };
     SocialFund f;
-    f.zaklad = MyConsts::Zaokruhli_sumu(c(u"zaokruh7"_s), c(u"zaokruh7sm"_s), n_mzda);
+    f.base = MyConsts::Zaokruhli_sumu(c(u"zaokruh7"_s), c(u"zaokruh7sm"_s), n_mzda);
     const double sadzba = inf.rowCount() ? inf.asFloat(0, u"f_socfond"_s) : 0.0;
-    f.odvod = MyConsts::Zaokruhli_sumu(c(u"zaokruh8"_s), c(u"zaokruh8sm"_s), 0.01 * sadzba * f.zaklad);
+    f.contribution = MyConsts::Zaokruhli_sumu(c(u"zaokruh8"_s), c(u"zaokruh8sm"_s), 0.01 * sadzba * f.base);
     return f;
 }
 
@@ -111,14 +111,14 @@ QString titleHeading(int obdobie)
 namespace {
 
 // Running totals of the insurance lines.
-struct Priebezne {
-    double zam = 0;   // employees' parts (health insurers; before 2004 the employment fund too)
-    double firma = 0; // employer's parts
-    double spZam = 0; // the social insurer's employees' total
-    double spFirma = 0;
+struct RunningTotals {
+    double employees = 0;   // employees' parts (health insurers; before 2004 the employment fund too)
+    double employer = 0; // employer's parts
+    double socialEmployees = 0; // the social insurer's employees' total
+    double socialEmployer = 0;
 };
 
-void socialInsurer(RowList &z, db::Session &session, const TMyReportParam &p, Priebezne &t)
+void socialInsurer(RowList &z, db::Session &session, const TMyReportParam &p, RunningTotals &t)
 {
     if (p.Obdobie >= 200401) {
         using namespace REXSP1;
@@ -141,65 +141,65 @@ void socialInsurer(RowList &z, db::Session &session, const TMyReportParam &p, Pr
         z.add(u"PvN(poist. v nezamestnanosti)- firma"_s, plus, 39, s[Z_FONDZAM]);
         z.add(u"UP (úrazové poistenie)"_s, plus, 40, s[Z_URAZ]);
         z.add(u"GP (garančné poistenie)"_s, plus, 41, s[Z_GARANCNE]);
-        t.spZam = s[O_NEMOC] + s[O_DOCHOD] + s[O_INVALID] + s[O_FONDZAM];
-        t.spFirma = s[Z_NEMOC] + s[Z_DOCHOD] + s[Z_INVALID] + s[Z_FONDZAM] + s[Z_URAZ] + s[Z_GARANCNE] + s[Z_REZERVA];
-        z.addTwo(u"Poistné do soc.poisťovne - 1.zamestnanci/2.zamestnávateľ"_s, t.spZam, t.spFirma);
-        z.add(u"Poistné do soc.poisťovne - spolu"_s, t.spZam + t.spFirma);
+        t.socialEmployees = s[O_NEMOC] + s[O_DOCHOD] + s[O_INVALID] + s[O_FONDZAM];
+        t.socialEmployer = s[Z_NEMOC] + s[Z_DOCHOD] + s[Z_INVALID] + s[Z_FONDZAM] + s[Z_URAZ] + s[Z_GARANCNE] + s[Z_REZERVA];
+        z.addTwo(u"Poistné do soc.poisťovne - 1.zamestnanci/2.zamestnávateľ"_s, t.socialEmployees, t.socialEmployer);
+        z.add(u"Poistné do soc.poisťovne - spolu"_s, t.socialEmployees + t.socialEmployer);
     } else {
-        const REXSP::Suma_SP s = REXSP::Sucty_vykazu(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do).riadky[0];
+        const REXSP::Suma_SP s = REXSP::Sucty_vykazu(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do).rows[0];
         z.add(u"Odvod nemoc.poistenia - zamestnanci"_s, s.O_nemoc);
         z.add(u"Odvod nemoc.poistenia - zamestnávateľ"_s, s.Nemoc_a + s.Nemoc_b);
         z.add(u"Odvod dôchod.poistenia - zamestnanci"_s, s.O_dochod);
         z.add(u"Odvod dôchod.poistenia - zamestnávateľ"_s, s.Dochod_c + s.Dochod_d);
-        t.spZam = s.O_nemoc + s.O_dochod;
-        t.spFirma = s.Nemoc_a + s.Nemoc_b + s.Dochod_c + s.Dochod_d;
-        z.add(u"Odvod poistného do soc.poisťovne - zamestnanci"_s, t.spZam);
-        z.add(u"Odvod poistného do soc.poisťovne - zamestnávateľ"_s, t.spFirma);
-        z.add(u"Odvod poistného do soc.poisťovne - spolu"_s, t.spZam + t.spFirma);
+        t.socialEmployees = s.O_nemoc + s.O_dochod;
+        t.socialEmployer = s.Nemoc_a + s.Nemoc_b + s.Dochod_c + s.Dochod_d;
+        z.add(u"Odvod poistného do soc.poisťovne - zamestnanci"_s, t.socialEmployees);
+        z.add(u"Odvod poistného do soc.poisťovne - zamestnávateľ"_s, t.socialEmployer);
+        z.add(u"Odvod poistného do soc.poisťovne - spolu"_s, t.socialEmployees + t.socialEmployer);
     }
 }
 
 } // namespace
 
-void laborOfficeBefore2004(RowList &z, db::Session &session, const TMyReportParam &p, double &zam,
-                          double &firma)
+void laborOfficeBefore2004(RowList &z, db::Session &session, const TMyReportParam &p, double &employees,
+                          double &employer)
 {
-    const bool sGarancnym = p.Obdobie >= 200005;
-    const REXFZ1::Sumy f = REXFZ1::Sucty_vykazu(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do, sGarancnym);
+    const bool withGuaranteeFund = p.Obdobie >= 200005;
+    const REXFZ1::Sumy f = REXFZ1::Sucty_vykazu(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do, withGuaranteeFund);
     z.add(u"Odvod na úrad práce do fondu zam. - zamestnanci"_s, f.o_fondzam);
     z.add(u"Odvod na úrad práce do fondu zam. - zamestnávateľ"_s, f.employerPart());
-    const double garancny = f.oz_garfond + f.oz_garfond1;
-    if (sGarancnym) {
+    const double garancny = f.guaranteeContribution + f.guaranteeContribution1;
+    if (withGuaranteeFund) {
         z.add(u"Odvod na úrad práce do fondu zam. - spolu"_s, f.fzContribution());
         z.add(u"Odvod na úrad práce do garančného fondu"_s, garancny);
         z.add(u"Odvod na úrad práce spolu"_s, u"U"_s, 0, f.totalContribution());
     } else {
         z.add(u"Odvod na úrad práce do fondu zam. - spolu"_s, u"U"_s, 0, f.fzContribution());
     }
-    zam += f.o_fondzam;
-    firma += f.employerPart() + garancny;
+    employees += f.o_fondzam;
+    employer += f.employerPart() + garancny;
 }
 
-std::vector<Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportParam &p, bool zapis)
+std::vector<CostLine> Vypocet_rekapitulacie(db::Session &session, const TMyReportParam &p, bool zapis)
 {
     ui::ProgressScope priebeh;
     const int P = p.Obdobie, od = p.Stredisko_od, po = p.Stredisko_do;
     RowList z(p.Kod_zostavy == u"PU");
-    Priebezne t;
+    RunningTotals t;
     MyConsts::Zobraz_priebeh(0);
 
     // 1. Health insurers.
     for (const HealthInsurer &zp : healthInsurers(session, P, od, po)) {
         const QString k = QString::number(zp.kzp);
-        z.addTwo(u"Poistné do zdrav.poisťovne č."_s + k + u" - 1.zamestnanci/2.zamestnávateľ"_s, zp.zam, zp.firma);
-        z.add(u"Poistné do zdrav.poisťovne č."_s + k + u" - spolu"_s, u"Z"_s, zp.kzp, zp.zam + zp.firma);
-        z.add(u"Poistné do ZP č."_s + k + u" - zam."_s, u"["_s, zp.kzp, zp.zam);
-        z.add(u"Poistné do ZP č."_s + k + u" - firma."_s, u"]"_s, zp.kzp, zp.firma);
-        t.zam += zp.zam;
-        t.firma += zp.firma;
+        z.addTwo(u"Poistné do zdrav.poisťovne č."_s + k + u" - 1.zamestnanci/2.zamestnávateľ"_s, zp.employees, zp.employer);
+        z.add(u"Poistné do zdrav.poisťovne č."_s + k + u" - spolu"_s, u"Z"_s, zp.kzp, zp.employees + zp.employer);
+        z.add(u"Poistné do ZP č."_s + k + u" - zam."_s, u"["_s, zp.kzp, zp.employees);
+        z.add(u"Poistné do ZP č."_s + k + u" - firma."_s, u"]"_s, zp.kzp, zp.employer);
+        t.employees += zp.employees;
+        t.employer += zp.employer;
     }
-    z.addTwo(u"Poistné do zdrav.poisťovní - 1.zamestnanci/2.zamestnávateľ"_s, t.zam, t.firma);
-    z.add(u"Poistné do zdrav.poisťovní - spolu"_s, t.zam + t.firma);
+    z.addTwo(u"Poistné do zdrav.poisťovní - 1.zamestnanci/2.zamestnávateľ"_s, t.employees, t.employer);
+    z.add(u"Poistné do zdrav.poisťovní - spolu"_s, t.employees + t.employer);
     MyConsts::Zobraz_priebeh(25);
 
     // 2. The social insurer.
@@ -208,10 +208,10 @@ std::vector<Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportP
 
     // 3. The labour office; from 2004 the running totals hold the health insurers' parts.
     if (P < 200401)
-        laborOfficeBefore2004(z, session, p, t.zam, t.firma);
-    z.add(u"Poistné - zamestnanci"_s, t.zam);
-    z.add(u"Poistné - zamestnávateľ"_s, t.firma);
-    z.add(u"Poistné - spolu"_s, t.zam + t.firma);
+        laborOfficeBefore2004(z, session, p, t.employees, t.employer);
+    z.add(u"Poistné - zamestnanci"_s, t.employees);
+    z.add(u"Poistné - zamestnávateľ"_s, t.employer);
+    z.add(u"Poistné - spolu"_s, t.employees + t.employer);
     MyConsts::Zobraz_priebeh(65);
 
     // 4. The tax office, the payout and the wage components.
@@ -230,7 +230,7 @@ std::vector<Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportP
         z.addTwo(u"Výplata - 1.v hotovosti/2.bezhotovostne"_s, v("vy_hot"), v("vy_spor"));
         z.add(u"Výplata - zrážky"_s, v("vy_zraz"));
         z.add(u"Výplata - spolu"_s, v("vy_zaloha") + v("vy_hot") + v("vy_spor") + v("vy_zraz"));
-        const double sp = t.spZam + t.spFirma;
+        const double sp = t.socialEmployees + t.socialEmployer;
         z.addTwo(u"Sociálna poisťovňa 1.Poistné/2.Dávky NP"_s, sp, v("nd_spolu"));
         z.add(u"Sociálna poisťovňa - výsledná suma odvodu"_s, u"S"_s, 0, sp - v("nd_spolu"));
         z.add(u"Hrubý príjem"_s, v("n_brutto"));
@@ -241,9 +241,9 @@ std::vector<Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportP
         z.add(u"Daňový úrad - nedoplatky z ročného zúčt."_s, plus, 20, N);
         z.add(u"Daňový úrad - preplatky z ročného zúčt."_s, plus, 21, R);
         const SocialFund f = computeSocialFund(session, v("n_mzda"));
-        z.add(u"Základ pre výpočet odvodu do sociálneho fondu"_s, f.zaklad);
-        z.add(u"Odvod do sociálneho fondu"_s, u"X"_s, 0, f.odvod);
-        z.add(u"Odvod do sociálneho fondu"_s, plus, 44, f.odvod);
+        z.add(u"Základ pre výpočet odvodu do sociálneho fondu"_s, f.base);
+        z.add(u"Odvod do sociálneho fondu"_s, u"X"_s, 0, f.contribution);
+        z.add(u"Odvod do sociálneho fondu"_s, plus, 44, f.contribution);
         const struct {
             const char16_t *text;
             int cislo;
@@ -291,19 +291,19 @@ std::vector<Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportP
     }
 
     if (zapis)
-        writeCost(session, z.riadky);
+        writeCost(session, z.lines);
     MyConsts::Zobraz_priebeh(100);
-    return std::move(z.riadky);
+    return std::move(z.lines);
 }
 
-void writeCost(db::Session &session, const std::vector<Riadok> &riadky)
+void writeCost(db::Session &session, const std::vector<CostLine> &riadky)
 {
     db::Transaction tr(&session);
     session.execute(u"delete from \":tarix_priv:nakl\""_s);
-    for (const Riadok &r : riadky)
+    for (const CostLine &r : riadky)
         session.execute(u"insert into \":tarix_priv:nakl\" (riadok, text, suma, ident_symbol, ident_cislo, suma1) "
                         "values (:p1, :p2, :p3, :p4, :p5, :p6)"_s,
-                        {{"p1", r.riadok},
+                        {{"p1", r.lineNumber},
                          {"p2", r.text},
                          {"p3", r.suma},
                          {"p4", r.symbol},
@@ -332,7 +332,7 @@ rpt::LayoutDesc layoutNZ(const QString &meno, bool dveSumy)
         filledLabel(u"QRL_Nadpis"_s, {22, 0, 168, 5}, kArial9b),
         label(u"QRL_firma"_s, {0, 6, 20, 5}, u"FIRMA:"_s, kArial9b),
         rpt::dbText(u"QRDB_CALC_FIRMA"_s, {22, 6, 168, 5}, u"CALC_FIRMA"_s, kArial9, Qt::AlignLeft),
-        rpt::horizontalLine(u"QRS_ciara"_s, {0, 12.5, kSirka, 1}),
+        rpt::horizontalLine(u"QRS_ciara"_s, {0, 12.5, kPageWidth, 1}),
     };
     std::vector<rpt::LayoutItem> d{
         rpt::dbText(u"QRDB_TEXT"_s, {0, 0.5, 112, 4.5}, u"TEXT"_s, kArial9, Qt::AlignLeft),
@@ -361,10 +361,10 @@ TReportNZ::TReportNZ(const rpt::LayoutDesc &layout)
     prepareQuery(T0_, u"T0_"_s, core::kAliasPriv, u"select * from nakl order by riadok"_s);
     T0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     T0_.onCalcFields = [this](db::DataSet &ds) { ds.setValue(u"CALC_FIRMA"_s, m_request.Text_firmy); };
-    S0_.setDataSet(&T0_);
-    mainDataSource = &S0_;
-    registerDataSource(u"T0_"_s, &S0_);
-    rpt::buildReportForm(*this, layout, social::socialBlocks(), checkFields({{&S0_, &T0_}}));
+    m_t0Source.setDataSet(&T0_);
+    mainDataSource = &m_t0Source;
+    registerDataSource(u"T0_"_s, &m_t0Source);
+    rpt::buildReportForm(*this, layout, social::socialBlocks(), checkFields({{&m_t0Source, &T0_}}));
     social::markFilledLabels(*this);
 }
 

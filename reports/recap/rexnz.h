@@ -21,15 +21,15 @@ namespace tarix::reports {
 namespace REXNZ {
 
 // One line of the recapitulation (one row of nakl).
-struct Riadok {
-    int riadok = 0;
+struct CostLine {
+    int lineNumber = 0;
     QString text;
     double suma = 0;
     QString symbol;                 // empty: the line identifies nothing
     int cislo = 0;
     std::optional<double> suma1;    // the second amount of two-amount lines
 
-    bool operator==(const Riadok &) const = default;
+    bool operator==(const CostLine &) const = default;
 };
 
 // Whether a mark belongs to a bookkeeping line: "(", ")", "*", "+", "[", "]".
@@ -40,14 +40,14 @@ bool isAccountingSymbol(const QString &symbol);
 // kept line takes the next number.
 class RowList {
 public:
-    explicit RowList(bool lenUctovne) : m_lenUctovne(lenUctovne) {}
+    explicit RowList(bool bookkeepingOnly) : m_bookkeepingOnly(bookkeepingOnly) {}
     void add(const QString &text, const QString &symbol, int cislo, double suma);
     void add(const QString &text, double suma) { add(text, {}, 0, suma); }
     void addTwo(const QString &text, double suma1, double suma2);
-    std::vector<Riadok> riadky;
+    std::vector<CostLine> lines;
 
 private:
-    bool m_lenUctovne;
+    bool m_bookkeepingOnly;
 };
 
 // The tax block's lines from advances A, underpayments N, overpayments R, bonus B, the
@@ -58,30 +58,30 @@ void taxBlock(RowList &z, double A, double N, double R, double B, double danMesi
 
 // Computes every line of the request's Obdobie and centre range (progress 0, 25, 50, 65,
 // 75, 85, 100); with `zapis` the lines replace nakl. Raises on any failure before writing.
-std::vector<Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportParam &p, bool zapis);
+std::vector<CostLine> Vypocet_rekapitulacie(db::Session &session, const TMyReportParam &p, bool zapis);
 
 // Replaces nakl by the lines in one transaction.
-void writeCost(db::Session &session, const std::vector<Riadok> &riadky);
+void writeCost(db::Session &session, const std::vector<CostLine> &riadky);
 
 // The employment fund's lines before 2004 (FZ1 before 200005, FZ1A from it); its
-// employees' part is added to `zam`, the employer's with the guarantee fund to `firma`.
-void laborOfficeBefore2004(RowList &z, db::Session &session, const TMyReportParam &p, double &zam,
-                          double &firma);
+// employees' part is added to `zam`, the employer's with the guarantee fund to `employer`.
+void laborOfficeBefore2004(RowList &z, db::Session &session, const TMyReportParam &p, double &employees,
+                          double &employer);
 
 // The health insurers of the month, each with its employees' and employer's part as its
 // statement computes them: ZP2005VY from 200501, ZP before. A failing statement raises.
 struct HealthInsurer {
     int kzp = 0;
-    double zam = 0;
-    double firma = 0;
+    double employees = 0;
+    double employer = 0;
 };
 std::vector<HealthInsurer> healthInsurers(db::Session &session, int obdobie, int sidOd, int sidDo);
 
 // The social fund's base and contribution: n_mzda rounded by ZAOKRUH7/ZAOKRUH7SM, and
 // F_SOCFOND per cent of it rounded by ZAOKRUH8/ZAOKRUH8SM.
 struct SocialFund {
-    double zaklad = 0;
-    double odvod = 0;
+    double base = 0;
+    double contribution = 0;
 };
 SocialFund computeSocialFund(db::Session &session, double n_mzda);
 
@@ -105,7 +105,7 @@ public:
     ~TReportNZ() override;
 
     db::Query T0_;
-    DataSetSource S0_;
+    DataSetSource m_t0Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;

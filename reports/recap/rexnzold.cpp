@@ -16,30 +16,30 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace REXNZOLD {
 
-std::vector<REXNZ::Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportParam &p, bool zapis)
+std::vector<REXNZ::CostLine> Vypocet_rekapitulacie(db::Session &session, const TMyReportParam &p, bool zapis)
 {
     ui::ProgressScope priebeh;
     const int P = p.Obdobie, od = p.Stredisko_od, po = p.Stredisko_do;
     REXNZ::RowList z(false);
-    double zam = 0, firma = 0;
+    double employees = 0, employer = 0;
     MyConsts::Zobraz_priebeh(0);
 
     // Health insurers.
     for (const REXNZ::HealthInsurer &zp : REXNZ::healthInsurers(session, P, od, po)) {
         const QString k = u"Odvod do zdrav.poisťovne č."_s + QString::number(zp.kzp);
-        z.add(k + u" - zamestnanci"_s, zp.zam);
-        z.add(k + u" - zamestnávateľ"_s, zp.firma);
-        z.add(k + u" - spolu"_s, u"Z"_s, zp.kzp, zp.zam + zp.firma);
-        zam += zp.zam;
-        firma += zp.firma;
+        z.add(k + u" - zamestnanci"_s, zp.employees);
+        z.add(k + u" - zamestnávateľ"_s, zp.employer);
+        z.add(k + u" - spolu"_s, u"Z"_s, zp.kzp, zp.employees + zp.employer);
+        employees += zp.employees;
+        employer += zp.employer;
     }
-    z.add(u"Odvod do všetkých zdrav.poisťovní - zamestnanci"_s, zam);
-    z.add(u"Odvod do všetkých zdrav.poisťovní - zamestnávateľ"_s, firma);
-    z.add(u"Odvod do všetkých zdrav.poisťovní - spolu"_s, zam + firma);
+    z.add(u"Odvod do všetkých zdrav.poisťovní - zamestnanci"_s, employees);
+    z.add(u"Odvod do všetkých zdrav.poisťovní - zamestnávateľ"_s, employer);
+    z.add(u"Odvod do všetkých zdrav.poisťovní - spolu"_s, employees + employer);
     MyConsts::Zobraz_priebeh(25);
 
     // The social insurer.
-    const REXSP::Suma_SP s = REXSP::Sucty_vykazu(session, P, od, po).riadky[0];
+    const REXSP::Suma_SP s = REXSP::Sucty_vykazu(session, P, od, po).rows[0];
     const double spZam = s.O_nemoc + s.O_dochod;
     const double spFirma = s.Nemoc_a + s.Nemoc_b + s.Dochod_c + s.Dochod_d;
     z.add(u"Odvod nemoc.poistenia - zamestnanci"_s, s.O_nemoc);
@@ -52,10 +52,10 @@ std::vector<REXNZ::Riadok> Vypocet_rekapitulacie(db::Session &session, const TMy
     MyConsts::Zobraz_priebeh(50);
 
     // The employment office; the insurance lines sum the health insurers and the fund.
-    REXNZ::laborOfficeBefore2004(z, session, p, zam, firma);
-    z.add(u"Poistné - zamestnanci"_s, zam);
-    z.add(u"Poistné - zamestnávateľ"_s, firma);
-    z.add(u"Poistné - spolu"_s, zam + firma);
+    REXNZ::laborOfficeBefore2004(z, session, p, employees, employer);
+    z.add(u"Poistné - zamestnanci"_s, employees);
+    z.add(u"Poistné - zamestnávateľ"_s, employer);
+    z.add(u"Poistné - spolu"_s, employees + employer);
     MyConsts::Zobraz_priebeh(65);
 
     // The tax office, the payout, the social insurer's balance, gross income and the social fund.
@@ -83,8 +83,8 @@ std::vector<REXNZ::Riadok> Vypocet_rekapitulacie(db::Session &session, const TMy
     z.add(u"Hrubý príjem"_s, v("n_brutto"));
     z.add(u"Hrubý príjem - zdanený osob.sadzbou dane"_s, v("n_brutto_dohody"));
     const REXNZ::SocialFund f = REXNZ::computeSocialFund(session, v("n_mzda"));
-    z.add(u"Základ pre výpočet odvodu do sociálneho fondu"_s, f.zaklad);
-    z.add(u"Odvod do sociálneho fondu"_s, u"X"_s, 0, f.odvod);
+    z.add(u"Základ pre výpočet odvodu do sociálneho fondu"_s, f.base);
+    z.add(u"Odvod do sociálneho fondu"_s, u"X"_s, 0, f.contribution);
     MyConsts::Zobraz_priebeh(75);
 
     // The liability insurance, in the last month of a quarter.
@@ -101,9 +101,9 @@ std::vector<REXNZ::Riadok> Vypocet_rekapitulacie(db::Session &session, const TMy
     }
 
     if (zapis)
-        REXNZ::writeCost(session, z.riadky);
+        REXNZ::writeCost(session, z.lines);
     MyConsts::Zobraz_priebeh(100);
-    return std::move(z.riadky);
+    return std::move(z.lines);
 }
 
 } // namespace REXNZOLD

@@ -7,7 +7,7 @@ namespace tarix::reports {
 
 namespace REXNZOLD {
 // Every line of the request's month; with `zapis` they replace nakl (after all are computed).
-std::vector<REXNZ::Riadok> Vypocet_rekapitulacie(db::Session &session, const TMyReportParam &p, bool zapis);
+std::vector<REXNZ::CostLine> Vypocet_rekapitulacie(db::Session &session, const TMyReportParam &p, bool zapis);
 } // namespace REXNZOLD
 
 class TReportNZOLD : public TReportNZ {

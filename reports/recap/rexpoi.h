@@ -31,7 +31,7 @@ int quarterFirstMonth(int obdobie);
 double Poistne(double brutto, double promile, double minimum);
 // The quarter ending with `obdobie`, in the older (before 200201) or the newer way of
 // counting; the minimum is statutory parameter 18. A failing query raises.
-PoiData computeFigures(db::Session &session, int obdobie, bool novy);
+PoiData computeFigures(db::Session &session, int obdobie, bool newForm);
 // Either way by the period: the newer form from 200201.
 PoiData computeFigures(db::Session &session, int obdobie);
 
@@ -40,12 +40,12 @@ PoiData computeFigures(db::Session &session, int obdobie);
 // Both forms: the firm header with the quarter's figures.
 class TReportInsurance : public TReport {
 public:
-    explicit TReportInsurance(bool novy);
+    explicit TReportInsurance(bool newForm);
     ~TReportInsurance() override;
 
     db::Query T0_;
-    DataSetSource S0_;
-    REXPOI::PoiData PoiData;
+    DataSetSource m_t0Source;
+    REXPOI::PoiData m_figures;
 
     // Message 65107 and nothing else outside the last month of a quarter.
     void Zobraz_zostavu() override;
@@ -55,7 +55,7 @@ public:
 protected:
     // The newer form fills its boxes.
     virtual void fillForm() {}
-    bool m_novy;
+    bool m_newForm;
 };
 
 class TReportPOI : public TReportInsurance {

@@ -42,7 +42,7 @@ using rpt::label;
 // A row of the three amount boxes M, T, J with "Sk" after them.
 void triple(std::vector<rpt::LayoutItem> &d, const QString &k, double y, const QString &popis)
 {
-    d.push_back(rpt::rectangle(u"QRS_r"_s + k, {0, y, kSirka, 7}));
+    d.push_back(rpt::rectangle(u"QRS_r"_s + k, {0, y, kPageWidth, 7}));
     d.push_back(label(u"QRL_r"_s + k, {2, y + 1.5, 100, 4}, popis, kArial8));
     const char16_t *skupiny[] = {u"M", u"T", u"J"};
     for (int i = 0; i < 3; ++i) {
@@ -86,10 +86,10 @@ rpt::LayoutDesc layoutPOI2()
         rpt::rectangle(u"QRS_pobocka"_s, {160, 0, 30, 6}),
         label(u"QRL_prilohy"_s, {120, 8, 40, 4}, u"Počet príloh"_s, kArial8),
         rpt::rectangle(u"QRS_prilohy"_s, {160, 7, 30, 6}),
-        label(u"QRL_nadpis"_s, {0, 15, kSirka, 5},
+        label(u"QRL_nadpis"_s, {0, 15, kPageWidth, 5},
               u"ŠTVRŤROČNÝ VÝKAZ POISTNÉHO NA POISTENIE ZODPOVEDNOSTI ZAMESTNÁVATEĽA ZA ŠKODU"_s, kArial9b,
               Qt::AlignHCenter),
-        label(u"QRL_nadpis2"_s, {0, 20, kSirka, 5}, u"PRI PRACOVNOM ÚRAZE A PRI CHOROBE Z POVOLANIA"_s, kArial9b,
+        label(u"QRL_nadpis2"_s, {0, 20, kPageWidth, 5}, u"PRI PRACOVNOM ÚRAZE A PRI CHOROBE Z POVOLANIA"_s, kArial9b,
               Qt::AlignHCenter),
         label(u"QRL_za"_s, {20, 28, 70, 4}, u"Výkaz poistenia zodpovednosti za škodu za"_s, kArial8),
         filledLabel(u"QRLab_stvrtrok"_s, {90, 27.5, 8, 5}, kArial9b, Qt::AlignHCenter),
@@ -106,9 +106,9 @@ rpt::LayoutDesc layoutPOI2()
         wrapped(u"QRL_ucet_pobocky"_s, {99, 36, 89, 8},
                 u"Číslo účtu, na ktorý zamestnávateľ odvádza poistné na poistenie zodpovednosti za škodu"_s, kArial8),
         rpt::rectangle(u"QRS_ucet_pobocky2"_s, {99, 49, 89, 7}),
-        rpt::rectangle(u"QRS_poucenie"_s, {0, 62, kSirka, 17}),
-        wrapped(u"QRM_poucenie"_s, {2, 63, kSirka - 4, 15}, instructionMemo(70), kArial7),
-        rpt::rectangle(u"QRS_zam"_s, {0, 82, kSirka, 60}),
+        rpt::rectangle(u"QRS_poucenie"_s, {0, 62, kPageWidth, 17}),
+        wrapped(u"QRM_poucenie"_s, {2, 63, kPageWidth - 4, 15}, instructionMemo(70), kArial7),
+        rpt::rectangle(u"QRS_zam"_s, {0, 82, kPageWidth, 60}),
         label(u"QRL_zam"_s, {2, 83, 60, 4}, u"Zamestnávateľ"_s, kArial8b),
         label(u"QRL_nazov"_s, {2, 88, 20, 4}, u"Názov"_s, kArial8),
         filledLabel(u"NAZOV"_s, {24, 88, 164, 4.5}, kArial9),
@@ -142,10 +142,10 @@ rpt::LayoutDesc layoutPOI2()
                               kArial9, Qt::AlignHCenter));
     }
     double y = 146;
-    Riadok(d, u"pocet"_s, y, u"Počet zamestnancov"_s);
+    captionedBox(d, u"pocet"_s, y, u"Počet zamestnancov"_s);
     triple(d, {}, y += 8, u"Vymeriavací základ"_s);
     y += 8;
-    d.push_back(rpt::rectangle(u"QRS_sadzba"_s, {0, y, kSirka, 11}));
+    d.push_back(rpt::rectangle(u"QRS_sadzba"_s, {0, y, kPageWidth, 11}));
     d.push_back(label(u"QRL_sadzba"_s, {2, y + 1.5, 110, 4}, u"Sadzba poistného vzťahujúca sa na činnosť"_s, kArial8));
     d.push_back(label(u"QRL_sadzba2"_s, {2, y + 5.5, 110, 4}, u"s najvyššou sadzbou poistného"_s, kArial8));
     d.push_back(rpt::rectangle(u"QRS_S1"_s, {140, y + 2.5, 18, 6}));
@@ -155,10 +155,10 @@ rpt::LayoutDesc layoutPOI2()
     d.push_back(filledLabel(u"QRLab_S2"_s, {161.5, y + 3.2, 17, 4.5}, kArial9, Qt::AlignHCenter));
     d.push_back(label(u"QRL_promile"_s, {181, y + 3.2, 8, 4.5}, u"‰"_s, kArial9));
     y += 13;
-    d.push_back(label(u"QRL_odvod"_s, {0, y, kSirka, 4},
+    d.push_back(label(u"QRL_odvod"_s, {0, y, kPageWidth, 4},
                       u"Odvod poistného za poistenie zodpovednosti zamestnávateľa za škodu"_s, kArial8b));
     triple(d, u"2"_s, y += 5, u"Poistné (2)"_s);
-    d.push_back(rpt::rectangle(u"QRS_zvysene"_s, {0, y += 7, kSirka, 7}));
+    d.push_back(rpt::rectangle(u"QRS_zvysene"_s, {0, y += 7, kPageWidth, 7}));
     d.push_back(label(u"QRL_zvysene"_s, {2, y + 1.5, 100, 4}, u"Zvýšené poistné (2)"_s, kArial8));
     d.push_back(label(u"QRL_zvysene_sk"_s, {181, y + 1.5, 8, 4}, u"Sk"_s, kArial8));
     triple(d, u"3"_s, y += 7, u"Poistné spolu"_s);
@@ -194,17 +194,17 @@ void TReportPOI2::fillForm()
         setRecapBox(*this, u"CALC_CISLO_U"_s, (predcislo.isEmpty() ? QString() : predcislo + u" - "_s) + t("CISLO_U"));
         setRecapBox(*this, u"CALC_BANKA_CISLO"_s, t("BANKA_U"));
     }
-    setRecapBox(*this, u"pocet"_s, QString::number(PoiData.pocet));
+    setRecapBox(*this, u"pocet"_s, QString::number(m_figures.pocet));
     const auto trojica = [&](const QString &k, qint64 suma) {
         const auto r = REXPOI2::Rozdel_na_trojice(suma);
         setRecapBox(*this, u"QRLab_M"_s + k, r[0]);
         setRecapBox(*this, u"QRLab_T"_s + k, r[1]);
         setRecapBox(*this, u"QRLab_J"_s + k, r[2]);
     };
-    trojica({}, std::llround(PoiData.n_brutto));
-    trojica(u"2"_s, qint64(PoiData.poistne));
-    trojica(u"3"_s, qint64(PoiData.poistne));
-    const auto s = REXPOI2::rateInBoxes(PoiData.f_poistne);
+    trojica({}, std::llround(m_figures.n_brutto));
+    trojica(u"2"_s, qint64(m_figures.poistne));
+    trojica(u"3"_s, qint64(m_figures.poistne));
+    const auto s = REXPOI2::rateInBoxes(m_figures.f_poistne);
     setRecapBox(*this, u"QRLab_S1"_s, s[0]);
     setRecapBox(*this, u"QRLab_S2"_s, s[1]);
     setRecapBox(*this, u"QR_Vykaz_Zostavil"_s, m_request.Vykaz_zostavil);

@@ -6,6 +6,7 @@
 #include "reports/recap/recap_blocks.h"
 #include "reports/recap/rexnz.h"
 #include "reports/report_query.h"
+#include "reports/sheet_column.h"
 
 namespace tarix::reports {
 
@@ -18,7 +19,7 @@ void updatePuCodes(db::Session &session, const TMyReportParam &p)
     TMyReportParam pu = p;
     pu.Kod_zostavy = u"PU"_s;
     // Computed before anything is written: a failing statement leaves scheme and nakl as they were.
-    const std::vector<REXNZ::Riadok> riadky = REXNZ::Vypocet_rekapitulacie(session, pu, false);
+    const std::vector<REXNZ::CostLine> riadky = REXNZ::Vypocet_rekapitulacie(session, pu, false);
     db::Transaction tr(&session);
     session.execute(u"update \":tarix_data:cis_pu\" AS A set suma=null"_s);
     REXNZ::writeCost(session, riadky);
@@ -61,14 +62,14 @@ rpt::LayoutDesc layoutPU()
     rpt::LayoutDesc l;
     l.name = u"TReportPU"_s;
     l.title = u"Vstupy do podvojného účtovníctva"_s;
-    struct Stlpec {
-        const char16_t *hlava;
-        const char16_t *pole;
-        double x, w;
+    const SheetColumn columns[] = {
+        {.caption = "TEXT", .field = "CALC_NAZOV", .width = 92, .left = 0},
+        {.caption = "SUMA SK", .field = "SUMA", .width = 34, .left = 92},
+        {.caption = "SÚ/MD", .field = "MD_SY", .width = 15, .left = 128},
+        {.caption = "AÚ/MD", .field = "MD_AN", .width = 15, .left = 144},
+        {.caption = "SÚ/DAL", .field = "DAL_SY", .width = 15, .left = 160},
+        {.caption = "AÚ/DAL", .field = "DAL_AN", .width = 14, .left = 176},
     };
-    const Stlpec stlpce[] = {{u"TEXT", u"CALC_NAZOV", 0, 92},  {u"SUMA SK", u"SUMA", 92, 34},
-                             {u"SÚ/MD", u"MD_SY", 128, 15},    {u"AÚ/MD", u"MD_AN", 144, 15},
-                             {u"SÚ/DAL", u"DAL_SY", 160, 15},  {u"AÚ/DAL", u"DAL_AN", 176, 14}};
     std::vector<rpt::LayoutItem> h{
         label(u"QRL_vykaz"_s, {0, 0, 20, 5}, u"VÝKAZ:"_s, kArial9b),
         filledLabel(u"QRL_Nadpis"_s, {22, 0, 168, 5}, kArial9b),
@@ -76,13 +77,13 @@ rpt::LayoutDesc layoutPU()
         filledLabel(u"QRL_CALC_FIRMA"_s, {22, 6, 168, 5}, kArial9),
     };
     std::vector<rpt::LayoutItem> d;
-    for (const Stlpec &s : stlpce) {
-        const QString pole = QString::fromUtf16(s.pole);
+    for (const SheetColumn &s : columns) {
+        const QString pole = QString::fromLatin1(s.field);
         const bool suma = pole == u"SUMA";
-        h.push_back(rpt::rectangle(u"QRS_h_"_s + pole, {s.x, 12, s.w, 6}));
-        h.push_back(label(u"QRL_h_"_s + pole, {s.x + 0.5, 13, s.w - 1, 4}, QString::fromUtf16(s.hlava), kArial8b,
+        h.push_back(rpt::rectangle(u"QRS_h_"_s + pole, {s.left, 12, s.width, 6}));
+        h.push_back(label(u"QRL_h_"_s + pole, {s.left + 0.5, 13, s.width - 1, 4}, QString::fromUtf8(s.caption), kArial8b,
                           suma ? Qt::AlignRight : Qt::AlignLeft));
-        rpt::ControlDesc c = rpt::dbText(u"QRDB_"_s + pole, {s.x + 0.5, 0.5, s.w - 1, 4.5}, pole, kArial9,
+        rpt::ControlDesc c = rpt::dbText(u"QRDB_"_s + pole, {s.left + 0.5, 0.5, s.width - 1, 4.5}, pole, kArial9,
                                          suma ? Qt::AlignRight : Qt::AlignLeft);
         if (suma)
             c.mask = u"### ### ### ##0.00"_s;
@@ -104,10 +105,10 @@ TReportPU::TReportPU()
     T0_.addCalculatedField(u"CALC_NAZOV"_s, db::FieldType::String, 80);
     T0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
     T0_.onCalcFields = [this](db::DataSet &ds) { T0_CalcFields(ds); };
-    S0_.setDataSet(&T0_);
-    mainDataSource = &S0_;
-    registerDataSource(u"T0_"_s, &S0_);
-    rpt::buildReportForm(*this, layoutPU(), social::socialBlocks(), checkFields({{&S0_, &T0_}}));
+    m_t0Source.setDataSet(&T0_);
+    mainDataSource = &m_t0Source;
+    registerDataSource(u"T0_"_s, &m_t0Source);
+    rpt::buildReportForm(*this, layoutPU(), social::socialBlocks(), checkFields({{&m_t0Source, &T0_}}));
     social::markFilledLabels(*this);
 }
 

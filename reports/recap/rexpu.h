@@ -27,7 +27,7 @@ public:
     ~TReportPU() override;
 
     db::Query T0_;
-    DataSetSource S0_;
+    DataSetSource m_t0Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;

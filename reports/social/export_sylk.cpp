@@ -19,8 +19,8 @@ namespace tarix::reports::ParForm {
 
 namespace {
 
-constexpr int kSirky[17] = {5, 11, 5, 5, 5, 10, 8, 8, 8, 8, 10, 8, 8, 8, 8, 10, 8};
-constexpr const char16_t *kNadpisy[17] = {
+constexpr int kColumnWidths[17] = {5, 11, 5, 5, 5, 10, 8, 8, 8, 8, 10, 8, 8, 8, 8, 10, 8};
+constexpr const char16_t *kColumnHeads[17] = {
     u"Por.číslo",  u"Rodné číslo", u"Poč.nezaop.detí",     u"Počet dní", u"Na IP neplatí", u"Vym.zák.NP",
     u"NP zamtel",  u"NP zamnec",   u"SP zamtel",           u"SP zamnec", u"Vym.zák.SP,IP a PvN",
     u"IP zamtel",  u"IP zamnec",   u"PvN zamtel",          u"PvN zamnec", u"Vym.zák.UP", u"UP zamtel",
@@ -29,7 +29,7 @@ constexpr const char16_t *kNadpisy[17] = {
 // An amount in its plain form: the shortest decimals, a decimal comma.
 QString Suma(double v) { return fmt::general(v, fmt::Style{QChar(u','), QChar()}); }
 
-QStringList rowCells(const REXSP1P::Riadok &r, int poradie)
+QStringList rowCells(const REXSP1P::AnnexRow &r, int poradie)
 {
     return {QString::number(poradie), r.CALC_BORN_NUMB, QString::number(r.poc_nezaop_deti), QString::number(r.v_dni),
             r.CALC_U_INVALID, Suma(r.n_zaklad_np), Suma(r.oz_nemoc), Suma(r.o_nemoc), Suma(r.oz_dochod),
@@ -37,7 +37,7 @@ QStringList rowCells(const REXSP1P::Riadok &r, int poradie)
             Suma(r.o_fondzam), Suma(r.n_zaklad_up), Suma(r.oz_uraz)};
 }
 
-void Riadok(QStringList &out, int y, const QStringList &bunky)
+void appendRow(QStringList &out, int y, const QStringList &bunky)
 {
     for (int x = 1; x <= bunky.size(); ++x)
         out << (x == 1 ? MyConsts::sylkCell(y, 1, bunky.at(0))
@@ -46,19 +46,19 @@ void Riadok(QStringList &out, int y, const QStringList &bunky)
 
 } // namespace
 
-QByteArray sylkAttachment(const std::vector<REXSP1P::Riadok> &riadky)
+QByteArray sylkAttachment(const std::vector<REXSP1P::AnnexRow> &riadky)
 {
     QStringList out = MyConsts::sylkBegin();
     for (int x = 1; x <= 17; ++x)
-        out << MyConsts::sylkWidth(x, kSirky[x - 1]);
+        out << MyConsts::sylkWidth(x, kColumnWidths[x - 1]);
     QStringList nadpisy;
-    for (const char16_t *n : kNadpisy)
+    for (const char16_t *n : kColumnHeads)
         nadpisy << QString::fromUtf16(n);
-    Riadok(out, 1, nadpisy);
+    appendRow(out, 1, nadpisy);
     int y = 1;
-    for (const REXSP1P::Riadok &r : riadky) {
+    for (const REXSP1P::AnnexRow &r : riadky) {
         ++y;
-        Riadok(out, y, rowCells(r, y - 1));
+        appendRow(out, y, rowCells(r, y - 1));
     }
     out << MyConsts::sylkEnd();
     return codepage::cp1250TextFileBytes(out, codepage::Mode::Lenient);

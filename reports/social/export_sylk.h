@@ -16,7 +16,7 @@ namespace tarix::reports::ParForm {
 // row, one row per employee (from row 2, the first cell the running number), "E".
 // Windows-1250, CR LF; every value quoted, an inner ";" doubled and a line break turned
 // into a blank.
-QByteArray sylkAttachment(const std::vector<REXSP1P::Riadok> &riadky);
+QByteArray sylkAttachment(const std::vector<REXSP1P::AnnexRow> &riadky);
 
 // The file of a period: the program's "excel" folder + "priloha" + yyyymm + ".SLK".
 QString sylkFile(int obdobie);

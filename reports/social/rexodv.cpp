@@ -17,16 +17,16 @@ using rpt::expression;
 using rpt::label;
 
 // Columns (millimetres across the landscape page inside its margins).
-constexpr double kMeno = 0, kMenoW = 38;
-constexpr double kRc = 38, kRcW = 20;
-constexpr double kZaklad = 59, kZakladW = 15.5;   // four base columns
-constexpr double kFond = 123, kFondW = 22;        // seven funds: rate and amount
-constexpr double kSadzbaW = 7.5, kSumaW = 13.5;
-constexpr double kSirka = kFond + 7 * kFondW;     // 277
-constexpr double kRiadok = 3.6;
+constexpr double kNameX = 0, kNameWidth = 38;
+constexpr double kBirthNumberX = 38, kBirthNumberWidth = 20;
+constexpr double kBaseX = 59, kBaseWidth = 15.5;   // four base columns
+constexpr double kFundX = 123, kFundWidth = 22;        // seven funds: rate and amount
+constexpr double kRateWidth = 7.5, kAmountWidth = 13.5;
+constexpr double kPageWidth = kFundX + 7 * kFundWidth;     // 277
+constexpr double kLineHeight = 3.6;
 
-double baseOf(int i) { return kZaklad + i * kZakladW; }
-double fondX(int i) { return kFond + i * kFondW; }
+double baseOf(int i) { return kBaseX + i * kBaseWidth; }
+double fondX(int i) { return kFundX + i * kFundWidth; }
 
 // The funds in their columns: caption, employee rate and amount (line 1; the first four
 // only), employer rate and amount (line 2), and the employer rate's mask.
@@ -34,9 +34,9 @@ struct FundRateColumns {
     const char *nazov;
     const char *f, *o;
     const char *fz, *oz;
-    const char *maskaFz;
+    const char *employerRateMask;
 };
-constexpr FundRateColumns kFondy[] = {
+constexpr FundRateColumns kFunds[] = {
     {"Nemocenské", "f_nemoc", "o_nemoc", "fz_nemoc", "oz_nemoc", "0.0"},
     {"Starobné", "f_dochod", "o_dochod", "fz_dochod", "oz_dochod", "0.0"},
     {"V nezamest.", "f_fondz", "o_fondzam", "fz_fondz", "oz_fondzam", "0.0"},
@@ -47,13 +47,13 @@ constexpr FundRateColumns kFondy[] = {
 };
 
 // The bases: line 1 (employee) and line 2 (employer), each column with its caption.
-struct Zaklad {
-    int stlpec;
-    int riadok;
+struct BaseColumn {
+    int column;
+    int line;
     const char *pole;
-    const char *nadpis;
+    const char *caption;
 };
-constexpr Zaklad kZaklady[] = {
+constexpr BaseColumn kBaseColumns[] = {
     {0, 0, "n_zaklad_np", "Základ NP"}, {1, 0, "n_zaklad_fz", "Základ PVN"}, {2, 0, "n_zaklad_up", "Základ UP"},
     {0, 1, "n_zaklad_dp", "Základ SP"}, {1, 1, "n_zaklad_ip", "Základ IP"}, {2, 1, "n_zaklad_rf", "Základ RF"},
     {3, 1, "n_zaklad_gp", "Základ GP"},
@@ -67,60 +67,60 @@ rpt::LayoutDesc layoutOdv()
     l.page.orientation = rpt::Orientation::Landscape;
     l.previewZoom = 100;
 
-    rpt::ControlDesc nadpis = label(u"QRLabel47"_s, {0, 0, 200, 5.5}, {}, kArial11b);
-    nadpis.tag = 1;
+    rpt::ControlDesc caption = label(u"QRLabel47"_s, {0, 0, 200, 5.5}, {}, kArial11b);
+    caption.tag = 1;
     std::vector<rpt::LayoutItem> hlava{
-        nadpis,
-        rpt::sysData(u"QRSysData1"_s, {kSirka - 40, 0, 40, 4}, rpt::SysDataKind::PageNumber, kNarrow7,
+        caption,
+        rpt::sysData(u"QRSysData1"_s, {kPageWidth - 40, 0, 40, 4}, rpt::SysDataKind::PageNumber, kNarrow7,
                      u"Strana č. "_s, Qt::AlignRight),
         dbText(u"QRDB_CALC_FIRMA"_s, {0, 6, 200, 4}, u"CALC_FIRMA"_s, kArial8b),
-        rpt::horizontalLine(u"QRS_hore"_s, {0, 11.5, kSirka, 0}),
-        label(u"QRL_meno"_s, {kMeno, 12.5, kMenoW, kRiadok}, u"MENO A PRIEZVISKO"_s, kNarrow7b),
-        label(u"QRL_rc"_s, {kRc, 12.5, kRcW, kRiadok}, u"Rodné  číslo"_s, kNarrow7b),
-        label(u"QRL_zamestnanec"_s, {kMeno, 16.1, kMenoW, kRiadok}, u"Zamestnanec"_s, kNarrow7),
-        label(u"QRL_zamestnavatel"_s, {kMeno, 19.7, kMenoW, kRiadok}, u"Zamestnávateľ"_s, kNarrow7),
-        rpt::horizontalLine(u"QRS_dole"_s, {0, 24, kSirka, 0}),
+        rpt::horizontalLine(u"QRS_hore"_s, {0, 11.5, kPageWidth, 0}),
+        label(u"QRL_meno"_s, {kNameX, 12.5, kNameWidth, kLineHeight}, u"MENO A PRIEZVISKO"_s, kNarrow7b),
+        label(u"QRL_rc"_s, {kBirthNumberX, 12.5, kBirthNumberWidth, kLineHeight}, u"Rodné  číslo"_s, kNarrow7b),
+        label(u"QRL_zamestnanec"_s, {kNameX, 16.1, kNameWidth, kLineHeight}, u"Zamestnanec"_s, kNarrow7),
+        label(u"QRL_zamestnavatel"_s, {kNameX, 19.7, kNameWidth, kLineHeight}, u"Zamestnávateľ"_s, kNarrow7),
+        rpt::horizontalLine(u"QRS_dole"_s, {0, 24, kPageWidth, 0}),
     };
-    for (const Zaklad &z : kZaklady)
-        hlava.push_back(label(u"QRL_"_s + QString::fromLatin1(z.pole), {baseOf(z.stlpec), 16.1 + z.riadok * kRiadok, kZakladW, kRiadok},
-                              QString::fromUtf8(z.nadpis), kNarrow7, Qt::AlignRight));
+    for (const BaseColumn &z : kBaseColumns)
+        hlava.push_back(label(u"QRL_"_s + QString::fromLatin1(z.pole), {baseOf(z.column), 16.1 + z.line * kLineHeight, kBaseWidth, kLineHeight},
+                              QString::fromUtf8(z.caption), kNarrow7, Qt::AlignRight));
     for (int i = 0; i < 7; ++i)
-        hlava.push_back(label(u"QRL_fond%1"_s.arg(i), {fondX(i), 12.5, kFondW, kRiadok}, QString::fromUtf8(kFondy[i].nazov),
+        hlava.push_back(label(u"QRL_fond%1"_s.arg(i), {fondX(i), 12.5, kFundWidth, kLineHeight}, QString::fromUtf8(kFunds[i].nazov),
                               kNarrow7b, Qt::AlignRight));
 
     std::vector<rpt::LayoutItem> riadky{
-        dbText(u"QRDB_CALC_MPT"_s, {kMeno, 0.2, kMenoW, kRiadok}, u"CALC_MPT"_s, kNarrow7),
-        dbText(u"QRDB_born_numb"_s, {kRc, 0.2, kRcW, kRiadok}, u"born_numb"_s, kNarrow7),
+        dbText(u"QRDB_CALC_MPT"_s, {kNameX, 0.2, kNameWidth, kLineHeight}, u"CALC_MPT"_s, kNarrow7),
+        dbText(u"QRDB_born_numb"_s, {kBirthNumberX, 0.2, kBirthNumberWidth, kLineHeight}, u"born_numb"_s, kNarrow7),
     };
     std::vector<rpt::LayoutItem> spolu{
-        rpt::horizontalLine(u"QRS_spolu"_s, {0, 0.3, kSirka, 0}),
-        label(u"QRL_SPOLU"_s, {kMeno, 1, kMenoW, kRiadok}, u"SPOLU"_s, kNarrow7b),
+        rpt::horizontalLine(u"QRS_spolu"_s, {0, 0.3, kPageWidth, 0}),
+        label(u"QRL_SPOLU"_s, {kNameX, 1, kNameWidth, kLineHeight}, u"SPOLU"_s, kNarrow7b),
     };
-    const auto stlpec = [&](const QString &pole, double x, double w, int riadok, const QString &maska, bool suma) {
-        const double y = 0.2 + riadok * kRiadok;
-        riadky.push_back(dbText(u"QRDB_"_s + pole, {x, y, w, kRiadok}, pole, kNarrow7, Qt::AlignRight, maska));
+    const auto column = [&](const QString &pole, double x, double w, int line, const QString &maska, bool suma) {
+        const double y = 0.2 + line * kLineHeight;
+        riadky.push_back(dbText(u"QRDB_"_s + pole, {x, y, w, kLineHeight}, pole, kNarrow7, Qt::AlignRight, maska));
         if (suma)
-            spolu.push_back(expression(u"QRE_"_s + pole, {x, y + 0.8, w, kRiadok}, u"SUM(Q0_."_s + pole + u')', kNarrow7b,
+            spolu.push_back(expression(u"QRE_"_s + pole, {x, y + 0.8, w, kLineHeight}, u"SUM(Q0_."_s + pole + u')', kNarrow7b,
                                        Qt::AlignRight, u"0"_s));
     };
-    for (const Zaklad &z : kZaklady)
-        stlpec(QString::fromLatin1(z.pole), baseOf(z.stlpec), kZakladW, z.riadok, u"0"_s, true);
+    for (const BaseColumn &z : kBaseColumns)
+        column(QString::fromLatin1(z.pole), baseOf(z.column), kBaseWidth, z.line, u"0"_s, true);
     for (int i = 0; i < 7; ++i) {
-        const FundRateColumns &f = kFondy[i];
+        const FundRateColumns &f = kFunds[i];
         if (f.f) {
-            stlpec(QString::fromLatin1(f.f), fondX(i), kSadzbaW, 0, u"0.0"_s, false);
-            stlpec(QString::fromLatin1(f.o), fondX(i) + kSadzbaW, kSumaW, 0, u"0"_s, true);
+            column(QString::fromLatin1(f.f), fondX(i), kRateWidth, 0, u"0.0"_s, false);
+            column(QString::fromLatin1(f.o), fondX(i) + kRateWidth, kAmountWidth, 0, u"0"_s, true);
         }
-        stlpec(QString::fromLatin1(f.fz), fondX(i), kSadzbaW, 1, QString::fromLatin1(f.maskaFz), false);
-        stlpec(QString::fromLatin1(f.oz), fondX(i) + kSadzbaW, kSumaW, 1, u"0"_s, true);
+        column(QString::fromLatin1(f.fz), fondX(i), kRateWidth, 1, QString::fromLatin1(f.employerRateMask), false);
+        column(QString::fromLatin1(f.oz), fondX(i) + kRateWidth, kAmountWidth, 1, u"0"_s, true);
     }
 
     l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s, .height = 25,
                                     .items = std::move(hlava)});
-    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = 2 * kRiadok + 1,
+    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = 2 * kLineHeight + 1,
                                     .items = std::move(riadky)});
     l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Summary, .name = u"SummaryBand1"_s,
-                                    .height = 2 * kRiadok + 2, .items = std::move(spolu)});
+                                    .height = 2 * kLineHeight + 2, .items = std::move(spolu)});
     return l;
 }
 
@@ -128,21 +128,21 @@ rpt::LayoutDesc layoutOdv()
 
 TReportOdv::TReportOdv()
 {
-    prepareQuery(Q0_, QStringLiteral("Q0_"), core::kAliasData, Text_Q0());
+    prepareQuery(Q0_, QStringLiteral("Q0_"), core::kAliasData, q0Sql());
     Q0_.addCalculatedField(QStringLiteral("CALC_FIRMA"), db::FieldType::String, 100);
     Q0_.addCalculatedField(QStringLiteral("CALC_MPT"), db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) { computeStatementFields(ds); };
-    S0_.setDataSet(&Q0_);
-    mainDataSource = &S0_;
-    registerDataSource(QStringLiteral("Q0_"), &S0_);
-    rpt::buildReportForm(*this, layoutOdv(), social::socialBlocks(), checkFields({{&S0_, &Q0_}}));
+    m_q0Source.setDataSet(&Q0_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(QStringLiteral("Q0_"), &m_q0Source);
+    rpt::buildReportForm(*this, layoutOdv(), social::socialBlocks(), checkFields({{&m_q0Source, &Q0_}}));
     if (auto *l = findAs<rpt::ReportLabel>(QStringLiteral("QRLabel47")))
         l->dataRole = true;
 }
 
 TReportOdv::~TReportOdv() = default;
 
-QString TReportOdv::Text_Q0()
+QString TReportOdv::q0Sql()
 {
     return QStringLiteral(
         "select v.v_obdobie, v.v_rok, v.v_mesiac, v.n_zaklad_dp, v.n_zaklad_np, v.n_zaklad_fz, v.n_zaklad_ip, "

@@ -17,9 +17,9 @@ public:
     // The month's payroll records of the centre range that take part in any fund, with
     // the employee's name and birth number.
     db::Query Q0_;
-    DataSetSource S0_;
+    DataSetSource m_q0Source;
 
-    static QString Text_Q0();
+    static QString q0Sql();
 
     void Otvor_data() override;
     void Zatvor_data() override;

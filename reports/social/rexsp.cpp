@@ -44,7 +44,7 @@ Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo)
         const qint64 sid = db::variantToInteger(r.value(i, cSid));
         if (sid < 1 || sid > 99)
             throw EMyError(QStringLiteral("Výplata v stredisku %1: výkaz sčíta len strediská 1 až 99.").arg(sid));
-        Suma_SP &row = s.riadky[size_t(sid)];
+        Suma_SP &row = s.rows[size_t(sid)];
         const bool zps1 = r.value(i, cZps1).toBool();
         const int nemoc = int(db::variantToInteger(r.value(i, cU_nemoc)));
         const int dochod = int(db::variantToInteger(r.value(i, cU_dochod)));
@@ -72,27 +72,27 @@ Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo)
         if (pocita)
             row.Pocet += 1;
     }
-    Suma_SP &t = s.riadky[0];
-    for (size_t riadok = 1; riadok <= 99; ++riadok) {
-        const Suma_SP &row = s.riadky[riadok];
+    Suma_SP &t = s.rows[0];
+    for (size_t centre = 1; centre <= 99; ++centre) {
+        const Suma_SP &row = s.rows[centre];
         t.Pocet += row.Pocet;
         t.O_nemoc += row.O_nemoc;
         t.O_nemoc2 += row.O_nemoc2;
         t.O_dochod += row.O_dochod;
         t.O_dochod2 += row.O_dochod2;
         const struct {
-            double sadzba;
-            double zaklad;
-            double &poistne;
-            double &spolu;
+            double rate;
+            double base;
+            double &premium;
+            double &baseTotal;
         } skupiny[] = {{s.Sadzba_a, row.Nemoc_a, t.Nemoc_a, t.Zaklad_a},
                        {s.Sadzba_b, row.Nemoc_b, t.Nemoc_b, t.Zaklad_b},
                        {s.Sadzba_c, row.Dochod_c, t.Dochod_c, t.Zaklad_c},
                        {s.Sadzba_d, row.Dochod_d, t.Dochod_d, t.Zaklad_d}};
         for (const auto &g : skupiny)
-            if (g.sadzba != 0) {
-                g.poistne += Poistne(g.zaklad, g.sadzba);
-                g.spolu += g.zaklad;
+            if (g.rate != 0) {
+                g.premium += Poistne(g.base, g.rate);
+                g.baseTotal += g.base;
             }
     }
     return s;
@@ -107,7 +107,7 @@ using namespace social;
 using rpt::label;
 
 // One line of the premium table: payer, base, rate and premium.
-void riadok(std::vector<rpt::LayoutItem> &items, int n, double y, const QString &platitel, const QString &zaklad,
+void premiumLine(std::vector<rpt::LayoutItem> &items, int n, double y, const QString &platitel, const QString &zaklad,
             const QString &sadzba, const QString &poistne, bool sadzbaUdaj = false)
 {
     const QString k = QString::number(n);
@@ -134,21 +134,21 @@ rpt::LayoutDesc layoutSP()
     l.previewZoom = 80;
 
     std::vector<rpt::LayoutItem> hlava{
-        label(u"QRL_nadpis"_s, {0, 0, kSirka, 6}, u"Mesačný výkaz poistného"_s, kArial12b, Qt::AlignHCenter),
-        rpt::dbText(u"QRDB_CALC_OBDOBIE"_s, {0, 7, kSirka, 5}, u"CALC_OBDOBIE"_s, kArial9b, Qt::AlignHCenter),
-        Pole(u"Názov a adresa zamestnávateľa"_s, u"CALC_NAZOV_ADRESA"_s, 0, 15, kSirka),
-        Pole(u"Číslo účtu v peňažnom ústave"_s, u"CALC_CISLO_UCTU"_s, 0, 25, 94),
-        Pole(u"Identifikačné číslo organizácie (IČO)"_s, u"ICO"_s, 96, 25, 94),
-        Pole(u"Variabilný symbol"_s, u"Q2_.vsym"_s, 0, 35, 94),
-        Pole(u"Odvetvová klasifikácia ekonomickej činnosti (OKEČ)"_s, u"OKEC"_s, 96, 35, 94),
-        Pole(u"Deň určený na výplatu príjmov zamestnancov za príslušný kalendárny mesiac"_s, u"FZ_DEN"_s, 0, 45, 94),
-        rpt::rectangle(u"QRS_poc"_s, {0, 58, kSirka, 10}),
+        label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 6}, u"Mesačný výkaz poistného"_s, kArial12b, Qt::AlignHCenter),
+        rpt::dbText(u"QRDB_CALC_OBDOBIE"_s, {0, 7, kPageWidth, 5}, u"CALC_OBDOBIE"_s, kArial9b, Qt::AlignHCenter),
+        fieldBox(u"Názov a adresa zamestnávateľa"_s, u"CALC_NAZOV_ADRESA"_s, 0, 15, kPageWidth),
+        fieldBox(u"Číslo účtu v peňažnom ústave"_s, u"CALC_CISLO_UCTU"_s, 0, 25, 94),
+        fieldBox(u"Identifikačné číslo organizácie (IČO)"_s, u"ICO"_s, 96, 25, 94),
+        fieldBox(u"Variabilný symbol"_s, u"Q2_.vsym"_s, 0, 35, 94),
+        fieldBox(u"Odvetvová klasifikácia ekonomickej činnosti (OKEČ)"_s, u"OKEC"_s, 96, 35, 94),
+        fieldBox(u"Deň určený na výplatu príjmov zamestnancov za príslušný kalendárny mesiac"_s, u"FZ_DEN"_s, 0, 45, 94),
+        rpt::rectangle(u"QRS_poc"_s, {0, 58, kPageWidth, 10}),
         label(u"QRL_poc"_s, {2, 59, 150, 4}, u"Počet zamestnancov, za ktorých sa odvádza poistné na nemocenské"_s,
               kArial8),
         label(u"QRL_poc2"_s, {2, 63, 150, 4}, u"poistenie a dôchodkové zabezpečenie"_s, kArial8),
         filledLabel(u"POC"_s, {160, 61, 28, 4.5}, kArial9, Qt::AlignRight),
         // Column heads.
-        rpt::rectangle(u"QRS_hlava"_s, {0, 72, kSirka, 6}),
+        rpt::rectangle(u"QRS_hlava"_s, {0, 72, kPageWidth, 6}),
         label(u"QRL_h_prijmy"_s, {2, 73, 36, 4}, u"Príjmy"_s, kArial8b),
         label(u"QRL_h_platitel"_s, {42, 73, 36, 4}, u"Platiteľ"_s, kArial8b),
         label(u"QRL_h_zaklad"_s, {80, 73, 48, 4}, u"Vymeriavací základ"_s, kArial8b, Qt::AlignRight),
@@ -159,13 +159,13 @@ rpt::LayoutDesc layoutSP()
         rpt::rectangle(u"QRS_dochod"_s, {0, 96, 40, 18}),
         label(u"QRL_dochod"_s, {2, 103, 37, 4}, u"Dôchodkové zabezpečenie"_s, kArial8),
     };
-    riadok(hlava, 1, 78, u"zamestnávateľ"_s, u"Z1"_s, u"3,4"_s, u"V1"_s);
-    riadok(hlava, 2, 84, u"zamestnávateľ"_s, u"Z2"_s, u"1,1"_s, u"V2"_s);
-    riadok(hlava, 3, 90, u"zamestnanec"_s, {}, u"1,4"_s, u"V3"_s);
-    riadok(hlava, 4, 96, u"zamestnávateľ"_s, u"Z4"_s, u"21,6"_s, u"V4"_s);
-    riadok(hlava, 5, 102, u"zamestnávateľ"_s, u"Z5"_s, u"5,3"_s, u"V5"_s);
-    riadok(hlava, 6, 108, u"zamestnanec"_s, {}, u"L6"_s, u"V6"_s, true);
-    hlava.push_back(rpt::rectangle(u"QRS_spolu"_s, {0, 114, kSirka, 10}));
+    premiumLine(hlava, 1, 78, u"zamestnávateľ"_s, u"Z1"_s, u"3,4"_s, u"V1"_s);
+    premiumLine(hlava, 2, 84, u"zamestnávateľ"_s, u"Z2"_s, u"1,1"_s, u"V2"_s);
+    premiumLine(hlava, 3, 90, u"zamestnanec"_s, {}, u"1,4"_s, u"V3"_s);
+    premiumLine(hlava, 4, 96, u"zamestnávateľ"_s, u"Z4"_s, u"21,6"_s, u"V4"_s);
+    premiumLine(hlava, 5, 102, u"zamestnávateľ"_s, u"Z5"_s, u"5,3"_s, u"V5"_s);
+    premiumLine(hlava, 6, 108, u"zamestnanec"_s, {}, u"L6"_s, u"V6"_s, true);
+    hlava.push_back(rpt::rectangle(u"QRS_spolu"_s, {0, 114, kPageWidth, 10}));
     hlava.push_back(label(u"QRL_spolu"_s, {2, 115, 120, 4}, u"Poistné spolu"_s, kArial9b));
     hlava.push_back(label(u"QRL_spolu2"_s, {2, 119, 120, 4},
                           u"(nemocenské poistenie a dôchodkové zabezpečenie)"_s, kArial7));
@@ -204,13 +204,13 @@ TReportSP::TReportSP(const rpt::LayoutDesc &layout)
     Q1_.onCalcFields = [this](db::DataSet &ds) { computeStatementFields(ds); };
     prepareQuery(Q2_, QStringLiteral("Q2_"), core::kAliasData,
                   QStringLiteral("select vsym from cis_bu where buid_typ='S' order by buid_kod"));
-    S1_.setDataSet(&Q1_);
-    S2_.setDataSet(&Q2_);
-    mainDataSource = &S1_;
-    registerDataSource(QStringLiteral("Q1_"), &S1_);
-    registerDataSource(QStringLiteral("Q2_"), &S2_);
+    m_q1Source.setDataSet(&Q1_);
+    m_q2Source.setDataSet(&Q2_);
+    mainDataSource = &m_q1Source;
+    registerDataSource(QStringLiteral("Q1_"), &m_q1Source);
+    registerDataSource(QStringLiteral("Q2_"), &m_q2Source);
     rpt::buildReportForm(*this, layout, social::socialBlocks(),
-                         checkFields({{&S1_, &Q1_}, {&S2_, &Q2_}}));
+                         checkFields({{&m_q1Source, &Q1_}, {&m_q2Source, &Q2_}}));
     social::markFilledLabels(*this);
 }
 
@@ -242,7 +242,7 @@ void TReportSP::Otvor_data()
     nastav("L6", m_request.Obdobie < 200100 ? QStringLiteral("5,9") : QStringLiteral("6,4"));
 
     Sumy = Sucty_vykazu(Q1_.session(), m_request.Obdobie, m_request.Stredisko_od, m_request.Stredisko_do);
-    const Suma_SP &t = Sumy.riadky[0];
+    const Suma_SP &t = Sumy.rows[0];
     nastav("V1", sumLabel(t.Nemoc_a));
     nastav("V2", sumLabel(t.Nemoc_b));
     nastav("V3", sumLabel(t.O_nemoc));

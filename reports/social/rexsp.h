@@ -33,7 +33,7 @@ struct Suma_SP {
 };
 
 struct Sumy {
-    std::vector<Suma_SP> riadky = std::vector<Suma_SP>(100);
+    std::vector<Suma_SP> rows = std::vector<Suma_SP>(100);
     // The month's highest employer rates of the groups, per cent.
     double Sadzba_a = 0, Sadzba_b = 0, Sadzba_c = 0, Sadzba_d = 0;
 };
@@ -68,8 +68,8 @@ public:
 
     db::Query Q1_;
     db::Query Q2_;
-    DataSetSource S1_;
-    DataSetSource S2_;
+    DataSetSource m_q1Source;
+    DataSetSource m_q2Source;
     REXSP::Sumy Sumy;
 
     void Otvor_data() override;

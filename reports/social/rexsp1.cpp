@@ -15,7 +15,7 @@ namespace REXSP1 {
 
 const char *Nazov_pola(int pole)
 {
-    static const char *const kNazvy[kPocetPoli] = {
+    static const char *const kNazvy[kFieldCount] = {
         "P_NEMOC",     "O_NEMOC",     "Z_NEMOC",     "P_DOCHOD",    "O_DOCHOD",    "Z_DOCHOD",    "P_INVALID",
         "O_INVALID",   "Z_INVALID",   "P_FONDZAM",   "O_FONDZAM",   "Z_FONDZAM",   "P_URAZ",      "Z_URAZ",
         "P_GARANCNE",  "Z_GARANCNE",  "P_REZERVA",   "Z_REZERVA",   "PZ_PN",       "PD_PN",       "PP_PN",
@@ -108,7 +108,7 @@ rpt::LayoutDesc layoutSP1()
     l.title = u"Mesačný výkaz poistného"_s;
     l.previewZoom = 80;
 
-    rpt::ControlDesc nadpis = label(u"QR_Nadpis"_s, {0, 0, kSirka, 6}, u"Mesačný výkaz poistného"_s, kArial12b,
+    rpt::ControlDesc nadpis = label(u"QR_Nadpis"_s, {0, 0, kPageWidth, 6}, u"Mesačný výkaz poistného"_s, kArial12b,
                                     Qt::AlignHCenter);
     nadpis.tag = 1;
     rpt::ControlDesc obdobie = label(u"QR_OBDOBIE"_s, {146, 17.8, 42, 4.5}, {}, kArial9b);
@@ -119,29 +119,29 @@ rpt::LayoutDesc layoutSP1()
     std::vector<rpt::LayoutItem> hlava{
         nadpis,
         sectionRow(u"sekcia1"_s, u"*    1. Základná identifikácia"_s, 8),
-        social::Pole(u"IČZ"_s, u"ICZ"_s, 0, 14, 50),
+        social::fieldBox(u"IČZ"_s, u"ICZ"_s, 0, 14, 50),
         label(u"QRL_za_obdobie"_s, {144, 14, 45, 3}, u"za obdobie"_s, kArial6),
         rpt::rectangle(u"QRS_obdobie"_s, {144, 17, 46, 6}),
         obdobie,
         sectionRow(u"sekcia2"_s, u"*    2. Identifikácia zamestnávateľa"_s, 26),
-        social::Pole(u"Názov zamestnávateľa"_s, u"NAZOV"_s, 0, 32, 136),
-        social::Pole(u"IČO"_s, u"ICO"_s, 138, 32, 52),
+        social::fieldBox(u"Názov zamestnávateľa"_s, u"NAZOV"_s, 0, 32, 136),
+        social::fieldBox(u"IČO"_s, u"ICO"_s, 138, 32, 52),
         sectionRow(u"sekcia3"_s, u"*    3. Korešpondenčná adresa zamestnávateľa"_s, 44),
-        social::Pole(u"Ulica"_s, u"ADR_ULICA"_s, 0, 50, 100),
-        social::Pole(u"Číslo súpisné/orientačné"_s, u"ADR_CISLO"_s, 102, 50, 40),
-        social::Pole(u"Telefón"_s, u"ADR_TELEFON"_s, 144, 50, 46),
-        social::Pole(u"Obec"_s, u"ADR_MESTO"_s, 0, 60, 100),
-        social::Pole(u"PSČ"_s, u"ADR_PSC"_s, 102, 60, 40),
-        social::Pole(u"Fax"_s, u"ADR_FAX"_s, 144, 60, 46),
+        social::fieldBox(u"Ulica"_s, u"ADR_ULICA"_s, 0, 50, 100),
+        social::fieldBox(u"Číslo súpisné/orientačné"_s, u"ADR_CISLO"_s, 102, 50, 40),
+        social::fieldBox(u"Telefón"_s, u"ADR_TELEFON"_s, 144, 50, 46),
+        social::fieldBox(u"Obec"_s, u"ADR_MESTO"_s, 0, 60, 100),
+        social::fieldBox(u"PSČ"_s, u"ADR_PSC"_s, 102, 60, 40),
+        social::fieldBox(u"Fax"_s, u"ADR_FAX"_s, 144, 60, 46),
         blank(u"stat"_s, u"Štát"_s, 0, 70, 60),
-        social::Pole(u"Email"_s, u"ADR_EMAIL"_s, 62, 70, 128),
+        social::fieldBox(u"Email"_s, u"ADR_EMAIL"_s, 62, 70, 128),
         sectionRow(u"sekcia4"_s, u"*    4. Bankový účet zamestnávateľa"_s, 82),
-        social::Pole(u"Názov banky"_s, u"NAZOV_BANKY"_s, 0, 88, 100),
-        social::Pole(u"Číslo účtu"_s, u"CALC_CISLO_UCTU"_s, 102, 88, 88),
+        social::fieldBox(u"Názov banky"_s, u"NAZOV_BANKY"_s, 0, 88, 100),
+        social::fieldBox(u"Číslo účtu"_s, u"CALC_CISLO_UCTU"_s, 102, 88, 88),
         sectionRow(u"sekcia5"_s, u"*    5. Súhrn poistného"_s, 102),
         rpt::Stack{.left = 0,
                    .top = 109,
-                   .width = kSirka,
+                   .width = kPageWidth,
                    .lines = {
                        fundRow(u"NEMOC"_s, u"NP"_s, u"(nemocenské poistenie)"_s, true),
                        fundRow(u"DOCHOD"_s, u"SP"_s, u"(starobné poistenie)"_s, true),
@@ -151,7 +151,7 @@ rpt::LayoutDesc layoutSP1()
                        fundRow(u"GARANCNE"_s, u"GP"_s, u"(garančné poistenie)"_s, false),
                        fundRow(u"REZERVA"_s, u"PdRF"_s, u"(poistenie do rezervného fondu)"_s, false),
                    }},
-        rpt::rectangle(u"QRS_spolu"_s, {0, 179, kSirka, 8}),
+        rpt::rectangle(u"QRS_spolu"_s, {0, 179, kPageWidth, 8}),
         label(u"QRL_spolu"_s, {1, 180.8, 100, 4.5}, u"Poistné spolu"_s, kArial9b),
         spolu,
         label(u"QRL_SkSpolu"_s, {145, 180.8, 6, 4.5}, u"Sk"_s, kArial7),
@@ -172,15 +172,15 @@ rpt::LayoutDesc layoutSP1()
         label(u"QRL_D_hlava4"_s, {159, 8.5, 30, 3}, u"Vyplatené dávky"_s, kArial6, Qt::AlignRight),
         rpt::Stack{.left = 0,
                    .top = 12,
-                   .width = kSirka,
+                   .width = kPageWidth,
                    .lines = {davka(u"PN"_s, u"Nemocenské"_s), davka(u"OCR"_s, u"Ošetrovné"_s),
                              davka(u"MATERSKA"_s, u"Materské"_s), davka(u"VYROVDAV"_s, u"Vyrovnávacia dávka"_s)}},
-        rpt::rectangle(u"QRS_D_spolu"_s, {0, 37, kSirka, 6.5}),
+        rpt::rectangle(u"QRS_D_spolu"_s, {0, 37, kPageWidth, 6.5}),
         label(u"QRL_D_spolu"_s, {1, 38, 100, 4.5}, u"Dávky NP spolu"_s, kArial9b),
         dSpolu,
         label(u"QRL_D_Sk"_s, {184, 38, 5, 4.5}, u"Sk"_s, kArial7),
         sectionRow(u"sekcia7"_s, u"*    7. Súhrn poistného  a dávok NP"_s, 46),
-        rpt::rectangle(u"QRS_R_spolu"_s, {0, 52, kSirka, 6.5}),
+        rpt::rectangle(u"QRS_R_spolu"_s, {0, 52, kPageWidth, 6.5}),
         label(u"QRL_R_spolu"_s, {1, 53, 150, 4.5}, u"Rozdiel medzi poistným a vyplatenými dávkami NP (+,-)"_s,
               kArial8),
         rSpolu,
@@ -206,10 +206,10 @@ TReportSP1::TReportSP1()
     for (const char *f : {"CALC_OBDOBIE", "CALC_CISLO_UCTU"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q1_.onCalcFields = [this](db::DataSet &ds) { computeStatementFields(ds); };
-    S1_.setDataSet(&Q1_);
-    mainDataSource = &S1_;
-    registerDataSource(QStringLiteral("Q1_"), &S1_);
-    rpt::buildReportForm(*this, REXSP1::layoutSP1(), social::socialBlocks(), checkFields({{&S1_, &Q1_}}));
+    m_q1Source.setDataSet(&Q1_);
+    mainDataSource = &m_q1Source;
+    registerDataSource(QStringLiteral("Q1_"), &m_q1Source);
+    rpt::buildReportForm(*this, REXSP1::layoutSP1(), social::socialBlocks(), checkFields({{&m_q1Source, &Q1_}}));
     social::markFilledLabels(*this);
 }
 
@@ -233,7 +233,7 @@ void TReportSP1::Otvor_data()
     findAs<rpt::Band>(QStringLiteral("ChildBand1"))->enabled = davky;
 
     Sumy = Sucty_vykazu(Q1_.session(), m_request.Obdobie, m_request.Stredisko_od, m_request.Stredisko_do);
-    for (int p = 0; p < kPocetPoli; ++p) {
+    for (int p = 0; p < kFieldCount; ++p) {
         // The old-age employee label keeps its original spelling.
         const QString meno = QStringLiteral("L") + QString::fromLatin1(Nazov_pola(p));
         if (auto *l = findAs<rpt::ReportLabel>(meno); l && l->tag != 0)

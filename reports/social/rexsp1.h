@@ -32,13 +32,13 @@ enum Pole : int {
     PZ_MATERSKA, PD_MATERSKA, PP_MATERSKA, VY_MATERSKA,
     PZ_VYROVDAV, PD_VYROVDAV, PP_VYROVDAV, VY_VYROVDAV,
     P_SPOLU, D_SPOLU, R_SPOLU,
-    kPocetPoli
+    kFieldCount
 };
 
 // The field names of the figures, in the order above ("P_NEMOC" ... "R_SPOLU").
 const char *Nazov_pola(int pole);
 
-using Suma_SP1 = std::array<double, kPocetPoli>;
+using Suma_SP1 = std::array<double, kFieldCount>;
 
 // Row n (1 to 99) holds cost centre n, row 0 the totals with P_SPOLU (every premium),
 // D_SPOLU (every benefit) and R_SPOLU (premiums less benefits; may be negative).
@@ -67,7 +67,7 @@ public:
     ~TReportSP1() override;
 
     db::Query Q1_;
-    DataSetSource S1_;
+    DataSetSource m_q1Source;
     REXSP1::Sumy Sumy;
 
     void Otvor_data() override;

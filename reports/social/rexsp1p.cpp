@@ -6,6 +6,7 @@
 #include "platform/report/description.h"
 #include "reports/report_fonts.h"
 #include "reports/report_query.h"
+#include "reports/sheet_column.h"
 #include "reports/social/social_blocks.h"
 
 namespace tarix::reports {
@@ -16,28 +17,21 @@ using namespace Qt::Literals::StringLiterals;
 using rpt::dbText;
 using rpt::label;
 
-constexpr double kRiadok = 4.2;
+constexpr double kLineHeight = 4.2;
 
-// The columns: caption, field, left, width, alignment, mask.
-struct StatementColumn {
-    const char *nadpis;
-    const char *pole;
-    double x, w;
-    bool vpravo;
-    const char *maska;
-};
-constexpr StatementColumn kStlpce[] = {
-    {"Rodné číslo", "CALC_BORN_NUMB", 10, 22, false, ""},
-    {"Meno, priezvisko, titul", "CALC_MPT", 33, 62, false, ""},
-    {"Mesiac", "CALC_MESIAC", 96, 16, false, ""},
-    {"Dni", "v_dni", 113, 10, true, "0"},
-    {"Základ NP", "n_zaklad_np", 124, 20, true, "0"},
-    {"Základ SP", "n_zaklad_dp", 145, 20, true, "0"},
-    {"Základ IP", "n_zaklad_ip", 166, 20, true, "0"},
-    {"Základ UP", "n_zaklad_up", 187, 20, true, "0"},
-    {"Základ GP", "n_zaklad_gp", 208, 20, true, "0"},
-    {"Rozsah poistenia", "CALC_ROZSAH_SP", 230, 26, false, ""},
-    {"Bez IP", "CALC_U_INVALID", 258, 12, false, ""},
+// The columns of the annex.
+constexpr SheetColumn kAnnexColumns[] = {
+    {.caption = "Rodné číslo", .field = "CALC_BORN_NUMB", .width = 22, .alignment = Qt::AlignLeft, .left = 10},
+    {.caption = "Meno, priezvisko, titul", .field = "CALC_MPT", .width = 62, .alignment = Qt::AlignLeft, .left = 33},
+    {.caption = "Mesiac", .field = "CALC_MESIAC", .width = 16, .alignment = Qt::AlignLeft, .left = 96},
+    {.caption = "Dni", .field = "v_dni", .width = 10, .alignment = Qt::AlignRight, .mask = "0", .left = 113},
+    {.caption = "Základ NP", .field = "n_zaklad_np", .width = 20, .alignment = Qt::AlignRight, .mask = "0", .left = 124},
+    {.caption = "Základ SP", .field = "n_zaklad_dp", .width = 20, .alignment = Qt::AlignRight, .mask = "0", .left = 145},
+    {.caption = "Základ IP", .field = "n_zaklad_ip", .width = 20, .alignment = Qt::AlignRight, .mask = "0", .left = 166},
+    {.caption = "Základ UP", .field = "n_zaklad_up", .width = 20, .alignment = Qt::AlignRight, .mask = "0", .left = 187},
+    {.caption = "Základ GP", .field = "n_zaklad_gp", .width = 20, .alignment = Qt::AlignRight, .mask = "0", .left = 208},
+    {.caption = "Rozsah poistenia", .field = "CALC_ROZSAH_SP", .width = 26, .alignment = Qt::AlignLeft, .left = 230},
+    {.caption = "Bez IP", .field = "CALC_U_INVALID", .width = 12, .alignment = Qt::AlignLeft, .left = 258},
 };
 
 rpt::LayoutDesc layoutSP1P()
@@ -54,21 +48,22 @@ rpt::LayoutDesc layoutSP1P()
         dbText(u"QRDB_NAZOV"_s, {0, 6.5, 150, 4.5}, u"T0_.NAZOV"_s, kArial8b),
         dbText(u"QRDB_ICO"_s, {160, 6.5, 60, 4.5}, u"T0_.ICO"_s, kArial8b),
         rpt::horizontalLine(u"QRS_hore"_s, {0, 12, 277, 0}),
-        label(u"QRL_pc"_s, {0, 13, 9, kRiadok}, u"P.č."_s, kNarrow8b, Qt::AlignRight),
+        label(u"QRL_pc"_s, {0, 13, 9, kLineHeight}, u"P.č."_s, kNarrow8b, Qt::AlignRight),
         rpt::horizontalLine(u"QRS_dole"_s, {0, 17.8, 277, 0}),
     };
     std::vector<rpt::LayoutItem> riadok{
-        rpt::sysData(u"QRSysData2"_s, {0, 0.3, 9, kRiadok}, rpt::SysDataKind::DetailNumber, kNarrow8, {}, Qt::AlignRight),
+        rpt::sysData(u"QRSysData2"_s, {0, 0.3, 9, kLineHeight}, rpt::SysDataKind::DetailNumber, kNarrow8, {}, Qt::AlignRight),
     };
-    for (const StatementColumn &s : kStlpce) {
-        const Qt::Alignment a = s.vpravo ? Qt::AlignRight : Qt::AlignLeft;
-        const QString pole = QString::fromLatin1(s.pole);
-        hlava.push_back(label(u"QRL_"_s + pole, {s.x, 13, s.w, kRiadok}, QString::fromUtf8(s.nadpis), kNarrow8b, a));
-        riadok.push_back(dbText(u"QRDB_"_s + pole, {s.x, 0.3, s.w, kRiadok}, pole, kNarrow8, a, QString::fromLatin1(s.maska)));
+    for (const SheetColumn &s : kAnnexColumns) {
+        const QString pole = QString::fromLatin1(s.field);
+        hlava.push_back(label(u"QRL_"_s + pole, {s.left, 13, s.width, kLineHeight}, QString::fromUtf8(s.caption), kNarrow8b,
+                              s.alignment));
+        riadok.push_back(dbText(u"QRDB_"_s + pole, {s.left, 0.3, s.width, kLineHeight}, pole, kNarrow8, s.alignment,
+                                QString::fromLatin1(s.mask)));
     }
     l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s, .height = 19,
                                     .items = std::move(hlava)});
-    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kRiadok + 0.6,
+    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kLineHeight + 0.6,
                                     .items = std::move(riadok)});
     return l;
 }
@@ -77,24 +72,24 @@ rpt::LayoutDesc layoutSP1P()
 
 TReportSP1P::TReportSP1P()
 {
-    prepareQuery(Q0_, QStringLiteral("Q0_"), QString::fromLatin1(core::kAliasData), Text_Q0());
+    prepareQuery(Q0_, QStringLiteral("Q0_"), QString::fromLatin1(core::kAliasData), q0Sql());
     for (const char *f : {"CALC_MESIAC", "CALC_MPT", "CALC_U_INVALID", "CALC_BORN_NUMB", "CALC_ROZSAH_SP"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) { computeStatementFields(ds); };
     prepareQuery(T0_, QStringLiteral("T0_"), QString::fromLatin1(core::kAliasData),
                   QStringLiteral("select * from inf"));
-    S0_.setDataSet(&Q0_);
-    ST0_.setDataSet(&T0_);
-    mainDataSource = &S0_;
-    registerDataSource(QStringLiteral("Q0_"), &S0_);
-    registerDataSource(QStringLiteral("T0_"), &ST0_);
+    m_q0Source.setDataSet(&Q0_);
+    m_t0Source.setDataSet(&T0_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(QStringLiteral("Q0_"), &m_q0Source);
+    registerDataSource(QStringLiteral("T0_"), &m_t0Source);
     rpt::buildReportForm(*this, layoutSP1P(), social::socialBlocks(),
-                         checkFields({{&S0_, &Q0_}, {&ST0_, &T0_}}));
+                         checkFields({{&m_q0Source, &Q0_}, {&m_t0Source, &T0_}}));
 }
 
 TReportSP1P::~TReportSP1P() = default;
 
-QString TReportSP1P::Text_Q0()
+QString TReportSP1P::q0Sql()
 {
     // The employees drive the join: zam has no index on code_emp alone, so with the month's
     // payrolls outside every payroll would scan all employees, while each employee finds
@@ -134,11 +129,11 @@ void TReportSP1P::computeStatementFields(db::DataSet &ds)
 
 namespace REXSP1P {
 
-std::vector<Riadok> attachmentRows(db::Session &session, int obdobie, int sidOd, int sidDo)
+std::vector<AnnexRow> attachmentRows(db::Session &session, int obdobie, int sidOd, int sidDo)
 {
     const db::SqlResult r =
-        session.run(TReportSP1P::Text_Q0(), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}}, QString::fromLatin1(core::kAliasData));
-    std::vector<Riadok> riadky;
+        session.run(TReportSP1P::q0Sql(), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}}, QString::fromLatin1(core::kAliasData));
+    std::vector<AnnexRow> riadky;
     riadky.reserve(size_t(r.rowCount()));
     const auto idx = [&](const char *meno) { return r.requireColumn(QString::fromLatin1(meno)); };
     const int iCode = idx("code_emp"), iSurname = idx("surname"), iName = idx("name"), iTitle = idx("title"),
@@ -152,7 +147,7 @@ std::vector<Riadok> attachmentRows(db::Session &session, int obdobie, int sidOd,
               iUGarancne = idx("u_garancne"), iURezerva = idx("u_rezerva"), iVynimka = idx("vynimka_vz"),
               iDni = idx("v_dni");
     for (int i = 0; i < r.rowCount(); ++i) {
-        Riadok z;
+        AnnexRow z;
         z.code_emp = r.asInteger(i, iCode);
         z.surname = r.asString(i, iSurname).trimmed();
         z.name = r.asString(i, iName).trimmed();

@@ -20,7 +20,7 @@ namespace REXSP1P {
 
 // One insured employee of the annex: the fields of the annex query and its calculated
 // fields, as the printed annexes, the XML statement and the spreadsheet read them.
-struct Riadok {
+struct AnnexRow {
     qint64 code_emp = 0;
     QString surname, name, title;
     QString CALC_BORN_NUMB;  // born_numb without "/" and blanks
@@ -38,7 +38,7 @@ struct Riadok {
 
 // The month's insured employees of centres sidOd..sidDo (any of the five funds), by
 // personal number. A failing query raises.
-std::vector<Riadok> attachmentRows(db::Session &session, int obdobie, int sidOd, int sidDo);
+std::vector<AnnexRow> attachmentRows(db::Session &session, int obdobie, int sidOd, int sidDo);
 
 } // namespace REXSP1P
 
@@ -51,10 +51,10 @@ public:
     db::Query Q0_;
     // The firm header.
     db::Query T0_;
-    DataSetSource S0_;
-    DataSetSource ST0_;
+    DataSetSource m_q0Source;
+    DataSetSource m_t0Source;
 
-    static QString Text_Q0();
+    static QString q0Sql();
 
     void Otvor_data() override;
     void Zatvor_data() override;

@@ -17,7 +17,7 @@ using rpt::BlockUse;
 using rpt::label;
 
 // A caption over a framed value of the firm header, at (x, y), w wide.
-BlockUse Pole(const QString &popis, const QString &pole, double x, double y, double w)
+BlockUse fieldBox(const QString &popis, const QString &pole, double x, double y, double w)
 {
     return {.block = u"pole"_s, .place = {x, y, w, 0}, .args = {{u"popis"_s, popis}, {u"pole"_s, pole}}};
 }
@@ -30,7 +30,7 @@ BlockUse blank(const QString &meno, const QString &popis, double x, double y, do
 
 BlockUse sectionRow(const QString &meno, const QString &text, double y)
 {
-    return {.block = u"sekcia"_s, .place = {0, y, kSirka, 0}, .args = {{u"meno"_s, meno}, {u"text"_s, text}}};
+    return {.block = u"sekcia"_s, .place = {0, y, kPageWidth, 0}, .args = {{u"meno"_s, meno}, {u"text"_s, text}}};
 }
 
 BlockUse fundRow(const QString &k, const QString &kod, const QString &popis, bool zamestnanec)
@@ -65,39 +65,39 @@ static rpt::BlockLibrary makeLibrary()
              rpt::rectangle(u"QRS_{meno}"_s, {0, 3, 40, 6}).anchored(kRoztiahnute),
          }},
         {.name = u"sekcia"_s,
-         .width = kSirka,
+         .width = kPageWidth,
          .height = 5,
          .items = {
-             rpt::rectangle(u"QRS_{meno}"_s, {0, 0, kSirka, 5}).anchored(kRoztiahnute),
+             rpt::rectangle(u"QRS_{meno}"_s, {0, 0, kPageWidth, 5}).anchored(kRoztiahnute),
              label(u"QRL_{meno}"_s, {1, 0.6, 150, 4}, u"{text}"_s, kArial8b),
          }},
         // One fund: its abbreviation and name, then the employee's share, the employer's
         // share and the number of insured employees, each under its caption.
         {.name = u"fond"_s,
-         .width = kSirka,
-         .height = kRiadokFondu,
+         .width = kPageWidth,
+         .height = kFundRowHeight,
          .items = {
-             rpt::rectangle(u"QRS_{k}"_s, {0, 0, kSirka, kRiadokFondu}),
+             rpt::rectangle(u"QRS_{k}"_s, {0, 0, kPageWidth, kFundRowHeight}),
              label(u"QRL_{k}"_s, {1, 0.8, 20, 4}, u"{kod}"_s, kArial9b),
              label(u"QRL_{k}_popis"_s, {1, 5.2, 66, 4}, u"{popis}"_s, kArial6),
-             rpt::verticalLine(u"QRS_{k}_1"_s, {68, 0, 0, kRiadokFondu}),
+             rpt::verticalLine(u"QRS_{k}_1"_s, {68, 0, 0, kFundRowHeight}),
              label(u"QRL_O_{k}"_s, {69, 0.5, 40, 3}, u"{kod} - zamestnanec"_s, kArial6),
              label(u"LO_{k}"_s, {69, 4.5, 33, 4.5}, {}, kArial9, Qt::AlignRight),
              label(u"QRL_SkO_{k}"_s, {103, 4.5, 6, 4.5}, u"Sk"_s, kArial7),
-             rpt::verticalLine(u"QRS_{k}_2"_s, {110, 0, 0, kRiadokFondu}),
+             rpt::verticalLine(u"QRS_{k}_2"_s, {110, 0, 0, kFundRowHeight}),
              label(u"QRL_Z_{k}"_s, {111, 0.5, 40, 3}, u"{kod} - zamestnávateľ"_s, kArial6),
              label(u"LZ_{k}"_s, {111, 4.5, 33, 4.5}, {}, kArial9, Qt::AlignRight),
              label(u"QRL_SkZ_{k}"_s, {145, 4.5, 6, 4.5}, u"Sk"_s, kArial7),
-             rpt::verticalLine(u"QRS_{k}_3"_s, {152, 0, 0, kRiadokFondu}),
+             rpt::verticalLine(u"QRS_{k}_3"_s, {152, 0, 0, kFundRowHeight}),
              label(u"QRL_P_{k}"_s, {153, 0.5, 36, 3}, u"Poč. zam. pre {kod}"_s, kArial6),
              label(u"LP_{k}"_s, {153, 4.5, 34, 4.5}, {}, kArial9, Qt::AlignRight),
          }},
         // One benefit of sickness insurance: employees, days, cases and the amount paid.
         {.name = u"davka"_s,
-         .width = kSirka,
+         .width = kPageWidth,
          .height = 6,
          .items = {
-             rpt::rectangle(u"QRS_D_{k}"_s, {0, 0, kSirka, 6}),
+             rpt::rectangle(u"QRS_D_{k}"_s, {0, 0, kPageWidth, 6}),
              label(u"QRL_D_{k}"_s, {1, 1, 60, 4}, u"{text}"_s, kArial8),
              rpt::verticalLine(u"QRS_D_{k}_1"_s, {62, 0, 0, 6}),
              label(u"LPZ_{k}"_s, {63, 1, 28, 4}, {}, kArial9, Qt::AlignRight),

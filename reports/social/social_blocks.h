@@ -13,11 +13,11 @@ class Query;
 
 namespace tarix::reports::social {
 
-inline constexpr double kSirka = 190;        // the page inside its margins
-inline constexpr double kRiadokFondu = 10;   // one fund line
+inline constexpr double kPageWidth = 190;        // the page inside its margins
+inline constexpr double kFundRowHeight = 10;   // one fund line
 
 // A caption over a framed value of a field, at (x, y), w wide.
-rpt::BlockUse Pole(const QString &popis, const QString &pole, double x, double y, double w);
+rpt::BlockUse fieldBox(const QString &popis, const QString &pole, double x, double y, double w);
 // A caption over an empty frame (filled in by hand).
 rpt::BlockUse blank(const QString &meno, const QString &popis, double x, double y, double w);
 // A framed section heading across the page.

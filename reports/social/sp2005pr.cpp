@@ -21,7 +21,7 @@ namespace SP2005PR {
 
 bool pays(int kod) { return kod == 1 || kod == 2 || kod == 4 || kod == 5; }
 
-MyConsts::FormFields rowFields(const REXSP1P::Riadok &r, int poradie)
+MyConsts::FormFields rowFields(const REXSP1P::AnnexRow &r, int poradie)
 {
     MyConsts::FormFields f;
     const auto pole = [&](const char *meno, const QString &hodnota) { f.append({QString::fromLatin1(meno), hodnota}); };
@@ -49,16 +49,16 @@ MyConsts::FormFields rowFields(const REXSP1P::Riadok &r, int poradie)
     return f;
 }
 
-int annexPageCount(std::size_t rows) { return MyConsts::formDataPageCount(qsizetype(rows), kNaStranu); }
+int annexPageCount(std::size_t rows) { return MyConsts::formDataPageCount(qsizetype(rows), kEmployeesPerPage); }
 
 MyConsts::FormDataPages statementPages(const TMyReportParam &p, const SP2005VY::Heading &h,
-                               const std::vector<REXSP1P::Riadok> &riadky, const QString &sablona)
+                               const std::vector<REXSP1P::AnnexRow> &riadky, const QString &sablona)
 {
     MyConsts::FormDataPages s;
     s.stem = baseName(p.Obdobie);
     s.annexOf = QStringLiteral("výkazu za mesiac %1/%2").arg(p.Obdobie % 100).arg(p.Obdobie / 100);
     s.form = sablona;
-    s.recordsPerPage = kNaStranu;
+    s.recordsPerPage = kEmployeesPerPage;
     const MyConsts::FormFields hlavicka = SP2005VY::headingFields(p, h, annexPageCount(riadky.size()));
     s.pageFields = [hlavicka](int strana) {
         MyConsts::FormFields f = hlavicka;
@@ -68,7 +68,7 @@ MyConsts::FormDataPages statementPages(const TMyReportParam &p, const SP2005VY::
     s.records.reserve(qsizetype(riadky.size()));
     // A declined page's rows are skipped with it, so the running number is the row's own.
     int poradie = 0;
-    for (const REXSP1P::Riadok &r : riadky)
+    for (const REXSP1P::AnnexRow &r : riadky)
         s.records.append(rowFields(r, ++poradie));
     return s;
 }
@@ -90,7 +90,7 @@ void Export_xfdf(const TMyReportParam &p)
 {
     runGuarded([&] {
         db::Session &session = *db::Session::defaultSession();
-        const std::vector<REXSP1P::Riadok> riadky =
+        const std::vector<REXSP1P::AnnexRow> riadky =
             REXSP1P::attachmentRows(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
         const SP2005VY::Heading h = SP2005VY::loadHeading(session);
         const MyConsts::FormDataPagesResult r =
@@ -112,7 +112,7 @@ TReportSP2005PR::TReportSP2005PR()
 {
     m_frameWidths = kFrameWidths1And5;
 
-    prepareQuery(Q0_, QStringLiteral("Q0_"), core::kAliasData, TReportSP1P::Text_Q0());
+    prepareQuery(Q0_, QStringLiteral("Q0_"), core::kAliasData, TReportSP1P::q0Sql());
     for (const char *f : {"CALC_MESIAC", "CALC_MPT", "CALC_U_INVALID", "CALC_U_FONDZAM", "CALC_U_NEMOC", "CALC_BORN_NUMB"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q0_.onCalcFields = [this](db::DataSet &ds) { computeFieldsQ0(ds); };
@@ -120,13 +120,13 @@ TReportSP2005PR::TReportSP2005PR()
     for (const char *f : {"CALC_FIRMA", "CALC_OBDOBIE", "CALC_CISLO_UCTU"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q1_.onCalcFields = [this](db::DataSet &ds) { computeFieldsQ1(ds); };
-    S0_.setDataSet(&Q0_);
-    S1_.setDataSet(&Q1_);
-    mainDataSource = &S0_;
-    registerDataSource(QStringLiteral("Q0_"), &S0_);
-    registerDataSource(QStringLiteral("Q1_"), &S1_);
+    m_q0Source.setDataSet(&Q0_);
+    m_q1Source.setDataSet(&Q1_);
+    mainDataSource = &m_q0Source;
+    registerDataSource(QStringLiteral("Q0_"), &m_q0Source);
+    registerDataSource(QStringLiteral("Q1_"), &m_q1Source);
     rpt::buildReportForm(*this, SP2005PR::layoutSP2005PR(), social::socialBlocks(),
-                         checkFields({{&S0_, &Q0_}, {&S1_, &Q1_}}));
+                         checkFields({{&m_q0Source, &Q0_}, {&m_q1Source, &Q1_}}));
     social::markFilledLabels(*this);
 }
 

@@ -21,7 +21,7 @@ namespace tarix::reports {
 namespace SP2005PR {
 
 // Employees on one page of the form.
-inline constexpr int kNaStranu = 8;
+inline constexpr int kEmployeesPerPage = 8;
 
 // Whether a participation code means the employee is insured in the form data (1, 2, 4
 // and 5); any other code marks the fund "neplatí".
@@ -29,7 +29,7 @@ bool pays(int kod);
 
 // The fields of one employee in the form data; the names end in "." and take the row on
 // the page. `poradie` is the running number (from 1).
-MyConsts::FormFields rowFields(const REXSP1P::Riadok &r, int poradie);
+MyConsts::FormFields rowFields(const REXSP1P::AnnexRow &r, int poradie);
 
 // The pages of the annex of `rows` employees (at least one), as the statement and every
 // page of the annex state them.
@@ -38,7 +38,7 @@ int annexPageCount(std::size_t rows);
 // The form-data pages of the annex: the firm's fields, the count of pages and the page
 // number, then the rows.
 MyConsts::FormDataPages statementPages(const TMyReportParam &p, const SP2005VY::Heading &h,
-                               const std::vector<REXSP1P::Riadok> &riadky, const QString &sablona);
+                               const std::vector<REXSP1P::AnnexRow> &riadky, const QString &sablona);
 
 // "MesVykPRI_" + period in the firm's output folder (the pages add "_str" + n + ".xfdf").
 QString baseName(int obdobie);
@@ -65,8 +65,8 @@ public:
     db::Query Q0_;
     // The firm header with CALC_FIRMA, CALC_OBDOBIE, CALC_CISLO_UCTU.
     db::Query Q1_;
-    DataSetSource S0_;
-    DataSetSource S1_;
+    DataSetSource m_q0Source;
+    DataSetSource m_q1Source;
 
     void Otvor_data() override;
     void Zatvor_data() override;

@@ -16,26 +16,26 @@ namespace {
 
 // The page's parts: the head, one employee's box and the foot. Eight boxes fit between
 // head and foot, a ninth does not, so every page holds eight employees.
-constexpr double kHlava = 41;
-constexpr double kRiadok = 23;
-constexpr double kPata = 44;
-constexpr double kBunka = 7;   // one caption with its value
+constexpr double kHeadHeight = 41;
+constexpr double kBoxHeight = 23;
+constexpr double kFootHeight = 44;
+constexpr double kCellHeight = 7;   // one caption with its value
 
-struct Bunka {
-    const char16_t *popis;
+struct Cell {
+    const char16_t *caption;
     const char16_t *pole;     // a field of the employee's record, empty: the running number
-    double sirka;
+    double width;
     bool suma;                // an amount, followed by "Sk"
 };
 
 // Caption over a framed value at (x, y).
-void cell(std::vector<rpt::LayoutItem> &items, const Bunka &b, double x, double y)
+void cell(std::vector<rpt::LayoutItem> &items, const Cell &b, double x, double y)
 {
     const QString pole = QString::fromUtf16(b.pole);
     const QString meno = pole.isEmpty() ? u"poradie"_s : pole;
-    items.push_back(label(u"QRL_"_s + meno, {x + 0.5, y + 0.2, b.sirka - 1, 2.6}, QString::fromUtf16(b.popis), kNarrow6));
-    items.push_back(rpt::rectangle(u"QRS_"_s + meno, {x, y + 2.8, b.sirka, 4.2}));
-    const double w = b.suma ? b.sirka - 6 : b.sirka - 2;
+    items.push_back(label(u"QRL_"_s + meno, {x + 0.5, y + 0.2, b.width - 1, 2.6}, QString::fromUtf16(b.caption), kNarrow6));
+    items.push_back(rpt::rectangle(u"QRS_"_s + meno, {x, y + 2.8, b.width, 4.2}));
+    const double w = b.suma ? b.width - 6 : b.width - 2;
     const Qt::Alignment a = b.suma || pole.isEmpty() ? Qt::AlignRight : Qt::AlignLeft;
     if (pole.isEmpty())
         items.push_back(rpt::sysData(u"QRSysData_poradie"_s, {x + 1, y + 3.1, w, 3.6}, rpt::SysDataKind::DetailNumber,
@@ -44,15 +44,15 @@ void cell(std::vector<rpt::LayoutItem> &items, const Bunka &b, double x, double 
         items.push_back(rpt::dbText(u"QRDB_"_s + pole, {x + 1, y + 3.1, w, 3.6}, pole, kArial8, a,
                                     b.suma ? u"0"_s : QString()));
     if (b.suma)
-        items.push_back(label(u"QRL_Sk_"_s + pole, {x + b.sirka - 5, y + 3.4, 4.5, 3}, u"Sk"_s, kArial6));
+        items.push_back(label(u"QRL_Sk_"_s + pole, {x + b.width - 5, y + 3.4, 4.5, 3}, u"Sk"_s, kArial6));
 }
 
-void riadok(std::vector<rpt::LayoutItem> &items, std::initializer_list<Bunka> bunky, double y)
+void cellRow(std::vector<rpt::LayoutItem> &items, std::initializer_list<Cell> bunky, double y)
 {
     double x = 0;
-    for (const Bunka &b : bunky) {
+    for (const Cell &b : bunky) {
         cell(items, b, x, y);
-        x += b.sirka;
+        x += b.width;
     }
 }
 
@@ -74,12 +74,12 @@ rpt::LayoutDesc layoutSP2005PR()
     opravny.tag = 1;
 
     std::vector<rpt::LayoutItem> hlava{
-        label(u"QRL_nadpis"_s, {0, 0, kSirka, 6}, u"MESAČNÝ VÝKAZ POISTNÉHO A PRÍSPEVKOV - príloha"_s, kArial12b,
+        label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 6}, u"MESAČNÝ VÝKAZ POISTNÉHO A PRÍSPEVKOV - príloha"_s, kArial12b,
               Qt::AlignHCenter),
         sectionRow(u"sekcia1"_s, u"*    1. Identifikácia zamestnávateľa"_s, 8),
-        Pole(u"Názov zamestnávateľa"_s, u"Q1_.NAZOV"_s, 0, 14, 100),
-        Pole(u"IČO"_s, u"Q1_.ICO"_s, 102, 14, 40),
-        Pole(u"IČZ"_s, u"Q1_.ICZ"_s, 144, 14, 46),
+        fieldBox(u"Názov zamestnávateľa"_s, u"Q1_.NAZOV"_s, 0, 14, 100),
+        fieldBox(u"IČO"_s, u"Q1_.ICO"_s, 102, 14, 40),
+        fieldBox(u"IČZ"_s, u"Q1_.ICZ"_s, 144, 14, 46),
         label(u"QRL_riadny"_s, {0, 27.8, 14, 4}, u"riadny"_s, kArial7),
         rpt::rectangle(u"QRS_riadny"_s, {15.5, 27.5, 5, 5}),
         riadny,
@@ -94,8 +94,8 @@ rpt::LayoutDesc layoutSP2005PR()
         sectionRow(u"sekcia2"_s, u"*    2. Zoznam zamestnancov, vymeriavacie základy a odvedené poistné a príspevky"_s, 35),
     };
 
-    std::vector<rpt::LayoutItem> box{rpt::rectangle(u"QRS_zamestnanec"_s, {0, 0.8, kSirka, 3 * kBunka})};
-    riadok(box,
+    std::vector<rpt::LayoutItem> box{rpt::rectangle(u"QRS_zamestnanec"_s, {0, 0.8, kPageWidth, 3 * kCellHeight})};
+    cellRow(box,
            {{u"Por. číslo", u"", 16, false},
             {u"Rodné číslo", u"CALC_BORN_NUMB", 34, false},
             {u"Počet nezaopat. detí", u"poc_nezaop_deti", 35, false},
@@ -103,22 +103,22 @@ rpt::LayoutDesc layoutSP2005PR()
             {u"Poistné na IP neplatí", u"CALC_U_INVALID", 35, false},
             {u"Poistné na PvN neplatí", u"CALC_U_FONDZAM", 35, false}},
            0.8);
-    riadok(box,
+    cellRow(box,
            {{u"Vym. základ pre NP", u"n_zaklad_np", 30, true},
             {u"NP zamestnávateľ", u"oz_nemoc", 30, true},
             {u"NP zamestnanec", u"o_nemoc", 30, true},
             {u"Vym. základ pre SP,SDS, IP a PvN", u"n_zaklad_dp", 40, true},
             {u"SP a SDS zamestnávateľ", u"oz_dochod", 30, true},
             {u"SP zamestnanec", u"o_dochod", 30, true}},
-           0.8 + kBunka);
-    riadok(box,
+           0.8 + kCellHeight);
+    cellRow(box,
            {{u"IP zamestnávateľ", u"oz_invalid", 30, true},
             {u"IP zamestnanec", u"o_invalid", 30, true},
             {u"PvN zamestnávateľ", u"oz_fondzam", 30, true},
             {u"PvN zamestnanec", u"o_fondzam", 30, true},
             {u"Vym. základ pre UP", u"n_zaklad_up", 40, true},
             {u"UP zamestnávateľ", u"oz_uraz", 30, true}},
-           0.8 + 2 * kBunka);
+           0.8 + 2 * kCellHeight);
 
     std::vector<rpt::LayoutItem> pata{
         sectionRow(u"sekcia3"_s, u"*    3. Podpisy a odtlačky pečiatok"_s, 0),
@@ -138,11 +138,11 @@ rpt::LayoutDesc layoutSP2005PR()
         label(u"QRL_podpis2b"_s, {98, 37.5, 91, 3.5}, u"Sociálnej poisťovne"_s, kArial7, Qt::AlignHCenter),
     };
 
-    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s, .height = kHlava,
+    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s, .height = kHeadHeight,
                                     .items = std::move(hlava)});
-    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kRiadok,
+    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kBoxHeight,
                                     .items = std::move(box)});
-    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageFooter, .name = u"PageFooterBand1"_s, .height = kPata,
+    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageFooter, .name = u"PageFooterBand1"_s, .height = kFootHeight,
                                     .items = std::move(pata)});
     return l;
 }

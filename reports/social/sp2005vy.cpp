@@ -34,29 +34,29 @@ namespace {
 // The columns of a payroll record each fund adds: the insured flag (counted), the
 // employee's premium (none for the funds only the employer pays) and the employer's.
 struct FundPremiums {
-    const char *priznak;
-    const char *zamestnanec;
-    const char *zamestnavatel;
-    int pocet;
+    const char *participation;
+    const char *employee;
+    const char *employer;
+    int countColumn;
 };
-constexpr FundPremiums kFondy[] = {
-    {"u_nemoc", "o_nemoc", "oz_nemoc", kPocetNP},
-    {"u_dochod", "o_dochod", "oz_dochod", kPocetSP},
-    {"u_invalid", "o_invalid", "oz_invalid", kPocetIP},
-    {"u_fondzam", "o_fondzam", "oz_fondzam", kPocetPvN},
-    {"u_uraz", nullptr, "oz_uraz", kPocetUP},
-    {"u_garancne", nullptr, "oz_garancne", kPocetGP},
-    {"u_rezerva", nullptr, "oz_rezerva", kPocetRFS},
+constexpr FundPremiums kFunds[] = {
+    {"u_nemoc", "o_nemoc", "oz_nemoc", kSicknessCount},
+    {"u_dochod", "o_dochod", "oz_dochod", kOldAgeCount},
+    {"u_invalid", "o_invalid", "oz_invalid", kDisabilityCount},
+    {"u_fondzam", "o_fondzam", "oz_fondzam", kUnemploymentCount},
+    {"u_uraz", nullptr, "oz_uraz", kAccidentCount},
+    {"u_garancne", nullptr, "oz_garancne", kGuaranteeCount},
+    {"u_rezerva", nullptr, "oz_rezerva", kReserveFundCount},
 };
 
-QString Text_Q0()
+QString q0Sql()
 {
     QStringList stlpce{QStringLiteral("sid")};
-    for (const FundPremiums &f : kFondy) {
-        stlpce << QString::fromLatin1(f.priznak);
-        if (f.zamestnanec)
-            stlpce << QString::fromLatin1(f.zamestnanec);
-        stlpce << QString::fromLatin1(f.zamestnavatel);
+    for (const FundPremiums &f : kFunds) {
+        stlpce << QString::fromLatin1(f.participation);
+        if (f.employee)
+            stlpce << QString::fromLatin1(f.employee);
+        stlpce << QString::fromLatin1(f.employer);
     }
     return QStringLiteral("select %1 from \":tarix_data:vyp\" where v_obdobie=:p1 and sid between :p2 and :p3")
         .arg(stlpce.join(u','));
@@ -72,39 +72,40 @@ QString accountNumber(const QString &predcislo, const QString &cislo, const QStr
 Sucty computeTotals(db::Session &session, int obdobie, int sidOd, int sidDo)
 {
     Sucty s;
-    const db::SqlResult r = session.run(Text_Q0(), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
+    s.Vynuluj_sucty();
+    const db::SqlResult r = session.run(q0Sql(), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
     // Each fund's columns, taken by name once.
     struct FundColumns {
-        int priznak, zamestnanec, zamestnavatel;
+        int participation, employee, employer;
     };
-    const auto stlpec = [&](const char *meno) { return r.requireColumn(QString::fromLatin1(meno)); };
-    const int cSid = stlpec("sid");
+    const auto column = [&](const char *meno) { return r.requireColumn(QString::fromLatin1(meno)); };
+    const int cSid = column("sid");
     std::vector<FundColumns> stlpce;
-    for (const FundPremiums &f : kFondy)
-        stlpce.push_back({stlpec(f.priznak), f.zamestnanec ? stlpec(f.zamestnanec) : -1, stlpec(f.zamestnavatel)});
+    for (const FundPremiums &f : kFunds)
+        stlpce.push_back({column(f.participation), f.employee ? column(f.employee) : -1, column(f.employer)});
     for (int i = 0; i < r.rowCount(); ++i) {
         const qint64 sid = db::variantToInteger(r.value(i, cSid));
-        if (sid < 1 || sid >= kPocetSlotov)
+        if (sid < 1 || sid >= kSlotCount)
             throw EMyError(QStringLiteral("Výplata v stredisku %1: výkaz sčíta len strediská 1 až 99.").arg(sid));
         for (size_t k = 0; k < stlpce.size(); ++k) {
-            const FundPremiums &f = kFondy[k];
+            const FundPremiums &f = kFunds[k];
             const FundColumns &c = stlpce[k];
-            if (db::variantToInteger(r.value(i, c.priznak)) != 0)
-                s(int(sid), f.pocet) += 1;
-            if (f.zamestnanec)
-                s(int(sid), f.pocet + 1) += r.asFloat(i, c.zamestnanec);
-            s(int(sid), f.zamestnanec ? f.pocet + 2 : f.pocet + 1) += r.asFloat(i, c.zamestnavatel);
+            if (db::variantToInteger(r.value(i, c.participation)) != 0)
+                s(int(sid), f.countColumn) += 1;
+            if (f.employee)
+                s(int(sid), f.countColumn + 1) += r.asFloat(i, c.employee);
+            s(int(sid), f.employee ? f.countColumn + 2 : f.countColumn + 1) += r.asFloat(i, c.employer);
         }
     }
-    for (int slot = 1; slot < kPocetSlotov; ++slot)
-        for (int c = 0; c <= kRFS_zamestnavatel; ++c)
+    for (int slot = 1; slot < kSlotCount; ++slot)
+        for (int c = 0; c <= kReserveFundEmployer; ++c)
             s(0, c) += s(slot, c);
     double spolu = 0;
-    for (int c : {kNP_zamestnanec, kSP_zamestnanec, kIP_zamestnanec, kPvN_zamestnanec, kNP_zamestnavatel,
-                  kSP_zamestnavatel, kIP_zamestnavatel, kPvN_zamestnavatel, kUP_zamestnavatel, kGP_zamestnavatel,
-                  kRFS_zamestnavatel})
+    for (int c : {kSicknessEmployee, kOldAgeEmployee, kDisabilityEmployee, kUnemploymentEmployee, kSicknessEmployer,
+                  kOldAgeEmployer, kDisabilityEmployer, kUnemploymentEmployer, kAccidentEmployer, kGuaranteeEmployer,
+                  kReserveFundEmployer})
         spolu += s(0, c);
-    s(0, kSpolu) = spolu;
+    s(0, kTotal) = spolu;
     return s;
 }
 
@@ -164,26 +165,26 @@ QByteArray statementXfdf(const TMyReportParam &p, const Sucty &s, const Heading 
     MyConsts::xfdfBegin(x);
     for (const MyConsts::FormField &f : headingFields(p, h, annexPages))
         x.Xml_pole(f.name, f.value);
-    const auto suma = [&](const char *meno, int stlpec) { x.Xml_pole(QString::fromLatin1(meno), wholeNumberText(s(0, stlpec))); };
-    suma("b12c96nfnpZamnec", kNP_zamestnanec);
-    suma("b12c96nfnpZamtel", kNP_zamestnavatel);
-    suma("b12c96nfspZamnec", kSP_zamestnanec);
-    suma("b12c96nfspZamtel", kSP_zamestnavatel);
-    suma("b12c96nfipZamnec", kIP_zamestnanec);
-    suma("b12c96nfipZamtel", kIP_zamestnavatel);
-    suma("b12c96nfpvnZamnec", kPvN_zamestnanec);
-    suma("b12c96nfpvnZamtel", kPvN_zamestnavatel);
-    suma("b12c96nfupZamtel", kUP_zamestnavatel);
-    suma("b12c96nfgpZamtel", kGP_zamestnavatel);
-    suma("b12c96nfpdrfZamtel", kRFS_zamestnavatel);
-    suma("b12c96nfpocZamGP", kPocetGP);
-    suma("b12c96nfpocZamIP", kPocetIP);
-    suma("b12c96nfpocZamNP", kPocetNP);
-    suma("b12c96nfpocZamPdRF", kPocetRFS);
-    suma("b12c96nfpocZamPvN", kPocetPvN);
-    suma("b12c96nfpocZamSP", kPocetSP);
-    suma("b12c96nfpocZamUP", kPocetUP);
-    suma("b12c96nfspoluPoistne", kSpolu);
+    const auto suma = [&](const char *meno, int column) { x.Xml_pole(QString::fromLatin1(meno), wholeNumberText(s(0, column))); };
+    suma("b12c96nfnpZamnec", kSicknessEmployee);
+    suma("b12c96nfnpZamtel", kSicknessEmployer);
+    suma("b12c96nfspZamnec", kOldAgeEmployee);
+    suma("b12c96nfspZamtel", kOldAgeEmployer);
+    suma("b12c96nfipZamnec", kDisabilityEmployee);
+    suma("b12c96nfipZamtel", kDisabilityEmployer);
+    suma("b12c96nfpvnZamnec", kUnemploymentEmployee);
+    suma("b12c96nfpvnZamtel", kUnemploymentEmployer);
+    suma("b12c96nfupZamtel", kAccidentEmployer);
+    suma("b12c96nfgpZamtel", kGuaranteeEmployer);
+    suma("b12c96nfpdrfZamtel", kReserveFundEmployer);
+    suma("b12c96nfpocZamGP", kGuaranteeCount);
+    suma("b12c96nfpocZamIP", kDisabilityCount);
+    suma("b12c96nfpocZamNP", kSicknessCount);
+    suma("b12c96nfpocZamPdRF", kReserveFundCount);
+    suma("b12c96nfpocZamPvN", kUnemploymentCount);
+    suma("b12c96nfpocZamSP", kOldAgeCount);
+    suma("b12c96nfpocZamUP", kAccidentCount);
+    suma("b12c96nfspoluPoistne", kTotal);
     MyConsts::xfdfEnd(x, sablona);
     return x.bytes();
 }
@@ -239,11 +240,11 @@ TReportSP2005VY::TReportSP2005VY()
     for (const char *f : {"CALC_FIRMA", "CALC_OBDOBIE", "CALC_CISLO_UCTU"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
     Q1_.onCalcFields = [this](db::DataSet &ds) { computeStatementFields(ds); };
-    S1_.setDataSet(&Q1_);
-    mainDataSource = &S1_;
-    registerDataSource(QStringLiteral("Q1_"), &S1_);
+    m_q1Source.setDataSet(&Q1_);
+    mainDataSource = &m_q1Source;
+    registerDataSource(QStringLiteral("Q1_"), &m_q1Source);
 
-    rpt::buildReportForm(*this, SP2005VY::layoutSP2005VY(), social::socialBlocks(), checkFields({{&S1_, &Q1_}}));
+    rpt::buildReportForm(*this, SP2005VY::layoutSP2005VY(), social::socialBlocks(), checkFields({{&m_q1Source, &Q1_}}));
     social::markFilledLabels(*this);
 }
 
@@ -273,19 +274,19 @@ void TReportSP2005VY::fillTotals()
     using namespace SP2005VY;
     const struct {
         const char *nazov;
-        int stlpec;
+        int column;
     } polia[] = {
-        {"LO_NEMOC", kNP_zamestnanec},     {"LZ_NEMOC", kNP_zamestnavatel},   {"LP_NEMOC", kPocetNP},
-        {"LO_DOCHOD", kSP_zamestnanec},    {"LZ_DOCHOD", kSP_zamestnavatel},  {"LP_DOCHOD", kPocetSP},
-        {"LO_INVALID", kIP_zamestnanec},   {"LZ_INVALID", kIP_zamestnavatel}, {"LP_INVALID", kPocetIP},
-        {"LO_FONDZAM", kPvN_zamestnanec},  {"LZ_FONDZAM", kPvN_zamestnavatel}, {"LP_FONDZAM", kPocetPvN},
-        {"LZ_URAZ", kUP_zamestnavatel},    {"LP_URAZ", kPocetUP},             {"LZ_GARANCNE", kGP_zamestnavatel},
-        {"LP_GARANCNE", kPocetGP},         {"LZ_REZERVA", kRFS_zamestnavatel}, {"LP_REZERVA", kPocetRFS},
-        {"LP_SPOLU", kSpolu},
+        {"LO_NEMOC", kSicknessEmployee},     {"LZ_NEMOC", kSicknessEmployer},   {"LP_NEMOC", kSicknessCount},
+        {"LO_DOCHOD", kOldAgeEmployee},    {"LZ_DOCHOD", kOldAgeEmployer},  {"LP_DOCHOD", kOldAgeCount},
+        {"LO_INVALID", kDisabilityEmployee},   {"LZ_INVALID", kDisabilityEmployer}, {"LP_INVALID", kDisabilityCount},
+        {"LO_FONDZAM", kUnemploymentEmployee},  {"LZ_FONDZAM", kUnemploymentEmployer}, {"LP_FONDZAM", kUnemploymentCount},
+        {"LZ_URAZ", kAccidentEmployer},    {"LP_URAZ", kAccidentCount},             {"LZ_GARANCNE", kGuaranteeEmployer},
+        {"LP_GARANCNE", kGuaranteeCount},         {"LZ_REZERVA", kReserveFundEmployer}, {"LP_REZERVA", kReserveFundCount},
+        {"LP_SPOLU", kTotal},
     };
     for (const auto &p : polia)
         if (auto *l = findAs<rpt::ReportLabel>(QString::fromLatin1(p.nazov)))
-            l->caption = sumLabel(Sucty(0, p.stlpec));
+            l->caption = sumLabel(Sucty(0, p.column));
 }
 
 void TReportSP2005VY::Zatvor_data() { Q1_.close(); }

@@ -27,30 +27,30 @@ namespace SP2005VY {
 
 // Columns of one slot of the totals.
 enum StatementColumn : int {
-    kPocetNP = 0, kNP_zamestnanec = 1, kNP_zamestnavatel = 2,
-    kPocetSP = 3, kSP_zamestnanec = 4, kSP_zamestnavatel = 5,
-    kPocetIP = 6, kIP_zamestnanec = 7, kIP_zamestnavatel = 8,
-    kPocetPvN = 9, kPvN_zamestnanec = 10, kPvN_zamestnavatel = 11,
-    kPocetUP = 12, kUP_zamestnavatel = 13,
-    kPocetGP = 14, kGP_zamestnavatel = 15,
-    kPocetRFS = 16, kRFS_zamestnavatel = 17,
-    kSpolu = 34,
+    kSicknessCount = 0, kSicknessEmployee = 1, kSicknessEmployer = 2,
+    kOldAgeCount = 3, kOldAgeEmployee = 4, kOldAgeEmployer = 5,
+    kDisabilityCount = 6, kDisabilityEmployee = 7, kDisabilityEmployer = 8,
+    kUnemploymentCount = 9, kUnemploymentEmployee = 10, kUnemploymentEmployer = 11,
+    kAccidentCount = 12, kAccidentEmployer = 13,
+    kGuaranteeCount = 14, kGuaranteeEmployer = 15,
+    kReserveFundCount = 16, kReserveFundEmployer = 17,
+    kTotal = 34,
 };
-inline constexpr int kPocetStlpcov = 38;
-inline constexpr int kPocetSlotov = 100;
+inline constexpr int kColumnCount = 38;
+inline constexpr int kSlotCount = 100;
 
 // Slot n (1 to 99) holds cost centre n; slot 0 the totals, with column 34 the sum of
 // every premium.
 class Sucty {
 public:
-    Sucty() : m_s(kPocetSlotov) {}
+    Sucty() : m_s(kSlotCount) {}
     double operator()(int slot, int stlpec) const { return m_s.at(size_t(slot)).at(size_t(stlpec)); }
     double &operator()(int slot, int stlpec) { return m_s.at(size_t(slot)).at(size_t(stlpec)); }
     // Every value 0.
     void Vynuluj_sucty();
 
 private:
-    std::vector<std::array<double, kPocetStlpcov>> m_s;
+    std::vector<std::array<double, kColumnCount>> m_s;
 };
 
 // The totals of the month's payroll records of centres sidOd..sidDo. A record of a centre
@@ -99,7 +99,7 @@ public:
 
     // The firm header (one row), with CALC_FIRMA, CALC_OBDOBIE, CALC_CISLO_UCTU.
     db::Query Q1_;
-    DataSetSource S1_;
+    DataSetSource m_q1Source;
     SP2005VY::Sucty Sucty;
 
     // Set-up: the period label, the totals, the firm header opened.

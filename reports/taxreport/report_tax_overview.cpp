@@ -18,16 +18,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tax_overview {
 
-Mesiac loadMonth(db::Session &session, int obdobie, int strediskoOd, int strediskoDo)
+MonthSums loadMonth(db::Session &session, int obdobie, int strediskoOd, int strediskoDo)
 {
     namespace rk = wage_recap;
-    Mesiac m;
+    MonthSums m;
     const db::SqlResult q1 = rk::monthSums(session, obdobie, strediskoOd, strediskoDo);
     if (q1.rowCount()) {
         m.a = q1.asFloat(0, u"d_preddavok"_s);
-        m.dan = q1.asFloat(0, u"d_dan"_s);
+        m.tax = q1.asFloat(0, u"d_dan"_s);
         m.bonus = q1.asFloat(0, u"d_bonus_cerpany"_s);
-        m.vyrovnanie = q1.asFloat(0, u"d_vyrovnanie"_s);
+        m.settlement = q1.asFloat(0, u"d_vyrovnanie"_s);
     }
     m.n = rk::taxArrears(session, obdobie, strediskoOd, strediskoDo);
     m.o = rk::taxOverpayments(session, obdobie, strediskoOd, strediskoDo);
@@ -42,7 +42,7 @@ std::array<int, 3> quarterPeriods(int obdobie)
     return {rok * 100 + prvy, rok * 100 + prvy + 1, rok * 100 + prvy + 2};
 }
 
-ColumnDNS2A computeDNS2A(const Mesiac &m)
+ColumnDNS2A computeDNS2A(const MonthSums &m)
 {
     ColumnDNS2A s;
     s.r1 = m.a;
@@ -52,40 +52,40 @@ ColumnDNS2A computeDNS2A(const Mesiac &m)
     const double x = s.r5 < 0 ? 0 : s.r5;
     s.r6 = s.r5 <= 0 ? 0 : -std::min(m.bonus, s.r5);
     s.r7 = s.r5 + s.r6;
-    s.A = m.bonus;
-    s.B = std::min(m.bonus, m.a);
-    s.C = m.bonus > x ? m.bonus - x : 0;
-    s.D = s.C;
+    s.rA = m.bonus;
+    s.rB = std::min(m.bonus, m.a);
+    s.rC = m.bonus > x ? m.bonus - x : 0;
+    s.rD = s.rC;
     return s;
 }
 
-std::array<ColumnPR2007, 3> computePR2007(const std::array<Mesiac, 3> &mesiace, bool zrazkovaMinulehoMesiaca)
+std::array<ColumnPR2007, 3> computePR2007(const std::array<MonthSums, 3> &mesiace, bool zrazkovaMinulehoMesiaca)
 {
     std::array<ColumnPR2007, 3> out;
     double R = 0; // the bonus not yet paid from the tax withheld
     // Reduces the bonus still due by what a row of tax covers; returns the row's reduction.
-    const auto zniz = [&R](double dan) {
-        const double z = dan <= 0 ? 0 : (dan < R ? -dan : -R);
+    const auto zniz = [&R](double tax) {
+        const double z = tax <= 0 ? 0 : (tax < R ? -tax : -R);
         R += z;
         return z;
     };
     for (size_t i = 0; i < 3; ++i) {
-        const Mesiac &m = mesiace[i];
+        const MonthSums &m = mesiace[i];
         ColumnPR2007 &s = out[i];
         s.r1 = m.a;
-        s.r2 = -m.vyrovnanie;
+        s.r2 = -m.settlement;
         s.r3 = 0;
         s.r4 = s.r1 + s.r2 + s.r3;
         R += m.bonus;
         s.r5 = zniz(s.r4);
         s.r6 = s.r4 + s.r5;
-        s.r8 = zrazkovaMinulehoMesiaca ? m.t3 : m.dan;
+        s.r8 = zrazkovaMinulehoMesiaca ? m.t3 : m.tax;
         s.r9 = zniz(s.r8);
         s.r10 = s.r8 + s.r9;
-        s.A = m.bonus;
-        s.B = -s.r5 - s.r9;
-        s.C = R;
-        s.R = R;
+        s.rA = m.bonus;
+        s.rB = -s.r5 - s.r9;
+        s.rC = R;
+        s.unpaidBonus = R;
     }
     return out;
 }
@@ -99,19 +99,19 @@ namespace {
 using namespace tax_blocks;
 using rpt::label;
 
-struct RiadokPrehladu {
+struct OverviewRow {
     const char16_t *meno;
     const char16_t *cislo;
-    const char16_t *popis;
-    double vyska = 9;
+    const char16_t *caption;
+    double height = 9;
 };
 
-constexpr double kHlavicka = 30; // title, firm, year and the month heading
+constexpr double kHeaderHeight = 30; // title, firm, year and the month heading
 
 // The overview's page: title, the firm and year, the months over the columns, the rows
 // and the signatures below them.
 rpt::LayoutDesc overviewLayout(const QString &meno, const QString &nadpis, const QString &mesiacPopis, bool dic,
-                               std::initializer_list<RiadokPrehladu> riadky, const QString &vyhlasenie,
+                               std::initializer_list<OverviewRow> riadky, const QString &vyhlasenie,
                                const std::vector<rpt::LayoutItem> &pata)
 {
     rpt::LayoutDesc l;
@@ -121,11 +121,11 @@ rpt::LayoutDesc overviewLayout(const QString &meno, const QString &nadpis, const
     l.printIfEmpty = true;
 
     std::vector<rpt::LayoutItem> items{
-        Popis(u"QRL_nadpis"_s, {0, 0, kSirka, 10}, nadpis, kArial11b),
+        wrappedCaption(u"QRL_nadpis"_s, {0, 0, kPageWidth, 10}, nadpis, kArial11b),
         filledLabel(u"QRLabelFirma"_s, {0, 11, 120, 4.5}, kArial9b),
         filledLabel(u"QRLabelRok"_s, {150, 11, 40, 4.5}, kArial9b, Qt::AlignRight),
-        rpt::rectangle(u"QRS_mesiace"_s, {0, 18, kSirka, 12}),
-        Popis(u"QRL_riadok"_s, {1, 19, 10, 8}, u"Riadok číslo"_s, kArial6),
+        rpt::rectangle(u"QRS_mesiace"_s, {0, 18, kPageWidth, 12}),
+        wrappedCaption(u"QRL_riadok"_s, {1, 19, 10, 8}, u"Riadok číslo"_s, kArial6),
         label(u"QRL_mesiac"_s, {113, 18.5, 76, 3.5}, mesiacPopis, kArial7, Qt::AlignHCenter),
     };
     if (dic) {
@@ -145,15 +145,15 @@ rpt::LayoutDesc overviewLayout(const QString &meno, const QString &nadpis, const
     }
     items.push_back(rpt::horizontalLine(u"QRS_mesiace_h"_s, {112, 22.5, 78, 0}));
 
-    rpt::Stack stack{.top = kHlavicka, .width = kSirka};
-    double y = kHlavicka;
-    for (const RiadokPrehladu &r : riadky) {
-        stack.lines.push_back(Riadok3(QString::fromUtf16(r.meno), QString::fromUtf16(r.cislo),
-                                      QString::fromUtf16(r.popis), r.vyska));
-        y += r.vyska;
+    rpt::Stack stack{.top = kHeaderHeight, .width = kPageWidth};
+    double y = kHeaderHeight;
+    for (const OverviewRow &r : riadky) {
+        stack.lines.push_back(quarterRow(QString::fromUtf16(r.meno), QString::fromUtf16(r.cislo),
+                                      QString::fromUtf16(r.caption), r.height));
+        y += r.height;
     }
     items.push_back(std::move(stack));
-    items.push_back(Popis(u"QRL_vyhlasenie"_s, {0, y + 2, kSirka, 4.5}, vyhlasenie, kArial8));
+    items.push_back(wrappedCaption(u"QRL_vyhlasenie"_s, {0, y + 2, kPageWidth, 4.5}, vyhlasenie, kArial8));
     double spodok = y + 8;
     for (rpt::LayoutItem i : pata) {
         if (auto *c = std::get_if<rpt::ControlDesc>(&i)) {
@@ -178,12 +178,12 @@ std::vector<rpt::LayoutItem> overviewFooter(const QString &vyhotovil, const QStr
         label(u"QRL_datum"_s, {104, 0, 30, 3.5}, u"Dátum"_s, kArial7),
         filledLabel(u"QR_Vykaz_dna"_s, {104, 4, 30, 4.5}, kArial9),
         rpt::rectangle(u"QRS_podpis"_s, {136, 0, 54, 22}),
-        Popis(u"QRL_podpis"_s, {137, 14, 52, 7.5}, podpis, kArial6),
+        wrappedCaption(u"QRL_podpis"_s, {137, 14, 52, 7.5}, podpis, kArial6),
     };
 }
 
-const QString kVyhlasenie = u"Vyhlasujem, že všetky údaje uvedené v tomto prehľade sú správne a úplné."_s;
-const QString kPodpis = u"Podpis a odtlačok pečiatky zamestnávateľa, ktorý je platiteľom dane"_s;
+const QString kDeclaration = u"Vyhlasujem, že všetky údaje uvedené v tomto prehľade sú správne a úplné."_s;
+const QString kSignatureCaption = u"Podpis a odtlačok pečiatky zamestnávateľa, ktorý je platiteľom dane"_s;
 
 rpt::LayoutDesc layoutDNS2A()
 {
@@ -216,7 +216,7 @@ rpt::LayoutDesc layoutDNS2A()
             {u"RD", u"D",
              u"Suma vyplateného daňového bonusu vyžiadaná od miestne príslušného správcu dane na poukázanie"},
         },
-        kVyhlasenie, overviewFooter(u"Vyhotovil (meno a podpis)"_s, kPodpis));
+        kDeclaration, overviewFooter(u"Vyhotovil (meno a podpis)"_s, kSignatureCaption));
 }
 
 rpt::LayoutDesc layoutPR2007()
@@ -255,7 +255,7 @@ rpt::LayoutDesc layoutPR2007()
             {u"RC", u"C", u"Suma daňového bonusu vyplatená z prostriedkov zamestnávateľa"},
             {u"RD", u"D", u"Suma rozdielu daňového bonusu"},
         },
-        kVyhlasenie, overviewFooter(u"Vyhotovil (meno a podpis)"_s, kPodpis));
+        kDeclaration, overviewFooter(u"Vyhotovil (meno a podpis)"_s, kSignatureCaption));
 }
 
 rpt::LayoutDesc layoutDNS2()
@@ -303,10 +303,10 @@ using tax_blocks::taxBlocks;
 void TReportTaxOverview::Otvor_data()
 {
     db::Session &session = *db::Session::defaultSession();
-    Obdobia = tax_overview::quarterPeriods(m_request.Obdobie);
+    m_periods = tax_overview::quarterPeriods(m_request.Obdobie);
     for (int i = 0; i < 3; ++i) {
-        Mesiace[size_t(i)] = tax_overview::loadMonth(session, Obdobia[size_t(i)], m_request.Stredisko_od, m_request.Stredisko_do);
-        setBlock(*this, u"M%1"_s.arg(i + 1), MyConsts::Dopln_zlava(QString::number(Obdobia[size_t(i)] % 100), 2, u'0'));
+        Mesiace[size_t(i)] = tax_overview::loadMonth(session, m_periods[size_t(i)], m_request.Stredisko_od, m_request.Stredisko_do);
+        setBlock(*this, u"M%1"_s.arg(i + 1), MyConsts::Dopln_zlava(QString::number(m_periods[size_t(i)] % 100), 2, u'0'));
     }
     setBlock(*this, u"QRLabelFirma"_s, m_request.Text_firmy);
     setBlock(*this, u"QRLabelRok"_s, u"Rok "_s + QString::number(m_request.Obdobie / 100));
@@ -337,7 +337,7 @@ void TReportDNS2A::fillColumns()
         const tax_overview::ColumnDNS2A s = tax_overview::computeDNS2A(Mesiace[size_t(i)]);
         const std::pair<const char16_t *, double> riadky[] = {
             {u"R1", s.r1}, {u"R2", s.r2}, {u"R3", s.r3}, {u"R5", s.r5}, {u"R6", s.r6},
-            {u"R7", s.r7}, {u"RA", s.A},  {u"RB", s.B},  {u"RC", s.C},  {u"RD", s.D},
+            {u"R7", s.r7}, {u"RA", s.rA},  {u"RB", s.rB},  {u"RC", s.rC},  {u"RD", s.rD},
         };
         for (const auto &[r, v] : riadky)
             setColumn(QString::fromUtf16(r), i, whole5(v));
@@ -358,13 +358,13 @@ void TReportPR2007::fillColumns()
         const tax_overview::ColumnPR2007 &s = stlpce[size_t(i)];
         const std::pair<const char16_t *, double> riadky[] = {
             {u"R1", s.r1}, {u"R2", s.r2}, {u"R3", s.r3}, {u"R4", s.r4}, {u"R5", s.r5}, {u"R6", s.r6},
-            {u"R8", s.r8}, {u"R9", s.r9}, {u"R10", s.r10}, {u"RA", s.A}, {u"RB", s.B}, {u"RC", s.C},
+            {u"R8", s.r8}, {u"R9", s.r9}, {u"R10", s.r10}, {u"RA", s.rA}, {u"RB", s.rB}, {u"RC", s.rC},
         };
         for (const auto &[r, v] : riadky)
             setColumn(QString::fromUtf16(r), i, whole5(v));
     }
     // The difference of the quarter: the bonus its tax did not cover, in the last month only.
-    setColumn(u"RD"_s, 2, whole5(stlpce[2].R));
+    setColumn(u"RD"_s, 2, whole5(stlpce[2].unpaidBonus));
 }
 
 TReportDNS2::TReportDNS2()
@@ -376,8 +376,8 @@ TReportDNS2::TReportDNS2()
 void TReportDNS2::fillColumns()
 {
     for (int i = 0; i < 3; ++i) {
-        const tax_overview::Mesiac &m = Mesiace[size_t(i)];
-        const std::pair<const char16_t *, double> riadky[] = {{u"R1", m.a}, {u"R2", m.n}, {u"R3", m.o}, {u"R9", m.dan}};
+        const tax_overview::MonthSums &m = Mesiace[size_t(i)];
+        const std::pair<const char16_t *, double> riadky[] = {{u"R1", m.a}, {u"R2", m.n}, {u"R3", m.o}, {u"R9", m.tax}};
         for (const auto &[r, v] : riadky)
             setColumn(QString::fromUtf16(r), i, fmt::format(u"%5.2f", {v}));
     }

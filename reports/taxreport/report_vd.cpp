@@ -6,6 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/db/sql_result.h"
 #include "platform/format/format.h"
+#include "reports/sheet_column.h"
 #include "reports/taxreport/report_vd2005a.h"
 #include "reports/taxreport/tax_blocks.h"
 
@@ -23,11 +24,11 @@ Sumy loadSums(db::Session &session, int rok)
         return r.rowCount() ? r.asFloat(0, stlpec) : 0.0;
     };
     Sumy s;
-    s.P = prve(u"select sum(d_preddavok) d_preddavok, sum(d_dan) d_dan from vyp where v_rok = :p1"_s, u"d_preddavok"_s);
-    s.T = prve(u"select sum(d_preddavok) d_preddavok, sum(d_dan) d_dan from vyp where v_rok = :p1"_s, u"d_dan"_s);
-    s.N = prve(u"select -sum(d_vyrovnanie) d_nedoplatok from vyp where v_rok = :p1 and d_vyrovnanie < 0"_s,
+    s.advances = prve(u"select sum(d_preddavok) d_preddavok, sum(d_dan) d_dan from vyp where v_rok = :p1"_s, u"d_preddavok"_s);
+    s.deductionTax = prve(u"select sum(d_preddavok) d_preddavok, sum(d_dan) d_dan from vyp where v_rok = :p1"_s, u"d_dan"_s);
+    s.underpayments = prve(u"select -sum(d_vyrovnanie) d_nedoplatok from vyp where v_rok = :p1 and d_vyrovnanie < 0"_s,
                u"d_nedoplatok"_s);
-    s.O = prve(u"select sum(d_vyrovnanie) d_preplatok from vyp where v_rok = :p1 and d_vyrovnanie > 0"_s,
+    s.overpayments = prve(u"select sum(d_vyrovnanie) d_preplatok from vyp where v_rok = :p1 and d_vyrovnanie > 0"_s,
                u"d_preplatok"_s);
     return s;
 }
@@ -36,7 +37,7 @@ Sumy loadSums(db::Session &session, int rok)
 
 namespace VD2 {
 
-QString Riadok::arrearsText() const { return CALC_ZOBRAZ ? tax_blocks::sumLabel(CALC_NEDOPLATOK) : u" "_s; }
+QString PartThreeRow::arrearsText() const { return CALC_ZOBRAZ ? tax_blocks::sumLabel(CALC_NEDOPLATOK) : u" "_s; }
 
 QString settled(const QVariant &zac, const QVariant &kon)
 {
@@ -47,7 +48,7 @@ QString settled(const QVariant &zac, const QVariant &kon)
     return od == po ? od : od + u" - "_s + po;
 }
 
-std::vector<Riadok> vdRows(db::Session &session, int rok)
+std::vector<PartThreeRow> vdRows(db::Session &session, int rok)
 {
     db::Params dniRoka;
     MyConsts::setPeriodDays(dniRoka, MyConsts::yearDays(rok));
@@ -60,10 +61,10 @@ std::vector<Riadok> vdRows(db::Session &session, int rok)
               cSurname = q0.requireColumn(u"surname"_s), cName = q0.requireColumn(u"name"_s),
               cTitle = q0.requireColumn(u"title"_s), cStreet = q0.requireColumn(u"tp_street"_s),
               cCity = q0.requireColumn(u"tp_city"_s), cZip = q0.requireColumn(u"tp_zip"_s);
-    std::vector<Riadok> out;
+    std::vector<PartThreeRow> out;
     for (int i = 0; i < q0.rowCount(); ++i) {
         const auto t = [&](int c) { return q0.asString(i, c).trimmed(); };
-        Riadok r;
+        PartThreeRow r;
         r.code_emp = int(q0.asInteger(i, cCodeEmp));
         r.born_numb = t(cBornNumb);
         r.CALC_MENO = MyConsts::Cele_meno(t(cTitle), t(cSurname), t(cName));
@@ -102,32 +103,32 @@ rpt::LayoutDesc layoutVD()
     l.previewZoom = 80;
     l.printIfEmpty = true;
     std::vector<rpt::LayoutItem> strana{
-        label(u"QRL_nadpis"_s, {0, 0, kSirka, 6},
+        label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 6},
               u"HLÁSENIE o vyúčtovaní dane a o úhrne príjmov zo závislej činnosti"_s, kArial11b, Qt::AlignHCenter),
         label(u"QRL_za_rok"_s, {140, 9, 16, 4.5}, u"za rok "_s, kArial9b),
         filledLabel(u"QR_ROK"_s, {156, 9, 20, 4.5}, kArial9b),
         titleHeading(u"cast1"_s, u"Časť I. - Vyúčtovanie dane"_s, 15),
         rpt::Stack{.top = 22,
-                   .width = kSirka,
+                   .width = kPageWidth,
                    .lines =
                        {
-                           Riadok(u"d_preddavok"_s, u"1"_s,
+                           yearlyRow(u"d_preddavok"_s, u"1"_s,
                                   u"Úhrn  zrazených  preddavkov  na  daň  zo zúčtovaných  a  vyplatených  miezd vrátane "
                                   "nepeňažného  plnenia  za  celé  zdaňovacie obdobie"_s),
-                           Riadok(u"d_nedoplatok"_s, u"2"_s,
+                           yearlyRow(u"d_nedoplatok"_s, u"2"_s,
                                   u"Úhrn zrazených nedoplatkov na dani z ročného zúčtovania  za  predchádzajúce  "
                                   "zdaňovacie obdobie"_s),
-                           Riadok(u"d_preplatok"_s, u"3"_s,
+                           yearlyRow(u"d_preplatok"_s, u"3"_s,
                                   u"Vrátené  preplatky  na  dani  z  ročného zúčtovania za predchádzajúce zdaňovacie "
                                   "obdobie"_s),
-                           Riadok(u"odv_povinnost"_s, u"7"_s, u"Odvodová povinnosť (r. 1 + r. 2 - r. 3)"_s),
-                           Riadok(u"d_dan"_s, u"9"_s,
+                           yearlyRow(u"odv_povinnost"_s, u"7"_s, u"Odvodová povinnosť (r. 1 + r. 2 - r. 3)"_s),
+                           yearlyRow(u"d_dan"_s, u"9"_s,
                                   u"Osobitná sadzba dane podľa  §  36  zákona o daniach z príjmov\nzrazené"_s),
                        }},
         titleHeading(u"cast2"_s, u"Časť II. - Výpočet odvodovej povinnosti"_s, 22 + 5 * 9 + 3),
         rpt::Stack{.top = 22 + 5 * 9 + 9,
-                   .width = kSirka,
-                   .lines = {Riadok(u"mal_odviest"_s, u"1"_s,
+                   .width = kPageWidth,
+                   .lines = {yearlyRow(u"mal_odviest"_s, u"1"_s,
                                     u"Na preddavkoch na daň a na dani malo byť za  zdaňovacie  obdobie  odvedené r. 7 + "
                                     "r. 9   ( časť I. )"_s)}},
     };
@@ -136,22 +137,18 @@ rpt::LayoutDesc layoutVD()
     return l;
 }
 
-// The columns of part III: caption, field, left edge and width.
-struct Stlpec {
-    const char16_t *popis;
-    const char16_t *pole;
-    double x, w;
-    Qt::Alignment zarovnanie;
-};
-const Stlpec kStlpce[] = {
-    {u"Rodné číslo", u"born_numb", 0, 22, Qt::AlignLeft},
-    {u"Priezvisko a meno", u"CALC_MENO", 23, 50, Qt::AlignLeft},
-    {u"Trvalý pobyt", u"CALC_TP", 74, 70, Qt::AlignLeft},
-    {u"Úhrn príjmov", u"CALC_PRIJMY", 145, 22, Qt::AlignRight},
-    {u"Zúčtované v mesiacoch", u"CALC_ZUCTOVANE", 168, 22, Qt::AlignHCenter},
-    {u"Základ dane", u"CALC_ZD", 191, 22, Qt::AlignRight},
-    {u"Zrazené preddavky", u"CALC_PREDDAVKY", 214, 22, Qt::AlignRight},
-    {u"Preplatok z ročného zúčtovania", u"CALC_NEDOPLATOK", 237, 40, Qt::AlignRight},
+// The columns of part III.
+const SheetColumn kPartThreeColumns[] = {
+    {.caption = "Rodné číslo", .field = "born_numb", .width = 22, .alignment = Qt::AlignLeft, .left = 0},
+    {.caption = "Priezvisko a meno", .field = "CALC_MENO", .width = 50, .alignment = Qt::AlignLeft, .left = 23},
+    {.caption = "Trvalý pobyt", .field = "CALC_TP", .width = 70, .alignment = Qt::AlignLeft, .left = 74},
+    {.caption = "Úhrn príjmov", .field = "CALC_PRIJMY", .width = 22, .alignment = Qt::AlignRight, .left = 145},
+    {.caption = "Zúčtované v mesiacoch", .field = "CALC_ZUCTOVANE", .width = 22, .alignment = Qt::AlignHCenter,
+     .left = 168},
+    {.caption = "Základ dane", .field = "CALC_ZD", .width = 22, .alignment = Qt::AlignRight, .left = 191},
+    {.caption = "Zrazené preddavky", .field = "CALC_PREDDAVKY", .width = 22, .alignment = Qt::AlignRight, .left = 214},
+    {.caption = "Preplatok z ročného zúčtovania", .field = "CALC_NEDOPLATOK", .width = 40, .alignment = Qt::AlignRight,
+     .left = 237},
 };
 
 rpt::LayoutDesc layoutVD2()
@@ -163,7 +160,7 @@ rpt::LayoutDesc layoutVD2()
     l.previewZoom = 80;
     constexpr double kSirkaL = 277;
     std::vector<rpt::LayoutItem> hlava{
-        Popis(u"QRM_nadpis"_s, {0, 0, kSirkaL, 10},
+        wrappedCaption(u"QRM_nadpis"_s, {0, 0, kSirkaL, 10},
               u"Časť III. - Úhrn príjmov poskytnutých jednotlivým zamestnancom, úhrn zrazených preddavkov na daň z "
               "týchto príjmov"_s,
               kArial9b),
@@ -172,10 +169,10 @@ rpt::LayoutDesc layoutVD2()
         rpt::rectangle(u"QRS_hlavicka"_s, {0, 16, kSirkaL, 8}),
     };
     std::vector<rpt::LayoutItem> riadok{rpt::horizontalLine(u"QRS_riadok"_s, {0, 5.5, kSirkaL, 0})};
-    for (const Stlpec &s : kStlpce) {
-        const QString pole = QString::fromUtf16(s.pole);
-        hlava.push_back(Popis(u"QRL_"_s + pole, {s.x + 0.5, 16.5, s.w - 1, 7}, QString::fromUtf16(s.popis), kArial7));
-        riadok.push_back(rpt::dbText(u"QRDB_"_s + pole, {s.x + 0.5, 0.5, s.w - 1, 4.5}, pole, kArial8, s.zarovnanie));
+    for (const SheetColumn &s : kPartThreeColumns) {
+        const QString pole = QString::fromLatin1(s.field);
+        hlava.push_back(wrappedCaption(u"QRL_"_s + pole, {s.left + 0.5, 16.5, s.width - 1, 7}, QString::fromUtf8(s.caption), kArial7));
+        riadok.push_back(rpt::dbText(u"QRDB_"_s + pole, {s.left + 0.5, 0.5, s.width - 1, 4.5}, pole, kArial8, s.alignment));
     }
     std::vector<rpt::LayoutItem> pata{
         label(u"QRL_vyplnte"_s, {0, 2, kSirkaL, 4},
@@ -214,8 +211,8 @@ void TReportVD::Otvor_data()
     Sumy = vd::loadSums(*db::Session::defaultSession(), rok);
     tax_blocks::setBlock(*this, u"QR_ROK"_s, QString::number(rok));
     const std::pair<const char16_t *, double> riadky[] = {
-        {u"d_preddavok", Sumy.P}, {u"d_nedoplatok", Sumy.N}, {u"d_preplatok", Sumy.O},
-        {u"odv_povinnost", Sumy.Riadok7()}, {u"d_dan", Sumy.T}, {u"mal_odviest", Sumy.shouldHaveBeenPaid()},
+        {u"d_preddavok", Sumy.advances}, {u"d_nedoplatok", Sumy.underpayments}, {u"d_preplatok", Sumy.overpayments},
+        {u"odv_povinnost", Sumy.dueAfterSettlement()}, {u"d_dan", Sumy.deductionTax}, {u"mal_odviest", Sumy.shouldHaveBeenPaid()},
     };
     for (const auto &[meno, v] : riadky)
         tax_blocks::setBlock(*this, QString::fromUtf16(meno), tax_blocks::sumLabel(v));
@@ -226,8 +223,8 @@ TReportVD2::TReportVD2()
     mainDataSource = &Q0_;
     registerDataSource(u"Q0_"_s, &Q0_);
     QStringList polia;
-    for (const Stlpec &s : kStlpce)
-        polia << QString::fromUtf16(s.pole);
+    for (const SheetColumn &s : kPartThreeColumns)
+        polia << QString::fromLatin1(s.field);
     rpt::buildReportForm(*this, layoutVD2(), tax_blocks::taxBlocks(),
                          [polia](const rpt::ReportDataSource &, const QString &pole) {
                              return polia.contains(pole, Qt::CaseInsensitive);
@@ -244,7 +241,7 @@ void TReportVD2::Otvor_data()
     tax_blocks::setBlock(*this, u"QR_Miesto"_s, m_request.Miesto);
     tax_blocks::setBlock(*this, u"QR_Dna"_s, m_request.Den_textom);
     std::vector<QVariantMap> rows;
-    for (const VD2::Riadok &r : VD2::vdRows(*db::Session::defaultSession(), rok))
+    for (const VD2::PartThreeRow &r : VD2::vdRows(*db::Session::defaultSession(), rok))
         rows.push_back({{u"born_numb"_s, r.born_numb},
                         {u"CALC_MENO"_s, r.CALC_MENO},
                         {u"CALC_TP"_s, r.CALC_TP},

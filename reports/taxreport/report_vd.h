@@ -16,12 +16,13 @@ namespace tarix::reports {
 
 namespace vd {
 
-// The year's sums: advances P, settlement underpayments withheld N and overpayments
-// refunded O, tax withheld by deduction T (a year without records gives 0).
+// The year's sums: advances, settlement underpayments withheld and overpayments refunded,
+// tax withheld by deduction (a year without records gives 0). What was due after the
+// settlement is the form's row 7.
 struct Sumy {
-    double P = 0, N = 0, O = 0, T = 0;
-    double Riadok7() const { return P + N - O; }
-    double shouldHaveBeenPaid() const { return T + Riadok7(); }
+    double advances = 0, underpayments = 0, overpayments = 0, deductionTax = 0;
+    double dueAfterSettlement() const { return advances + underpayments - overpayments; }
+    double shouldHaveBeenPaid() const { return deductionTax + dueAfterSettlement(); }
 };
 Sumy loadSums(db::Session &session, int rok);
 
@@ -30,7 +31,7 @@ Sumy loadSums(db::Session &session, int rok);
 namespace VD2 {
 
 // One employee's line of part III.
-struct Riadok {
+struct PartThreeRow {
     int code_emp = 0;
     QString born_numb;
     QString CALC_MENO, CALC_TP, CALC_PRIJMY, CALC_ZUCTOVANE, CALC_ZD, CALC_PREDDAVKY;
@@ -46,7 +47,7 @@ QString settled(const QVariant &zac, const QVariant &kon);
 
 // The employees in employment at some time of the year whose tax is not withheld by
 // deduction, by surname, with their year's sums.
-std::vector<Riadok> vdRows(db::Session &session, int rok);
+std::vector<PartThreeRow> vdRows(db::Session &session, int rok);
 
 } // namespace VD2
 

@@ -27,33 +27,33 @@ Statement computeFigures(const Input &in)
 {
     Statement v;
     double E = 0;
-    for (const Mesiac &m : in.mesiace) {
-        const double t = m.preddavok - m.vyrovnanie;
+    for (const MonthSums &m : in.months) {
+        const double t = m.advances - m.settlement;
         // Underpayments of earlier settlements are withheld (negative), overpayments refunded.
-        if (m.vyrovnanie <= 0)
-            v.R2 += -m.vyrovnanie;
+        if (m.settlement <= 0)
+            v.R2 += -m.settlement;
         else
-            v.R3 += m.vyrovnanie;
+            v.R3 += m.settlement;
         // A bonus beyond the month's own advances came from the employer's money.
         if (m.bonus - t > 0 && t >= 0)
             E += m.bonus - t;
         else if (t >= 0)
             v.R11 += t - m.bonus;
     }
-    v.D = in.D;
-    v.C = in.C;
-    v.E = E;
-    v.R1 = in.A;
+    v.grossIncome = in.grossIncome;
+    v.bonus = in.bonus;
+    v.employerBonus = E;
+    v.R1 = in.advances;
     v.R5 = v.R1 + v.R2 - v.R3;
-    v.R6 = v.R5 < in.C ? -v.R5 : -in.C;
+    v.R6 = v.R5 < in.bonus ? -v.R5 : -in.bonus;
     v.R7 = v.R5 + v.R6;
     v.R10 = v.R7;
-    v.D1 = v.R10;
-    v.D2 = v.R11;
-    v.d = v.D1 - v.D2;
-    v.N = in.N;
-    v.NB = in.NB;
-    v.P = pageCount(in.N);
+    v.d1 = v.R10;
+    v.d2 = v.R11;
+    v.balance = v.d1 - v.d2;
+    v.employees = in.employees;
+    v.bonusEmployees = in.bonusEmployees;
+    v.partThreePages = pageCount(in.employees);
     return v;
 }
 
@@ -66,9 +66,9 @@ Input loadInput(db::Session &session, int rok)
         "sum(d_ciastzd+n_poist) d_ciastzd from vyp where v_rok = :p1"_s,
         p, core::kAliasData);
     if (q0.rowCount()) {
-        v.A = q0.asFloat(0, u"d_preddavok"_s);
-        v.C = q0.asFloat(0, u"d_bonus_cerpany"_s);
-        v.D = q0.asFloat(0, u"d_ciastzd"_s);
+        v.advances = q0.asFloat(0, u"d_preddavok"_s);
+        v.bonus = q0.asFloat(0, u"d_bonus_cerpany"_s);
+        v.grossIncome = q0.asFloat(0, u"d_ciastzd"_s);
     }
     const db::SqlResult q1 = session.run(
         u"select sum(d_preddavok) d_preddavok, sum(d_bonus_cerpany) d_bonus_cerpany, sum(d_vyrovnanie) d_vyrovnanie "
@@ -77,15 +77,15 @@ Input loadInput(db::Session &session, int rok)
     const int cPreddavok = q1.requireColumn(u"d_preddavok"_s), cBonus = q1.requireColumn(u"d_bonus_cerpany"_s),
               cVyrovnanie = q1.requireColumn(u"d_vyrovnanie"_s);
     for (int i = 0; i < q1.rowCount(); ++i)
-        v.mesiace.push_back({.vyrovnanie = q1.asFloat(i, cVyrovnanie),
-                             .preddavok = q1.asFloat(i, cPreddavok),
+        v.months.push_back({.settlement = q1.asFloat(i, cVyrovnanie),
+                             .advances = q1.asFloat(i, cPreddavok),
                              .bonus = q1.asFloat(i, cBonus)});
-    v.N = session
+    v.employees = session
               .run(u"select code_emp,count(*) from vyp where v_rok= :p1 and dan_vyrovnana = 0 and (d_ciastzd>0 or "
                    "d_bonus_cerpany>0 or d_preddavok>0) group by code_emp"_s,
                    p, core::kAliasData)
               .rowCount();
-    v.NB = session
+    v.bonusEmployees = session
                .run(u"select code_emp,count(*) from vyp where v_rok= :p1 and dan_vyrovnana = 0 and d_bonus_cerpany > 0 "
                     "group by code_emp"_s,
                     p, core::kAliasData)
@@ -155,7 +155,7 @@ QByteArray vdXfdf(int rok, const Statement &v, const VdHeading &h, const TMyRepo
         pole("Datum_zuctovania_mes", fmt::formatDate(h.DATUM_RZP, u"MM"));
         pole("Datum_zuctovania_rok", lastDigit(h.DATUM_RZP.year()));
     }
-    pole("C1_00", wholeNumberText(v.D));
+    pole("C1_00", wholeNumberText(v.grossIncome));
     pole("C1_01", wholeNumberText(v.R1));
     pole("C1_02", wholeNumberText(v.R2));
     pole("C1_03", wholeNumberText(v.R3));
@@ -178,22 +178,22 @@ QByteArray vdXfdf(int rok, const Statement &v, const VdHeading &h, const TMyRepo
     pole("C1_09", u"0"_s);
     pole("C1_10", wholeNumberText(v.R10));
     pole("C1_11", wholeNumberText(v.R11));
-    pole("C1_A", wholeNumberText(v.C));
-    pole("C1_B", wholeNumberText(v.C - v.E));
-    pole("C1_C", wholeNumberText(v.E));
-    pole("C1_D", wholeNumberText(v.E));
-    pole("C2_1", wholeNumberText(v.D1));
-    pole("C2_2", wholeNumberText(v.D2));
-    if (v.d < 0) {
-        pole("C2_3", wholeNumberText(-v.d));
+    pole("C1_A", wholeNumberText(v.bonus));
+    pole("C1_B", wholeNumberText(v.bonus - v.employerBonus));
+    pole("C1_C", wholeNumberText(v.employerBonus));
+    pole("C1_D", wholeNumberText(v.employerBonus));
+    pole("C2_1", wholeNumberText(v.d1));
+    pole("C2_2", wholeNumberText(v.d2));
+    if (v.balance < 0) {
+        pole("C2_3", wholeNumberText(-v.balance));
         pole("C2_4", u"0"_s);
     } else {
         pole("C2_3", u"0"_s);
-        pole("C2_4", wholeNumberText(v.d));
+        pole("C2_4", wholeNumberText(v.balance));
     }
-    pole("pocet_zam", QString::number(v.N));
-    pole("pocet_zam_bonus", QString::number(v.NB));
-    pole("pocet_stran", QString::number(v.P));
+    pole("pocet_zam", QString::number(v.employees));
+    pole("pocet_zam_bonus", QString::number(v.bonusEmployees));
+    pole("pocet_stran", QString::number(v.partThreePages));
     const QString den = p.Den.isValid() ? QString::number(p.Den.day()) : QString();
     const QString mes = p.Den.isValid() ? QString::number(p.Den.month()) : QString();
     const QString r = p.Den.isValid() ? lastDigit(p.Den.year()) : QString();
@@ -222,9 +222,9 @@ QString pdfTemplate() { return core::Priecinok_formularov(core::appPaths().netwo
 void Export_xfdf(const TMyReportParam &p)
 {
     runGuarded([&] {
-        struct Priebeh {
-            ~Priebeh() { MyConsts::Zobraz_priebeh(100); }
-        } priebeh;
+        struct ProgressDisplay {
+            ~ProgressDisplay() { MyConsts::Zobraz_priebeh(100); }
+        } progress;
         db::Session &session = *db::Session::defaultSession();
         const int rok = p.Obdobie / 100;
         const Statement v = computeFigures(loadInput(session, rok));
@@ -256,7 +256,7 @@ rpt::LayoutDesc layoutVD2005A()
     l.printIfEmpty = true;
 
     std::vector<rpt::LayoutItem> strana{
-        label(u"QRL_nadpis"_s, {0, 0, kSirka, 6},
+        label(u"QRL_nadpis"_s, {0, 0, kPageWidth, 6},
               u"HLÁSENIE o vyúčtovaní dane a o úhrne príjmov zo závislej činnosti"_s, kArial11b, Qt::AlignHCenter),
         label(u"QRL_DIC"_s, {0, 9, 10, 4.5}, u"DIČ"_s, kArial9b),
         filledLabel(u"QR_DIC"_s, {11, 9, 50, 4.5}, kArial9),
@@ -265,45 +265,45 @@ rpt::LayoutDesc layoutVD2005A()
         titleHeading(u"cast1"_s, u"Časť I. - Vyúčtovanie dane"_s, 15),
         label(u"QRL_Sk1"_s, {160, 15.8, 28, 4}, u"(v celých Sk)"_s, kArial8, Qt::AlignRight),
         rpt::Stack{.top = 22,
-                   .width = kSirka,
-                   .lines = {Riadok(u"R0"_s, u"0"_s,
+                   .width = kPageWidth,
+                   .lines = {yearlyRow(u"R0"_s, u"0"_s,
                                     u"Zúčtované a vyplatené zdaniteľné príjmy zo závislej činnosti, vrátane zdaniteľných  "
                                     "príjmov zo sociálneho fondu v peňažnej aj v nepeňažnej forme za zdaňovacie obdobie, "
                                     "za ktoré sa hlásenie podáva"_s)}},
-        rpt::rectangle(u"QRS_uhrnne"_s, {0, 31, kSirka, 12}),
-        Popis(u"QRL_uhrnne"_s, {12, 31.6, 176, 11},
+        rpt::rectangle(u"QRS_uhrnne"_s, {0, 31, kPageWidth, 12}),
+        wrappedCaption(u"QRL_uhrnne"_s, {12, 31.6, 176, 11},
               u"Úhrnné údaje\nz podaných prehľadov o zrazených a odvedených preddavkoch na daň z príjmov zo závislej "
               "činnosti ( 5 zákona)\na o daňovom bonuse za celé zdaňovacie obdobie, za ktoré sa hlásenie podáva"_s,
               kArial7),
         rpt::Stack{
             .top = 43,
-            .width = kSirka,
+            .width = kPageWidth,
             .lines =
                 {
-                    Riadok(u"R1"_s, u"1"_s,
+                    yearlyRow(u"R1"_s, u"1"_s,
                            u"Zrazené preddavky  na  daň zo zúčtovaných  a  vyplatených zdaniteľných  miezd (vrátane "
                            "príjmov zo sociálneho fondu) v peňažnej aj v nepeňažnej forme za celé zdaňovacie obdobie"_s),
-                    Riadok(u"R2"_s, u"2"_s,
+                    yearlyRow(u"R2"_s, u"2"_s,
                            u"Zrazené nedoplatky na dani z ročného zúčtovania za  predchádzajúce  zdaňovacie obdobie"_s),
-                    Riadok(u"R3"_s, u"3"_s,
+                    yearlyRow(u"R3"_s, u"3"_s,
                            u"Vrátené preplatky na dani z ročného zúčtovania za  predchádzajúce  zdaňovacie obdobie"_s),
-                    Riadok(u"R4"_s, u"4"_s,
+                    yearlyRow(u"R4"_s, u"4"_s,
                            u"Nedoplatky na dani (+) a preplatky na dani (-) za predchádzajúce zdaňovacie obdobia podľa  "
                            "§  40 zákona"_s),
-                    Riadok(u"R5"_s, u"5"_s, u"Úhrn riadkov 1 až 4\n(r. 1 + r. 2 - r. 3 ±  r. 4)"_s),
-                    Riadok(u"R6"_s, u"6"_s,
+                    yearlyRow(u"R5"_s, u"5"_s, u"Úhrn riadkov 1 až 4\n(r. 1 + r. 2 - r. 3 ±  r. 4)"_s),
+                    yearlyRow(u"R6"_s, u"6"_s,
                            u"Priznaná a vyplatená suma daňového bonusu (-) a vybratá suma daňového bonusu (+), o ktorú "
                            "sa znižuje (zvyšuje) úhrnná suma preddavkov na daň a dane"_s),
-                    Riadok(u"R7"_s, u"7"_s, u"Úhrn riadkov 5 a 6\n(r. 5 ±  r. 6)"_s),
-                    Riadok(u"R8"_s, u"8"_s, u"Odvedené nedoplatky na dani z predchádzajúcich zdaňovacích období"_s),
-                    Riadok(u"R9"_s, u"9"_s, u"Uplatnené preplatky na dani z predchádzajúcich zdaňovacích období"_s),
-                    Riadok(u"R10"_s, u"10"_s, u"Odvodová povinnosť\n(r. 7 + r. 8 - r. 9)"_s),
-                    Riadok(u"R11"_s, u"11"_s, u"Odvedené"_s),
-                    Riadok(u"RA"_s, u"A"_s, u"Celková vyplatená suma daňového bonusu"_s),
-                    Riadok(u"RB"_s, u"B"_s,
+                    yearlyRow(u"R7"_s, u"7"_s, u"Úhrn riadkov 5 a 6\n(r. 5 ±  r. 6)"_s),
+                    yearlyRow(u"R8"_s, u"8"_s, u"Odvedené nedoplatky na dani z predchádzajúcich zdaňovacích období"_s),
+                    yearlyRow(u"R9"_s, u"9"_s, u"Uplatnené preplatky na dani z predchádzajúcich zdaňovacích období"_s),
+                    yearlyRow(u"R10"_s, u"10"_s, u"Odvodová povinnosť\n(r. 7 + r. 8 - r. 9)"_s),
+                    yearlyRow(u"R11"_s, u"11"_s, u"Odvedené"_s),
+                    yearlyRow(u"RA"_s, u"A"_s, u"Celková vyplatená suma daňového bonusu"_s),
+                    yearlyRow(u"RB"_s, u"B"_s,
                            u"Suma daňového bonusu vyplatená z úhrnu zrazených preddavkov na daň a dane"_s),
-                    Riadok(u"RC"_s, u"C"_s, u"Suma daňového bonusu vyplatená z prostriedkov zamestnávateľa"_s),
-                    Riadok(u"RD"_s, u"D"_s,
+                    yearlyRow(u"RC"_s, u"C"_s, u"Suma daňového bonusu vyplatená z prostriedkov zamestnávateľa"_s),
+                    yearlyRow(u"RD"_s, u"D"_s,
                            u"Suma vyplateného daňového bonusu vyžiadaná od miestne príslušného správcu dane na "
                            "poukázanie"_s),
                 },
@@ -313,20 +313,20 @@ rpt::LayoutDesc layoutVD2005A()
         label(u"QRL_Sk2"_s, {160, 43 + 15 * 9 + 3.8, 28, 4}, u"(v celých Sk)"_s, kArial8, Qt::AlignRight),
         rpt::Stack{
             .top = 43 + 15 * 9 + 9,
-            .width = kSirka,
+            .width = kPageWidth,
             .lines =
                 {
-                    Riadok(u"D1"_s, u"1"_s,
+                    yearlyRow(u"D1"_s, u"1"_s,
                            u"Na preddavkoch na daň a na dani malo byť za zdaňovacie obdobie odvedené        r. 10 (časť "
                            "I.)"_s),
-                    Riadok(u"D2"_s, u"2"_s,
+                    yearlyRow(u"D2"_s, u"2"_s,
                            u"Skutočne odvedené preddavky na daň a daň za zdaňovacie obdobie                 r. 11 (časť "
                            "I.)"_s),
-                    Riadok(u"D3"_s, u"3"_s, u"Preplatok (-)\nrozdiel r. 1 a r. 2 < 0"_s),
-                    Riadok(u"D4"_s, u"4"_s, u"Nedoplatok (+)\nrozdiel r. 1 a r. 2 > 0"_s),
-                    Riadok(u"N"_s, {}, u"Počet zamestnancov uvedených v časti III."_s, 7),
-                    Riadok(u"NB"_s, {}, u"Z toho zamestnanci, ktorým bol vyplatený daňový bonus"_s, 7),
-                    Riadok(u"P"_s, {}, u"Počet strán časti III."_s, 7),
+                    yearlyRow(u"D3"_s, u"3"_s, u"Preplatok (-)\nrozdiel r. 1 a r. 2 < 0"_s),
+                    yearlyRow(u"D4"_s, u"4"_s, u"Nedoplatok (+)\nrozdiel r. 1 a r. 2 > 0"_s),
+                    yearlyRow(u"N"_s, {}, u"Počet zamestnancov uvedených v časti III."_s, 7),
+                    yearlyRow(u"NB"_s, {}, u"Z toho zamestnanci, ktorým bol vyplatený daňový bonus"_s, 7),
+                    yearlyRow(u"P"_s, {}, u"Počet strán časti III."_s, 7),
                 },
         },
     };
@@ -357,11 +357,11 @@ void TReportVD2005A::Priprav_zostavu()
     setBlock(*this, u"QR_DIC"_s, VD2005A::loadHeading(*db::Session::defaultSession()).DIC);
     setBlock(*this, u"QR_ROK"_s, QString::number(rok));
     const std::pair<const char16_t *, double> riadky[] = {
-        {u"R0", v.D},   {u"R1", v.R1},  {u"R2", v.R2},  {u"R3", v.R3},        {u"R4", 0},   {u"R5", v.R5},
+        {u"R0", v.grossIncome},   {u"R1", v.R1},  {u"R2", v.R2},  {u"R3", v.R3},        {u"R4", 0},   {u"R5", v.R5},
         {u"R6", v.R6},  {u"R7", v.R7},  {u"R8", 0},     {u"R9", 0},           {u"R10", v.R10}, {u"R11", v.R11},
-        {u"RA", v.C},   {u"RB", v.C - v.E}, {u"RC", v.E}, {u"RD", v.E},       {u"D1", v.D1}, {u"D2", v.D2},
-        {u"D3", v.d < 0 ? -v.d : 0}, {u"D4", v.d >= 0 ? v.d : 0},
-        {u"N", v.N},    {u"NB", v.NB},  {u"P", v.P},
+        {u"RA", v.bonus},   {u"RB", v.bonus - v.employerBonus}, {u"RC", v.employerBonus}, {u"RD", v.employerBonus},       {u"D1", v.d1}, {u"D2", v.d2},
+        {u"D3", v.balance < 0 ? -v.balance : 0}, {u"D4", v.balance >= 0 ? v.balance : 0},
+        {u"N", v.employees},    {u"NB", v.bonusEmployees},  {u"P", v.partThreePages},
     };
     for (const auto &[meno, hodnota] : riadky)
         setBlock(*this, QString::fromUtf16(meno), sumLabel(hodnota));

@@ -18,28 +18,31 @@ namespace tarix::reports {
 namespace VD2005A {
 
 // One month of the year's payroll records: Σ d_vyrovnanie, Σ d_preddavok, Σ d_bonus_cerpany.
-struct Mesiac {
-    double vyrovnanie = 0;
-    double preddavok = 0;
+struct MonthSums {
+    double settlement = 0;
+    double advances = 0;
     double bonus = 0;
 };
 
 // What the yearly sums give.
 struct Input {
-    double A = 0; // Σ d_preddavok
-    double C = 0; // Σ d_bonus_cerpany
-    double D = 0; // Σ (d_ciastzd + n_poist)
-    std::vector<Mesiac> mesiace;
-    int N = 0;    // employees listed in part III
-    int NB = 0;   // of them, those paid a bonus
+    double advances = 0;    // Σ d_preddavok
+    double bonus = 0;       // Σ d_bonus_cerpany
+    double grossIncome = 0; // Σ (d_ciastzd + n_poist)
+    std::vector<MonthSums> months;
+    int employees = 0;      // employees listed in part III
+    int bonusEmployees = 0; // of them, those paid a bonus
 };
 
 // The rows of parts I and II.
 struct Statement {
-    double D = 0, R1 = 0, R2 = 0, R3 = 0, R5 = 0, R6 = 0, R7 = 0, R10 = 0, R11 = 0;
-    double C = 0, E = 0;          // rows A = C, B = C - E, C = D = E
-    double D1 = 0, D2 = 0, d = 0; // part II
-    int N = 0, NB = 0, P = 1;     // counts and the pages of part III
+    double grossIncome = 0; // row 0
+    double R1 = 0, R2 = 0, R3 = 0, R5 = 0, R6 = 0, R7 = 0, R10 = 0, R11 = 0;
+    // Rows A = bonus, B = bonus - employerBonus, C = D = employerBonus: the bonus beyond
+    // the months' own advances came from the employer's money.
+    double bonus = 0, employerBonus = 0;
+    double d1 = 0, d2 = 0, balance = 0; // part II: rows 1 and 2 and their difference
+    int employees = 0, bonusEmployees = 0, partThreePages = 1;
 };
 
 // Pages of part III, four employees a page: (n - 1) div 4 + 1, so none gives one page.

@@ -76,10 +76,10 @@ std::vector<VdBlock> printBlocks(db::Session &session, int rok)
             continue;
         VdBlock b;
         b.code_emp = int(q0.asInteger(i, cCodeEmp));
-        b.prijmy = numberText(q0.value(i, cBrutto));
+        b.income = numberText(q0.value(i, cBrutto));
         b.zaklad_dane = numberText(q0.value(i, cCiastzd));
-        b.preddavky = numberText(q0.value(i, cPreddavky));
-        b.zuctovane = calcSettled(q0.value(i, cZac), q0.value(i, cKon));
+        b.advances = numberText(q0.value(i, cPreddavky));
+        b.settledMonths = calcSettled(q0.value(i, cZac), q0.value(i, cKon));
         b.bonus = numberText(q0.value(i, cBonus));
         b.pocet_deti = numberText(q0.value(i, cDeti));
         const db::SqlResult z = session.run(
@@ -88,7 +88,7 @@ std::vector<VdBlock> printBlocks(db::Session &session, int rok)
             {{u"code_emp"_s, b.code_emp}}, core::kAliasData);
         if (z.rowCount()) {
             const auto t = [&](const QString &c) { return z.asString(0, c).trimmed(); };
-            b.datum_narodenia = z.isNull(0, u"born_date"_s) ? QString() : fmt::shortDate(z.asDate(0, u"born_date"_s));
+            b.birthDate = z.isNull(0, u"born_date"_s) ? QString() : fmt::shortDate(z.asDate(0, u"born_date"_s));
             b.rc = t(u"born_numb"_s);
             b.priezvisko = t(u"surname"_s);
             b.meno = t(u"name"_s);
@@ -117,7 +117,7 @@ QString Mesiace(const QList<int> &mesiace)
     return s;
 }
 
-void fillHld(db::Session &session, int rok)
+void fillHLD(db::Session &session, int rok)
 {
     const db::Params p{{u"rok"_s, rok}};
     const db::SqlResult sumy = session.run(
@@ -265,19 +265,19 @@ void Export_xfdf(const TMyReportParam &p)
 {
     runGuarded([&] {
         // The progress dialog closes however the run ends, before the closing message.
-        struct Priebeh {
-            bool otvoreny = true;
-            void zatvor()
+        struct ProgressDisplay {
+            bool isOpen = true;
+            void close()
             {
-                if (std::exchange(otvoreny, false))
+                if (std::exchange(isOpen, false))
                     MyConsts::Zobraz_priebeh(100);
             }
-            ~Priebeh() { closeWithoutThrowing("The progress display was not closed", [this] { zatvor(); }); }
-        } priebeh;
+            ~ProgressDisplay() { closeWithoutThrowing("The progress display was not closed", [this] { close(); }); }
+        } progress;
         db::Session &session = *db::Session::defaultSession();
         const int rok = p.Obdobie / 100;
         MyConsts::Zobraz_priebeh(0);
-        fillHld(session, rok);
+        fillHLD(session, rok);
         const QList<MyConsts::FormFields> zamestnanci = employeeFields(session);
         MyConsts::Zobraz_priebeh(50);
         // Without employees there is no page to file.
@@ -290,7 +290,7 @@ void Export_xfdf(const TMyReportParam &p)
                 return;
             zapisane = r.written;
         }
-        priebeh.zatvor();
+        progress.close();
         const QString priecinok = MyConsts::outputFolderFor(MyConsts::OutputPlace::FirmOutputs);
         if (zapisane.isEmpty())
             MyConsts::reportNothingWritten(zamestnanci.isEmpty()
@@ -311,25 +311,25 @@ namespace {
 using namespace tax_blocks;
 using rpt::label;
 
-constexpr double kStlpec = 94; // one employee's block
-constexpr double kBlok = 112;  // two bands a page
+constexpr double kBlockWidth = 94; // one employee's block
+constexpr double kBlockHeight = 112;  // two bands a page
 
 // One employee's block, its value labels named {s}_....
 rpt::Block employeeBlock()
 {
-    const auto riadok = [](double y, double h) { return rpt::rectangle(u"QRS_{s}_%1"_s.arg(int(y)), {0, y, kStlpec, h}); };
+    const auto riadok = [](double y, double h) { return rpt::rectangle(u"QRS_{s}_%1"_s.arg(int(y)), {0, y, kBlockWidth, h}); };
     const auto popis = [](const QString &meno, double x, double y, double w, const QString &text) {
-        return Popis(u"QRL_{s}_"_s + meno, {x, y, w, 7}, text, kArial6);
+        return wrappedCaption(u"QRL_{s}_"_s + meno, {x, y, w, 7}, text, kArial6);
     };
     const auto hodnota = [](const QString &meno, double x, double y, double w) {
         return filledLabel(u"{s}_"_s + meno, {x, y, w, 4.5}, kArial9);
     };
-    rpt::ControlDesc zuctovane =
+    rpt::ControlDesc settledMonths =
         filledLabel(u"{s}_ZUCTOVANE"_s, {32, 83.5, 60, 4}, {QStringLiteral("Courier New"), 7});
     rpt::ControlDesc hlavicka = label(u"QRL_{s}_mesiace"_s, {32, 79.5, 60, 4},
                                       u"1-12|1  2  3  4  5  6  7  8  9 10 11 12"_s, {QStringLiteral("Courier New"), 7});
     return {.name = u"zamestnanec"_s,
-            .width = kStlpec,
+            .width = kBlockWidth,
             .height = 0,
             .items = {
                 riadok(0, 9), popis(u"1"_s, 1, 0.5, 30, u"1 Rodné číslo"_s), hodnota(u"RC"_s, 32, 2.5, 60),
@@ -344,7 +344,7 @@ rpt::Block employeeBlock()
                 hodnota(u"STAT"_s, 32, 64.5, 60),
                 riadok(72, 7), popis(u"4"_s, 1, 72.3, 30, u"4 Úhrn príjmov\n(v Sk)"_s),
                 hodnota(u"PRIJMY"_s, 32, 73.3, 60),
-                riadok(79, 9), popis(u"5"_s, 1, 79.5, 30, u"5 Zúčtované\nv mesiacoch"_s), hlavicka, zuctovane,
+                riadok(79, 9), popis(u"5"_s, 1, 79.5, 30, u"5 Zúčtované\nv mesiacoch"_s), hlavicka, settledMonths,
                 riadok(88, 7), popis(u"6"_s, 1, 88.3, 30, u"6 Základ dane\nv Sk"_s), hodnota(u"ZD"_s, 32, 89.3, 60),
                 riadok(95, 7), popis(u"7"_s, 1, 95.3, 30, u"7 Zrazené preddavky \nna daň  (v Sk)"_s),
                 hodnota(u"PREDDAVKY"_s, 32, 96.3, 60),
@@ -375,8 +375,8 @@ rpt::LayoutDesc layoutVD2005B()
         filledLabel(u"QR_DIC"_s, {71, 0, 50, 4.5}, kArial9),
         label(u"QRL_za_rok"_s, {140, 0, 16, 4.5}, u"za rok "_s, kArial9b),
         filledLabel(u"QR_ROK"_s, {156, 0, 20, 4.5}, kArial9b),
-        rpt::rectangle(u"QRS_nadpis"_s, {0, 6, kSirka, 14}),
-        Popis(u"QRM_nadpis"_s, {1, 6.8, 188, 12.5},
+        rpt::rectangle(u"QRS_nadpis"_s, {0, 6, kPageWidth, 14}),
+        wrappedCaption(u"QRM_nadpis"_s, {1, 6.8, 188, 12.5},
               u"Časť III. - Úhrn príjmov poskytnutých jednotlivým zamestnancom v peňažnej aj v nepeňažnej forme za "
               "zdaňovacie obdobie, za ktoré sa hlásenie podáva, úhrn zrazených preddavkov na daň z týchto príjmov a "
               "vyplatený daňový bonus"_s,
@@ -384,16 +384,16 @@ rpt::LayoutDesc layoutVD2005B()
     };
     std::vector<rpt::LayoutItem> detail{
         rpt::BlockUse{.block = u"zamestnanec"_s, .place = {0, 2, 0, 0}, .args = {{u"s"_s, u"A"_s}}},
-        rpt::BlockUse{.block = u"zamestnanec"_s, .place = {kSirka - kStlpec, 2, 0, 0}, .args = {{u"s"_s, u"B"_s}}},
+        rpt::BlockUse{.block = u"zamestnanec"_s, .place = {kPageWidth - kBlockWidth, 2, 0, 0}, .args = {{u"s"_s, u"B"_s}}},
     };
     l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::PageHeader, .name = u"PageHeaderBand1"_s, .height = 22,
                                     .items = std::move(hlava)});
-    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kBlok,
+    l.bands.push_back(rpt::BandDesc{.kind = rpt::BandKind::Detail, .name = u"DetailBand1"_s, .height = kBlockHeight,
                                     .items = std::move(detail)});
     return l;
 }
 
-const char *const kPolia[] = {"RC", "DN", "PRIEZVISKO", "MENO", "ULICA", "CISLO", "PSC", "OBEC",
+const char *const kBlockFields[] = {"RC", "DN", "PRIEZVISKO", "MENO", "ULICA", "CISLO", "PSC", "OBEC",
                               "STAT", "PRIJMY", "ZUCTOVANE", "ZD", "PREDDAVKY", "BONUS", "DETI"};
 
 } // namespace
@@ -405,18 +405,18 @@ TReportVD2005B::TReportVD2005B()
     rpt::buildReportForm(*this, layoutVD2005B(), library());
     tax_blocks::markFilledLabels(*this);
     beforePrint = [this](rpt::ReportForm &, bool &tlacit) {
-        m_dalsi = 0;
-        tlacit = !Bloky.empty();
+        m_nextBlock = 0;
+        tlacit = !m_blocks.empty();
     };
     // Two employees a band: column A, then B when one remains.
     moreData = [this](rpt::ReportForm &) {
         for (const char *s : {"A", "B"})
             fillColumn(QString::fromLatin1(s), nullptr);
-        if (m_dalsi >= Bloky.size())
+        if (m_nextBlock >= m_blocks.size())
             return false;
-        fillColumn(u"A"_s, &Bloky[m_dalsi++]);
-        if (m_dalsi < Bloky.size())
-            fillColumn(u"B"_s, &Bloky[m_dalsi++]);
+        fillColumn(u"A"_s, &m_blocks[m_nextBlock++]);
+        if (m_nextBlock < m_blocks.size())
+            fillColumn(u"B"_s, &m_blocks[m_nextBlock++]);
         return true;
     };
 }
@@ -424,14 +424,14 @@ TReportVD2005B::TReportVD2005B()
 void TReportVD2005B::fillColumn(const QString &stlpec, const VD2005B::VdBlock *b)
 {
     const QString hodnoty[] = {
-        b ? b->rc : QString(),        b ? b->datum_narodenia : QString(), b ? b->priezvisko : QString(),
+        b ? b->rc : QString(),        b ? b->birthDate : QString(), b ? b->priezvisko : QString(),
         b ? b->meno : QString(),      b ? b->ulica : QString(),           b ? b->cislo : QString(),
         b ? b->psc : QString(),       b ? b->obec : QString(),            b ? b->stat : QString(),
-        b ? b->prijmy : QString(),    b ? b->zuctovane : QString(),       b ? b->zaklad_dane : QString(),
-        b ? b->preddavky : QString(), b ? b->bonus : QString(),           b ? b->pocet_deti : QString(),
+        b ? b->income : QString(),    b ? b->settledMonths : QString(),       b ? b->zaklad_dane : QString(),
+        b ? b->advances : QString(), b ? b->bonus : QString(),           b ? b->pocet_deti : QString(),
     };
-    for (size_t i = 0; i < std::size(kPolia); ++i)
-        tax_blocks::setBlock(*this, stlpec + u'_' + QString::fromLatin1(kPolia[i]), hodnoty[i]);
+    for (size_t i = 0; i < std::size(kBlockFields); ++i)
+        tax_blocks::setBlock(*this, stlpec + u'_' + QString::fromLatin1(kBlockFields[i]), hodnoty[i]);
 }
 
 void TReportVD2005B::Priprav_zostavu()
@@ -440,7 +440,7 @@ void TReportVD2005B::Priprav_zostavu()
     db::Session &session = *db::Session::defaultSession();
     tax_blocks::setBlock(*this, u"QR_DIC"_s, VD2005A::loadHeading(session).DIC);
     tax_blocks::setBlock(*this, u"QR_ROK"_s, QString::number(rok));
-    Bloky = VD2005B::printBlocks(session, rok);
+    m_blocks = VD2005B::printBlocks(session, rok);
 }
 
 } // namespace tarix::reports

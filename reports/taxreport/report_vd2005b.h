@@ -27,8 +27,8 @@ QString calcSettled(const QVariant &zac, const QVariant &kon);
 // One printed block: the employee's texts as the form shows them.
 struct VdBlock {
     int code_emp = 0;
-    QString rc, datum_narodenia, priezvisko, meno, ulica, cislo, psc, obec, stat;
-    QString prijmy, zuctovane, zaklad_dane, preddavky, bonus, pocet_deti;
+    QString rc, birthDate, priezvisko, meno, ulica, cislo, psc, obec, stat;
+    QString income, settledMonths, zaklad_dane, advances, bonus, pocet_deti;
 };
 // The printed blocks of the year in the order of the employees' numbers; an employee
 // whose tax base and bonus are both 0 is left out.
@@ -39,7 +39,7 @@ std::vector<VdBlock> printBlocks(db::Session &session, int rok);
 QString Mesiace(const QList<int> &mesiace);
 // Fills the scratch table HLD with one row per employee of the year whose tax is not
 // settled by withholding and who had a tax base, a bonus or advances; one transaction.
-void fillHld(db::Session &session, int rok);
+void fillHLD(db::Session &session, int rok);
 
 // The fields of every employee of HLD, ordered by surname and name; names without the
 // block's "1." + slot + "." prefix.
@@ -65,16 +65,16 @@ class TReportVD2005B : public TReport {
 public:
     TReportVD2005B();
 
-    std::vector<VD2005B::VdBlock> Bloky;
+    std::vector<VD2005B::VdBlock> m_blocks;
 
     void Priprav_zostavu();
     void Otvor_data() override { Priprav_zostavu(); }
-    void Zatvor_data() override { Bloky.clear(); }
-    bool hasData() const override { return !Bloky.empty(); }
+    void Zatvor_data() override { m_blocks.clear(); }
+    bool hasData() const override { return !m_blocks.empty(); }
 
 private:
     void fillColumn(const QString &stlpec, const VD2005B::VdBlock *b);
-    size_t m_dalsi = 0;
+    size_t m_nextBlock = 0;
 };
 
 } // namespace tarix::reports

@@ -13,8 +13,8 @@ using rpt::label;
 
 namespace {
 
-constexpr unsigned kVsetky = rpt::kAnchorLeft | rpt::kAnchorRight | rpt::kAnchorTop | rpt::kAnchorBottom;
-constexpr unsigned kVyska = rpt::kAnchorLeft | rpt::kAnchorTop | rpt::kAnchorBottom;
+constexpr unsigned kAnchorAll = rpt::kAnchorLeft | rpt::kAnchorRight | rpt::kAnchorTop | rpt::kAnchorBottom;
+constexpr unsigned kAnchorFullHeight = rpt::kAnchorLeft | rpt::kAnchorTop | rpt::kAnchorBottom;
 constexpr double kCaption = 112; // where the value boxes begin
 
 rpt::BlockLibrary makeLibrary()
@@ -22,36 +22,36 @@ rpt::BlockLibrary makeLibrary()
     rpt::BlockLibrary k;
     k.blocks = {
         {.name = u"riadok"_s,
-         .width = kSirka,
+         .width = kPageWidth,
          .height = 9,
          .items = {
-             rpt::rectangle(u"QRS_{k}"_s, {0, 0, kSirka, 9}).anchored(kVsetky),
+             rpt::rectangle(u"QRS_{k}"_s, {0, 0, kPageWidth, 9}).anchored(kAnchorAll),
              label(u"QRL_{k}_cislo"_s, {1, 2.2, 9, 4.5}, u"{cislo}"_s, kArial8b, Qt::AlignHCenter),
-             rpt::verticalLine(u"QRS_{k}_1"_s, {11, 0, 0, 9}).anchored(kVyska),
-             Popis(u"QRL_{k}"_s, {12, 0.6, 138, 8}, u"{popis}"_s, kArial7).anchored(kVyska),
-             rpt::verticalLine(u"QRS_{k}_2"_s, {151, 0, 0, 9}).anchored(kVyska),
+             rpt::verticalLine(u"QRS_{k}_1"_s, {11, 0, 0, 9}).anchored(kAnchorFullHeight),
+             wrappedCaption(u"QRL_{k}"_s, {12, 0.6, 138, 8}, u"{popis}"_s, kArial7).anchored(kAnchorFullHeight),
+             rpt::verticalLine(u"QRS_{k}_2"_s, {151, 0, 0, 9}).anchored(kAnchorFullHeight),
              filledLabel(u"{k}"_s, {152, 2.2, 36, 4.5}, kArial9, Qt::AlignRight),
          }},
         {.name = u"riadok3"_s,
-         .width = kSirka,
+         .width = kPageWidth,
          .height = 9,
          .items = {
-             rpt::rectangle(u"QRS_{k}"_s, {0, 0, kSirka, 9}).anchored(kVsetky),
+             rpt::rectangle(u"QRS_{k}"_s, {0, 0, kPageWidth, 9}).anchored(kAnchorAll),
              label(u"QRL_{k}_cislo"_s, {1, 2.2, 9, 4.5}, u"{cislo}"_s, kArial8b, Qt::AlignHCenter),
-             rpt::verticalLine(u"QRS_{k}_1"_s, {11, 0, 0, 9}).anchored(kVyska),
-             Popis(u"QRL_{k}"_s, {12, 0.6, 99, 8}, u"{popis}"_s, kArial6).anchored(kVyska),
-             rpt::verticalLine(u"QRS_{k}_2"_s, {kCaption, 0, 0, 9}).anchored(kVyska),
+             rpt::verticalLine(u"QRS_{k}_1"_s, {11, 0, 0, 9}).anchored(kAnchorFullHeight),
+             wrappedCaption(u"QRL_{k}"_s, {12, 0.6, 99, 8}, u"{popis}"_s, kArial6).anchored(kAnchorFullHeight),
+             rpt::verticalLine(u"QRS_{k}_2"_s, {kCaption, 0, 0, 9}).anchored(kAnchorFullHeight),
              filledLabel(u"{k}_A"_s, {kCaption + 1, 2.2, 24, 4.5}, kArial9, Qt::AlignRight),
-             rpt::verticalLine(u"QRS_{k}_3"_s, {kCaption + 26, 0, 0, 9}).anchored(kVyska),
+             rpt::verticalLine(u"QRS_{k}_3"_s, {kCaption + 26, 0, 0, 9}).anchored(kAnchorFullHeight),
              filledLabel(u"{k}_B"_s, {kCaption + 27, 2.2, 24, 4.5}, kArial9, Qt::AlignRight),
-             rpt::verticalLine(u"QRS_{k}_4"_s, {kCaption + 52, 0, 0, 9}).anchored(kVyska),
+             rpt::verticalLine(u"QRS_{k}_4"_s, {kCaption + 52, 0, 0, 9}).anchored(kAnchorFullHeight),
              filledLabel(u"{k}_C"_s, {kCaption + 53, 2.2, 24, 4.5}, kArial9, Qt::AlignRight),
          }},
         {.name = u"nadpis"_s,
-         .width = kSirka,
+         .width = kPageWidth,
          .height = 6,
          .items = {
-             rpt::rectangle(u"QRS_{k}"_s, {0, 0, kSirka, 6}).anchored(kVsetky),
+             rpt::rectangle(u"QRS_{k}"_s, {0, 0, kPageWidth, 6}).anchored(kAnchorAll),
              label(u"QRL_{k}"_s, {1, 0.8, 150, 4.5}, u"{text}"_s, kArial9b),
          }},
     };
@@ -60,21 +60,21 @@ rpt::BlockLibrary makeLibrary()
 
 } // namespace
 
-rpt::ControlDesc Popis(const QString &meno, rpt::Box box, const QString &text, const rpt::FontSpec &font)
+rpt::ControlDesc wrappedCaption(const QString &meno, rpt::Box box, const QString &text, const rpt::FontSpec &font)
 {
     rpt::ControlDesc c = label(meno, box, text, font);
     c.wordWrap = true;
     return c;
 }
 
-rpt::BlockUse Riadok(const QString &meno, const QString &cislo, const QString &popis, double h)
+rpt::BlockUse yearlyRow(const QString &meno, const QString &cislo, const QString &popis, double h)
 {
     return {.block = u"riadok"_s,
             .place = {0, 0, 0, h},
             .args = {{u"k"_s, meno}, {u"cislo"_s, cislo}, {u"popis"_s, popis}}};
 }
 
-rpt::BlockUse Riadok3(const QString &meno, const QString &cislo, const QString &popis, double h)
+rpt::BlockUse quarterRow(const QString &meno, const QString &cislo, const QString &popis, double h)
 {
     return {.block = u"riadok3"_s,
             .place = {0, 0, 0, h},
@@ -83,7 +83,7 @@ rpt::BlockUse Riadok3(const QString &meno, const QString &cislo, const QString &
 
 rpt::BlockUse titleHeading(const QString &meno, const QString &text, double y)
 {
-    return {.block = u"nadpis"_s, .place = {0, y, kSirka, 0}, .args = {{u"k"_s, meno}, {u"text"_s, text}}};
+    return {.block = u"nadpis"_s, .place = {0, y, kPageWidth, 0}, .args = {{u"k"_s, meno}, {u"text"_s, text}}};
 }
 
 const rpt::BlockLibrary &taxBlocks()

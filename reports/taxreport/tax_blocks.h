@@ -8,19 +8,19 @@
 
 namespace tarix::reports::tax_blocks {
 
-inline constexpr double kSirka = 190; // the page inside its margins
+inline constexpr double kPageWidth = 190; // the page inside its margins
 
 // A row of the yearly report: number, caption (wrapped) and the value label `meno`, h tall.
-rpt::BlockUse Riadok(const QString &meno, const QString &cislo, const QString &popis, double h = 9);
+rpt::BlockUse yearlyRow(const QString &meno, const QString &cislo, const QString &popis, double h = 9);
 // A row of a quarterly overview: number, caption and the labels meno_A, meno_B, meno_C.
-rpt::BlockUse Riadok3(const QString &meno, const QString &cislo, const QString &popis, double h = 9);
+rpt::BlockUse quarterRow(const QString &meno, const QString &cislo, const QString &popis, double h = 9);
 // A framed heading across the page at y.
 rpt::BlockUse titleHeading(const QString &meno, const QString &text, double y);
 
 const rpt::BlockLibrary &taxBlocks();
 
 // A wrapped caption.
-rpt::ControlDesc Popis(const QString &meno, rpt::Box box, const QString &text, const rpt::FontSpec &font);
+rpt::ControlDesc wrappedCaption(const QString &meno, rpt::Box box, const QString &text, const rpt::FontSpec &font);
 
 // The labels the set-up fills (tag not 0) keep their data when only data is printed.
 void markFilledLabels(rpt::ReportForm &form);

@@ -65,7 +65,7 @@ public:
     // The social insurer: the statement, its XML and the cost recapitulation's line.
     std::vector<Agreement> socialInsurance()
     {
-        const double statement = SP2005VY::computeTotals(session, kPeriod, 1, 99)(0, SP2005VY::kSpolu);
+        const double statement = SP2005VY::computeTotals(session, kPeriod, 1, 99)(0, SP2005VY::kTotal);
         const QString path = filings::RexSpXml::writeStatement(request(u"SPXML/2.5"_s, kPeriod), session);
         QFile f(path);
         double xml = std::nan("");
@@ -226,7 +226,7 @@ private:
     // The cost recapitulation's line whose text ends so.
     double costLine(const QString &ending)
     {
-        for (const REXNZ::Riadok &r : REXNZ::Vypocet_rekapitulacie(session, request(u"NZ"_s, kPeriod), false))
+        for (const REXNZ::CostLine &r : REXNZ::Vypocet_rekapitulacie(session, request(u"NZ"_s, kPeriod), false))
             if (r.text.endsWith(ending))
                 return r.suma;
         return std::nan("");
@@ -348,13 +348,13 @@ TEST_P(PayListDeductions, RowsAddUpToTheNetPayWithEveryKindOfDeduction)
             deductedTotal += listed(d);
 
         // The recapitulation's payout: the advances, the deductions, the cash and the transfers.
-        const auto recap = [&](const QString &text) -> std::optional<REXNZ::Riadok> {
-            for (const REXNZ::Riadok &r : REXNZ::Vypocet_rekapitulacie(session, request(u"NZ"_s, list.period), false))
+        const auto recap = [&](const QString &text) -> std::optional<REXNZ::CostLine> {
+            for (const REXNZ::CostLine &r : REXNZ::Vypocet_rekapitulacie(session, request(u"NZ"_s, list.period), false))
                 if (r.text == text)
                     return r;
             return std::nullopt;
         };
-        const std::optional<REXNZ::Riadok> advances = recap(u"Výplata - zálohy"_s),
+        const std::optional<REXNZ::CostLine> advances = recap(u"Výplata - zálohy"_s),
                                            deducted = recap(u"Výplata - zrážky"_s),
                                            paid = recap(u"Výplata - 1.v hotovosti/2.bezhotovostne"_s),
                                            total = recap(u"Výplata - spolu"_s);

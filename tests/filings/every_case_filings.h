@@ -14,14 +14,14 @@
 #include <QFile>
 #include "reports/certificates/certificates.h"
 #include "reports/documents/work_documents.h"
-#include "reports/health/zdravotne_vykazy.h"
+#include "reports/health/health_statements.h"
 #include "reports/lists/payroll_lists.h"
 #include "reports/payslips/report_payslip.h"
-#include "reports/recap/rekapitulacie.h"
+#include "reports/recap/recaps.h"
 #include "reports/settlement/annual_settlement.h"
 #include "reports/sheets/wage_sheets.h"
-#include "reports/social/socialne_vykazy.h"
-#include "reports/taxreport/danove_hlasenia.h"
+#include "reports/social/social_statements.h"
+#include "reports/taxreport/tax_returns.h"
 
 namespace tarix::filings::fixtures {
 

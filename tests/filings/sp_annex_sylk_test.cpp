@@ -89,7 +89,7 @@ TEST_F(AnnexSylk, AllRowsReplacedWithoutAskingAndOpened)
 // becomes a blank, so one value stays one cell of one line.
 TEST_F(AnnexSylk, AValueCannotBreakItsCell)
 {
-    REXSP1P::Riadok r;
+    REXSP1P::AnnexRow r;
     r.CALC_BORN_NUMB = QStringLiteral("800101;12\r\n37");
     const QByteArray b = ParForm::sylkAttachment({r});
     EXPECT_TRUE(b.contains("C;X2;K\"800101;;12  37\"\r\n")) << b.toStdString();

@@ -11,7 +11,7 @@
 #include "core/startup_hooks.h"
 #include "filings/forms/subsystem.h"
 #include "platform/format/clock.h"
-#include "reports/social/socialne_vykazy.h"
+#include "reports/social/social_statements.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 
 using namespace tarix;
 namespace Zefir = filings::Zefir;
-using reports::REXNZ::Riadok;
+using reports::REXNZ::CostLine;
 
 // Rounded down towards minus infinity on the value in hundredths, "%6d".
 TEST(ZefirAmounts, AreRoundedDownAndRightAligned)
@@ -31,13 +31,13 @@ TEST(ZefirAmounts, AreRoundedDownAndRightAligned)
 TEST(ZefirAmounts, ComeFromTheRecapitulationsLines)
 {
     const auto line = [](const char *text, double suma, std::optional<double> suma1 = std::nullopt) {
-        Riadok r;
+        CostLine r;
         r.text = QString::fromUtf8(text);
         r.suma = suma;
         r.suma1 = suma1;
         return r;
     };
-    const std::vector<Riadok> from2004{
+    const std::vector<CostLine> from2004{
         line("Hrubý príjem", 30000),
         line("Poistné - zamestnanci", 1200),
         line("Poistné - zamestnávateľ", 3000),
@@ -59,7 +59,7 @@ TEST(ZefirAmounts, ComeFromTheRecapitulationsLines)
     EXPECT_EQ(m.deductions, 300);
     EXPECT_EQ(m.paidOut, 23000);
 
-    const std::vector<Riadok> before2004{
+    const std::vector<CostLine> before2004{
         line("Hrubý príjem", 10000.5),
         line("Poistné - zamestnanci", 500),
         line("Poistné - zamestnávateľ", 1500),

@@ -10,7 +10,7 @@
 #include "payroll/dm_v.h"
 #include "platform/db/session.h"
 #include "platform/report/qt/preview.h"
-#include "reports/health/zdravotne_vykazy.h"
+#include "reports/health/health_statements.h"
 #include "reports/report_param.h"
 #include "report_checks.h"
 #include "support/demo_firm_test.h"

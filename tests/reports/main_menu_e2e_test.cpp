@@ -17,7 +17,7 @@
 #include "reports/forms/launcher_commands.h"
 #include "reports/forms/payroll_print.h"
 #include "reports/payslips/report_payslip.h"
-#include "reports/recap/rekapitulacie.h"
+#include "reports/recap/recaps.h"
 #include "core/database_server.h"
 #include "platform/db/pg_connection.h"
 #include "platform/db/pg_schema.h"

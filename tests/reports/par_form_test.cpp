@@ -103,7 +103,7 @@ TEST_F(ParFormTest, EmployeeListFollowsTheCentreAndTheMainWindowsListMode)
     struct Case {
         QChar mode;
         int obdobie;
-        int centreRow; // 0 whole firm, 2 centre 2
+        int centerRow; // 0 whole firm, 2 centre 2
         QList<int> employees;
     } cases[] = {
         {u'A', 200703, 2, {4, 10, 3, 6}},
@@ -120,14 +120,14 @@ TEST_F(ParFormTest, EmployeeListFollowsTheCentreAndTheMainWindowsListMode)
         core::setEmployeeViewMode(c.mode);
         unit = request("VL", c.obdobie);
         TFParForm form(unit);
-        form.CB_stred->setCurrentIndex(c.centreRow);
-        emit form.CB_stred->activated(c.centreRow);
+        form.CB_stred->setCurrentIndex(c.centerRow);
+        emit form.CB_stred->activated(c.centerRow);
         QList<int> got = codes(form.CB_zam);
         QList<int> want = c.employees;
         std::sort(got.begin(), got.end());
         std::sort(want.begin(), want.end());
-        EXPECT_EQ(got, want) << c.mode.toLatin1() << " " << c.obdobie << " row " << c.centreRow;
-        const int sid = c.centreRow == 0 ? 0 : 2;
+        EXPECT_EQ(got, want) << c.mode.toLatin1() << " " << c.obdobie << " row " << c.centerRow;
+        const int sid = c.centerRow == 0 ? 0 : 2;
         EXPECT_EQ(unit.Stredisko, sid);
         EXPECT_EQ(unit.Stredisko_od, sid == 0 ? 1 : 2);
         EXPECT_EQ(unit.Stredisko_do, sid == 0 ? 99 : 2);

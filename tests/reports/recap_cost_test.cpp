@@ -12,12 +12,12 @@
 
 using namespace tarix;
 using namespace tarix::reports;
-using REXNZ::Riadok;
+using REXNZ::CostLine;
 
 namespace tarix::reports::REXNZ {
-std::ostream &operator<<(std::ostream &os, const Riadok &r)
+std::ostream &operator<<(std::ostream &os, const CostLine &r)
 {
-    os << r.riadok << " '" << r.text.toStdString() << "' " << r.suma << " '" << r.symbol.toStdString() << "' "
+    os << r.lineNumber << " '" << r.text.toStdString() << "' " << r.suma << " '" << r.symbol.toStdString() << "' "
        << r.cislo;
     if (r.suma1)
         os << " / " << *r.suma1;
@@ -28,11 +28,11 @@ std::ostream &operator<<(std::ostream &os, const Riadok &r)
 namespace {
 
 // A row of nakl as written: one amount (suma1 empty) or two.
-Riadok r1(int n, const char *text, double suma, const char *symbol = "", int cislo = 0)
+CostLine r1(int n, const char *text, double suma, const char *symbol = "", int cislo = 0)
 {
     return {n, QString::fromUtf8(text), suma, QString::fromUtf8(symbol), cislo, std::nullopt};
 }
-Riadok r2(int n, const char *text, double suma, double suma1)
+CostLine r2(int n, const char *text, double suma, double suma1)
 {
     return {n, QString::fromUtf8(text), suma, QString(), 0, suma1};
 }
@@ -66,11 +66,11 @@ protected:
         insertVyp(code, obdobie, v);
     }
 
-    std::vector<Riadok> nakl()
+    std::vector<CostLine> nakl()
     {
         const db::SqlResult r = session.run("select riadok, text, suma, ident_symbol, ident_cislo, suma1 from "
                                             "\":tarix_priv:nakl\" order by riadok");
-        std::vector<Riadok> out;
+        std::vector<CostLine> out;
         for (int i = 0; i < r.rowCount(); ++i)
             out.push_back({int(r.asInteger(i, 0)), r.value(i, 1).toString(), r.asFloat(i, 2),
                            r.value(i, 3).toString(), int(r.asInteger(i, 4)),
@@ -78,7 +78,7 @@ protected:
         return out;
     }
 
-    static void expectRows(const std::vector<Riadok> &actual, const std::vector<Riadok> &expected)
+    static void expectRows(const std::vector<CostLine> &actual, const std::vector<CostLine> &expected)
     {
         const size_t n = std::max(actual.size(), expected.size());
         for (size_t i = 0; i < n; ++i) {
@@ -382,7 +382,7 @@ TEST_F(CostRecap, TaxBlock)
         REXNZ::taxBlock(z, c.A, c.N, c.R, c.B, c.W, c.W, false);
         std::map<QString, double> podla;
         bool preplatok = false;
-        for (const Riadok &r : z.riadky) {
+        for (const CostLine &r : z.lines) {
             if (!r.symbol.isEmpty())
                 podla[r.symbol] = r.suma;
             if (r.text == u"Daňový úrad - PREPLATOK !!!") {
@@ -406,12 +406,12 @@ TEST_F(CostRecap, Parameter32ChoosesTheWithholdingTaxLines)
           std::tuple{1.0, "Daňový úrad - 1.zrážková daň / 2.zrážková daň za minulý mesiac", 120.0, 450.0}}) {
         SCOPED_TRACE(p32);
         MyConsts::Parametre(32).Hodnota = p32;
-        const std::vector<Riadok> rows = REXNZ::Vypocet_rekapitulacie(session, request("NZ", 200401), false);
-        const auto it = std::find_if(rows.begin(), rows.end(), [&](const Riadok &r) { return r.text == text; });
+        const std::vector<CostLine> rows = REXNZ::Vypocet_rekapitulacie(session, request("NZ", 200401), false);
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const CostLine &r) { return r.text == text; });
         ASSERT_NE(it, rows.end());
         EXPECT_EQ(it->suma, suma);
         EXPECT_EQ(it->suma1, suma1);
-        const auto f = std::find_if(rows.begin(), rows.end(), [](const Riadok &r) { return r.symbol == u"F"; });
+        const auto f = std::find_if(rows.begin(), rows.end(), [](const CostLine &r) { return r.symbol == u"F"; });
         ASSERT_NE(f, rows.end());
         EXPECT_EQ(f->suma, p32 ? 450 : 120);
     }
@@ -437,7 +437,7 @@ TEST_F(CostRecap, AFailingStatementLeavesNaklAsItWas)
 {
     march2004();
     REXNZ::Vypocet_rekapitulacie(session, request("NZ", 200403), true);
-    const std::vector<Riadok> pred = nakl();
+    const std::vector<CostLine> pred = nakl();
     ASSERT_FALSE(pred.empty());
     // A record in centre 120: the social statement refuses to sum it.
     record(9, 200403, {{"SID", 120}, {"N_brutto", 1}});
@@ -502,9 +502,9 @@ TEST_F(CostRecap, BookkeepingSchemeFromNakl)
     EXPECT_TRUE(suma(34, 7).isNull());
     EXPECT_TRUE(suma(99, 0).isNull());
     // nakl holds the bookkeeping lines, numbered without gaps.
-    const std::vector<Riadok> n = nakl();
+    const std::vector<CostLine> n = nakl();
     for (size_t i = 0; i < n.size(); ++i) {
-        EXPECT_EQ(n[i].riadok, int(i) + 1);
+        EXPECT_EQ(n[i].lineNumber, int(i) + 1);
         EXPECT_TRUE(n[i].suma1 || REXNZ::isAccountingSymbol(n[i].symbol)) << n[i];
     }
     // The printed names: text, number, the part.

@@ -7,7 +7,7 @@
 #include "core/helpers/parameters.h"
 #include "payroll/dm_v.h"
 #include "reports/dispatcher.h"
-#include "reports/recap/rekapitulacie.h"
+#include "reports/recap/recaps.h"
 
 namespace tarix::reports::fixtures {
 

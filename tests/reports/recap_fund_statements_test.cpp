@@ -108,8 +108,8 @@ TEST_F(FundStatements, ContributionsByCodeAndGroup)
         const REXFZ1::Sumy s = REXFZ1::Sucty_vykazu(session, 200306, 1, 99, true);
         EXPECT_EQ(s.oz_fondzam, c.fondzam);
         EXPECT_EQ(s.oz_fondzam1, c.fondzam1);
-        EXPECT_EQ(s.oz_garfond, c.garfond);
-        EXPECT_EQ(s.oz_garfond1, c.garfond1);
+        EXPECT_EQ(s.guaranteeContribution, c.garfond);
+        EXPECT_EQ(s.guaranteeContribution1, c.garfond1);
         EXPECT_EQ(s.pocet, c.pocet);
         EXPECT_EQ(s.n_zaklad_fz, 10000);
         EXPECT_EQ(s.o_fondzam, 100);
@@ -117,7 +117,7 @@ TEST_F(FundStatements, ContributionsByCodeAndGroup)
         // The older statement knows no code 5 and no guarantee fund.
         const REXFZ1::Sumy old = REXFZ1::Sucty_vykazu(session, 200306, 1, 99, false);
         EXPECT_EQ(old.oz_fondzam + old.oz_fondzam1, c.kod == 5 ? 0 : c.fondzam + c.fondzam1);
-        EXPECT_EQ(old.oz_garfond + old.oz_garfond1, 0);
+        EXPECT_EQ(old.guaranteeContribution + old.guaranteeContribution1, 0);
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(FundStatements, RoundedUpOnTheDecimalValueWithTheGroupsHighestRate)
     fund(2, 200306, 5, 2000, {{"Fz_fondz", 3.0}, {"Fz_garfond", 0.5}});
     const REXFZ1::Sumy s = REXFZ1::Sucty_vykazu(session, 200306, 1, 99, true);
     EXPECT_EQ(s.oz_fondzam, 301);
-    EXPECT_EQ(s.oz_garfond, 61);
+    EXPECT_EQ(s.guaranteeContribution, 61);
     // The older form ignores code 5 altogether, also for the rate.
     EXPECT_EQ(REXFZ1::Sucty_vykazu(session, 200306, 1, 99, false).oz_fondzam, 276);
 }
@@ -145,7 +145,7 @@ TEST_F(FundStatements, CountsOfZpsAndZtp)
     const REXFZ1::Sumy s = REXFZ1::Sucty_vykazu(session, 200306, 1, 99, true);
     EXPECT_EQ(s.pocet, 3);
     EXPECT_EQ(s.pocet_zps, 2);
-    EXPECT_EQ(s.pocet_ztp, 1);
+    EXPECT_EQ(s.severeDisabilityCount, 1);
 }
 
 TEST_F(FundStatements, VariableSymbolBoxesAndTheFormsTexts)

@@ -6,7 +6,7 @@
 
 #include "reports/dispatcher.h"
 #include "reports/social/rexsp1.h"
-#include "reports/social/socialne_vykazy.h"
+#include "reports/social/social_statements.h"
 
 using namespace tarix;
 using namespace tarix::reports;

@@ -5,7 +5,7 @@
 
 #include "reports/dispatcher.h"
 #include "reports/social/rexsp1p.h"
-#include "reports/social/socialne_vykazy.h"
+#include "reports/social/social_statements.h"
 
 using namespace tarix;
 using namespace tarix::reports;

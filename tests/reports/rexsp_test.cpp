@@ -6,7 +6,7 @@
 
 #include "reports/dispatcher.h"
 #include "reports/social/rexsp.h"
-#include "reports/social/socialne_vykazy.h"
+#include "reports/social/social_statements.h"
 
 using namespace tarix;
 using namespace tarix::reports;
@@ -49,8 +49,8 @@ TEST_F(OldStatement, EachCentresPremiumIsRoundedUpOnItsOwn)
     sickness(1, 1, 1, 1000.50, 3.4);
     sickness(3, 2, 1, 1000.50, 3.4);
     const REXSP::Sumy s = REXSP::Sucty_vykazu(session, 200303, 1, 99);
-    EXPECT_EQ(s.riadky[0].Nemoc_a, 70);
-    EXPECT_EQ(s.riadky[0].Zaklad_a, 2001);
+    EXPECT_EQ(s.rows[0].Nemoc_a, 70);
+    EXPECT_EQ(s.rows[0].Zaklad_a, 2001);
     EXPECT_EQ(s.Sadzba_a, 3.4);
 
     ParForm::Spusti_zostavu_podla_nazvu(request(200303));
@@ -79,7 +79,7 @@ TEST_F(OldStatement, PremiumsAreRoundedUpOnTheDecimalValue)
     for (const Case &c : cases) {
         session.execute("delete from \":tarix_data:vyp\"");
         sickness(1, sid, 1, c.zaklad, c.sadzba);
-        EXPECT_EQ(REXSP::Sucty_vykazu(session, 200303, 1, 99).riadky[0].Nemoc_a, c.poistne) << c.zaklad << " " << c.sadzba;
+        EXPECT_EQ(REXSP::Sucty_vykazu(session, 200303, 1, 99).rows[0].Nemoc_a, c.poistne) << c.zaklad << " " << c.sadzba;
         ++sid;
     }
 }
@@ -102,7 +102,7 @@ TEST_F(OldStatement, ParticipationCodes)
         EXPECT_EQ(REXSP::employerPaysSp(c.kod), c.zamestnavatel);
         session.execute("delete from \":tarix_data:vyp\"");
         sickness(1, 1, c.kod, 10000, 3.4, 140);
-        const REXSP::Suma_SP t = REXSP::Sucty_vykazu(session, 200303, 1, 99).riadky[0];
+        const REXSP::Suma_SP t = REXSP::Sucty_vykazu(session, 200303, 1, 99).rows[0];
         EXPECT_EQ(t.Pocet, c.pocita ? 1 : 0);
         EXPECT_EQ(t.O_nemoc, c.zamestnanec ? 140 : 0);
         EXPECT_EQ(t.Zaklad_a, c.zamestnavatel ? 10000 : 0);
@@ -120,7 +120,7 @@ TEST_F(OldStatement, GroupsByZps1AndTheHighestRateOfTheMonth)
     insertVyp(7, 200303, {{"SID", 1}, {"U_nemoc", 0}, {"U_dochod", 1}, {"N_zaklad_dp", 8000}, {"Fz_dochod", 21.6},
                           {"O_dochod", 512}});
     const REXSP::Sumy s = REXSP::Sucty_vykazu(session, 200303, 1, 99);
-    const REXSP::Suma_SP &t = s.riadky[0];
+    const REXSP::Suma_SP &t = s.rows[0];
     EXPECT_EQ(s.Sadzba_a, 4.4);
     EXPECT_EQ(t.Nemoc_a, 440);   // 10 000 x 4.4 %
     EXPECT_EQ(t.Nemoc_b, 22);    // 2 000 x 1.1 %

@@ -8,7 +8,7 @@
 #include "platform/errors.h"
 #include "reports/dispatcher.h"
 #include "reports/social/rexspv.h"
-#include "reports/social/socialne_vykazy.h"
+#include "reports/social/social_statements.h"
 
 using namespace tarix;
 using namespace tarix::reports;
@@ -23,10 +23,10 @@ protected:
         registerSocialStatements();
     }
     // A record of sickness insurance only, with benefits.
-    void record(int code, int sid, double zaklad, const QVariantMap &davky)
+    void record(int code, int sid, double zaklad, const QVariantMap &benefits)
     {
         QVariantMap v{{"SID", sid}, {"U_nemoc", 1}, {"U_dochod", 0}, {"N_zaklad_np", zaklad}, {"Fz_nemoc", 3.4}};
-        v.insert(davky);
+        v.insert(benefits);
         insertVyp(code, 200303, v);
     }
     // What the menu's "SPV" item sends for March 2003, all centres.
@@ -56,20 +56,20 @@ TEST_F(OldBenefitStatement, BenefitsAndPremiumsPerCentreAndInTotal)
     record(5, 2, 0, {{"U_nemoc", 0}, {"Nd_pridavky", 540}, {"Nd_spolu", 540}});
     const REXSPV::Sumy s = REXSPV::Sucty_vykazu(session, 200303, 1, 99);
     using namespace REXSPV;
-    EXPECT_DOUBLE_EQ(s.davky[1][N_PN], 1200.40);
-    EXPECT_DOUBLE_EQ(s.davky[2][N_PN], 300);
-    EXPECT_DOUBLE_EQ(s.davky[0][N_PN], 1500.40);
-    EXPECT_DOUBLE_EQ(s.davky[0][N_OCR], 410.10);
-    EXPECT_DOUBLE_EQ(s.davky[0][ND_MATERSKA], 4800);
-    EXPECT_DOUBLE_EQ(s.davky[0][ND_RODIC], 3790);
-    EXPECT_DOUBLE_EQ(s.davky[0][ND_PRIDAVKY], 1080);
-    EXPECT_DOUBLE_EQ(s.davky[0][ND_INE], 15.5);
-    EXPECT_DOUBLE_EQ(s.davky[0][ND_SPOLU], 11596);
+    EXPECT_DOUBLE_EQ(s.benefits[1][SicknessBenefit], 1200.40);
+    EXPECT_DOUBLE_EQ(s.benefits[2][SicknessBenefit], 300);
+    EXPECT_DOUBLE_EQ(s.benefits[0][SicknessBenefit], 1500.40);
+    EXPECT_DOUBLE_EQ(s.benefits[0][CareBenefit], 410.10);
+    EXPECT_DOUBLE_EQ(s.benefits[0][MaternityBenefit], 4800);
+    EXPECT_DOUBLE_EQ(s.benefits[0][ParentalAllowance], 3790);
+    EXPECT_DOUBLE_EQ(s.benefits[0][ChildAllowance], 1080);
+    EXPECT_DOUBLE_EQ(s.benefits[0][OtherBenefits], 15.5);
+    EXPECT_DOUBLE_EQ(s.benefits[0][BenefitsTotal], 11596);
     // 1000.50 x 3.4 % = 34.017 in each centre: 35 + 35.
-    EXPECT_EQ(s.poistne.riadky[0].Nemoc_a, 70);
-    EXPECT_EQ(s.poistne.riadky[0].Pocet, 2);
+    EXPECT_EQ(s.poistne.rows[0].Nemoc_a, 70);
+    EXPECT_EQ(s.poistne.rows[0].Pocet, 2);
     // Only the range's centres.
-    EXPECT_DOUBLE_EQ(REXSPV::Sucty_vykazu(session, 200303, 2, 2).davky[0][N_PN], 300);
+    EXPECT_DOUBLE_EQ(REXSPV::Sucty_vykazu(session, 200303, 2, 2).benefits[0][SicknessBenefit], 300);
 }
 
 TEST_F(OldBenefitStatement, ACentreOutsideTheTableIsAnError)

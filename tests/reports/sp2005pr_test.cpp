@@ -25,7 +25,7 @@
 #include "core/helpers/file_choice.h"
 #include "core/helpers/messages.h"
 #include "reports/dispatcher.h"
-#include "reports/social/socialne_vykazy.h"
+#include "reports/social/social_statements.h"
 #include "reports/social/sp2005pr.h"
 
 #include <QDir>
@@ -238,7 +238,7 @@ TEST(Annex2005Codes, NeplatiInTheFileForCodesOutside1245)
 {
     for (int kod = 0; kod <= 6; ++kod)
         EXPECT_EQ(SP2005PR::pays(kod), kod == 1 || kod == 2 || kod == 4 || kod == 5) << kod;
-    REXSP1P::Riadok r;
+    REXSP1P::AnnexRow r;
     r.u_nemoc = 5;
     r.u_invalid = 3;
     r.u_fondzam = 0;

@@ -26,7 +26,7 @@
 #include "platform/report/render.h"
 #include "reports/dispatcher.h"
 #include "reports/report.h"
-#include "reports/social/socialne_vykazy.h"
+#include "reports/social/social_statements.h"
 #include "reports/social/sp2005vy.h"
 
 #include <QDir>
@@ -114,10 +114,10 @@ struct FundColumns {
     int count;
 };
 const FundColumns kFunds[] = {
-    {"u_nemoc", "o_nemoc", "oz_nemoc", kPocetNP},         {"u_dochod", "o_dochod", "oz_dochod", kPocetSP},
-    {"u_invalid", "o_invalid", "oz_invalid", kPocetIP},   {"u_fondzam", "o_fondzam", "oz_fondzam", kPocetPvN},
-    {"u_uraz", nullptr, "oz_uraz", kPocetUP},             {"u_garancne", nullptr, "oz_garancne", kPocetGP},
-    {"u_rezerva", nullptr, "oz_rezerva", kPocetRFS},
+    {"u_nemoc", "o_nemoc", "oz_nemoc", kSicknessCount},         {"u_dochod", "o_dochod", "oz_dochod", kOldAgeCount},
+    {"u_invalid", "o_invalid", "oz_invalid", kDisabilityCount},   {"u_fondzam", "o_fondzam", "oz_fondzam", kUnemploymentCount},
+    {"u_uraz", nullptr, "oz_uraz", kAccidentCount},             {"u_garancne", nullptr, "oz_garancne", kGuaranteeCount},
+    {"u_rezerva", nullptr, "oz_rezerva", kReserveFundCount},
 };
 
 } // namespace
@@ -144,22 +144,35 @@ TEST_F(SocialStatement, TotalsAreTheSumsOfTheStoredPayrollsPerFundAndCentre)
         }
     }
     // Slot 0 is the sum of the slots 1 to 99, column by column.
-    for (int c = 0; c <= kRFS_zamestnavatel; ++c) {
+    for (int c = 0; c <= kReserveFundEmployer; ++c) {
         double sum = 0;
-        for (int slot = 1; slot < kPocetSlotov; ++slot)
+        for (int slot = 1; slot < kSlotCount; ++slot)
             sum += s(slot, c);
         EXPECT_EQ(s(0, c), sum) << "column " << c;
     }
     // Worked out by hand: counts, shares, the guarantee count with a premium of 0.
-    EXPECT_EQ(s(0, kPocetNP), 2);
-    EXPECT_EQ(s(0, kNP_zamestnanec), 501);
-    EXPECT_EQ(s(0, kSP_zamestnavatel), 8891);
-    EXPECT_EQ(s(0, kPocetGP), 3);
-    EXPECT_EQ(s(0, kGP_zamestnavatel), 90);
-    EXPECT_EQ(s(0, kPocetPvN), 2);
+    EXPECT_EQ(s(0, kSicknessCount), 2);
+    EXPECT_EQ(s(0, kSicknessEmployee), 501);
+    EXPECT_EQ(s(0, kOldAgeEmployer), 8891);
+    EXPECT_EQ(s(0, kGuaranteeCount), 3);
+    EXPECT_EQ(s(0, kGuaranteeEmployer), 90);
+    EXPECT_EQ(s(0, kUnemploymentCount), 2);
     // Column 34: every premium of both sides, 5 399 + 15 365.
-    EXPECT_EQ(s(0, kSpolu), 20764);
-    EXPECT_EQ(s(3, kNP_zamestnanec), 0); // centre 3 lies outside the range
+    EXPECT_EQ(s(0, kTotal), 20764);
+    EXPECT_EQ(s(3, kSicknessEmployee), 0); // centre 3 lies outside the range
+}
+
+// Emptying the table clears every slot and every column, the total of slot 0 too, so a
+// second count of the month starts from nothing.
+TEST_F(SocialStatement, EmptiedTotalsHoldNothing)
+{
+    insertVyp(1, 200703, {{"SID", 1}, {"U_nemoc", 1}, {"O_nemoc", 10}, {"Oz_nemoc", 20}});
+    Sucty s = computeTotals(session, 200703, 1, 99);
+    ASSERT_EQ(s(0, kTotal), 30);
+    s.Vynuluj_sucty();
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        for (int c = 0; c < kColumnCount; ++c)
+            ASSERT_EQ(s(slot, c), 0) << "slot " << slot << ", column " << c;
 }
 
 TEST_F(SocialStatement, PayrollOfACentreOutsideTheTableStopsTheStatement)

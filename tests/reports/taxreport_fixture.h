@@ -8,7 +8,7 @@
 #include "core/helpers/app_paths.h"
 #include "core/helpers/file_choice.h"
 #include "core/firm_opening.h"
-#include "reports/taxreport/danove_hlasenia.h"
+#include "reports/taxreport/tax_returns.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,7 +15,7 @@
 #include "reports/forms/launcher_commands.h"
 #include "reports/forms/payroll_print.h"
 #include "reports/forms/subsystem.h"
-#include "reports/taxreport/danove_hlasenia.h"
+#include "reports/taxreport/tax_returns.h"
 
 #include <QDir>
 #include <QFile>

@@ -46,14 +46,14 @@ protected:
     }
 };
 
-tax_overview::Mesiac month(double a, double bonus, double dan = 0, double t3 = 0, double vyrovnanie = 0)
+tax_overview::MonthSums month(double a, double bonus, double tax = 0, double t3 = 0, double settlement = 0)
 {
-    tax_overview::Mesiac m;
+    tax_overview::MonthSums m;
     m.a = a;
     m.bonus = bonus;
-    m.dan = dan;
+    m.tax = tax;
     m.t3 = t3;
-    m.vyrovnanie = vyrovnanie;
+    m.settlement = settlement;
     return m;
 }
 
@@ -78,29 +78,29 @@ TEST(TaxOverviewRows, Dns2aBonusBeyondTheAdvances)
     EXPECT_EQ(s.r5, 1000);
     EXPECT_EQ(s.r6, -1000);
     EXPECT_EQ(s.r7, 0);
-    EXPECT_EQ(s.A, 1500);
-    EXPECT_EQ(s.B, 1000);
-    EXPECT_EQ(s.C, 500);
-    EXPECT_EQ(s.D, 500);
+    EXPECT_EQ(s.rA, 1500);
+    EXPECT_EQ(s.rB, 1000);
+    EXPECT_EQ(s.rC, 500);
+    EXPECT_EQ(s.rD, 500);
     // Settlements count in row 5; a negative row 5 reduces nothing and the whole bonus is
     // the employer's.
-    tax_overview::Mesiac m = month(100, 300);
+    tax_overview::MonthSums m = month(100, 300);
     m.o = 400;
     const tax_overview::ColumnDNS2A n = tax_overview::computeDNS2A(m);
     EXPECT_EQ(n.r5, -300);
     EXPECT_EQ(n.r6, 0);
     EXPECT_EQ(n.r7, -300);
-    EXPECT_EQ(n.B, 100);
-    EXPECT_EQ(n.C, 300);
+    EXPECT_EQ(n.rB, 100);
+    EXPECT_EQ(n.rC, 300);
 }
 
 // A bonus the first month's advances do not cover is carried: the next month it reduces
 // the advances first (row 5), then the tax withheld by deduction (row 9).
 TEST(TaxOverviewRows, Pr2007CarriesTheBonusThroughTheQuarter)
 {
-    const std::array<tax_overview::Mesiac, 3> q{month(1000, 2000, 0, 50), month(300, 0, 500, 0), month(1000, 0, 0, 500)};
+    const std::array<tax_overview::MonthSums, 3> q{month(1000, 2000, 0, 50), month(300, 0, 500, 0), month(1000, 0, 0, 500)};
     struct Row {
-        double r4, r5, r6, r8, r9, r10, B, C;
+        double r4, r5, r6, r8, r9, r10, rB, rC;
     };
     const struct {
         bool minuly;
@@ -125,9 +125,9 @@ TEST(TaxOverviewRows, Pr2007CarriesTheBonusThroughTheQuarter)
             EXPECT_EQ(s[i].r8, e.r8);
             EXPECT_EQ(s[i].r9, e.r9);
             EXPECT_EQ(s[i].r10, e.r10);
-            EXPECT_EQ(s[i].A, q[i].bonus);
-            EXPECT_EQ(s[i].B, e.B);
-            EXPECT_EQ(s[i].C, e.C);
+            EXPECT_EQ(s[i].rA, q[i].bonus);
+            EXPECT_EQ(s[i].rB, e.rB);
+            EXPECT_EQ(s[i].rC, e.rC);
         }
     }
     // A refunded overpayment lowers row 4 through row 2.
@@ -283,11 +283,11 @@ TEST_F(TaxOverviews, VdRowSevenIsAdvancesPlusUnderpaymentsLessOverpayments)
     insertVyp(3, 200104, {{"D_preddavok", 99999}}); // another year
     zeroBlanks();
     const vd::Sumy s = vd::loadSums(session, 2002);
-    EXPECT_EQ(s.P, 5000);
-    EXPECT_EQ(s.N, 300);
-    EXPECT_EQ(s.O, 120);
-    EXPECT_EQ(s.T, 150);
-    EXPECT_EQ(s.Riadok7(), 5180);
+    EXPECT_EQ(s.advances, 5000);
+    EXPECT_EQ(s.underpayments, 300);
+    EXPECT_EQ(s.overpayments, 120);
+    EXPECT_EQ(s.deductionTax, 150);
+    EXPECT_EQ(s.dueAfterSettlement(), 5180);
     EXPECT_EQ(s.shouldHaveBeenPaid(), 5330);
 
     const rpt::PreparedReport *r = run(taxRequest("DNS3", 200212));
@@ -299,10 +299,10 @@ TEST_F(TaxOverviews, VdRowSevenIsAdvancesPlusUnderpaymentsLessOverpayments)
 
     // A year without settlements: N = O = 0 and row 7 is row 1.
     const vd::Sumy bez = vd::loadSums(session, 2001);
-    EXPECT_EQ(bez.N, 0);
-    EXPECT_EQ(bez.O, 0);
-    EXPECT_EQ(bez.Riadok7(), bez.P);
-    EXPECT_EQ(vd::loadSums(session, 1999).Riadok7(), 0);
+    EXPECT_EQ(bez.underpayments, 0);
+    EXPECT_EQ(bez.overpayments, 0);
+    EXPECT_EQ(bez.dueAfterSettlement(), bez.advances);
+    EXPECT_EQ(vd::loadSums(session, 1999).dueAfterSettlement(), 0);
 }
 
 TEST_F(TaxOverviews, Vd2OneLinePerEmployeeInEmploymentDuringTheYear)
@@ -319,21 +319,21 @@ TEST_F(TaxOverviews, Vd2OneLinePerEmployeeInEmploymentDuringTheYear)
     zeroBlanks();
     session.execute("insert into \":tarix_data:rzp\" (code_emp, v_rok, preplatok) values (1, 2003, -250)");
 
-    const std::vector<VD2::Riadok> rows = VD2::vdRows(session, 2003);
+    const std::vector<VD2::PartThreeRow> rows = VD2::vdRows(session, 2003);
     QList<int> codes;
-    for (const VD2::Riadok &r : rows)
+    for (const VD2::PartThreeRow &r : rows)
         codes << r.code_emp;
     EXPECT_FALSE(codes.contains(2));
     EXPECT_FALSE(codes.contains(3));
     EXPECT_FALSE(codes.contains(4));
     EXPECT_EQ(codes.size(), 7);
     const auto of = [&](int code) {
-        for (const VD2::Riadok &r : rows)
+        for (const VD2::PartThreeRow &r : rows)
             if (r.code_emp == code)
                 return r;
-        return VD2::Riadok{};
+        return VD2::PartThreeRow{};
     };
-    const VD2::Riadok a = of(1);
+    const VD2::PartThreeRow a = of(1);
     EXPECT_EQ(a.CALC_MENO, "Ing. Adam Ján");
     EXPECT_EQ(a.CALC_TP, "Hlavná 12, 917 01 Trnava");
     EXPECT_EQ(a.CALC_PRIJMY, "33 300");
@@ -341,10 +341,10 @@ TEST_F(TaxOverviews, Vd2OneLinePerEmployeeInEmploymentDuringTheYear)
     EXPECT_EQ(a.CALC_PREDDAVKY, "4 500");
     EXPECT_EQ(a.CALC_ZUCTOVANE, "2 - 4");
     EXPECT_EQ(a.arrearsText(), "-250");
-    const VD2::Riadok b = of(5);
+    const VD2::PartThreeRow b = of(5);
     EXPECT_EQ(b.CALC_ZUCTOVANE, "6");
     EXPECT_EQ(b.arrearsText(), " ");
-    const VD2::Riadok c = of(6);
+    const VD2::PartThreeRow c = of(6);
     EXPECT_EQ(c.CALC_PRIJMY, "0");
     EXPECT_EQ(c.CALC_ZUCTOVANE, "");
 

@@ -86,7 +86,7 @@ TEST_F(TaxReportPartThree, ScratchTableHoldsTheEmployeesOfTheYear)
 {
     nineEmployees2005();
     session.execute("insert into \":tarix_priv:hld\" (code_emp, prijmy) values (99, 1)"); // an earlier run
-    fillHld(session, 2005);
+    fillHLD(session, 2005);
     const db::SqlResult r = session.run(
         "select code_emp, prijmy, zaklad_dane, preddavky, prijmy_nepenazne, vyplateny_bonus, pocet_deti, mesiace "
         "from \":tarix_priv:hld\" order by code_emp");
@@ -110,7 +110,7 @@ TEST_F(TaxReportPartThree, AFailureLeavesTheScratchTableAsItWas)
     nineEmployees2005();
     session.execute("insert into \":tarix_priv:hld\" (code_emp, prijmy) values (99, 1)");
     session.execute("alter table \":tarix_priv:hld\" rename column mesiace to mesiace_x");
-    EXPECT_ANY_THROW(fillHld(session, 2005));
+    EXPECT_ANY_THROW(fillHLD(session, 2005));
     EXPECT_EQ(session.run("select count(*) from \":tarix_priv:hld\"").asInteger(0, 0), 1);
 }
 

@@ -63,26 +63,26 @@ TEST(YearlyTaxReportRows, PartsOneAndTwoFromTheYearsSums)
         {"a year without payroll", {}, 0, 0, 0, 0, 0, 0, 0},
         // Advances 1 000 a month, bonus 300: R5 above the bonus, R6 = -C.
         {"advances cover the bonus",
-         {.A = 2000, .C = 600, .mesiace = {{0, 1000, 300}, {0, 1000, 300}}},
+         {.advances = 2000, .bonus = 600, .months = {{0, 1000, 300}, {0, 1000, 300}}},
          0, 0, 2000, -600, 1400, 1400, 0},
         // The bonus exceeds the month's advance: the excess is E, nothing goes to R11.
         {"bonus beyond the advance",
-         {.A = 300, .C = 500, .mesiace = {{0, 300, 500}}},
+         {.advances = 300, .bonus = 500, .months = {{0, 300, 500}}},
          0, 0, 300, -300, 0, 0, 200},
         // An overpayment of 500 refunded in a month of advances 100: R5 = -400 is below the
         // bonus 200, so R6 = +400 and R7 = 0; the month's t = -400 adds to neither E nor R11.
         {"negative row 5 below the bonus",
-         {.A = 100, .C = 200, .mesiace = {{500, 100, 200}}},
+         {.advances = 100, .bonus = 200, .months = {{500, 100, 200}}},
          0, 500, -400, 400, 0, 0, 0},
         // An underpayment of 200 withheld: R2; t = 1 200 includes it.
         {"underpayment withheld",
-         {.A = 1000, .C = 0, .mesiace = {{-200, 1000, 0}}},
+         {.advances = 1000, .bonus = 0, .months = {{-200, 1000, 0}}},
          200, 0, 1200, 0, 1200, 1200, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const Statement v = computeFigures(c.in);
-        EXPECT_EQ(v.R1, c.in.A);
+        EXPECT_EQ(v.R1, c.in.advances);
         EXPECT_EQ(v.R2, c.R2);
         EXPECT_EQ(v.R3, c.R3);
         EXPECT_EQ(v.R5, c.R5);
@@ -90,10 +90,10 @@ TEST(YearlyTaxReportRows, PartsOneAndTwoFromTheYearsSums)
         EXPECT_EQ(v.R7, c.R7);
         EXPECT_EQ(v.R10, c.R7);
         EXPECT_EQ(v.R11, c.R11);
-        EXPECT_EQ(v.E, c.E);
-        EXPECT_EQ(v.D1, v.R10);
-        EXPECT_EQ(v.D2, v.R11);
-        EXPECT_EQ(v.d, c.R7 - c.R11);
+        EXPECT_EQ(v.employerBonus, c.E);
+        EXPECT_EQ(v.d1, v.R10);
+        EXPECT_EQ(v.d2, v.R11);
+        EXPECT_EQ(v.balance, c.R7 - c.R11);
     }
 }
 
@@ -119,7 +119,7 @@ TEST(YearlyTaxReportRows, SignsStandInBoxesOfTheirOwn)
     for (const Case &c : cases) {
         Statement v;
         v.R6 = c.R6;
-        v.d = c.d;
+        v.balance = c.d;
         const QByteArray x = vdXfdf(2005, v, h, p, QStringLiteral("rh2004.pdf"));
         EXPECT_EQ(fieldValue(x, "C1_06z"), c.z06) << c.R6;
         EXPECT_EQ(fieldValue(x, "C1_06"), c.c06) << c.R6;
@@ -175,21 +175,21 @@ TEST_F(YearlyTaxReport, SumsOfTheYearsPayrollRecords)
     insertVyp(1, 200412, {{"D_preddavok", 777777}}); // another year stays out
     zeroBlanks();
     const Input in = loadInput(session, 2005);
-    EXPECT_EQ(in.A, 88899);
-    EXPECT_EQ(in.C, 14040);
-    EXPECT_EQ(in.D, 792679);
-    ASSERT_EQ(in.mesiace.size(), 12u);
-    EXPECT_EQ(in.mesiace[2].vyrovnanie, -600);
-    EXPECT_EQ(in.mesiace[2].preddavok, 3000 + 2000 + 7 * 1200);
-    EXPECT_EQ(in.mesiace[2].bonus, 1620);
-    EXPECT_EQ(in.mesiace[11].preddavok, 500);
+    EXPECT_EQ(in.advances, 88899);
+    EXPECT_EQ(in.bonus, 14040);
+    EXPECT_EQ(in.grossIncome, 792679);
+    ASSERT_EQ(in.months.size(), 12u);
+    EXPECT_EQ(in.months[2].settlement, -600);
+    EXPECT_EQ(in.months[2].advances, 3000 + 2000 + 7 * 1200);
+    EXPECT_EQ(in.months[2].bonus, 1620);
+    EXPECT_EQ(in.months[11].advances, 500);
     // Employee 10 has only zeros; employee 7's settled July does not add an employee.
-    EXPECT_EQ(in.N, 9);
-    EXPECT_EQ(in.NB, 2);
+    EXPECT_EQ(in.employees, 9);
+    EXPECT_EQ(in.bonusEmployees, 2);
     const Statement v = computeFigures(in);
     EXPECT_EQ(v.R11, 76039);
-    EXPECT_EQ(v.E, 580);
-    EXPECT_EQ(v.P, 3);
+    EXPECT_EQ(v.employerBonus, 580);
+    EXPECT_EQ(v.partThreePages, 3);
 }
 
 TEST_F(YearlyTaxReport, PrintedFormThroughTheDispatcher)

@@ -1,4 +1,4 @@
-#include "reports/taxreport/danove_hlasenia.h"
+#include "reports/taxreport/tax_returns.h"
 
 #include "reports/dispatcher.h"
 #include "reports/taxreport/report_tax_overview.h"

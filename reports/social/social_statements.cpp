@@ -1,4 +1,4 @@
-#include "reports/social/socialne_vykazy.h"
+#include "reports/social/social_statements.h"
 
 #include "reports/dispatcher.h"
 #include "reports/social/export_sylk.h"

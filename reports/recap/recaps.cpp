@@ -1,4 +1,4 @@
-#include "reports/recap/rekapitulacie.h"
+#include "reports/recap/recaps.h"
 
 #include "reports/dispatcher.h"
 #include "reports/recap/rexfz1.h"

@@ -27,21 +27,21 @@ struct Suma_ZP {
     double grandTotal() const { return O_zdravot_a + O_zdravot_b + Oz_zdravot_a + Oz_zdravot_b; }
 };
 
-inline constexpr int kRiadkySum = 100;
+inline constexpr int kSumRows = 100;
 
 // One insurer's statement.
 struct HealthSums {
     int kzp = 0;
-    std::array<Suma_ZP, kRiadkySum> Sumy{};
+    std::array<Suma_ZP, kSumRows> Sumy{};
     // The highest employer rate met in each group (statement ZP before 2005).
-    double Sadzba_oz_a = 0, Sadzba_oz_b = 0;
+    double employerRateA = 0, employerRateB = 0;
     // The highest employee rate met in each group.
-    double employeeRate_a = 0, employeeRate_b = 0;
+    double employeeRateA = 0, employeeRateB = 0;
 
     const Suma_ZP &grandTotal() const { return Sumy[0]; }
     // The row of a centre; a centre outside 1..99 raises EMyError (the statement then
     // shows nothing rather than leave a record out).
-    Suma_ZP &Riadok(qint64 sid);
+    Suma_ZP &centerRow(qint64 sid);
     // Rows 1 to 99 added into row 0.
     void sumRow0();
 };

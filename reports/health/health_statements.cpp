@@ -1,4 +1,4 @@
-#include "reports/health/zdravotne_vykazy.h"
+#include "reports/health/health_statements.h"
 
 #include "reports/dispatcher.h"
 #include "reports/health/rexzp.h"

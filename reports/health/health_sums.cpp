@@ -1,4 +1,4 @@
-#include "reports/health/sumy_zp.h"
+#include "reports/health/health_sums.h"
 
 #include "platform/errors.h"
 
@@ -24,9 +24,9 @@ void Suma_ZP::addUp(const Suma_ZP &s)
     Prijem_b += s.Prijem_b;
 }
 
-Suma_ZP &HealthSums::Riadok(qint64 sid)
+Suma_ZP &HealthSums::centerRow(qint64 sid)
 {
-    if (sid < 1 || sid >= kRiadkySum)
+    if (sid < 1 || sid >= kSumRows)
         throw EMyError(QStringLiteral("Výplata v stredisku %1: výkaz sčíta len strediská 1 až 99.").arg(sid));
     return Sumy[size_t(sid)];
 }
@@ -34,7 +34,7 @@ Suma_ZP &HealthSums::Riadok(qint64 sid)
 void HealthSums::sumRow0()
 {
     Sumy[0] = Suma_ZP{};
-    for (int i = 1; i < kRiadkySum; ++i)
+    for (int i = 1; i < kSumRows; ++i)
         Sumy[0].addUp(Sumy[size_t(i)]);
 }
 
