@@ -60,8 +60,10 @@ for f in sorted(files, key=lambda f: (-os.path.getsize(os.path.join(root, f)), f
     print(f)
 EOF
 
-# One clang-tidy per source, each writing its own output and exit status.
+# One clang-tidy per source, each writing its own output and exit status (the variables
+# expand in the child shell).
 export root dir out folders
+# shellcheck disable=SC2016
 tr '\n' '\0' <"$out/files" | xargs -0 -r -P "$jobs" -n 1 bash -c '
   log="$out/${1//\//__}.txt"
   clang-tidy -p "$dir" --quiet --config-file="$root/.clang-tidy" \
