@@ -57,7 +57,7 @@ ScopedCommand::ScopedCommand(CommandRegistry &registry, const QString &id, Comma
 ScopedCommand::~ScopedCommand()
 {
     if (m_hadBefore)
-        m_registry.add(m_id, m_before.run, m_before.enabled);
+        m_registry.restore(m_id, m_before);
     else
         m_registry.remove(m_id);
 }

@@ -58,6 +58,8 @@ public:
     bool isEnabled(const QString &id) const;
     bool declares(const QString &id) const { return m_declared.contains(id); }
     const QStringList &declared() const { return m_declared; }
+    // Puts back a command taken from this registry (it was checked when it was added).
+    void restore(const QString &id, const Command &command) { m_commands[id] = command; }
     QStringList ids() const;
 
 private:
