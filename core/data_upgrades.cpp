@@ -12,7 +12,7 @@ namespace tarix::core {
 namespace {
 
 // The number a statement returns in its column n (0 for none).
-qint64 number(db::Session &s, const QString &sql, const db::Params &params = {})
+qint64 queryNumber(db::Session &s, const QString &sql, const db::Params &params = {})
 {
     const db::SqlResult r = s.run(sql, params);
     const int n = r.requireColumn(QStringLiteral("n"));
@@ -21,7 +21,7 @@ qint64 number(db::Session &s, const QString &sql, const db::Params &params = {})
 
 bool exists(db::Session &s, const QString &sql, const db::Params &params = {})
 {
-    return number(s, sql, params) > 0;
+    return queryNumber(s, sql, params) > 0;
 }
 
 // The tables added to the firm's definitions since firms were first made: a firm of an older
@@ -143,11 +143,11 @@ void interruptionReasonZero(db::Session &s)
 // The old list of pension kinds had seven kinds; kind 6 was dropped and 7 became 6.
 void pensionKinds(db::Session &s)
 {
-    if (number(s, QStringLiteral("select max(typ) n from \":tarix_comm:cis_doch\"")) == 7) {
+    if (queryNumber(s, QStringLiteral("select max(typ) n from \":tarix_comm:cis_doch\"")) == 7) {
         s.execute(QStringLiteral("delete from \":tarix_comm:cis_doch\" where typ=6"));
         s.execute(QStringLiteral("update \":tarix_comm:cis_doch\" set typ=6 where typ=7"));
     }
-    if (number(s, QStringLiteral("select max(typ) n from \":tarix_data:doch\"")) == 7)
+    if (queryNumber(s, QStringLiteral("select max(typ) n from \":tarix_data:doch\"")) == 7)
         s.execute(QStringLiteral("update \":tarix_data:doch\" set typ=6 where typ=7"));
 }
 

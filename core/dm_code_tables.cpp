@@ -28,7 +28,7 @@ void setCalc(DataSet &ds, const char *field, const QString &value)
     ds.fieldByName(QString::fromLatin1(field)).setValue(value);
 }
 
-void label(DataSet &ds, const char *field, const QString &text)
+void setDisplayLabel(DataSet &ds, const char *field, const QString &text)
 {
     ds.declareField(QString::fromLatin1(field)).setLabel(text);
 }
@@ -73,18 +73,18 @@ void parameterRules(TDM &dm)
     t.beforeDeleteQuestions = [](DataSet &) { throw EMyError(Msg(65075)); };
     for (const char *f : {"ID", "SKRATKA", "POPIS"})
         t.declareField(QString::fromLatin1(f)).setReadOnly(true);
-    label(t, "ID", QStringLiteral("Číslo"));
-    label(t, "SKRATKA", QStringLiteral("Skrátený názov"));
-    label(t, "HODNOTA", QStringLiteral("Hodnota"));
-    label(t, "POPIS", QStringLiteral("Popis"));
+    setDisplayLabel(t, "ID", QStringLiteral("Číslo"));
+    setDisplayLabel(t, "SKRATKA", QStringLiteral("Skrátený názov"));
+    setDisplayLabel(t, "HODNOTA", QStringLiteral("Hodnota"));
+    setDisplayLabel(t, "POPIS", QStringLiteral("Popis"));
 }
 
 void healthInsurerRules(TDM &dm)
 {
     DataSet &t = dm.CIS1_;
     commonRules(t);
-    label(t, "ID", QStringLiteral("Číslo"));
-    label(t, "TEXT", QStringLiteral("Názov"));
+    setDisplayLabel(t, "ID", QStringLiteral("Číslo"));
+    setDisplayLabel(t, "TEXT", QStringLiteral("Názov"));
     t.addCalculatedField(QStringLiteral("CALC_NAZOV"), FieldType::String, 100)
         .setLabel(QStringLiteral("Číslo a názov"));
     t.onCalcFields = [](DataSet &ds) {
@@ -108,7 +108,7 @@ void costCenterRules(TDM &dm)
     id.setLabel(QStringLiteral("Číslo str."));
     id.setMinValue(1);
     id.setMaxValue(99);
-    label(t, "NAZOV", QStringLiteral("Názov strediska"));
+    setDisplayLabel(t, "NAZOV", QStringLiteral("Názov strediska"));
     t.addCalculatedField(QStringLiteral("CALC_NAZOV"), FieldType::String, 100)
         .setLabel(QStringLiteral("Stredisko"));
     t.onCalcFields = [](DataSet &ds) {
@@ -124,9 +124,9 @@ void allowanceRules(TDM &dm)
     db::Field &vek = t.declareField(QStringLiteral("VEK_OD"));
     vek.setLabel(QStringLiteral("Vek od"));
     vek.setMaxValue(99);
-    label(t, "POTREBA", QStringLiteral("Hranica príjmu"));
-    label(t, "PRIDAVKY1", QStringLiteral("Výška príspevku pre 1.pásmo"));
-    label(t, "PRIDAVKY2", QStringLiteral("Výška príspevku pre 2.pásmo"));
+    setDisplayLabel(t, "POTREBA", QStringLiteral("Hranica príjmu"));
+    setDisplayLabel(t, "PRIDAVKY1", QStringLiteral("Výška príspevku pre 1.pásmo"));
+    setDisplayLabel(t, "PRIDAVKY2", QStringLiteral("Výška príspevku pre 2.pásmo"));
 }
 
 QChar payeeTypeLetter(const DataSet &ds)
@@ -154,18 +154,18 @@ void recipientRules(TDM &dm)
         if (k != u'Z')
             ds.setValue(QStringLiteral("POBOCKA_ZP"), 0);
     };
-    label(t, "BUID_KOD", QStringLiteral("Kód ZP,DDP"));
-    label(t, "POBOCKA_ZP", QStringLiteral("Kód pob.ZP"));
+    setDisplayLabel(t, "BUID_KOD", QStringLiteral("Kód ZP,DDP"));
+    setDisplayLabel(t, "POBOCKA_ZP", QStringLiteral("Kód pob.ZP"));
     t.declareField(QStringLiteral("OLD_PREDCISLO_U")).setVisible(false);
-    label(t, "OLD_CISLO_U", QStringLiteral("Číslo platiteľa ZP"));
-    label(t, "PRIJEMCA", QStringLiteral("Názov"));
-    label(t, "CISLO_U", QStringLiteral("Číslo účtu"));
-    label(t, "BANKA_U", QStringLiteral("Kód banky"));
-    label(t, "SSYM_U", QStringLiteral("Špecif.sym."));
-    label(t, "KSYM", QStringLiteral("Konšt.sym."));
-    label(t, "VSYM", QStringLiteral("Variab.sym."));
-    label(t, "SPP", QStringLiteral("Správa pre prijímateľa"));
-    label(t, "ICO", QStringLiteral("IČO"));
+    setDisplayLabel(t, "OLD_CISLO_U", QStringLiteral("Číslo platiteľa ZP"));
+    setDisplayLabel(t, "PRIJEMCA", QStringLiteral("Názov"));
+    setDisplayLabel(t, "CISLO_U", QStringLiteral("Číslo účtu"));
+    setDisplayLabel(t, "BANKA_U", QStringLiteral("Kód banky"));
+    setDisplayLabel(t, "SSYM_U", QStringLiteral("Špecif.sym."));
+    setDisplayLabel(t, "KSYM", QStringLiteral("Konšt.sym."));
+    setDisplayLabel(t, "VSYM", QStringLiteral("Variab.sym."));
+    setDisplayLabel(t, "SPP", QStringLiteral("Správa pre prijímateľa"));
+    setDisplayLabel(t, "ICO", QStringLiteral("IČO"));
     t.addCalculatedField(QStringLiteral("CALC_INSTITUCIA"), FieldType::String, 50)
         .setLabel(QStringLiteral("Inštitúcia"));
     t.onCalcFields = [](DataSet &ds) {
@@ -177,9 +177,9 @@ void recipientRules(TDM &dm)
 void exceptionRules(TDM &dm)
 {
     DataSet &t = dm.CIS5_;
-    label(t, "ID", QStringLiteral("Kód"));
-    label(t, "PERCENTO", QStringLiteral("Percento"));
-    label(t, "TEXT", QStringLiteral("Dôvod výnimky"));
+    setDisplayLabel(t, "ID", QStringLiteral("Kód"));
+    setDisplayLabel(t, "PERCENTO", QStringLiteral("Percento"));
+    setDisplayLabel(t, "TEXT", QStringLiteral("Dôvod výnimky"));
     t.addCalculatedField(QStringLiteral("CALC_ID"), FieldType::String, kExemptionTextLength)
         .setLabel(QStringLiteral("Výnimka"));
     t.onCalcFields = [&dm](DataSet &ds) {
@@ -216,15 +216,15 @@ void accountingLineRules(TDM &dm)
     };
     // The line's number, the insurer's or fund's number and whether it is the employee's
     // (Z) or the firm's (F) share.
-    label(t, "ID", QStringLiteral("Riadok"));
-    label(t, "CISLO", QStringLiteral("Číslo ZP, DDP"));
-    label(t, "DOPLNOK", QStringLiteral("Zam./firma"));
-    label(t, "TEXT", QStringLiteral("Text"));
-    label(t, "SUMA", QStringLiteral("Suma"));
-    label(t, "MD_SY", QStringLiteral("SYN.Ú (MD)"));
-    label(t, "MD_AN", QStringLiteral("AN.Ú. (MD)"));
-    label(t, "DAL_SY", QStringLiteral("SYN.Ú (DAL)"));
-    label(t, "DAL_AN", QStringLiteral("AN.Ú. (DAL)"));
+    setDisplayLabel(t, "ID", QStringLiteral("Riadok"));
+    setDisplayLabel(t, "CISLO", QStringLiteral("Číslo ZP, DDP"));
+    setDisplayLabel(t, "DOPLNOK", QStringLiteral("Zam./firma"));
+    setDisplayLabel(t, "TEXT", QStringLiteral("Text"));
+    setDisplayLabel(t, "SUMA", QStringLiteral("Suma"));
+    setDisplayLabel(t, "MD_SY", QStringLiteral("SYN.Ú (MD)"));
+    setDisplayLabel(t, "MD_AN", QStringLiteral("AN.Ú. (MD)"));
+    setDisplayLabel(t, "DAL_SY", QStringLiteral("SYN.Ú (DAL)"));
+    setDisplayLabel(t, "DAL_AN", QStringLiteral("AN.Ú. (DAL)"));
     t.addCalculatedField(QStringLiteral("CALC_NAZOV"), FieldType::String, 80)
         .setLabel(QStringLiteral("Názov položky"));
     t.onCalcFields = [](DataSet &ds) {
@@ -270,10 +270,10 @@ void setCodeTableEvents(TDM &dm)
     addNumberAndDescription(dm.CIS7_, "ID", 202);
     addNumberAndDescription(dm.CIS13_, "TYP", 90);
     // The kinds of absence and of pension, as the employee card lists them beside its rows.
-    label(dm.CIS8_, "Typ", QStringLiteral("Typ"));
-    label(dm.CIS8_, "Popis", QStringLiteral("Popis"));
-    label(dm.CIS13_, "TYP", QStringLiteral("Typ"));
-    label(dm.CIS13_, "POPIS", QStringLiteral("Druh dôchodku"));
+    setDisplayLabel(dm.CIS8_, "Typ", QStringLiteral("Typ"));
+    setDisplayLabel(dm.CIS8_, "Popis", QStringLiteral("Popis"));
+    setDisplayLabel(dm.CIS13_, "TYP", QStringLiteral("Typ"));
+    setDisplayLabel(dm.CIS13_, "POPIS", QStringLiteral("Druh dôchodku"));
     supplementaryPensionFunds(dm);
 }
 

@@ -61,7 +61,7 @@ const CalcContext &TDMV::prepareContext(const PayRecord &record)
         return c;
     }
     // A batch reads the month's employees, deductions and piece-work at its start.
-    const bool held = m_inBatch && m_monthDetails->current(s, record.V_obdobie);
+    const bool held = m_inBatch && m_monthDetails->isCurrent(s, record.V_obdobie);
     m_contextFromMonth = held;
     // Outside it, those of the record computed last serve while nothing they came from changed.
     if (!held) {

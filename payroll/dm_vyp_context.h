@@ -328,7 +328,7 @@ public:
     void load(db::Session &s, int period);
     void clear() { m_period = 0; }
     // Whether the rows of `period` are held and still as stored.
-    bool current(db::Session &s, int period);
+    bool isCurrent(db::Session &s, int period);
     // The rows of a payroll (in the order of a read by key); the employee null when Zam
     // has no such row.
     const EmployeeData *employee(int codeNumb, int codeEmp) const;

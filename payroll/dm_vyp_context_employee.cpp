@@ -250,7 +250,7 @@ std::optional<EmployeeData> RecordDetails::takeEmployee(db::Session &s, int code
     return std::nullopt;
 }
 
-bool MonthDetails::current(db::Session &s, int period)
+bool MonthDetails::isCurrent(db::Session &s, int period)
 {
     return m_period != 0 && period == m_period && DetailMarks::now(s) == m_stamp;
 }

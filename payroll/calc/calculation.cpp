@@ -9,7 +9,7 @@ using namespace detail;
 namespace {
 
 template <void (*Step)(PayRecord &, const CalcContext &)>
-void plain(PayRecord &r, const CalcContext &c, CalcResult &)
+void ignoringResult(PayRecord &r, const CalcContext &c, CalcResult &)
 {
     Step(r, c);
 }
@@ -20,26 +20,26 @@ void deductions(PayRecord &r, const CalcContext &c, CalcResult &result)
 }
 
 const std::array<CalcStep, 20> kSteps{{
-    {1, "Kopiruj_parametre_vyplaty", plain<Kopiruj_parametre_vyplaty>},
-    {2, "Vypocet_zakladnej_mzdy", plain<Vypocet_zakladnej_mzdy>},
-    {3, "Vypocet_priplatkov", plain<Vypocet_priplatkov>},
-    {4, "Vypocet_premii", plain<Vypocet_premii>},
-    {5, "Vypocet_suctu_mzdy", plain<Vypocet_suctu_mzdy>},
-    {6, "Vypocet_hodinoveho_priemeru", plain<Vypocet_hodinoveho_priemeru>},
-    {7, "Vypocet_nahrad", plain<Vypocet_nahrad>},
-    {8, "Vypocet_nahrady_za_dovolenku", plain<Vypocet_nahrady_za_dovolenku>},
-    {9, "Vypocet_nahrady_za_sviatok", plain<Vypocet_nahrady_za_sviatok>},
-    {10, "Rozpocitaj_jednorazove_platby", plain<Rozpocitaj_jednorazove_platby>},
-    {11, "Vypocet_hrubej_mzdy", plain<Vypocet_hrubej_mzdy>},
-    {12, "Vypocet_poistneho", plain<Vypocet_poistneho>},
-    {13, "Vypocet_ciastkoveho_zakladu_dane", plain<Vypocet_ciastkoveho_zakladu_dane>},
-    {14, "Vypocet_nezdanitelnych_castok", plain<Vypocet_nezdanitelnych_castok>},
-    {15, "Vypocet_nemocenskych_davok", plain<Vypocet_nemocenskych_davok>},
-    {16, "Vypocet_zdanitelnej_mzdy", plain<Vypocet_zdanitelnej_mzdy>},
-    {17, "Vypocet_dane", plain<Vypocet_dane>},
-    {18, "Vypocet_cistej_mzdy", plain<Vypocet_cistej_mzdy>},
+    {1, "Kopiruj_parametre_vyplaty", ignoringResult<Kopiruj_parametre_vyplaty>},
+    {2, "Vypocet_zakladnej_mzdy", ignoringResult<Vypocet_zakladnej_mzdy>},
+    {3, "Vypocet_priplatkov", ignoringResult<Vypocet_priplatkov>},
+    {4, "Vypocet_premii", ignoringResult<Vypocet_premii>},
+    {5, "Vypocet_suctu_mzdy", ignoringResult<Vypocet_suctu_mzdy>},
+    {6, "Vypocet_hodinoveho_priemeru", ignoringResult<Vypocet_hodinoveho_priemeru>},
+    {7, "Vypocet_nahrad", ignoringResult<Vypocet_nahrad>},
+    {8, "Vypocet_nahrady_za_dovolenku", ignoringResult<Vypocet_nahrady_za_dovolenku>},
+    {9, "Vypocet_nahrady_za_sviatok", ignoringResult<Vypocet_nahrady_za_sviatok>},
+    {10, "Rozpocitaj_jednorazove_platby", ignoringResult<Rozpocitaj_jednorazove_platby>},
+    {11, "Vypocet_hrubej_mzdy", ignoringResult<Vypocet_hrubej_mzdy>},
+    {12, "Vypocet_poistneho", ignoringResult<Vypocet_poistneho>},
+    {13, "Vypocet_ciastkoveho_zakladu_dane", ignoringResult<Vypocet_ciastkoveho_zakladu_dane>},
+    {14, "Vypocet_nezdanitelnych_castok", ignoringResult<Vypocet_nezdanitelnych_castok>},
+    {15, "Vypocet_nemocenskych_davok", ignoringResult<Vypocet_nemocenskych_davok>},
+    {16, "Vypocet_zdanitelnej_mzdy", ignoringResult<Vypocet_zdanitelnej_mzdy>},
+    {17, "Vypocet_dane", ignoringResult<Vypocet_dane>},
+    {18, "Vypocet_cistej_mzdy", ignoringResult<Vypocet_cistej_mzdy>},
     {19, "Vypocet_zrazok", deductions},
-    {20, "Vypocet_k_vyplate", plain<Vypocet_k_vyplate>},
+    {20, "Vypocet_k_vyplate", ignoringResult<Vypocet_k_vyplate>},
 }};
 
 } // namespace
