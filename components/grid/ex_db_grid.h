@@ -41,7 +41,7 @@ class QMenu;
 
 namespace tarix::grid {
 
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum class TScrollStyle { None, Horizontal, Vertical, Both };
 
 // ---- the rules, kept apart from the widget so that each can be checked alone ------------
 
@@ -230,7 +230,7 @@ public:
     // The dataset's record count, which OnGetRecordCount may replace.
     int GetRecordCount() const;
     // 1 with titles on, else 0.
-    int TitleOffset() const { return Options().testFlag(dgTitles) ? 1 : 0; }
+    int TitleOffset() const { return Options().testFlag(GridTitles) ? 1 : 0; }
     // Posts a pending edit, re-opens the dataset and comes back to the record that was
     // current. Nothing without a dataset.
     void RefreshData();
@@ -289,7 +289,7 @@ public:
     std::function<void(TExDBGrid &)> OnFilterData;
     std::function<void(TExDBGrid &)> OnSearchData;
     std::function<void(TExDBGrid &)> OnSetupGrid;
-    std::function<void(TExDBGrid &)> OnDblClick;
+    std::function<void(TExDBGrid &)> onDoubleClick;
     std::function<void(TExDBGrid &, const QString &expression, QString &text, bool &value)> OnExpression;
     std::function<void(TExDBGrid &, QPainter &, const QRect &, const TExGrouping &, const QString &text,
                        bool &defaultDrawing)>
@@ -369,7 +369,7 @@ private:
     void updateCell(HotCell cell);
     void paintCorner(QWidget *corner);
 
-    TGridOptions m_options = kDefaultOptions; // without dgMultiSelect (kept in m_multiSelect)
+    TGridOptions m_options = kDefaultOptions; // without GridMultiSelect (kept in m_multiSelect)
     bool m_multiSelect = false;
     TExOptions m_exOptions;
     bool m_flat = false;
@@ -402,11 +402,11 @@ private:
     QString m_registrySection;
     int m_widthOfIndicator = kMinIndicatorWidth;
     int m_defaultRowHeight = 0;
-    TScrollStyle m_scrollBars = TScrollStyle::ssBoth;
+    TScrollStyle m_scrollBars = TScrollStyle::Both;
 
     QList<db::Bookmark> m_selected; // in the order ticked
     db::Bookmark m_anchor;          // the range anchor of Shift clicks
-    int m_keyAnchorPos = -1;        // where a Shift move with the keys began
+    int m_keyAnchorPosition = -1;        // where a Shift move with the keys began
     mutable QHash<int, qint64> m_rowIds; // bookmarks of the rows painted, until the rows change
     bool m_fitting = false;
     Indicator *m_indicator = nullptr;

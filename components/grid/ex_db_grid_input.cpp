@@ -149,7 +149,7 @@ void TExDBGrid::deleteRecords()
         return;
     const QList<db::Bookmark> rows = selectedRows();
     const QString question = deleteQuestion(int(rows.size()));
-    if (m_options.testFlag(dgConfirmDelete) && !ui::current().askYesNo(question))
+    if (m_options.testFlag(GridConfirmDelete) && !ui::current().askYesNo(question))
         return;
     dbctrl::runReported([&] {
         if (rows.isEmpty()) {
@@ -244,7 +244,7 @@ bool TExDBGrid::eventFilter(QObject *watched, QEvent *event)
         }
         // With column resizing on, the right button presses a title as the left one does.
         const bool asLeft = me->button() == Qt::LeftButton
-                            || (me->button() == Qt::RightButton && m_options.testFlag(dgColumnResize));
+                            || (me->button() == Qt::RightButton && m_options.testFlag(GridColumnResize));
         if (section >= 0 && !resizing && hasExOption(eoTitleButtons) && asLeft) {
             bool enabled = column(section) != nullptr;
             if (OnCheckButton)
@@ -352,7 +352,7 @@ void TExDBGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (key == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
-        if (!hasExOption(eoDisableDelete) && !isReadOnly() && m_options.testFlag(dgEditing))
+        if (!hasExOption(eoDisableDelete) && !isReadOnly() && m_options.testFlag(GridEditing))
             deleteRecords();
         event->accept();
         return;
@@ -384,11 +384,11 @@ void TExDBGrid::keyPressEvent(QKeyEvent *event)
     if (m_multiSelect && moving) {
         const int before = ds->recordNumber() - 1;
         const bool extend = (mods & Qt::ShiftModifier) && (key == Qt::Key_Up || key == Qt::Key_Down);
-        if (extend && m_keyAnchorPos < 0) {
-            m_keyAnchorPos = before;
+        if (extend && m_keyAnchorPosition < 0) {
+            m_keyAnchorPosition = before;
             setCurrentRowSelected(true);
         } else if (!extend) {
-            m_keyAnchorPos = -1;
+            m_keyAnchorPosition = -1;
         }
         DBGrid::keyPressEvent(event);
         const int after = ds->recordNumber() - 1;
@@ -456,8 +456,8 @@ int TExDBGrid::pressedTitleColumn() const { return m_titleHeader->pressed; }
 void TExDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && activeDataSet()) {
-        if (OnDblClick) {
-            OnDblClick(*this);
+        if (onDoubleClick) {
+            onDoubleClick(*this);
             event->accept();
             return;
         }

@@ -82,7 +82,7 @@ QString truncation(const QString &file)
 DatabaseHealth checkFolderDatabase(const QString &folder, const QString &table, int busyWaitMs)
 {
     DatabaseHealth h;
-    h.file = QFileInfo(QDir(folder).filePath(QLatin1String(Session::databaseFileName))).absoluteFilePath();
+    h.file = QFileInfo(QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName))).absoluteFilePath();
     const QFileInfo info(h.file);
     if (!info.exists() && !info.isSymLink())
         return h;
@@ -179,7 +179,7 @@ DatabaseHealth checkFolderDatabase(const QString &folder, const QString &table, 
 
 bool databaseWritable(const QString &folder)
 {
-    const QFileInfo file(QDir(folder).filePath(QLatin1String(Session::databaseFileName)));
+    const QFileInfo file(QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName)));
     const QFileInfo dir(folder);
     for (const QFileInfo &fi : {file, dir})
         if (!fi.isWritable() || !(fi.permissions() & kAnyWrite))
@@ -229,7 +229,7 @@ DatabaseHealth checkServerFolder(Session &session, const QString &folder, const 
 QString folderDatabaseName(Session *session, const QString &folder)
 {
     if (!session || !session->isServer())
-        return QDir(folder).filePath(QLatin1String(Session::databaseFileName));
+        return QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName));
     const QString schema = session->serverSchemaOfFolder(folder);
     return QStringLiteral("%1 (schéma %2 na serveri %3)")
         .arg(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), schema.isEmpty() ? QStringLiteral("–") : schema,

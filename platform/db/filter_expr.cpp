@@ -27,7 +27,7 @@ FilterSyntaxError::FilterSyntaxError(const QString &filterText, qsizetype positi
 
 namespace {
 
-enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
 
 struct Operand {
     enum class Kind { Field, Number, String, Null, Bool };
@@ -49,7 +49,7 @@ struct Node {
     Kind kind = Kind::Compare;
     std::unique_ptr<Node> left;
     std::unique_ptr<Node> right;
-    Op op = Op::Eq;
+    Op op = Op::Equal;
     Operand a;
     Operand b;
 };
@@ -91,11 +91,11 @@ std::optional<bool> parseBool(const QString &text)
 // ---------------------------------------------------------------- lexer and parser
 
 struct Token {
-    enum class Kind { End, Ident, Number, String, LParen, RParen, Compare, And, Or, Not, Null, True, False };
+    enum class Kind { End, Identifier, Number, String, LeftParenthesis, RightParenthesis, Compare, And, Or, Not, Null, True, False };
     Kind kind = Kind::End;
     qsizetype position = 0;
     QString text;
-    Op op = Op::Eq;
+    Op op = Op::Equal;
 };
 
 class Parser {
@@ -120,41 +120,41 @@ private:
     void advance()
     {
         const qsizetype n = m_text.size();
-        while (m_pos < n && m_text.at(m_pos).isSpace())
-            ++m_pos;
+        while (m_position < n && m_text.at(m_position).isSpace())
+            ++m_position;
         m_token = Token();
-        m_token.position = m_pos;
-        if (m_pos >= n)
+        m_token.position = m_position;
+        if (m_position >= n)
             return;
-        const QChar c = m_text.at(m_pos);
+        const QChar c = m_text.at(m_position);
         if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
-            m_token.kind = c == QLatin1Char('(') ? Token::Kind::LParen : Token::Kind::RParen;
+            m_token.kind = c == QLatin1Char('(') ? Token::Kind::LeftParenthesis : Token::Kind::RightParenthesis;
             m_token.text = c;
-            ++m_pos;
+            ++m_position;
             return;
         }
         if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>')) {
             m_token.kind = Token::Kind::Compare;
-            const QChar next = m_pos + 1 < n ? m_text.at(m_pos + 1) : QChar();
+            const QChar next = m_position + 1 < n ? m_text.at(m_position + 1) : QChar();
             if (c == QLatin1Char('=')) {
-                m_token.op = Op::Eq;
-                m_pos += 1;
+                m_token.op = Op::Equal;
+                m_position += 1;
             } else if (c == QLatin1Char('<') && next == QLatin1Char('>')) {
-                m_token.op = Op::Ne;
-                m_pos += 2;
+                m_token.op = Op::NotEqual;
+                m_position += 2;
             } else if (next == QLatin1Char('=')) {
-                m_token.op = c == QLatin1Char('<') ? Op::Le : Op::Ge;
-                m_pos += 2;
+                m_token.op = c == QLatin1Char('<') ? Op::LessOrEqual : Op::GreaterOrEqual;
+                m_position += 2;
             } else {
-                m_token.op = c == QLatin1Char('<') ? Op::Lt : Op::Gt;
-                m_pos += 1;
+                m_token.op = c == QLatin1Char('<') ? Op::Less : Op::Greater;
+                m_position += 1;
             }
-            m_token.text = m_text.mid(m_token.position, m_pos - m_token.position);
+            m_token.text = m_text.mid(m_token.position, m_position - m_token.position);
             return;
         }
         if (c == QLatin1Char('\'')) {
             QString value;
-            qsizetype i = m_pos + 1;
+            qsizetype i = m_position + 1;
             for (;;) {
                 if (i >= n)
                     fail(m_token.position, QStringLiteral("neukončený reťazec"));
@@ -172,12 +172,12 @@ private:
             }
             m_token.kind = Token::Kind::String;
             m_token.text = value;
-            m_pos = i;
+            m_position = i;
             return;
         }
-        const bool minus = c == QLatin1Char('-') && m_pos + 1 < n && m_text.at(m_pos + 1).isDigit();
+        const bool minus = c == QLatin1Char('-') && m_position + 1 < n && m_text.at(m_position + 1).isDigit();
         if (c.isDigit() || minus) {
-            qsizetype i = m_pos + (minus ? 1 : 0);
+            qsizetype i = m_position + (minus ? 1 : 0);
             while (i < n && m_text.at(i).isDigit())
                 ++i;
             if (i + 1 < n && m_text.at(i) == QLatin1Char('.') && m_text.at(i + 1).isDigit()) {
@@ -186,18 +186,18 @@ private:
                     ++i;
             }
             if (i < n && (m_text.at(i).isLetter() || m_text.at(i) == QLatin1Char('_')))
-                fail(m_pos, QStringLiteral("neplatné číslo"));
+                fail(m_position, QStringLiteral("neplatné číslo"));
             m_token.kind = Token::Kind::Number;
-            m_token.text = m_text.mid(m_pos, i - m_pos);
-            m_pos = i;
+            m_token.text = m_text.mid(m_position, i - m_position);
+            m_position = i;
             return;
         }
         if (c.isLetter() || c == QLatin1Char('_')) {
-            qsizetype i = m_pos;
+            qsizetype i = m_position;
             while (i < n && (m_text.at(i).isLetterOrNumber() || m_text.at(i) == QLatin1Char('_')))
                 ++i;
-            m_token.text = m_text.mid(m_pos, i - m_pos);
-            m_pos = i;
+            m_token.text = m_text.mid(m_position, i - m_position);
+            m_position = i;
             const QString lower = m_token.text.toLower();
             if (lower == QLatin1String("and"))
                 m_token.kind = Token::Kind::And;
@@ -212,10 +212,10 @@ private:
             else if (lower == QLatin1String("false"))
                 m_token.kind = Token::Kind::False;
             else
-                m_token.kind = Token::Kind::Ident;
+                m_token.kind = Token::Kind::Identifier;
             return;
         }
-        fail(m_pos, QStringLiteral("neočakávaný znak \"%1\"").arg(c));
+        fail(m_position, QStringLiteral("neočakávaný znak \"%1\"").arg(c));
     }
 
     std::unique_ptr<Node> parseOr()
@@ -255,11 +255,11 @@ private:
             node->left = parseNot();
             return node;
         }
-        if (m_token.kind == Token::Kind::LParen) {
+        if (m_token.kind == Token::Kind::LeftParenthesis) {
             const qsizetype open = m_token.position;
             advance();
             auto inner = parseOr();
-            if (m_token.kind != Token::Kind::RParen)
+            if (m_token.kind != Token::Kind::RightParenthesis)
                 fail(m_token.kind == Token::Kind::End ? open : m_token.position,
                      QStringLiteral("chýba \")\""));
             advance();
@@ -282,7 +282,7 @@ private:
         o.position = m_token.position;
         o.source = m_token.text;
         switch (m_token.kind) {
-        case Token::Kind::Ident:
+        case Token::Kind::Identifier:
             o.kind = Operand::Kind::Field;
             if (!m_fields->contains(o.source, Qt::CaseInsensitive))
                 m_fields->append(o.source);
@@ -322,7 +322,7 @@ private:
     }
 
     const QString &m_text;
-    qsizetype m_pos = 0;
+    qsizetype m_position = 0;
     Token m_token;
     QStringList *m_fields = nullptr;
 };
@@ -453,12 +453,12 @@ Value fromLiteral(const Operand &o)
 bool apply(int cmp, Op op)
 {
     switch (op) {
-    case Op::Eq: return cmp == 0;
-    case Op::Ne: return cmp != 0;
-    case Op::Lt: return cmp < 0;
-    case Op::Le: return cmp <= 0;
-    case Op::Gt: return cmp > 0;
-    case Op::Ge: return cmp >= 0;
+    case Op::Equal: return cmp == 0;
+    case Op::NotEqual: return cmp != 0;
+    case Op::Less: return cmp < 0;
+    case Op::LessOrEqual: return cmp <= 0;
+    case Op::Greater: return cmp > 0;
+    case Op::GreaterOrEqual: return cmp >= 0;
     }
     return false;
 }

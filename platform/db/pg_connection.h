@@ -1,7 +1,7 @@
 #pragma once
 // A connection to a PostgreSQL server (libpq), the shared database of several workstations.
 // It knows nothing of aliases or datasets: it runs texts already rewritten for the server
-// (sql_dialect.h, target PostgreSql) and hands back values in the form the dataset layer
+// (sql_dialect.h, target Postgres) and hands back values in the form the dataset layer
 // reads from SQLite, so that one set of value rules serves both backends:
 //   NULL -> invalid QVariant, integers (also logicals and truth values) -> qint64,
 //   float, numeric -> double, dates, times, timestamps -> their stored text (yyyy-MM-dd,
@@ -131,7 +131,7 @@ public:
 private:
     friend class PgConnection;
     PgStatement(PgConnection &conn, QString sql);
-    PgConnection *m_conn;
+    PgConnection *m_connection;
     QByteArray m_name;
     QString m_sql;
     int m_paramCount = 0;
@@ -247,7 +247,7 @@ public:
     int busyTimeout() const { return m_wantedBusyTimeout; }
     const ConnectionSettings &settings() const { return m_settings; }
 
-    pg_conn *handle() const { return m_conn; }
+    pg_conn *handle() const { return m_connection; }
     // The connection went (the server restarted, ended the session, the network is gone):
     // every statement now fails with ServerError until reconnect().
     bool isLost() const;
@@ -318,7 +318,7 @@ private:
     [[noreturn]] void throwBusyNamingHolders();
     QString lockHolders();
 
-    pg_conn *m_conn = nullptr;
+    pg_conn *m_connection = nullptr;
     QString m_serverName;
     bool m_unanswered = false; // given up for an answer that did not come in time
     // The server ended the session (a FATAL error: a restart, an administrator's

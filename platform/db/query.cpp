@@ -68,7 +68,7 @@ bool Query::usesSchema(const QString &schema) const
 {
     if (!isActive())
         return false;
-    for (const QString &t : m_rw.tables)
+    for (const QString &t : m_rewrite.tables)
         if (t.startsWith(schema + u'.'))
             return true;
     return false;
@@ -95,19 +95,19 @@ void Query::doOpen()
 void Query::run(bool bindFieldsToo)
 {
     Session &s = session();
-    m_rw = s.rewrite(sqlText(), m_alias);
-    m_live = m_requestLive || m_rw.forUpdate;
-    QString sql = m_rw.sql;
+    m_rewrite = s.rewrite(sqlText(), m_alias);
+    m_live = m_requestLive || m_rewrite.forUpdate;
+    QString sql = m_rewrite.sql;
     if (m_live) {
-        if (m_rw.selectListPos < 0 || m_rw.firstTable.isEmpty())
+        if (m_rewrite.selectListPosition < 0 || m_rewrite.firstTable.isEmpty())
             throw DbError(QStringLiteral("Dotaz nie je možné upravovať: %1").arg(sqlText()));
-        const QString ref = m_rw.firstTableAlias.isEmpty() ? m_rw.firstTable : m_rw.firstTableAlias;
-        sql.insert(m_rw.selectListPos, QStringLiteral(" %1.rowid AS %2,").arg(ref, kRowidColumn));
+        const QString ref = m_rewrite.firstTableAlias.isEmpty() ? m_rewrite.firstTable : m_rewrite.firstTableAlias;
+        sql.insert(m_rewrite.selectListPosition, QStringLiteral(" %1.rowid AS %2,").arg(ref, kRowidColumn));
     }
-    const Params params = effectiveParams(m_rw);
+    const Params params = effectiveParams(m_rewrite);
     m_lastMasterParams = params;
     Session::Lease st(s, sql);
-    Session::bindParams(*st, m_rw, params);
+    Session::bindParams(*st, m_rewrite, params);
     const int first = m_live ? 1 : 0;
     const int n = st->columnCount() - first;
     QVector<ColumnInfo> cols(n);
@@ -130,7 +130,7 @@ void Query::run(bool bindFieldsToo)
     m_liveColumns.clear();
     m_matchSql.clear();
     if (m_live) {
-        const QString ft = m_rw.firstTable;
+        const QString ft = m_rewrite.firstTable;
         m_liveSchema = ft.section(u'.', 0, 0);
         m_liveTable = ft.section(u'.', 1);
         // A save and a delete match the row by its rowid and the live table's values as read
@@ -407,7 +407,7 @@ void Query::masterChanged()
 {
     if (!isActive() || !m_masterLink.isActive())
         return;
-    const Params p = effectiveParams(m_rw);
+    const Params p = effectiveParams(m_rewrite);
     bool same = p.values().size() == m_lastMasterParams.values().size();
     for (const auto &e : p.values())
         if (!same || !m_lastMasterParams.contains(e.first) || m_lastMasterParams.value(e.first) != e.second)

@@ -100,7 +100,7 @@ private:
     bool m_live = false;
     qint64 m_rowsAffected = 0;
     MasterLink m_masterLink{*this};
-    SqlRewrite m_rw;
+    SqlRewrite m_rewrite;
     QVector<Column> m_columns;
     QString m_liveSchema, m_liveTable;
     QVector<int> m_liveColumns; // result columns of the live table, matched on save

@@ -125,7 +125,7 @@ QStringList Session::tableNames(const QString &alias)
 
 void Session::invalidateSchema()
 {
-    m_defs.clear();
+    m_tableDefinitions.clear();
     clearStatementCache();
     if (m_server) {
         m_server->forgetTriggers();
@@ -163,13 +163,13 @@ const TableDef &Session::tableDefInSchema(const QString &schema, const QString &
     const QString name = normalizeTableName(table);
     const QString folder = folderOfSchema(schema);
     const QString key = schema + u'.' + name;
-    if (auto it = m_defs.constFind(key); it != m_defs.constEnd())
+    if (auto it = m_tableDefinitions.constFind(key); it != m_tableDefinitions.constEnd())
         return *it;
     if (!m_attached.value(schema).tables.contains(name))
         throw TableOpenError(folder, table, QStringLiteral("tabuľka neexistuje"));
     if (m_server) {
         try {
-            return *m_defs.insert(key, m_server->readTableDef(schema, name));
+            return *m_tableDefinitions.insert(key, m_server->readTableDef(schema, name));
         } catch (const TableOpenError &) {
             throw;
         } catch (const DbError &e) {
@@ -271,7 +271,7 @@ const TableDef &Session::tableDefInSchema(const QString &schema, const QString &
     } catch (const DbError &e) {
         throw TableOpenError(folder, table, reasonInWords(e, folder + u'/' + table));
     }
-    return *m_defs.insert(key, def);
+    return *m_tableDefinitions.insert(key, def);
 }
 
 QStringList Session::createMissingTables(const QString &alias, const QString &ddlText, const QStringList &tables)
@@ -338,7 +338,7 @@ void createDatabaseFromDdl(const QString &folder, const QString &ddlText)
     if (!QDir().mkpath(folder))
         throw DbError(QStringLiteral("Nepodarilo sa vytvoriť priečinok %1: %2.")
                           .arg(folder, fileReasonInWords(QFileDevice::WriteError, folder, true)));
-    const QString file = QDir(folder).filePath(QLatin1String(Session::databaseFileName));
+    const QString file = QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName));
     if (QFileInfo::exists(file))
         throw DbError(QStringLiteral("Databáza %1 už existuje.").arg(file));
     sqlite3 *db = nullptr;
@@ -367,7 +367,7 @@ void createDatabaseFromDdl(const QString &folder, const QString &ddlText)
 
 bool tableExistsInFolder(const QString &folder, const QString &table)
 {
-    const QString file = QDir(folder).filePath(QLatin1String(Session::databaseFileName));
+    const QString file = QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName));
     if (!QFileInfo::exists(file))
         return false;
     sqlite3 *db = nullptr;

@@ -44,7 +44,7 @@ std::vector<Tokens> ddlStatements(const QString &text)
 
 bool isWord(const Token &t, const char16_t *word)
 {
-    return t.type == TokenType::Ident && t.text.compare(QStringView(word), Qt::CaseInsensitive) == 0;
+    return t.type == TokenType::Identifier && t.text.compare(QStringView(word), Qt::CaseInsensitive) == 0;
 }
 
 // Tokens written back as server text (names lower case, literals single-quoted).
@@ -55,7 +55,7 @@ QString joinTokens(const Tokens &toks, size_t from, size_t to)
         const Token &t = toks[i];
         QString piece;
         switch (t.type) {
-        case TokenType::Ident: piece = t.text.toLower(); break;
+        case TokenType::Identifier: piece = t.text.toLower(); break;
         case TokenType::String: piece = quoteLiteral(t.text); break;
         case TokenType::Quoted: piece = quoteSqlName(t.text); break;
         case TokenType::Param: piece = u':' + t.text; break;
@@ -132,7 +132,7 @@ QStringList rowidKey(const QString &schema, const QString &table, const QString 
 QStringList createTable(const Tokens &t, const QString &schema)
 {
     // CREATE TABLE name ( item, item, ... )
-    if (t.size() < 5 || t[2].type != TokenType::Ident || t[3].text != u"(" || t.back().text != u")")
+    if (t.size() < 5 || t[2].type != TokenType::Identifier || t[3].text != u"(" || t.back().text != u")")
         throw DbError(QStringLiteral("Nečitateľná definícia tabuľky: %1").arg(joinTokens(t, 0, t.size())));
     const QString table = normalizeTableName(t[2].text);
     QStringList items, autoIncs, names;
@@ -157,7 +157,7 @@ QStringList createTable(const Tokens &t, const QString &schema)
                 throw DbError(QStringLiteral("Tabuľka %1 má viac primárnych kľúčov").arg(table));
             items << QStringLiteral("CONSTRAINT \"%1_key\" UNIQUE %2").arg(table, joinTokens(t, i + 2, j));
             for (size_t k = i + 2; k < j; ++k)
-                if (t[k].type == TokenType::Ident || t[k].type == TokenType::Quoted)
+                if (t[k].type == TokenType::Identifier || t[k].type == TokenType::Quoted)
                     keyColumns << t[k].text.toLower();
         } else {
             // name TYPE [(n)] [NOT NULL] [COLLATE SK]

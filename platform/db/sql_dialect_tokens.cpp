@@ -59,7 +59,7 @@ std::vector<Token> detail::tokenize(const QString &s)
             while (j < n && s[j] != close)
                 ++j;
             j = qMin(n, j + 1);
-            out.push_back({TokenType::Ident, s.mid(i, j - i)});
+            out.push_back({TokenType::Identifier, s.mid(i, j - i)});
         } else if (c == u':' && j < n && identifierStart(s[j])) {
             while (j < n && identifierPart(s[j]))
                 ++j;
@@ -67,7 +67,7 @@ std::vector<Token> detail::tokenize(const QString &s)
         } else if (identifierStart(c)) {
             while (j < n && identifierPart(s[j]))
                 ++j;
-            out.push_back({TokenType::Ident, s.mid(i, j - i)});
+            out.push_back({TokenType::Identifier, s.mid(i, j - i)});
         } else if (c.isDigit() || (c == u'.' && j < n && s[j].isDigit())) {
             while (j < n && (s[j].isLetterOrNumber() || s[j] == u'.'))
                 ++j;

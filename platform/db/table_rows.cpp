@@ -2,7 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
-#include "platform/db/sk_collation.h"
+#include "platform/db/slovak_collation.h"
 #include "platform/db/sql_dialect.h"
 
 // The row list: the rowids and keys of the rows in the range, in the table's order, read
@@ -286,12 +286,12 @@ void Table::reloadRows() { loadRows(); }
 
 int Table::positionOfId(qint64 id) const
 {
-    if (m_posIndex.isEmpty() && !m_order.empty()) {
-        m_posIndex.reserve(qsizetype(m_order.size()));
+    if (m_positionIndex.isEmpty() && !m_order.empty()) {
+        m_positionIndex.reserve(qsizetype(m_order.size()));
         for (size_t i = 0; i < m_order.size(); ++i)
-            m_posIndex.insert(idAt(i), int(i));
+            m_positionIndex.insert(idAt(i), int(i));
     }
-    return m_posIndex.value(id, -1);
+    return m_positionIndex.value(id, -1);
 }
 
 int Table::compareKeyWithRow(const QVector<QVariant> &key, qint64 id, size_t row) const
@@ -313,7 +313,7 @@ int Table::lowerBound(const QVariantList &bound) const
     // A cursor that goes through the list in order looks for the row after its own, or
     // for its own again: each is tried before a search, at one or two comparisons.
     const size_t n = m_order.size();
-    for (const int hint : {m_pos + 1, m_pos}) {
+    for (const int hint : {m_position + 1, m_position}) {
         if (hint < 0 || size_t(hint) > n)
             continue;
         const size_t h = size_t(hint);

@@ -169,7 +169,7 @@ private:
     QStringList m_placePath;          // blocks being placed, likewise
     QHash<const Block *, Size> m_sizes;
     std::vector<PendingBand> m_bands;
-    std::vector<PendingExpr> m_exprs;
+    std::vector<PendingExpr> m_expressions;
     std::vector<Stretch> m_stretches;
 };
 
@@ -390,7 +390,7 @@ void Builder::placeControl(Band *band, const ControlDesc &source, const Scope &s
         ReportExpr *e = band->addExpr(l, t, w, h, d.text, d.mask, d.name);
         e->resetAfterPrint = d.resetAfterPrint;
         if (!d.master.isEmpty())
-            m_exprs.push_back({e, fill(d.master, scope), where});
+            m_expressions.push_back({e, fill(d.master, scope), where});
         c = e;
         break;
     }
@@ -570,7 +570,7 @@ void Builder::resolveLinks()
             break;
         }
     }
-    for (const PendingExpr &e : m_exprs)
+    for (const PendingExpr &e : m_expressions)
         e.expr->master = bandNamed(e.master, e.where);
 }
 

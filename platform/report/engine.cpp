@@ -92,9 +92,9 @@ QVariant Engine::field(const QString &qualifier, const QString &name, ReportData
 
 QVariant Engine::groupKey(Band *header, ReportDataSource *src)
 {
-    auto it = groupExprs.find(header);
-    if (it == groupExprs.end())
-        it = groupExprs.insert(header, std::make_shared<Expression>(header->expression));
+    auto it = groupExpressions.find(header);
+    if (it == groupExpressions.end())
+        it = groupExpressions.insert(header, std::make_shared<Expression>(header->expression));
     return it.value()->evaluate(resolver(src));
 }
 
@@ -126,9 +126,9 @@ PreparedReport Engine::run()
         st.control = e;
         st.expr = std::make_unique<Expression>(e->expression);
         st.master = e->master ? e->master : detail;
-        exprs.push_back(std::move(st));
+        expressions.push_back(std::move(st));
     }
-    for (ExprState &st : exprs)
+    for (ExprState &st : expressions)
         exprOf.insert(st.control, &st);
 
     bool hadRows = false;
@@ -307,7 +307,7 @@ bool Engine::printBand(Band *b)
 
 void Engine::accumulateFor(Band *b)
 {
-    for (ExprState &st : exprs)
+    for (ExprState &st : expressions)
         if (st.master == b && st.expr->hasAggregates())
             st.expr->accumulate(resolver(b->dataSource));
 }

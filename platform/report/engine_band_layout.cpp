@@ -184,7 +184,7 @@ double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<Prepare
         QRectF rect;
         QStringList lines;
         std::vector<double> widths;
-        const MeasuredFont *fd;
+        const MeasuredFont *measured;
     };
     std::vector<TextBox> boxes;
     std::vector<const ControlState *> shapes;
@@ -196,7 +196,7 @@ double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<Prepare
             continue;
         }
         const QString text = print.texts[i].make(*c);
-        const MeasuredFont &fd = measure.font(c->font);
+        const MeasuredFont &measured = measure.font(c->font);
         double x = c->left;
         double w = std::max(0.0, c->width);
         QStringList lines;
@@ -204,7 +204,7 @@ double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<Prepare
             if (para.endsWith(QLatin1Char('\r')))
                 para.chop(1);
             if (c->wordWrap)
-                lines << fd.wrap(para, w);
+                lines << measured.wrap(para, w);
             else
                 lines << para;
         };
@@ -219,7 +219,7 @@ double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<Prepare
         widths.reserve(size_t(lines.size()));
         double textWidth = 0;
         for (const QString &line : lines) {
-            widths.push_back(fd.width(line));
+            widths.push_back(measured.width(line));
             textWidth = std::max(textWidth, widths.back());
         }
         if (c->autoSize && !c->wordWrap) {
@@ -244,10 +244,10 @@ double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<Prepare
         }
         double h = std::max(0.0, c->height);
         if (c->autoStretch) {
-            h = std::max(h, fd.lineHeight() * lines.size());
+            h = std::max(h, measured.lineHeight() * lines.size());
             height = std::max(height, c->top + h);
         }
-        boxes.push_back({c, QRectF(x, c->top, w, h), lines, std::move(widths), &fd});
+        boxes.push_back({c, QRectF(x, c->top, w, h), lines, std::move(widths), &measured});
     }
 
     // Background and frames of the band, shapes, then the texts over them: a filled shape
@@ -321,11 +321,11 @@ double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<Prepare
         t.rect = box.rect;
         t.lines = std::move(box.lines);
         t.lineWidths = std::move(box.widths);
-        t.font = box.fd->font();
+        t.font = box.measured->font();
         t.color = c->fontColor;
         t.alignment = c->alignment;
-        t.lineHeight = box.fd->lineHeight();
-        t.ascent = box.fd->ascent();
+        t.lineHeight = box.measured->lineHeight();
+        t.ascent = box.measured->ascent();
         t.name = c->name;
         t.source = c->kind;
         items.push_back(std::move(t));
