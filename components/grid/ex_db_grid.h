@@ -151,7 +151,6 @@ public:
     private:
         TExDBGrid &m_grid;
     };
-    bool layoutInProgress() const { return m_layoutInProgress; }
 
     // ---- title row, bands, footer, groupings ---------------------------------------------------
     // The title row's height now (0 without titles).
@@ -162,8 +161,6 @@ public:
     std::optional<std::pair<int, int>> bandOfColumn(int index) const;
     // The footer strip's height (0 when the footer is off).
     int footerStripHeight() const;
-    // The footer rectangle in the grid's co-ordinates.
-    QRect footerRect() const;
     // The footer text of a column, as drawn before OnDrawFooterCell.
     QString footerText(int index) const;
     QWidget *footer() const;

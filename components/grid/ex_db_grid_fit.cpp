@@ -212,13 +212,6 @@ int TExDBGrid::footerStripHeight() const
     return m_footerHeight > 0 ? m_footerHeight : m_defaultRowHeight + 4;
 }
 
-QRect TExDBGrid::footerRect() const
-{
-    const int h = m_footerHeight > 0 ? m_footerHeight : m_defaultRowHeight + 4;
-    const QRect vp = viewport()->geometry();
-    return QRect(0, vp.bottom() + 1, width(), h);
-}
-
 QWidget *TExDBGrid::footer() const { return m_footer; }
 
 void TExDBGrid::updateFooter()

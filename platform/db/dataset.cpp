@@ -35,14 +35,6 @@ DataSet::~DataSet()
         ds->dataSetDestroyed();
 }
 
-void DataSet::setSession(Session *session)
-{
-    if (isActive())
-        throw StateError(QStringLiteral("Reláciu nie je možné zmeniť otvoreným údajom %1.").arg(m_objectName));
-    m_session = session;
-    m_sessionGone = false;
-}
-
 Session &DataSet::session() const
 {
     if (m_sessionGone)

@@ -78,7 +78,6 @@ public:
     DataSet(const DataSet &) = delete;
     DataSet &operator=(const DataSet &) = delete;
 
-    void setSession(Session *session);
     Session &session() const; // the given session or the default one
     // Name for messages ("TVYP_").
     QString objectName() const { return m_objectName; }
@@ -88,7 +87,6 @@ public:
     void open();
     void close();
     bool isActive() const { return m_state != DataSetState::Inactive; }
-    void setActive(bool active) { active ? open() : close(); }
     DataSetState state() const { return m_calcDepth > 0 ? DataSetState::CalcFields : m_state; }
     bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
 

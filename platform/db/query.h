@@ -26,7 +26,6 @@ public:
     void setSql(const QString &text);
     void setSqlLines(const QStringList &lines);
     void addSqlLine(const QString &line);
-    QStringList sqlLines() const { return m_lines; }
     QString sqlText() const { return m_lines.join(u'\n'); }
 
     void setDatabaseName(const QString &alias);
@@ -42,7 +41,6 @@ public:
     DataSource *dataSource() const { return m_masterLink.dataSource(); }
 
     void setRequestLive(bool live);
-    bool requestLive() const { return m_requestLive; }
     bool isLive() const { return m_live; }
 
     // Runs a statement that returns no rows; returns the rows changed.
