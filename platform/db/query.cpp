@@ -115,7 +115,7 @@ void Query::run(bool bindFieldsToo)
     m_columns = QVector<Column>(n);
     const std::vector<Statement::ColumnMeta> &meta = st->columns();
     for (int c = 0; c < n; ++c) {
-        const Statement::ColumnMeta &m = meta[size_t(c + first)];
+        const Statement::ColumnMeta &m = meta[size_t(c) + size_t(first)];
         cols[c].name = m.name;
         cols[c].type = FieldType::Unknown;
         cols[c].size = 0;
