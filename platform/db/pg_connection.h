@@ -349,6 +349,14 @@ private:
     };
     void queueDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows, bool levelMayBeLost,
                        std::shared_ptr<KeptRead> kept);
+    // The answers of one deferred statement: the rows it changed, and its first error (the
+    // caller's to clear); a read's rows kept as they come.
+    pg_result *readAnswers(const Deferred &d, bool synced, qint64 &rows);
+    static void keepArrivedRows(const Deferred &d, const pg_result *r, qint64 rows);
+    // Its own sync point, when one was sent after it; a missing one fails the transaction.
+    void passOwnSync(const Deferred &d, bool synced, const pg_result *error);
+    // The statement's outcome as the transaction's failure, unless one came before.
+    void recordOutcome(const Deferred &d, const pg_result *error, qint64 rows, bool synced);
     std::vector<Deferred> m_deferred;
     size_t m_keptOnTheWay = 0; // entries of m_deferred that are reads
     void clearDeferred();

@@ -144,6 +144,76 @@ void PgConnection::readDeferred()
     deliverNotifications();
 }
 
+void PgConnection::keepArrivedRows(const Deferred &d, const PGresult *r, qint64 rows)
+{
+    QVector<unsigned> oids(d.kept->result.columnCount());
+    for (int c = 0; c < oids.size(); ++c)
+        oids[c] = d.kept->result.columnTypeOid(c);
+    if (PQnfields(r) != oids.size())
+        return;
+    appendRows(d.kept->result, r, oids);
+    d.kept->result.setCommand(QStringLiteral("SELECT"));
+    d.kept->result.setRowsAffected(rows);
+    d.kept->arrived = true;
+}
+
+PGresult *PgConnection::readAnswers(const Deferred &d, bool synced, qint64 &rows)
+{
+    PGresult *error = nullptr;
+    // Each request's answers end with a null; after an error the server skips the rest
+    // up to the sync point (PGRES_PIPELINE_ABORTED).
+    for (int q = 0; q < d.replies && synced && PQstatus(m_connection) == CONNECTION_OK; ++q) {
+        while (PGresult *r = nextResult()) {
+            const ExecStatusType st = PQresultStatus(r);
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+                if (error || st == PGRES_PIPELINE_ABORTED)
+                    PQclear(r);
+                else
+                    error = r;
+                continue;
+            }
+            // The statement's own answer comes last, after the waiting commands'.
+            const char *n = PQcmdTuples(r);
+            rows = n && *n ? QByteArray(n).toLongLong() : 0;
+            if (d.kept && q == d.replies - 1 && st == PGRES_TUPLES_OK && !error)
+                keepArrivedRows(d, r, rows);
+            PQclear(r);
+        }
+    }
+    return error;
+}
+
+void PgConnection::passOwnSync(const Deferred &d, bool synced, const PGresult *error)
+{
+    // No null follows a sync point.
+    if (!d.synced || !synced || PQstatus(m_connection) != CONNECTION_OK)
+        return;
+    PGresult *r = nextResult();
+    const bool atSync = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (atSync || error || m_failure)
+        return;
+    try {
+        fail(nullptr, d.sql);
+    } catch (...) {
+        m_failure = std::current_exception();
+    }
+}
+
+void PgConnection::recordOutcome(const Deferred &d, const PGresult *error, qint64 rows, bool synced)
+{
+    if (m_failure)
+        return;
+    try {
+        if (error || !synced || PQstatus(m_connection) != CONNECTION_OK)
+            fail(error, d.sql);
+        if (d.expectedRows >= 0 && rows != d.expectedRows)
+            throw RecordChangedError();
+    } catch (...) {
+        m_failure = std::current_exception();
+    }
+}
+
 // The answers of the first `count` statements sent without waiting, a sync point or a flush
 // request having been sent after them (`synced`); the first failure is kept as the
 // transaction's.
@@ -154,60 +224,11 @@ void PgConnection::takeDeferredAnswers(size_t count, bool synced)
     m_deferred.erase(m_deferred.begin(), end);
     for (const Deferred &d : sent) {
         m_keptOnTheWay -= d.kept ? 1 : 0;
-        PGresult *error = nullptr;
         qint64 rows = -1;
-        // Each request's answers end with a null; after an error the server skips the rest
-        // up to the sync point (PGRES_PIPELINE_ABORTED).
-        for (int q = 0; q < d.replies && synced && PQstatus(m_connection) == CONNECTION_OK; ++q) {
-            while (PGresult *r = nextResult()) {
-                const ExecStatusType st = PQresultStatus(r);
-                if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-                    // The statement's own answer comes last, after the waiting commands'.
-                    const char *n = PQcmdTuples(r);
-                    rows = n && *n ? QByteArray(n).toLongLong() : 0;
-                    if (d.kept && q == d.replies - 1 && st == PGRES_TUPLES_OK && !error) {
-                        QVector<unsigned> oids(d.kept->result.columnCount());
-                        for (int c = 0; c < oids.size(); ++c)
-                            oids[c] = d.kept->result.columnTypeOid(c);
-                        if (PQnfields(r) == oids.size()) {
-                            appendRows(d.kept->result, r, oids);
-                            d.kept->result.setCommand(QStringLiteral("SELECT"));
-                            d.kept->result.setRowsAffected(rows);
-                            d.kept->arrived = true;
-                        }
-                    }
-                    PQclear(r);
-                } else if (error || st == PGRES_PIPELINE_ABORTED) {
-                    PQclear(r);
-                } else {
-                    error = r;
-                }
-            }
-        }
-        // Its own sync point (no null follows one).
-        if (d.synced && synced && PQstatus(m_connection) == CONNECTION_OK) {
-            PGresult *r = nextResult();
-            const bool atSync = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (!atSync && !error && !m_failure) {
-                try {
-                    fail(nullptr, d.sql);
-                } catch (...) {
-                    m_failure = std::current_exception();
-                }
-            }
-        }
+        PGresult *error = readAnswers(d, synced, rows);
+        passOwnSync(d, synced, error);
         ResultGuard g{error};
-        if (m_failure)
-            continue;
-        try {
-            if (error || !synced || PQstatus(m_connection) != CONNECTION_OK)
-                fail(error, d.sql);
-            if (d.expectedRows >= 0 && rows != d.expectedRows)
-                throw RecordChangedError();
-        } catch (...) {
-            m_failure = std::current_exception();
-        }
+        recordOutcome(d, error, rows, synced);
     }
 }
 
