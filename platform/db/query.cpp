@@ -9,6 +9,33 @@ namespace tarix::db {
 
 namespace {
 const QString kRowidColumn = QStringLiteral("tarix_rowid__");
+
+// The statement that inserts a row with the columns given (? for each value).
+QString insertSql(const QString &table, const QStringList &cols)
+{
+    if (cols.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u", "), marks.join(u", "));
+}
+
+// The row's index in the rows read: appended when inserted, replaced where it stands
+// otherwise (-1 when it is not there).
+int storeRow(std::vector<Record> &rows, const Record &stored, bool inserting)
+{
+    if (inserting) {
+        rows.push_back(stored);
+        return int(rows.size()) - 1;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].id == stored.id) {
+            rows[i] = stored;
+            return int(i);
+        }
+    return -1;
+}
 } // namespace
 
 Query::Query(Session *session) : DataSet(session) {}
@@ -277,12 +304,7 @@ int Query::writeRow(Record &rec, bool inserting)
     const QString table = quoteSqlName(m_liveSchema) + u'.' + quoteSqlName(m_liveTable);
     qint64 id = rec.id;
     if (inserting) {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        Session::Lease st(s, (cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u", "), marks.join(u", ")))
-                                 + s.insertedRowidClause());
+        Session::Lease st(s, insertSql(table, cols) + s.insertedRowidClause());
         for (int i = 0; i < binds.size(); ++i)
             st->bind(i + 1, binds[i]);
         st->exec();
@@ -311,18 +333,7 @@ int Query::writeRow(Record &rec, bool inserting)
     stored.values = rec.values;
     stored.values.resize(n);
     stored.read = rec.read;
-    int rowIndex = -1;
-    if (inserting) {
-        m_rows.push_back(stored);
-        rowIndex = int(m_rows.size()) - 1;
-    } else {
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].id == id) {
-                m_rows[i] = stored;
-                rowIndex = int(i);
-                break;
-            }
-    }
+    const int rowIndex = storeRow(m_rows, stored, inserting);
     const int oldPos = inserting ? -1 : positionOfId(id);
     if (oldPos >= 0)
         m_visible.erase(m_visible.begin() + oldPos);
