@@ -326,6 +326,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The watched parts' events; none when the base grid handles the event.
+    std::optional<bool> indicatorEvent(QEvent *event);
+    std::optional<bool> titlePress(QMouseEvent *event);
+    void titleRelease(QMouseEvent *event);
+    bool filterBoxLeft();
+    std::optional<bool> cornerEvent(QWidget *corner, QEvent *event);
+    bool showTitleHint(QHelpEvent *event);
+    // The keys the grid answers itself; false when the base grid takes the key.
+    bool editingKey(int key, Qt::KeyboardModifiers mods, int column, bool atEnd);
+    bool actionKey(int key, Qt::KeyboardModifiers mods, int column);
+    // A move with the keyboard under multiple selection (Shift extends it).
+    void moveWithSelection(QKeyEvent *event, db::DataSet &ds, int key, Qt::KeyboardModifiers mods);
     class Indicator;
     class Delegate;
     class TitleHeader;
