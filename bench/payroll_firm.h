@@ -212,7 +212,7 @@ struct RawCopy {
         const QString schema = f.session.schemaOf(core::kAliasData);
         journal = f.session.run(QString("PRAGMA \"%1\".journal_mode").arg(schema)).asString(0, 0);
         synchronous = f.session.run(QString("PRAGMA \"%1\".synchronous").arg(schema)).asString(0, 0);
-        const QString original = QDir(f.dir.firmFolder(1)).filePath(db::Session::databaseFileName);
+        const QString original = QDir(f.dir.firmFolder(1)).filePath(db::Session::kDatabaseFileName);
         file = QDir(f.dir.path()).filePath("raw_baseline.db");
         QFile::remove(file);
         if (!QFile::copy(original, file)) {

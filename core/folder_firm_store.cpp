@@ -23,7 +23,7 @@ using namespace detail;
 
 namespace {
 
-const QString kDatabaseFile = QString::fromLatin1(db::Session::databaseFileName);
+const QString kDatabaseFile = QString::fromLatin1(db::Session::kDatabaseFileName);
 
 bool folderExists(const QString &path) { return QFileInfo::exists(shell::findCaseInsensitive(path)); }
 

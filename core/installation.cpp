@@ -8,7 +8,7 @@
 #include "platform/db/pg_schema.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_dialect.h"
-#include "platform/db/sk_collation.h"
+#include "platform/db/slovak_collation.h"
 #include "platform/ini/ini_file.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ int slovakCollate(void *, int lenA, const void *a, int lenB, const void *b)
 
 bool databaseExists(const QString &folder)
 {
-    return QFileInfo::exists(QDir(folder).filePath(db::Session::databaseFileName));
+    return QFileInfo::exists(QDir(folder).filePath(db::Session::kDatabaseFileName));
 }
 
 const QString kDemoFirmSubfolder = QStringLiteral("DATA01/");
@@ -101,7 +101,7 @@ void createFolderDatabase(const QString &folder, FolderKind kind, const QStringL
     db::createDatabaseFromDdl(folder, tableDefinitions(kind));
     // The seed texts name their tables without an alias, so they run on a connection of
     // their own to this one database.
-    const QString file = QDir(folder).filePath(db::Session::databaseFileName);
+    const QString file = QDir(folder).filePath(db::Session::kDatabaseFileName);
     sqlite3 *conn = nullptr;
     try {
         if (sqlite3_open_v2(file.toUtf8().constData(), &conn, SQLITE_OPEN_READWRITE, nullptr)
@@ -122,7 +122,7 @@ void createFolderDatabase(const QString &folder, FolderKind kind, const QStringL
         if (conn)
             sqlite3_close_v2(conn);
         // A folder without its rows is no use to anybody: leave nothing behind.
-        QFile::remove(QDir(folder).filePath(db::Session::databaseFileName));
+        QFile::remove(QDir(folder).filePath(db::Session::kDatabaseFileName));
         throw;
     }
 }
@@ -135,7 +135,7 @@ void createServerFolderSchema(db::PgConnection &conn, const QString &schema, Fol
         statements << db::splitSqlStatements(readResource(seed));
     // The seed texts name their tables without an alias: they belong to the new schema.
     db::SqlRewriteContext ctx;
-    ctx.target = db::SqlTarget::PostgreSql;
+    ctx.target = db::SqlTarget::Postgres;
     ctx.defaultAlias = QStringLiteral("SEED");
     ctx.schemaOf = [&schema](const QString &) { return schema; };
     // A schema without its rows is no use to anybody: leave nothing behind.
@@ -331,7 +331,7 @@ QStringList createInstallation(const QString &programFolder, const InstallationO
             fillDemoFirm(root, QString());
         } catch (...) {
             // A demo firm without the months it is shipped with is made again next time.
-            QFile::remove(QDir(demoFolder).filePath(db::Session::databaseFileName));
+            QFile::remove(QDir(demoFolder).filePath(db::Session::kDatabaseFileName));
             throw;
         }
     }

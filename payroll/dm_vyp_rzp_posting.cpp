@@ -261,7 +261,7 @@ void TDMV::postOverpayments(bool zdravotne)
 
     if (chyby > 0)
         MyConsts::Sprava_chyba(Msg(zdravotne ? 65092 : 65091));
-    ShellUtils::ShellOpenFile(subor, QString(), QString(), ShellUtils::SW_SHOWNORMAL);
+    ShellUtils::ShellOpenFile(subor, QString(), QString(), ShellUtils::kShowNormal);
 }
 
 } // namespace tarix::payroll

@@ -28,7 +28,6 @@ public:
     // A picture to edit (the field's bytes).
     void editPicture(const QString &caption, const QByteArray &bytes, bool canWrite);
 
-    bool isPicture() const { return m_picture; }
     QString text() const;
     // What the field takes: the bytes loaded or the picture pasted (PNG); empty when cleared.
     QByteArray pictureBytes() const { return m_bytes; }

@@ -115,10 +115,10 @@ void TExDBColumn::restoreDefaults()
         m_titleFont.font = m_font.font = grid->font();
     m_titleColor = clBtnFace;
     m_titleAlignment = Qt::AlignLeft;
-    m_color = clWindow;
+    m_color = kColorWindow;
     m_alignment.reset();
     m_pickList.clear();
-    m_buttonStyle = cbsAuto;
+    m_buttonStyle = ButtonStyleAuto;
     m_bandIndex = -1;
     m_sortCaption.clear();
     m_sortType = stNone;

@@ -28,14 +28,14 @@ class TExDBGrid;
 enum TExSortType { stNone, stAscending, stDescending };
 enum TExInplaceEditorType { ieStandard, ieImageList, ieProgressbar, iePassword, ieHyperlink, ieButton, ieCheckbox };
 enum TExFooterType { ftCustom, ftSum, ftCount, ftAverage, ftMin, ftMax };
-enum TColumnButtonStyle { cbsAuto, cbsEllipsis, cbsNone };
+enum TColumnButtonStyle { ButtonStyleAuto, ButtonStyleEllipsis, ButtonStyleNone };
 
 // A font as the layouts keep it: the Qt font, the character set it was stored with and its
 // colour (a TColor, so that a desktop colour stays one).
 struct TExFont {
     QFont font;
     int charset = 1;
-    TColor color = clWindowText;
+    TColor color = kColorWindowText;
 };
 
 class TExDBColumn {
@@ -145,10 +145,10 @@ private:
     TColor m_titleColor = clBtnFace;
     Qt::Alignment m_titleAlignment = Qt::AlignLeft;
     TExFont m_font;
-    TColor m_color = clWindow;
+    TColor m_color = kColorWindow;
     std::optional<Qt::Alignment> m_alignment;
     QStringList m_pickList;
-    TColumnButtonStyle m_buttonStyle = cbsAuto;
+    TColumnButtonStyle m_buttonStyle = ButtonStyleAuto;
     int m_bandIndex = -1;
     QString m_sortCaption;
     TExSortType m_sortType = stNone;
@@ -229,7 +229,7 @@ std::optional<std::pair<int, int>> bandSpan(const QVector<int> &bandIndexes, int
 struct TExGrouping {
     QString expression;
     QFont font;        // the grid's font, bold
-    TColor fontColor = clBtnText;
+    TColor fontColor = kColorButtonText;
     TColor color = clBtnFace;
 };
 

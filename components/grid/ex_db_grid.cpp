@@ -148,7 +148,7 @@ TExDBGrid::TExDBGrid(QWidget *parent) : dbctrl::DBGrid(parent)
         if (showsNoData()) {
             m_selected.clear();
             m_anchor = {};
-            m_keyAnchorPos = -1;
+            m_keyAnchorPosition = -1;
         }
     };
     connect(m, &QAbstractItemModel::modelReset, this, rowsChanged);
@@ -200,7 +200,7 @@ db::DataSet *TExDBGrid::activeDataSet() const
 bool TExDBGrid::editable() const
 {
     db::DataSet *ds = activeDataSet();
-    return ds && !isReadOnly() && m_options.testFlag(dgEditing) && ds->canModify();
+    return ds && !isReadOnly() && m_options.testFlag(GridEditing) && ds->canModify();
 }
 
 // ---- options and properties --------------------------------------------------------------------
@@ -208,14 +208,14 @@ bool TExDBGrid::editable() const
 TGridOptions TExDBGrid::Options() const
 {
     TGridOptions o = m_options;
-    o.setFlag(dgMultiSelect, m_multiSelect);
+    o.setFlag(GridMultiSelect, m_multiSelect);
     return o;
 }
 
 void TExDBGrid::setOptions(TGridOptions options)
 {
-    const bool multi = options.testFlag(dgMultiSelect);
-    m_options = options & ~TGridOptions(dgMultiSelect);
+    const bool multi = options.testFlag(GridMultiSelect);
+    m_options = options & ~TGridOptions(GridMultiSelect);
     if (m_multiSelect && !multi) {
         m_multiSelect = false;
         clearSelectedRows();
@@ -226,12 +226,12 @@ void TExDBGrid::setOptions(TGridOptions options)
 
 void TExDBGrid::applyOptions()
 {
-    horizontalHeader()->setVisible(m_options.testFlag(dgTitles));
-    m_indicator->setVisible(m_options.testFlag(dgIndicator));
-    horizontalHeader()->setSectionResizeMode(m_options.testFlag(dgColumnResize) ? QHeaderView::Interactive
+    horizontalHeader()->setVisible(m_options.testFlag(GridTitles));
+    m_indicator->setVisible(m_options.testFlag(GridIndicator));
+    horizontalHeader()->setSectionResizeMode(m_options.testFlag(GridColumnResize) ? QHeaderView::Interactive
                                                                                : QHeaderView::Fixed);
-    setShowGrid(m_options.testFlag(dgColLines) || m_options.testFlag(dgRowLines));
-    setTabKeyNavigation(m_options.testFlag(dgTabs));
+    setShowGrid(m_options.testFlag(GridColumnLines) || m_options.testFlag(GridRowLines));
+    setTabKeyNavigation(m_options.testFlag(GridTabs));
     applyIndicatorWidth();
     viewport()->update();
 }
@@ -267,7 +267,7 @@ int TExDBGrid::checkBoxIndicatorWidth() const
 {
     const int checkBox = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
     return minimumIndicatorWidth(checkBox, kGlyphWidth,
-                                 m_options.testFlag(dgColLines) && m_options.testFlag(dgRowLines));
+                                 m_options.testFlag(GridColumnLines) && m_options.testFlag(GridRowLines));
 }
 
 void TExDBGrid::setWidthOfIndicator(int width)
@@ -320,9 +320,9 @@ void TExDBGrid::setTitleHeight(const TExDBGTitleHeight &height)
 void TExDBGrid::setScrollBars(TScrollStyle style)
 {
     m_scrollBars = style;
-    const bool horizontal = (style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth)
+    const bool horizontal = (style == TScrollStyle::Horizontal || style == TScrollStyle::Both)
                             && !hasExOption(eoAutoWidth);
-    const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
+    const bool vertical = style == TScrollStyle::Vertical || style == TScrollStyle::Both;
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }

@@ -41,7 +41,7 @@ class QMenu;
 
 namespace tarix::grid {
 
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum class TScrollStyle { None, Horizontal, Vertical, Both };
 
 // ---- the rules, kept apart from the widget so that each can be checked alone ------------
 
@@ -151,7 +151,6 @@ public:
     private:
         TExDBGrid &m_grid;
     };
-    bool layoutInProgress() const { return m_layoutInProgress; }
 
     // ---- title row, bands, footer, groupings ---------------------------------------------------
     // The title row's height now (0 without titles).
@@ -162,8 +161,6 @@ public:
     std::optional<std::pair<int, int>> bandOfColumn(int index) const;
     // The footer strip's height (0 when the footer is off).
     int footerStripHeight() const;
-    // The footer rectangle in the grid's co-ordinates.
-    QRect footerRect() const;
     // The footer text of a column, as drawn before OnDrawFooterCell.
     QString footerText(int index) const;
     QWidget *footer() const;
@@ -230,7 +227,7 @@ public:
     // The dataset's record count, which OnGetRecordCount may replace.
     int GetRecordCount() const;
     // 1 with titles on, else 0.
-    int TitleOffset() const { return Options().testFlag(dgTitles) ? 1 : 0; }
+    int TitleOffset() const { return Options().testFlag(GridTitles) ? 1 : 0; }
     // Posts a pending edit, re-opens the dataset and comes back to the record that was
     // current. Nothing without a dataset.
     void RefreshData();
@@ -289,7 +286,7 @@ public:
     std::function<void(TExDBGrid &)> OnFilterData;
     std::function<void(TExDBGrid &)> OnSearchData;
     std::function<void(TExDBGrid &)> OnSetupGrid;
-    std::function<void(TExDBGrid &)> OnDblClick;
+    std::function<void(TExDBGrid &)> onDoubleClick;
     std::function<void(TExDBGrid &, const QString &expression, QString &text, bool &value)> OnExpression;
     std::function<void(TExDBGrid &, QPainter &, const QRect &, const TExGrouping &, const QString &text,
                        bool &defaultDrawing)>
@@ -329,6 +326,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The watched parts' events; none when the base grid handles the event.
+    std::optional<bool> indicatorEvent(QEvent *event);
+    std::optional<bool> titlePress(QMouseEvent *event);
+    void titleRelease(QMouseEvent *event);
+    bool filterBoxLeft();
+    std::optional<bool> cornerEvent(QWidget *corner, QEvent *event);
+    bool showTitleHint(QHelpEvent *event);
+    // The keys the grid answers itself; false when the base grid takes the key.
+    bool editingKey(int key, Qt::KeyboardModifiers mods, int column, bool atEnd);
+    bool actionKey(int key, Qt::KeyboardModifiers mods, int column);
+    // A move with the keyboard under multiple selection (Shift extends it).
+    void moveWithSelection(QKeyEvent *event, db::DataSet &ds, int key, Qt::KeyboardModifiers mods);
     class Indicator;
     class Delegate;
     class TitleHeader;
@@ -369,7 +378,7 @@ private:
     void updateCell(HotCell cell);
     void paintCorner(QWidget *corner);
 
-    TGridOptions m_options = kDefaultOptions; // without dgMultiSelect (kept in m_multiSelect)
+    TGridOptions m_options = kDefaultOptions; // without GridMultiSelect (kept in m_multiSelect)
     bool m_multiSelect = false;
     TExOptions m_exOptions;
     bool m_flat = false;
@@ -402,11 +411,11 @@ private:
     QString m_registrySection;
     int m_widthOfIndicator = kMinIndicatorWidth;
     int m_defaultRowHeight = 0;
-    TScrollStyle m_scrollBars = TScrollStyle::ssBoth;
+    TScrollStyle m_scrollBars = TScrollStyle::Both;
 
     QList<db::Bookmark> m_selected; // in the order ticked
     db::Bookmark m_anchor;          // the range anchor of Shift clicks
-    int m_keyAnchorPos = -1;        // where a Shift move with the keys began
+    int m_keyAnchorPosition = -1;        // where a Shift move with the keys began
     mutable QHash<int, qint64> m_rowIds; // bookmarks of the rows painted, until the rows change
     bool m_fitting = false;
     Indicator *m_indicator = nullptr;

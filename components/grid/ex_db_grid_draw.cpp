@@ -117,7 +117,7 @@ void TExDBGrid::Delegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QRect textRect = opt.rect;
     const bool lookup = m_grid.hasExOption(eoShowLookup) && col
                         && (!col->PickList().isEmpty() || (f && f->isLookup()));
-    const bool ellipsisButton = col && col->buttonStyle() == cbsEllipsis;
+    const bool ellipsisButton = col && col->buttonStyle() == ButtonStyleEllipsis;
     const int buttonWidth = std::min(opt.rect.height(), 16);
     if (lookup || ellipsisButton)
         textRect.setRight(textRect.right() - buttonWidth);
@@ -282,7 +282,7 @@ void TExDBGrid::paintTitle(QPainter &p, const QRect &rect, int index, int hotSec
         drawButtonFace(p, header, textRect, pressedSection == index, m_flat);
     const int arrowWidth = sortArrowWidth();
     if (c->SortType() != stNone && rect.width() > arrowWidth + 4) {
-        const QPixmap arrow = glyph(c->SortType() == stAscending ? Glyph::ArrowAsc : Glyph::ArrowDesc);
+        const QPixmap arrow = glyph(c->SortType() == stAscending ? Glyph::ArrowAscending : Glyph::ArrowDescending);
         const int ax = textRect.right() - 4 - arrow.width() + 1;
         const int ay = textRect.top() + (textRect.height() - arrow.height()) / 2;
         p.drawPixmap(ax, ay, arrow);
@@ -333,7 +333,7 @@ QString TExDBGrid::footerText(int index) const
 void TExDBGrid::paintFooter(QPainter &p)
 {
     p.fillRect(m_footer->rect(), m_footerColor);
-    const int left = m_options.testFlag(dgIndicator) ? m_indicator->width() : 0;
+    const int left = m_options.testFlag(GridIndicator) ? m_indicator->width() : 0;
     for (int i = 0; i < gridModel()->columnCount(); ++i) {
         if (isColumnHidden(i))
             continue;

@@ -45,7 +45,7 @@ void TExDBGrid::bestFitColumns()
     int available = width() - 2 * frameWidth() - m_gridLineWidth * (columns + 1);
     if (verticalScrollBar()->isVisible())
         available -= verticalScrollBar()->width();
-    if (m_options.testFlag(dgIndicator))
+    if (m_options.testFlag(GridIndicator))
         available -= m_widthOfIndicator;
     const QVector<int> widths = bestFitWidths(wanted, available);
     m_fitting = true;
@@ -110,7 +110,7 @@ void TExDBGrid::fitRowHeights()
     const int columns = gridModel()->columnCount();
     if (rows == 0 || columns == 0)
         return;
-    const int extra = (m_options.testFlag(dgRowLines) ? 3 : 2) + 2;
+    const int extra = (m_options.testFlag(GridRowLines) ? 3 : 2) + 2;
     const int flags = hasExOption(eoTitleWordWrap) ? Qt::TextWordWrap : 0;
     const int arrow = sortArrowWidth() + 4;
     // The rows shown from the top one; the texts are read without moving the dataset.
@@ -143,16 +143,16 @@ void TExDBGrid::fitRowHeights()
 
 int TExDBGrid::titleRowHeight() const
 {
-    return m_options.testFlag(dgTitles) ? horizontalHeader()->height() : 0;
+    return m_options.testFlag(GridTitles) ? horizontalHeader()->height() : 0;
 }
 
 void TExDBGrid::updateTitleHeight()
 {
-    if (!m_options.testFlag(dgTitles) || !m_titleHeader)
+    if (!m_options.testFlag(GridTitles) || !m_titleHeader)
         return;
     TitleHeightInput in;
     in.rule = m_titleHeight;
-    in.rowLines = m_options.testFlag(dgRowLines);
+    in.rowLines = m_options.testFlag(GridRowLines);
     in.titleButtons = hasExOption(eoTitleButtons);
     in.bandRow = hasExOption(eoDrawBands) && !m_bands.isEmpty() && !hasExOption(eoBandsOverTitles);
     in.defaultRowHeight = m_defaultRowHeight;
@@ -212,13 +212,6 @@ int TExDBGrid::footerStripHeight() const
     return m_footerHeight > 0 ? m_footerHeight : m_defaultRowHeight + 4;
 }
 
-QRect TExDBGrid::footerRect() const
-{
-    const int h = m_footerHeight > 0 ? m_footerHeight : m_defaultRowHeight + 4;
-    const QRect vp = viewport()->geometry();
-    return QRect(0, vp.bottom() + 1, width(), h);
-}
-
 QWidget *TExDBGrid::footer() const { return m_footer; }
 
 void TExDBGrid::updateFooter()
@@ -268,7 +261,7 @@ void TExDBGrid::scrollContentsBy(int dx, int dy)
     // Pixels of a wallpaper or grouping rows cannot be moved with the rows.
     if (!m_groupings.isEmpty() || !m_style.background.isNull() || m_style.wallpaper.direction != fdNone)
         viewport()->update();
-    if (m_multiSelect && m_options.testFlag(dgIndicator))
+    if (m_multiSelect && m_options.testFlag(GridIndicator))
         m_indicator->viewport()->update();
     m_footer->update();
     if (dy != 0)

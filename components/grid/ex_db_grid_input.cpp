@@ -149,7 +149,7 @@ void TExDBGrid::deleteRecords()
         return;
     const QList<db::Bookmark> rows = selectedRows();
     const QString question = deleteQuestion(int(rows.size()));
-    if (m_options.testFlag(dgConfirmDelete) && !ui::current().askYesNo(question))
+    if (m_options.testFlag(GridConfirmDelete) && !ui::current().askYesNo(question))
         return;
     dbctrl::runReported([&] {
         if (rows.isEmpty()) {
@@ -201,100 +201,131 @@ void TExDBGrid::mouseReleaseEvent(QMouseEvent *event)
         toggleCheckBoxCell(idx.column());
 }
 
-bool TExDBGrid::eventFilter(QObject *watched, QEvent *event)
+std::optional<bool> TExDBGrid::indicatorEvent(QEvent *event)
 {
-    if (watched == m_indicator->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseMove: {
-            const int row = m_indicator->logicalIndexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-            setHotCell(row >= 0 ? HotCell{row, -1} : HotCell{});
-            return false;
-        }
-        case QEvent::Leave:
-            setHotCell({});
-            return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            auto *me = static_cast<QMouseEvent *>(event);
-            const int row = m_indicator->logicalIndexAt(me->position().toPoint());
-            if (row >= 0 && (!hasExOption(eoRowSizing) || m_indicator->cursor().shape() != Qt::SplitVCursor))
-                pressOnRow(row, me->button(), me->modifiers(), true);
-            else
-                return false;
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto *me = static_cast<QMouseEvent *>(event);
-            const int row = m_indicator->logicalIndexAt(me->position().toPoint());
-            if (row >= 0 && row == currentRow())
-                releaseOnRow(me->button(), me->modifiers(), true);
-            return row >= 0;
-        }
-        default:
-            break;
-        }
-    } else if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        const QPoint pos = me->position().toPoint();
-        const int section = horizontalHeader()->logicalIndexAt(pos);
-        const bool resizing = horizontalHeader()->cursor().shape() == Qt::SplitHCursor;
-        if (section >= 0 && !resizing && hasExOption(eoShowFilterBar) && pos.y() >= horizontalHeader()->height() - 19) {
-            showFilterBox(section);
-            return true;
-        }
-        // With column resizing on, the right button presses a title as the left one does.
-        const bool asLeft = me->button() == Qt::LeftButton
-                            || (me->button() == Qt::RightButton && m_options.testFlag(dgColumnResize));
-        if (section >= 0 && !resizing && hasExOption(eoTitleButtons) && asLeft) {
-            bool enabled = column(section) != nullptr;
-            if (OnCheckButton)
-                OnCheckButton(*this, section, gridModel()->columnField(section), enabled);
-            if (!enabled)
-                return true; // abandoned: the title stays up and is not clicked
-            m_titleHeader->pressed = section;
-            horizontalHeader()->viewport()->update();
-        }
-    } else if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        if (m_titleHeader->pressed >= 0) {
-            const int pressed = m_titleHeader->pressed;
-            m_titleHeader->pressed = -1;
-            horizontalHeader()->viewport()->update();
-            auto *me = static_cast<QMouseEvent *>(event);
-            if (me->button() == Qt::RightButton
-                && horizontalHeader()->logicalIndexAt(me->position().toPoint()) == pressed) {
-                const TExDBColumn *c = column(pressed);
-                emit titleClicked(pressed, c ? c->FieldName() : QString());
-            }
-        }
-    } else if (watched == m_filterBox && event->type() == QEvent::FocusOut) {
-        // Leaving the box takes its text (unless every key already did) and hides it.
-        if (m_filterBox->view() && m_filterBox->view()->isVisible())
-            return false;
-        if (!hasExOption(eoAnyKeyFilter))
-            takeFilterText();
-        m_filterColumn = -1;
-        m_filterBox->clear();
-        m_filterBox->hide();
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const int row = m_indicator->logicalIndexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        setHotCell(row >= 0 ? HotCell{row, -1} : HotCell{});
         return false;
-    } else if (qobject_cast<QAbstractButton *>(watched) && watched->parent() == this
-               && event->type() == QEvent::Paint) {
-        paintCorner(static_cast<QWidget *>(watched));
-        return true;
-    } else if (qobject_cast<QAbstractButton *>(watched) && watched->parent() == this
-               && event->type() == QEvent::MouseButtonPress) {
-        popupAt(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-        return true;
-    } else if (watched == horizontalHeader()->viewport() && event->type() == QEvent::ToolTip) {
-        auto *he = static_cast<QHelpEvent *>(event);
-        const int column = horizontalHeader()->logicalIndexAt(he->pos());
-        const QString hint = titleHint(column);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(he->globalPos(), hint, horizontalHeader()->viewport());
+    }
+    case QEvent::Leave:
+        setHotCell({});
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        const int row = m_indicator->logicalIndexAt(me->position().toPoint());
+        if (row < 0 || (hasExOption(eoRowSizing) && m_indicator->cursor().shape() == Qt::SplitVCursor))
+            return false;
+        pressOnRow(row, me->button(), me->modifiers(), true);
         return true;
     }
-    return DBGrid::eventFilter(watched, event);
+    case QEvent::MouseButtonRelease: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        const int row = m_indicator->logicalIndexAt(me->position().toPoint());
+        if (row >= 0 && row == currentRow())
+            releaseOnRow(me->button(), me->modifiers(), true);
+        return row >= 0;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> TExDBGrid::titlePress(QMouseEvent *me)
+{
+    const QPoint pos = me->position().toPoint();
+    const int section = horizontalHeader()->logicalIndexAt(pos);
+    const bool resizing = horizontalHeader()->cursor().shape() == Qt::SplitHCursor;
+    if (section < 0 || resizing)
+        return std::nullopt;
+    if (hasExOption(eoShowFilterBar) && pos.y() >= horizontalHeader()->height() - 19) {
+        showFilterBox(section);
+        return true;
+    }
+    // With column resizing on, the right button presses a title as the left one does.
+    const bool asLeft = me->button() == Qt::LeftButton
+                        || (me->button() == Qt::RightButton && m_options.testFlag(GridColumnResize));
+    if (!hasExOption(eoTitleButtons) || !asLeft)
+        return std::nullopt;
+    bool enabled = column(section) != nullptr;
+    if (OnCheckButton)
+        OnCheckButton(*this, section, gridModel()->columnField(section), enabled);
+    if (!enabled)
+        return true; // abandoned: the title stays up and is not clicked
+    m_titleHeader->pressed = section;
+    horizontalHeader()->viewport()->update();
+    return std::nullopt;
+}
+
+void TExDBGrid::titleRelease(QMouseEvent *me)
+{
+    if (m_titleHeader->pressed < 0)
+        return;
+    const int pressed = m_titleHeader->pressed;
+    m_titleHeader->pressed = -1;
+    horizontalHeader()->viewport()->update();
+    if (me->button() == Qt::RightButton && horizontalHeader()->logicalIndexAt(me->position().toPoint()) == pressed) {
+        const TExDBColumn *c = column(pressed);
+        emit titleClicked(pressed, c ? c->FieldName() : QString());
+    }
+}
+
+// Leaving the box takes its text (unless every key already did) and hides it.
+bool TExDBGrid::filterBoxLeft()
+{
+    if (m_filterBox->view() && m_filterBox->view()->isVisible())
+        return false;
+    if (!hasExOption(eoAnyKeyFilter))
+        takeFilterText();
+    m_filterColumn = -1;
+    m_filterBox->clear();
+    m_filterBox->hide();
+    return false;
+}
+
+std::optional<bool> TExDBGrid::cornerEvent(QWidget *corner, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        paintCorner(corner);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        popupAt(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        return true;
+    }
+    return std::nullopt;
+}
+
+bool TExDBGrid::showTitleHint(QHelpEvent *he)
+{
+    const QString hint = titleHint(horizontalHeader()->logicalIndexAt(he->pos()));
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(he->globalPos(), hint, horizontalHeader()->viewport());
+    return true;
+}
+
+bool TExDBGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const QWidget *titles = horizontalHeader()->viewport();
+    std::optional<bool> handled;
+    if (watched == m_indicator->viewport())
+        handled = indicatorEvent(event);
+    else if (watched == titles && type == QEvent::MouseButtonPress)
+        handled = titlePress(static_cast<QMouseEvent *>(event));
+    else if (watched == titles && type == QEvent::MouseButtonRelease)
+        titleRelease(static_cast<QMouseEvent *>(event));
+    else if (watched == m_filterBox && type == QEvent::FocusOut)
+        handled = filterBoxLeft();
+    else if (qobject_cast<QAbstractButton *>(watched) && watched->parent() == this)
+        handled = cornerEvent(static_cast<QWidget *>(watched), event);
+    else if (watched == titles && type == QEvent::ToolTip)
+        handled = showTitleHint(static_cast<QHelpEvent *>(event));
+    return handled ? *handled : DBGrid::eventFilter(watched, event);
 }
 
 bool TExDBGrid::viewportEvent(QEvent *event)
@@ -314,6 +345,86 @@ bool TExDBGrid::viewportEvent(QEvent *event)
     return DBGrid::viewportEvent(event);
 }
 
+// Enter as Tab (a new record past the last column), Down past the last record, Insert,
+// Ctrl+Delete.
+bool TExDBGrid::editingKey(int key, Qt::KeyboardModifiers mods, int column, bool atEnd)
+{
+    const int columns = gridModel()->columnCount();
+    const bool mayInsert = !hasExOption(eoDisableInsert) && editable();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && hasExOption(eoENTERlikeTAB) && columns > 0) {
+        int next = column + 1;
+        if (next >= columns) {
+            if (mayInsert)
+                appendRecord();
+            next = std::min(m_fixedCols, columns - 1);
+        }
+        if (currentRow() >= 0)
+            moveToCell(currentRow(), next);
+        return true;
+    }
+    if (key == Qt::Key_Down && atEnd && !(mods & Qt::ShiftModifier)) {
+        if (mayInsert)
+            appendRecord();
+        return true;
+    }
+    if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
+        if (mayInsert)
+            insertRecord();
+        return true;
+    }
+    if (key == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
+        if (!hasExOption(eoDisableDelete) && !isReadOnly() && m_options.testFlag(GridEditing))
+            deleteRecords();
+        return true;
+    }
+    return false;
+}
+
+// Space (a check box cell, or the row's check box), Ctrl+F, F5.
+bool TExDBGrid::actionKey(int key, Qt::KeyboardModifiers mods, int column)
+{
+    if (key == Qt::Key_Space && mods == Qt::NoModifier) {
+        if (isCheckBoxCell(column))
+            toggleCheckBoxCell(column);
+        else if (hasExOption(eoCheckBoxSelect))
+            // The row's check box, as a click in the indicator.
+            toggleCheckBoxSelection();
+        return true;
+    }
+    if (key == Qt::Key_F && mods == Qt::ControlModifier && OnSearchData) {
+        dbctrl::runReported([&] { OnSearchData(*this); });
+        return true;
+    }
+    if (key == Qt::Key_F5 && mods == Qt::NoModifier) {
+        if (OnRefreshData)
+            OnRefreshData(*this);
+        else
+            dbctrl::runReported([&] { RefreshData(); });
+        return true;
+    }
+    return false;
+}
+
+void TExDBGrid::moveWithSelection(QKeyEvent *event, db::DataSet &ds, int key, Qt::KeyboardModifiers mods)
+{
+    const int before = ds.recordNumber() - 1;
+    const bool extend = (mods & Qt::ShiftModifier) && (key == Qt::Key_Up || key == Qt::Key_Down);
+    if (extend && m_keyAnchorPosition < 0) {
+        m_keyAnchorPosition = before;
+        setCurrentRowSelected(true);
+    } else if (!extend) {
+        m_keyAnchorPosition = -1;
+    }
+    DBGrid::keyPressEvent(event);
+    const int after = ds.recordNumber() - 1;
+    if (extend)
+        moveKeyboardSelection(before, after);
+    else if (after != before && !hasExOption(eoKeepSelection)) {
+        m_selected.clear();
+        changedSelection();
+    }
+}
+
 void TExDBGrid::keyPressEvent(QKeyEvent *event)
 {
     db::DataSet *ds = activeDataSet();
@@ -323,84 +434,18 @@ void TExDBGrid::keyPressEvent(QKeyEvent *event)
     }
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    const int columns = gridModel()->columnCount();
     const int column = currentIndex().column();
     const bool atEnd = ds->recordNumber() >= ds->recordCount();
-
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && hasExOption(eoENTERlikeTAB) && columns > 0) {
-        int next = column + 1;
-        if (next >= columns) {
-            if (!hasExOption(eoDisableInsert) && editable())
-                appendRecord();
-            next = std::min(m_fixedCols, columns - 1);
-        }
-        if (currentRow() >= 0)
-            moveToCell(currentRow(), next);
-        event->accept();
-        return;
-    }
-    if (key == Qt::Key_Down && atEnd && !(mods & Qt::ShiftModifier)) {
-        if (!hasExOption(eoDisableInsert) && editable())
-            appendRecord();
-        event->accept();
-        return;
-    }
-    if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
-        if (!hasExOption(eoDisableInsert) && editable())
-            insertRecord();
-        event->accept();
-        return;
-    }
-    if (key == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
-        if (!hasExOption(eoDisableDelete) && !isReadOnly() && m_options.testFlag(dgEditing))
-            deleteRecords();
-        event->accept();
-        return;
-    }
-    if (key == Qt::Key_Space && mods == Qt::NoModifier) {
-        if (isCheckBoxCell(column))
-            toggleCheckBoxCell(column);
-        else if (hasExOption(eoCheckBoxSelect))
-            // The row's check box, as a click in the indicator.
-            toggleCheckBoxSelection();
-        event->accept();
-        return;
-    }
-    if (key == Qt::Key_F && mods == Qt::ControlModifier && OnSearchData) {
-        dbctrl::runReported([&] { OnSearchData(*this); });
-        event->accept();
-        return;
-    }
-    if (key == Qt::Key_F5 && mods == Qt::NoModifier) {
-        if (OnRefreshData)
-            OnRefreshData(*this);
-        else
-            dbctrl::runReported([&] { RefreshData(); });
+    if (editingKey(key, mods, column, atEnd) || actionKey(key, mods, column)) {
         event->accept();
         return;
     }
     const bool moving = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
                         || ((key == Qt::Key_Home || key == Qt::Key_End) && (mods & Qt::ControlModifier));
-    if (m_multiSelect && moving) {
-        const int before = ds->recordNumber() - 1;
-        const bool extend = (mods & Qt::ShiftModifier) && (key == Qt::Key_Up || key == Qt::Key_Down);
-        if (extend && m_keyAnchorPos < 0) {
-            m_keyAnchorPos = before;
-            setCurrentRowSelected(true);
-        } else if (!extend) {
-            m_keyAnchorPos = -1;
-        }
+    if (m_multiSelect && moving)
+        moveWithSelection(event, *ds, key, mods);
+    else
         DBGrid::keyPressEvent(event);
-        const int after = ds->recordNumber() - 1;
-        if (extend)
-            moveKeyboardSelection(before, after);
-        else if (after != before && !hasExOption(eoKeepSelection)) {
-            m_selected.clear();
-            changedSelection();
-        }
-        return;
-    }
-    DBGrid::keyPressEvent(event);
 }
 
 bool TExDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
@@ -456,8 +501,8 @@ int TExDBGrid::pressedTitleColumn() const { return m_titleHeader->pressed; }
 void TExDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && activeDataSet()) {
-        if (OnDblClick) {
-            OnDblClick(*this);
+        if (onDoubleClick) {
+            onDoubleClick(*this);
             event->accept();
             return;
         }

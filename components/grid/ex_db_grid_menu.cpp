@@ -24,9 +24,9 @@ void TExDBGrid::buildPopupMenu()
     QMenu *sub = nullptr;
     for (int i = 0; i < kPopupItemCount; ++i) {
         const auto item = PopupItem(i);
-        QMenu *into = i >= piSelect && i <= piUnselectAll ? sub : m_popup;
+        QMenu *into = i >= PopupSelect && i <= PopupDeselectAll ? sub : m_popup;
         QAction *a = nullptr;
-        if (item == piSelection) {
+        if (item == PopupSelection) {
             sub = m_popup->addMenu(popupCaption(item));
             a = sub->menuAction();
         } else if (popupCaption(item) == QStringLiteral("-")) {
@@ -37,8 +37,8 @@ void TExDBGrid::buildPopupMenu()
         }
         m_popupItems[i] = a;
     }
-    m_popupItems[piSearch]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    m_popupItems[piRefresh]->setShortcut(QKeySequence(Qt::Key_F5));
+    m_popupItems[PopupSearch]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_popupItems[PopupRefresh]->setShortcut(QKeySequence(Qt::Key_F5));
     connect(m_popup, &QMenu::aboutToShow, this, &TExDBGrid::preparePopupMenu);
 }
 
@@ -83,44 +83,44 @@ void TExDBGrid::runPopupItem(PopupItem item)
             dbctrl::runReported([&] { handler(*this); });
     };
     switch (item) {
-    case piAdd: appendRecord(); break;
-    case piInsert: insertRecord(); break;
-    case piEdit:
+    case PopupAdd: appendRecord(); break;
+    case PopupInsert: insertRecord(); break;
+    case PopupEdit:
         if (OnEditRecord)
             call(OnEditRecord);
         else if (ds)
             dbctrl::runReported([&] { ds->edit(); });
         break;
-    case piDelete: deleteRecords(); break;
-    case piPrint: call(OnPrintData); break;
-    case piExport: call(OnExportData); break;
-    case piFilter: call(OnFilterData); break;
-    case piSearch: call(OnSearchData); break;
-    case piPost:
+    case PopupDelete: deleteRecords(); break;
+    case PopupPrint: call(OnPrintData); break;
+    case PopupExport: call(OnExportData); break;
+    case PopupFilter: call(OnFilterData); break;
+    case PopupSearch: call(OnSearchData); break;
+    case PopupPost:
         if (OnPostData)
             call(OnPostData);
         else if (ds)
             dbctrl::runReported([&] { ds->post(); });
         break;
-    case piCancel:
+    case PopupCancel:
         if (OnCancelData)
             call(OnCancelData);
         else if (ds)
             dbctrl::runReported([&] { ds->cancel(); });
         break;
-    case piRefresh:
+    case PopupRefresh:
         if (OnRefreshData)
             call(OnRefreshData);
         else
             dbctrl::runReported([&] { RefreshData(); });
         break;
-    case piSelect: selectRecord(); break;
-    case piSelectAll: dbctrl::runReported([&] { selectAllRecords(); }); break;
-    case piUnselect: deselectRecord(); break;
-    case piUnselectAll: deselectAllRecords(); break;
-    case piSaveLayout: dbctrl::runReported([&] { SaveLayout(); }); break;
-    case piRestoreLayout: dbctrl::runReported([&] { restoreLayout(); }); break;
-    case piSetup: call(OnSetupGrid); break;
+    case PopupSelect: selectRecord(); break;
+    case PopupSelectAll: dbctrl::runReported([&] { selectAllRecords(); }); break;
+    case PopupDeselect: deselectRecord(); break;
+    case PopupDeselectAll: deselectAllRecords(); break;
+    case PopupSaveLayout: dbctrl::runReported([&] { SaveLayout(); }); break;
+    case PopupRestoreLayout: dbctrl::runReported([&] { restoreLayout(); }); break;
+    case PopupSetup: call(OnSetupGrid); break;
     default: break;
     }
 }

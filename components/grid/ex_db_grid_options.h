@@ -7,19 +7,19 @@ namespace tarix::grid {
 
 // The base grid's options (the class library's data-grid option set).
 enum TGridOption {
-    dgEditing = 1 << 0,
-    dgAlwaysShowEditor = 1 << 1,
-    dgTitles = 1 << 2,
-    dgIndicator = 1 << 3,
-    dgColumnResize = 1 << 4,
-    dgColLines = 1 << 5,
-    dgRowLines = 1 << 6,
-    dgTabs = 1 << 7,
+    GridEditing = 1 << 0,
+    GridAlwaysShowEditor = 1 << 1,
+    GridTitles = 1 << 2,
+    GridIndicator = 1 << 3,
+    GridColumnResize = 1 << 4,
+    GridColumnLines = 1 << 5,
+    GridRowLines = 1 << 6,
+    GridTabs = 1 << 7,
     dgRowSelect = 1 << 8,
-    dgAlwaysShowSelection = 1 << 9,
-    dgConfirmDelete = 1 << 10,
-    dgCancelOnExit = 1 << 11,
-    dgMultiSelect = 1 << 12,
+    GridAlwaysShowSelection = 1 << 9,
+    GridConfirmDelete = 1 << 10,
+    GridCancelOnExit = 1 << 11,
+    GridMultiSelect = 1 << 12,
 };
 Q_DECLARE_FLAGS(TGridOptions, TGridOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
@@ -61,9 +61,9 @@ enum TExOption {
 Q_DECLARE_FLAGS(TExOptions, TExOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TExOptions)
 
-inline constexpr TGridOptions kDefaultOptions = TGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize
-                                                             | dgColLines | dgRowLines | dgTabs | dgConfirmDelete
-                                                             | dgCancelOnExit);
+inline constexpr TGridOptions kDefaultOptions = TGridOptions(GridEditing | GridTitles | GridIndicator | GridColumnResize
+                                                             | GridColumnLines | GridRowLines | GridTabs | GridConfirmDelete
+                                                             | GridCancelOnExit);
 inline constexpr TExOptions kDefaultExOptions = TExOptions(eoENTERlikeTAB | eoKeepSelection | eoStandardPopup
                                                            | eoBLOBEditor | eoTitleWordWrap | eoFilterAutoApply);
 

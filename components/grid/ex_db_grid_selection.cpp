@@ -107,7 +107,7 @@ void TExDBGrid::moveKeyboardSelection(int fromPos, int toPos)
     if (!ds || fromPos == toPos)
         return;
     // Stepping back towards where the Shift move began unticks the row left.
-    if (std::abs(toPos - m_keyAnchorPos) < std::abs(fromPos - m_keyAnchorPos)) {
+    if (std::abs(toPos - m_keyAnchorPosition) < std::abs(fromPos - m_keyAnchorPosition)) {
         ds->withRowAt(fromPos, [&] { m_selected.removeAll(db::Bookmark{ds->currentRecord().id}); });
     } else {
         setCurrentRowSelected(true);

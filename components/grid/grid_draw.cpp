@@ -46,8 +46,8 @@ std::optional<StylePreset> stylePreset(TExGridStyleKind kind)
     static const StylePreset presets[kGridStyleCount] = {
         {0, 0},                            // gsNormal: the grid colour
         {0, 0},                            // gsCustom: unchanged
-        {cl3DLight, clWindow},             // gsPriceList
-        {0x00FFFBF0, clWindow},            // gsMSMoney
+        {kColor3DLight, kColorWindow},             // gsPriceList
+        {0x00FFFBF0, kColorWindow},            // gsMSMoney
         {0x00CFDFDF, 0x00A0BFBF},          // gsBrick
         {0x00B8CCD8, 0x00688CA0},          // gsDesert
         {0x00A8B090, 0x00788058},          // gsEggplant
@@ -267,7 +267,7 @@ QPixmap glyph(Glyph g)
     auto it = cache.constFind(int(g));
     if (it != cache.constEnd())
         return *it;
-    const bool arrow = g == Glyph::ArrowAsc || g == Glyph::ArrowDesc;
+    const bool arrow = g == Glyph::ArrowAscending || g == Glyph::ArrowDescending;
     QPixmap pm(arrow ? QSize(9, 8) : QSize(16, 12));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -275,7 +275,7 @@ QPixmap glyph(Glyph g)
     if (arrow) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x40, 0x40, 0x40));
-        if (g == Glyph::ArrowAsc)
+        if (g == Glyph::ArrowAscending)
             p.drawPolygon(QPolygon({QPoint(4, 0), QPoint(8, 7), QPoint(0, 7)}));
         else
             p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(8, 0), QPoint(4, 7)}));
@@ -317,6 +317,6 @@ QPixmap glyph(Glyph g)
     return pm;
 }
 
-int sortArrowWidth() { return std::max(glyph(Glyph::ArrowAsc).width(), glyph(Glyph::ArrowDesc).width()); }
+int sortArrowWidth() { return std::max(glyph(Glyph::ArrowAscending).width(), glyph(Glyph::ArrowDescending).width()); }
 
 } // namespace tarix::grid

@@ -29,16 +29,16 @@ using TColor = qint32;
 // The desktop colours the grid uses, by their index.
 inline constexpr TColor kSystemColor = TColor(0x80000000u);
 inline constexpr TColor clBtnFace = kSystemColor | 15;
-inline constexpr TColor clBtnShadow = kSystemColor | 16;
-inline constexpr TColor clBtnText = kSystemColor | 18;
-inline constexpr TColor clBtnHighlight = kSystemColor | 20;
-inline constexpr TColor cl3DLight = kSystemColor | 22;
-inline constexpr TColor clWindow = kSystemColor | 5;
-inline constexpr TColor clWindowText = kSystemColor | 8;
-inline constexpr TColor clHighlight = kSystemColor | 13;
-inline constexpr TColor clHighlightText = kSystemColor | 14;
-inline constexpr TColor clInfoText = kSystemColor | 23;
-inline constexpr TColor clInfoBk = kSystemColor | 24;
+inline constexpr TColor kColorButtonShadow = kSystemColor | 16;
+inline constexpr TColor kColorButtonText = kSystemColor | 18;
+inline constexpr TColor kColorButtonHighlight = kSystemColor | 20;
+inline constexpr TColor kColor3DLight = kSystemColor | 22;
+inline constexpr TColor kColorWindow = kSystemColor | 5;
+inline constexpr TColor kColorWindowText = kSystemColor | 8;
+inline constexpr TColor kColorHighlight = kSystemColor | 13;
+inline constexpr TColor kColorHighlightText = kSystemColor | 14;
+inline constexpr TColor kColorInfoText = kSystemColor | 23;
+inline constexpr TColor kColorInfoBackground = kSystemColor | 24;
 
 inline bool isSystemColor(TColor c) { return c < 0; }
 // $00BBGGRR as the colour it names; a desktop colour through the palette.
@@ -141,7 +141,7 @@ enum class Edge { Raised, Sunken, Flat };
 void drawEdge(QPainter &p, const QRect &rect, Edge edge, const QPalette &palette);
 
 // The glyphs of BLOB-like cells and the sort arrows.
-enum class Glyph { Blob, Memo, Picture, Ole, ArrowAsc, ArrowDesc };
+enum class Glyph { Blob, Memo, Picture, Ole, ArrowAscending, ArrowDescending };
 QPixmap glyph(Glyph g);
 // The width the sort arrows need in a title (the wider of the two).
 int sortArrowWidth();

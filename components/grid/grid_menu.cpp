@@ -26,33 +26,33 @@ std::array<PopupItemState, kPopupItemCount> popupMenuState(const PopupMenuInput 
     const bool browse = ds && in.browsing;
     const bool modify = ds && !in.readOnly && in.canModify;
 
-    s[piAdd].enabled = modify && browse && !in.exOptions.testFlag(eoDisableInsert);
-    s[piInsert].enabled = s[piAdd].enabled;
-    s[piEdit].enabled = modify && browse;
-    s[piDelete].enabled = s[piEdit].enabled && !in.exOptions.testFlag(eoDisableDelete);
+    s[PopupAdd].enabled = modify && browse && !in.exOptions.testFlag(eoDisableInsert);
+    s[PopupInsert].enabled = s[PopupAdd].enabled;
+    s[PopupEdit].enabled = modify && browse;
+    s[PopupDelete].enabled = s[PopupEdit].enabled && !in.exOptions.testFlag(eoDisableDelete);
 
     const bool events[4] = {in.onPrint, in.onExport, in.onFilter, in.onSearch};
     bool any = false;
     for (int i = 0; i < 4; ++i) {
-        s[piPrint + i].visible = events[i];
-        s[piPrint + i].enabled = events[i] && browse;
+        s[PopupPrint + i].visible = events[i];
+        s[PopupPrint + i].enabled = events[i] && browse;
         any = any || events[i];
     }
-    s[piSep2].visible = any;
+    s[PopupSeparator2].visible = any;
 
-    s[piPost].enabled = modify && editing;
-    s[piCancel].enabled = ds && !in.readOnly && editing;
-    s[piRefresh].enabled = browse;
-    s[piSelection].enabled = ds && in.active && in.multiSelect;
+    s[PopupPost].enabled = modify && editing;
+    s[PopupCancel].enabled = ds && !in.readOnly && editing;
+    s[PopupRefresh].enabled = browse;
+    s[PopupSelection].enabled = ds && in.active && in.multiSelect;
 
     const bool layout = in.exOptions.testFlag(eoLayout);
-    s[piSep5].visible = layout;
-    s[piSaveLayout].visible = s[piSaveLayout].enabled = layout;
-    s[piRestoreLayout].visible = s[piRestoreLayout].enabled = layout;
+    s[PopupSeparator5].visible = layout;
+    s[PopupSaveLayout].visible = s[PopupSaveLayout].enabled = layout;
+    s[PopupRestoreLayout].visible = s[PopupRestoreLayout].enabled = layout;
 
-    s[piSep6].visible = in.onSetup;
-    s[piSetup].visible = in.onSetup;
-    s[piSetup].enabled = in.onSetup && ds;
+    s[PopupSeparator6].visible = in.onSetup;
+    s[PopupSetup].visible = in.onSetup;
+    s[PopupSetup].enabled = in.onSetup && ds;
     return s;
 }
 

@@ -105,7 +105,7 @@ QString TFormMenuPomoc::xmlEditor() const
 bool TFormMenuPomoc::changesClicked()
 {
     const QString file = appPaths().programFolder + QString::fromLatin1(kChangeListFile);
-    return told(ShellUtils::ShellOpenFile(file, QString(), QString(), ShellUtils::SW_SHOWNORMAL),
+    return told(ShellUtils::ShellOpenFile(file, QString(), QString(), ShellUtils::kShowNormal),
                 QStringLiteral("Popis zmien verzie sa nepodarilo otvoriť: %1").arg(file));
 }
 
@@ -129,7 +129,7 @@ bool TFormMenuPomoc::xmlEditorClicked()
     QString work = appPaths().programFolder + QStringLiteral("vystupy");
     if (!QFileInfo(shell::findCaseInsensitive(work)).isDir())
         work = appPaths().programFolder;
-    return told(ShellUtils::ShellOpenFile(editor, QString(), work, ShellUtils::SW_SHOWMAXIMIZED),
+    return told(ShellUtils::ShellOpenFile(editor, QString(), work, ShellUtils::kShowMaximized),
                 QStringLiteral("XML editor sa nepodarilo spustiť: %1").arg(editor));
 }
 
@@ -155,7 +155,7 @@ bool TFormMenuPomoc::internetClicked()
     const QString page = QString::fromLatin1(kTarixWebPage);
     if (page.isEmpty())
         return told(false, withoutWeb());
-    return told(ShellUtils::ShellOpenFile(page, QString(), QString(), ShellUtils::SW_SHOWNORMAL),
+    return told(ShellUtils::ShellOpenFile(page, QString(), QString(), ShellUtils::kShowNormal),
                 QStringLiteral("Webovú stránku %1 sa nepodarilo otvoriť.").arg(page));
 }
 

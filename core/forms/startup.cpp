@@ -144,7 +144,7 @@ TFormMain *startSteps(const StartupOptions &options, const StartupHooks &hooks)
     const QString server = databaseServerSetting();
     const QString privateFolder = appPaths().privateFolder;
     if (server.isEmpty()) {
-        const QFileInfo privateFile(privateFolder + db::Session::databaseFileName);
+        const QFileInfo privateFile(privateFolder + db::Session::kDatabaseFileName);
         if (!privateFile.exists() && !privateFile.isSymLink())
             createPrivateFolder(privateFolder);
     } else {

@@ -74,7 +74,7 @@ int Vyber_a_otvor_subor(const QString &folder, const QString &filter)
         ++chosen;
         const QFileInfo info(file);
         ShellUtils::ExecuteAndWait(info.absoluteFilePath(), QString(), info.absolutePath(),
-                                   ShellUtils::SW_SHOWMAXIMIZED);
+                                   ShellUtils::kShowMaximized);
         // The next choice starts where the last one was made.
         request.initialFolder = info.absolutePath();
         request.fileName = info.fileName();

@@ -109,8 +109,8 @@ TFormNEP1::TFormNEP1(QWidget *parent) : QMainWindow(parent), m_savedState(std::m
     DBG1->setObjectName(QStringLiteral("DBG1"));
     DBG1->setReadOnly(true);
     using namespace grid;
-    DBG1->setOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgTabs | dgAlwaysShowSelection
-                     | dgConfirmDelete | dgCancelOnExit | dgMultiSelect);
+    DBG1->setOptions(GridTitles | GridIndicator | GridColumnResize | GridColumnLines | GridTabs | GridAlwaysShowSelection
+                     | GridConfirmDelete | GridCancelOnExit | GridMultiSelect);
     DBG1->setExOptions(eoCheckBoxSelect | eoDisableDelete | eoDisableInsert | eoENTERlikeTAB | eoKeepSelection
                        | eoLayout | eoStandardPopup | eoDrawBands | eoBLOBEditor);
     DBG1->setFlat(true);
@@ -124,7 +124,7 @@ TFormNEP1::TFormNEP1(QWidget *parent) : QMainWindow(parent), m_savedState(std::m
     DBG1->setFooterColor(DBG1->palette().color(QPalette::ToolTipBase));
     DBG1->setWidthOfIndicator(30);
     DBG1->setDefaultRowHeight(19);
-    DBG1->setScrollBars(TScrollStyle::ssHorizontal);
+    DBG1->setScrollBars(TScrollStyle::Horizontal);
     layout->addWidget(DBG1, 1);
 
     auto *bottom = new QHBoxLayout;

@@ -37,8 +37,8 @@ struct RefusedLook {
 };
 // The folder journal this thread opened last: a crash journal is opened before SQLite looks
 // for the super-journal it names.
-thread_local QString t_journal;
-thread_local std::optional<RefusedLook> t_refused;
+thread_local QString g_lastJournal;
+thread_local std::optional<RefusedLook> g_refusedLook;
 
 bool superJournalName(const char *path)
 {
@@ -74,7 +74,7 @@ int guardedOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int fl
     const int rc = g_base->xOpen(g_base, name, file, flags, outFlags);
     if (rc == SQLITE_OK && name) {
         if (flags & SQLITE_OPEN_MAIN_JOURNAL)
-            t_journal = QFile::decodeName(name);
+            g_lastJournal = QFile::decodeName(name);
         else if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_CREATE))
             readableAsItsFolder(name);
     }
@@ -93,7 +93,7 @@ int guardedAccess(sqlite3_vfs *, const char *path, int flags, int *exists)
     struct stat st;
     if (::stat(path, &st) == 0 || notThere(errno))
         return rc;
-    t_refused = RefusedLook{t_journal, QFile::decodeName(path)};
+    g_refusedLook = RefusedLook{g_lastJournal, QFile::decodeName(path)};
     return SQLITE_IOERR_ACCESS;
 }
 
@@ -257,9 +257,9 @@ QString unsettledCommitText(const QString &folder, const QString &unreachableFil
 
 std::optional<UnsettledCommitError> takeUnsettledCommit(int extendedCode)
 {
-    if (extendedCode != SQLITE_IOERR_ACCESS || !t_refused)
+    if (extendedCode != SQLITE_IOERR_ACCESS || !g_refusedLook)
         return std::nullopt;
-    const RefusedLook look = *std::exchange(t_refused, std::nullopt);
+    const RefusedLook look = *std::exchange(g_refusedLook, std::nullopt);
     const QString folder = QFileInfo(look.journal.isEmpty() ? look.file : look.journal).absolutePath();
     return UnsettledCommitError(unsettledCommitText(folder, look.file), folder, extendedCode);
 }

@@ -18,7 +18,7 @@ struct CursorStateGuard::State {
     QString masterFields;
 };
 
-CursorStateGuard::CursorStateGuard(DataSet &ds) : m_ds(ds), m_state(std::make_unique<State>())
+CursorStateGuard::CursorStateGuard(DataSet &ds) : m_dataSet(ds), m_state(std::make_unique<State>())
 {
     State &s = *m_state;
     s.filterText = ds.m_filterText;
@@ -42,10 +42,10 @@ CursorStateGuard::~CursorStateGuard()
 {
     State &s = *m_state;
     try {
-        if (m_ds.isEditing())
-            m_ds.cancel();
+        if (m_dataSet.isEditing())
+            m_dataSet.cancel();
         if (s.isTable) {
-            auto &t = static_cast<Table &>(m_ds);
+            auto &t = static_cast<Table &>(m_dataSet);
             // The rows are read once below, for the order, range and link as they were.
             if (!s.indexFieldNames.isEmpty()) {
                 if (s.indexFieldNames != t.m_indexFieldNames)
@@ -64,23 +64,23 @@ CursorStateGuard::~CursorStateGuard()
             if (t.isActive())
                 t.m_masterLinked = t.readMasterValues(t.m_masterValues);
         }
-        m_ds.m_filterCallback = s.callback;
-        m_ds.m_filterText = s.filterText;
-        m_ds.m_filtered = s.filtered;
-        m_ds.m_filterExpr = s.filtered ? FilterExpression::parse(s.filterText) : FilterExpression();
+        m_dataSet.m_filterCallback = s.callback;
+        m_dataSet.m_filterText = s.filterText;
+        m_dataSet.m_filtered = s.filtered;
+        m_dataSet.m_filterExpr = s.filtered ? FilterExpression::parse(s.filterText) : FilterExpression();
         if (!s.active) {
-            m_ds.close();
+            m_dataSet.close();
             return;
         }
-        if (!m_ds.isActive())
-            m_ds.open();
-        m_ds.reloadRows();
-        const int p = s.position.isValid() ? m_ds.positionOfId(s.position.id) : -1;
-        m_ds.m_pos = p >= 0 ? p : (m_ds.rowCount() > 0 ? 0 : -1);
-        m_ds.loadCurrent();
-        m_ds.m_bof = m_ds.m_pos <= 0;
-        m_ds.m_eof = m_ds.rowCount() == 0;
-        m_ds.notifyDataSetChanged();
+        if (!m_dataSet.isActive())
+            m_dataSet.open();
+        m_dataSet.reloadRows();
+        const int p = s.position.isValid() ? m_dataSet.positionOfId(s.position.id) : -1;
+        m_dataSet.m_position = p >= 0 ? p : (m_dataSet.rowCount() > 0 ? 0 : -1);
+        m_dataSet.loadCurrent();
+        m_dataSet.m_bof = m_dataSet.m_position <= 0;
+        m_dataSet.m_eof = m_dataSet.rowCount() == 0;
+        m_dataSet.notifyDataSetChanged();
     } catch (...) {
         // Restoring must not throw out of a destructor; the dataset keeps what it has.
     }

@@ -35,14 +35,6 @@ DataSet::~DataSet()
         ds->dataSetDestroyed();
 }
 
-void DataSet::setSession(Session *session)
-{
-    if (isActive())
-        throw StateError(QStringLiteral("Reláciu nie je možné zmeniť otvoreným údajom %1.").arg(m_objectName));
-    m_session = session;
-    m_sessionGone = false;
-}
-
 Session &DataSet::session() const
 {
     if (m_sessionGone)
@@ -253,7 +245,7 @@ void DataSet::open()
     m_modified = false;
     m_stale = false;
     const int n = rowCount();
-    m_pos = n > 0 ? 0 : -1;
+    m_position = n > 0 ? 0 : -1;
     m_bof = true;
     m_eof = n == 0;
     try {
@@ -286,7 +278,7 @@ void DataSet::close()
     if (m_registeredIn)
         m_registeredIn->unregisterDataSet(this);
     m_registeredIn = nullptr;
-    m_pos = -1;
+    m_position = -1;
     m_bof = m_eof = true;
     m_modified = false;
     settleBeforeEdit();
@@ -375,15 +367,15 @@ void DataSet::computeCalculatedFields(Record &rec)
 void DataSet::loadCurrent()
 {
     settleBeforeEdit();
-    if (m_pos >= 0 && m_pos < rowCount()) {
+    if (m_position >= 0 && m_position < rowCount()) {
         // The read fills every data field and the calculation every other one: a record of
         // this dataset's own is read into in place (its numbers overwritten, not re-made).
         if (!m_buffer.values.isDetached() || m_buffer.values.size() != fieldCount())
             m_buffer.values = ValueSlots(fieldCount());
-        fetchRow(m_pos, m_buffer);
+        fetchRow(m_position, m_buffer);
         computeCalculatedFields(m_buffer);
     } else {
-        m_pos = -1;
+        m_position = -1;
         m_buffer.id = -1;
         m_buffer.values = ValueSlots(fieldCount());
     }
@@ -422,11 +414,11 @@ void DataSet::disableControls() { ++m_disableCount; }
 ControlsDisabled::~ControlsDisabled()
 {
     try {
-        m_ds.enableControls();
+        m_dataSet.enableControls();
     } catch (const std::exception &e) {
-        qWarning("The controls of %s were not told the data changed: %s", qPrintable(m_ds.objectName()), e.what());
+        qWarning("The controls of %s were not told the data changed: %s", qPrintable(m_dataSet.objectName()), e.what());
     } catch (...) {
-        qWarning("The controls of %s were not told the data changed", qPrintable(m_ds.objectName()));
+        qWarning("The controls of %s were not told the data changed", qPrintable(m_dataSet.objectName()));
     }
 }
 

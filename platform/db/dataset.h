@@ -78,7 +78,6 @@ public:
     DataSet(const DataSet &) = delete;
     DataSet &operator=(const DataSet &) = delete;
 
-    void setSession(Session *session);
     Session &session() const; // the given session or the default one
     // Name for messages ("TVYP_").
     QString objectName() const { return m_objectName; }
@@ -88,7 +87,6 @@ public:
     void open();
     void close();
     bool isActive() const { return m_state != DataSetState::Inactive; }
-    void setActive(bool active) { active ? open() : close(); }
     DataSetState state() const { return m_calcDepth > 0 ? DataSetState::CalcFields : m_state; }
     bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
 
@@ -310,7 +308,7 @@ protected:
     void loadCurrent();
     Record m_buffer; // the current record
     Record *m_active = &m_buffer;
-    int m_pos = -1;  // position of the current row, -1 when none
+    int m_position = -1;  // position of the current row, -1 when none
 
 private:
     friend class Field;
@@ -381,7 +379,7 @@ private:
             keepBefore(index);
         return rec.values;
     }
-    int m_insertPos = -1;
+    int m_insertPosition = -1;
     bool m_modified = false;
     bool m_bof = true;
     bool m_eof = true;
@@ -405,12 +403,12 @@ namespace tarix::db {
 // (a batch that fails on a record does not leave it in edit).
 class EditGuard {
 public:
-    explicit EditGuard(DataSet &ds) : m_ds(ds), m_exceptions(std::uncaught_exceptions()) {}
+    explicit EditGuard(DataSet &ds) : m_dataSet(ds), m_exceptions(std::uncaught_exceptions()) {}
     ~EditGuard()
     {
-        if (std::uncaught_exceptions() > m_exceptions && m_ds.isEditing()) {
+        if (std::uncaught_exceptions() > m_exceptions && m_dataSet.isEditing()) {
             try {
-                m_ds.cancel();
+                m_dataSet.cancel();
             } catch (...) {
             }
         }
@@ -419,7 +417,7 @@ public:
     EditGuard &operator=(const EditGuard &) = delete;
 
 private:
-    DataSet &m_ds;
+    DataSet &m_dataSet;
     int m_exceptions;
 };
 
@@ -429,13 +427,13 @@ private:
 // out of the destructor.
 class ControlsDisabled {
 public:
-    explicit ControlsDisabled(DataSet &ds) : m_ds(ds) { m_ds.disableControls(); }
+    explicit ControlsDisabled(DataSet &ds) : m_dataSet(ds) { m_dataSet.disableControls(); }
     ~ControlsDisabled();
     ControlsDisabled(const ControlsDisabled &) = delete;
     ControlsDisabled &operator=(const ControlsDisabled &) = delete;
 
 private:
-    DataSet &m_ds;
+    DataSet &m_dataSet;
 };
 
 // Keeps a shared dataset as it was: filter text, filtering switch and callback, the current
@@ -449,7 +447,7 @@ public:
 
 private:
     struct State;
-    DataSet &m_ds;
+    DataSet &m_dataSet;
     std::unique_ptr<State> m_state;
 };
 

@@ -31,16 +31,16 @@ int DataSet::recordCount() const { return isActive() ? rowCount() : 0; }
 
 int DataSet::recordNumber() const
 {
-    if (!isActive() || m_state == DataSetState::Insert || m_pos < 0)
+    if (!isActive() || m_state == DataSetState::Insert || m_position < 0)
         return 0;
-    return m_pos + 1;
+    return m_position + 1;
 }
 
 void DataSet::moveTo(int pos, bool scrollEvents)
 {
     if (scrollEvents && beforeScroll)
         beforeScroll(*this);
-    m_pos = pos;
+    m_position = pos;
     // The record as it was before the last edit belongs to the row being left; released,
     // it no longer shares the current record's storage, so the next row is read in place.
     if (!isEditing()) {
@@ -77,8 +77,8 @@ void DataSet::next()
 {
     checkActive();
     checkBrowseMode();
-    if (m_pos + 1 < rowCount()) {
-        moveTo(m_pos + 1, true);
+    if (m_position + 1 < rowCount()) {
+        moveTo(m_position + 1, true);
         m_bof = false;
         m_eof = false;
     } else {
@@ -90,8 +90,8 @@ void DataSet::prior()
 {
     checkActive();
     checkBrowseMode();
-    if (m_pos > 0) {
-        moveTo(m_pos - 1, true);
+    if (m_position > 0) {
+        moveTo(m_position - 1, true);
         m_bof = false;
         m_eof = false;
     } else {
@@ -103,16 +103,16 @@ int DataSet::moveBy(int distance)
 {
     int moved = 0;
     while (distance > 0 && !eof()) {
-        const int before = m_pos;
+        const int before = m_position;
         next();
-        if (m_pos != before)
+        if (m_position != before)
             ++moved;
         --distance;
     }
     while (distance < 0 && !bof()) {
-        const int before = m_pos;
+        const int before = m_position;
         prior();
-        if (m_pos != before)
+        if (m_position != before)
             --moved;
         ++distance;
     }
@@ -135,7 +135,7 @@ void DataSet::setRecordNumber(int recordNumber)
 
 Bookmark DataSet::bookmark() const
 {
-    if (!isActive() || m_pos < 0 || m_state == DataSetState::Insert)
+    if (!isActive() || m_position < 0 || m_state == DataSetState::Insert)
         return {};
     return Bookmark{m_buffer.id};
 }

@@ -94,7 +94,7 @@ void DataSet::doInsert(bool appending)
     // The record to go back to is the current one as it is now.
     releaseBeforeEdit();
     m_oldRecord = m_buffer;
-    m_insertPos = appending ? rowCount() : qMax(m_pos, 0);
+    m_insertPosition = appending ? rowCount() : qMax(m_position, 0);
     initNewRecord(m_buffer);
     m_modified = false;
     setState(DataSetState::Insert);
@@ -143,7 +143,7 @@ void DataSet::edit()
         beforeEdit(*this);
     // Start from the row as stored now: these are the values a save compares with.
     Record fresh; // sized by the read, which may share the values of the row as read
-    fetchRowForEdit(m_pos, fresh);
+    fetchRowForEdit(m_position, fresh);
     // The record before an earlier edit is let go first, so that the current record's
     // values are its own and are assigned in place.
     releaseBeforeEdit();
@@ -295,14 +295,14 @@ void DataSet::post()
         newPos = positionOfId(id);
     }
     if (newPos >= 0) {
-        m_pos = newPos;
+        m_position = newPos;
         computeCalculatedFields(m_buffer);
     } else {
         // The row left the dataset (range, filter): stand on the row now in its place.
-        m_pos = qMin(inserting ? m_insertPos : m_pos, rowCount() - 1);
+        m_position = qMin(inserting ? m_insertPosition : m_position, rowCount() - 1);
         loadCurrent();
     }
-    m_bof = m_pos <= 0;
+    m_bof = m_position <= 0;
     m_eof = rowCount() == 0;
     notify(DataSource::StateChange);
     notify(DataSource::DataSetChange);
@@ -329,12 +329,12 @@ void DataSet::cancel()
         const qint64 id = m_oldRecord.id;
         reloadRows();
         const int p = positionOfId(id);
-        m_pos = p >= 0 ? p : qMin(m_pos, rowCount() - 1);
+        m_position = p >= 0 ? p : qMin(m_position, rowCount() - 1);
         loadCurrent();
     } else if (wasInsert) {
         m_buffer = m_oldRecord;
-        if (m_pos >= rowCount())
-            m_pos = rowCount() - 1;
+        if (m_position >= rowCount())
+            m_position = rowCount() - 1;
         loadCurrent();
     } else if (!restored) {
         m_buffer = m_oldRecord;
@@ -355,7 +355,7 @@ void DataSet::deleteRecord()
         return;
     }
     checkModifiable();
-    if (rowCount() == 0 || m_pos < 0)
+    if (rowCount() == 0 || m_position < 0)
         throw StateError(QStringLiteral("Neexistuje záznam, ktorý by bolo možné vymazať."));
     if (beforeDeleteQuestions)
         beforeDeleteQuestions(*this);
@@ -365,7 +365,7 @@ void DataSet::deleteRecord()
             beforeDelete(*this);
         if (beforeScroll)
             beforeScroll(*this);
-        withErrorEvent(onDeleteError, [&] { deleteRow(m_pos); });
+        withErrorEvent(onDeleteError, [&] { deleteRow(m_position); });
         tr.commit();
     }
     const bool wasEdit = m_state == DataSetState::Edit;
@@ -375,11 +375,11 @@ void DataSet::deleteRecord()
         m_stale = false;
         reloadRows();
     }
-    if (m_pos >= rowCount())
-        m_pos = rowCount() - 1;
+    if (m_position >= rowCount())
+        m_position = rowCount() - 1;
     loadCurrent();
     m_eof = rowCount() == 0;
-    m_bof = m_pos <= 0;
+    m_bof = m_position <= 0;
     if (wasEdit)
         notify(DataSource::StateChange);
     notify(DataSource::DataSetChange);
@@ -405,10 +405,10 @@ void DataSet::resync()
     const qint64 id = m_buffer.id;
     reloadRows();
     const int p = id >= 0 ? positionOfId(id) : -1;
-    m_pos = p >= 0 ? p : qMin(qMax(m_pos, 0), rowCount() - 1);
+    m_position = p >= 0 ? p : qMin(qMax(m_position, 0), rowCount() - 1);
     loadCurrent();
     m_eof = rowCount() == 0;
-    m_bof = m_pos <= 0;
+    m_bof = m_position <= 0;
     notify(DataSource::DataSetChange);
 }
 
@@ -417,7 +417,7 @@ void DataSet::rowsChanged()
     if (beforeScroll)
         beforeScroll(*this);
     const int n = rowCount();
-    m_pos = n > 0 ? 0 : -1;
+    m_position = n > 0 ? 0 : -1;
     loadCurrent();
     m_bof = true;
     m_eof = n == 0;

@@ -77,109 +77,133 @@ QString truncation(const QString &file)
     return QStringLiteral("súbor je skrátený (%1 bajtov z %2)").arg(f.size()).arg(expected);
 }
 
+// The health after the checks ended with the code; closes the connection.
+DatabaseHealth finishCheck(DatabaseHealth h, sqlite3 *db, int code)
+{
+    std::optional<UnsettledCommitError> unsettled = takeUnsettledCommit(code);
+    if (!unsettled && db)
+        unsettled = takeUnsettledCommit(sqlite3_extended_errcode(db));
+    if (code == SQLITE_OK) {
+        h.state = DatabaseState::Healthy;
+    } else if (unsettled) {
+        h.state = DatabaseState::Unsettled;
+        h.reason = unsettled->text();
+    } else {
+        h.state = isBusy(code) ? DatabaseState::Busy : DatabaseState::Damaged;
+        // The connection's text when it has one, else the code's own: SQLite's words,
+        // naming its internals, for whoever looks after the files; the clerk reads the
+        // kind of fault.
+        const char *msg = db ? sqlite3_errmsg(db) : nullptr;
+        qWarning("%s: %s", qUtf8Printable(QDir::toNativeSeparators(h.file)),
+                 msg && *msg && sqlite3_errcode(db) != SQLITE_OK ? msg : sqlite3_errstr(code));
+        h.reason = sqliteReasonInWords(code);
+        if (h.state == DatabaseState::Damaged)
+            if (const QString cut = truncation(h.file); !cut.isEmpty())
+                h.reason = cut + QStringLiteral(": ") + h.reason;
+    }
+    sqlite3_close_v2(db);
+    return h;
+}
+
+// A damaged state found by the read transaction's end: the transaction closed, the
+// connection too.
+DatabaseHealth damagedAfterRead(DatabaseHealth h, sqlite3 *db, const QString &reason)
+{
+    runQuery(db, "COMMIT");
+    sqlite3_close_v2(db);
+    h.state = DatabaseState::Damaged;
+    h.reason = reason;
+    return h;
+}
+
+// A file the checks cannot open at all: a folder or other object in its place, or no bytes.
+bool damagedOnDisk(DatabaseHealth &h, const QFileInfo &info)
+{
+    if (!info.isFile())
+        h.reason = QStringLiteral("na mieste súboru databázy je priečinok alebo iný objekt");
+    else if (info.size() == 0)
+        h.reason = QStringLiteral("súbor je prázdny");
+    else
+        return false;
+    h.state = DatabaseState::Damaged;
+    return true;
+}
+
+// A URI, so that nothing is created; read-only, so that nothing is written. A read-only
+// connection cannot settle a crash journal and fails on it: with one beside the file the
+// folder is opened for writing (if this user may), so that SQLite settles it as it does
+// for whichever program opens the folder next.
+int openForCheck(const QString &file, sqlite3 **db)
+{
+    const bool crashJournal = QFileInfo(file + QStringLiteral("-journal")).size() > 0;
+    const QByteArray uri = (QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)
+                            + (crashJournal ? QString() : QStringLiteral("?mode=ro")))
+                               .toUtf8();
+    return sqlite3_open_v2(uri.constData(), db,
+                           (crashJournal ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI, nullptr);
+}
+
+// Reads every row of the table ("name" or "name.db"): a damaged page shows here. Returns
+// SQLite's code; a table that is not there leaves its name in `missing`.
+int readTable(sqlite3 *db, const QString &table, QString &missing)
+{
+    QString name = table;
+    if (const int dot = name.lastIndexOf(u'.'); dot > 0)
+        name.truncate(dot);
+    sqlite3_int64 found = 0;
+    const int rc = runQuery(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)",
+                            &found, name);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (!found) {
+        missing = name;
+        return SQLITE_OK;
+    }
+    return runQuery(db, QStringLiteral("SELECT * FROM %1").arg(quoteSqlName(name)).toUtf8().constData());
+}
+
 } // namespace
 
 DatabaseHealth checkFolderDatabase(const QString &folder, const QString &table, int busyWaitMs)
 {
     DatabaseHealth h;
-    h.file = QFileInfo(QDir(folder).filePath(QLatin1String(Session::databaseFileName))).absoluteFilePath();
+    h.file = QFileInfo(QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName))).absoluteFilePath();
     const QFileInfo info(h.file);
     if (!info.exists() && !info.isSymLink())
         return h;
-    if (!info.isFile()) {
-        h.state = DatabaseState::Damaged;
-        h.reason = QStringLiteral("na mieste súboru databázy je priečinok alebo iný objekt");
+    if (damagedOnDisk(h, info))
         return h;
-    }
-    if (info.size() == 0) {
-        h.state = DatabaseState::Damaged;
-        h.reason = QStringLiteral("súbor je prázdny");
-        return h;
-    }
 
     installJournalGuard();
     sqlite3 *db = nullptr;
-    // A URI, so that nothing is created; read-only, so that nothing is written. A read-only
-    // connection cannot settle a crash journal and fails on it: with one beside the file the
-    // folder is opened for writing (if this user may), so that SQLite settles it as it does
-    // for whichever program opens the folder next.
-    const bool crashJournal = QFileInfo(h.file + QStringLiteral("-journal")).size() > 0;
-    const QByteArray uri = (QUrl::fromLocalFile(h.file).toString(QUrl::FullyEncoded)
-                            + (crashJournal ? QString() : QStringLiteral("?mode=ro")))
-                               .toUtf8();
-    int rc = sqlite3_open_v2(uri.constData(), &db,
-                             (crashJournal ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI, nullptr);
-    auto finish = [&](int code) {
-        std::optional<UnsettledCommitError> unsettled = takeUnsettledCommit(code);
-        if (!unsettled && db)
-            unsettled = takeUnsettledCommit(sqlite3_extended_errcode(db));
-        if (code == SQLITE_OK) {
-            h.state = DatabaseState::Healthy;
-        } else if (unsettled) {
-            h.state = DatabaseState::Unsettled;
-            h.reason = unsettled->text();
-        } else {
-            h.state = isBusy(code) ? DatabaseState::Busy : DatabaseState::Damaged;
-            // The connection's text when it has one, else the code's own: SQLite's words,
-            // naming its internals, for whoever looks after the files; the clerk reads the
-            // kind of fault.
-            const char *msg = db ? sqlite3_errmsg(db) : nullptr;
-            qWarning("%s: %s", qUtf8Printable(QDir::toNativeSeparators(h.file)),
-                     msg && *msg && sqlite3_errcode(db) != SQLITE_OK ? msg : sqlite3_errstr(code));
-            h.reason = sqliteReasonInWords(code);
-            if (h.state == DatabaseState::Damaged)
-                if (const QString cut = truncation(h.file); !cut.isEmpty())
-                    h.reason = cut + QStringLiteral(": ") + h.reason;
-        }
-        sqlite3_close_v2(db);
-        return h;
-    };
+    int rc = openForCheck(h.file, &db);
     if (rc != SQLITE_OK)
-        return finish(rc);
+        return finishCheck(h, db, rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyWaitMs);
     // One read transaction, so that the checks see one state of the file.
     if ((rc = runQuery(db, "BEGIN")) != SQLITE_OK)
-        return finish(rc);
+        return finishCheck(h, db, rc);
     if ((rc = runQuery(db, "SELECT count(*) FROM sqlite_master")) != SQLITE_OK)
-        return finish(rc);
-    if (const QString cut = truncation(h.file); !cut.isEmpty()) {
-        runQuery(db, "COMMIT");
-        sqlite3_close_v2(db);
-        h.state = DatabaseState::Damaged;
-        h.reason = cut;
-        return h;
-    }
+        return finishCheck(h, db, rc);
+    if (const QString cut = truncation(h.file); !cut.isEmpty())
+        return damagedAfterRead(h, db, cut);
     if (!table.isEmpty()) {
-        QString name = table;
-        if (const int dot = name.lastIndexOf(u'.'); dot > 0)
-            name.truncate(dot);
-        sqlite3_int64 found = 0;
-        rc = runQuery(db,
-                      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)",
-                      &found, name);
-        if (rc != SQLITE_OK)
-            return finish(rc);
-        if (!found) {
-            runQuery(db, "COMMIT");
-            sqlite3_close_v2(db);
-            h.state = DatabaseState::Damaged;
+        QString missing;
+        if ((rc = readTable(db, table, missing)) != SQLITE_OK)
+            return finishCheck(h, db, rc);
+        if (!missing.isEmpty()) {
             h.tableMissing = true;
-            h.reason = QStringLiteral("chýba tabuľka %1").arg(name.toUpper());
-            return h;
+            return damagedAfterRead(h, db, QStringLiteral("chýba tabuľka %1").arg(missing.toUpper()));
         }
-        // Reading every row walks the table's pages: a damaged page shows here.
-        rc = runQuery(db, QStringLiteral("SELECT * FROM %1").arg(quoteSqlName(name)).toUtf8().constData());
-        if (rc != SQLITE_OK)
-            return finish(rc);
     }
     runQuery(db, "COMMIT");
-    return finish(SQLITE_OK);
+    return finishCheck(h, db, SQLITE_OK);
 }
 
 bool databaseWritable(const QString &folder)
 {
-    const QFileInfo file(QDir(folder).filePath(QLatin1String(Session::databaseFileName)));
+    const QFileInfo file(QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName)));
     const QFileInfo dir(folder);
     for (const QFileInfo &fi : {file, dir})
         if (!fi.isWritable() || !(fi.permissions() & kAnyWrite))
@@ -229,7 +253,7 @@ DatabaseHealth checkServerFolder(Session &session, const QString &folder, const 
 QString folderDatabaseName(Session *session, const QString &folder)
 {
     if (!session || !session->isServer())
-        return QDir(folder).filePath(QLatin1String(Session::databaseFileName));
+        return QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName));
     const QString schema = session->serverSchemaOfFolder(folder);
     return QStringLiteral("%1 (schéma %2 na serveri %3)")
         .arg(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), schema.isEmpty() ? QStringLiteral("–") : schema,

@@ -59,8 +59,6 @@ public:
     // Limits of a number field; a value outside is refused with FieldValueError.
     void setMinValue(std::optional<double> v) { m_min = v; }
     void setMaxValue(std::optional<double> v) { m_max = v; }
-    std::optional<double> minValue() const { return m_min; }
-    std::optional<double> maxValue() const { return m_max; }
 
     // ---- value in the current record ----------------------------------------------------------
     QVariant value() const;              // invalid QVariant when NULL
@@ -78,7 +76,6 @@ public:
     double asFloat() const;   // a blank number is 0
     bool asBoolean() const;   // a blank logical is false
     QDate asDate() const;
-    QDateTime asDateTime() const { return value().toDateTime(); }
     QByteArray asBytes() const { return value().toByteArray(); }
     void setAsString(const QString &v) { setValue(v); }
     void setAsInteger(qint64 v);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <limits>
 #include <optional>
@@ -27,7 +28,7 @@ FilterSyntaxError::FilterSyntaxError(const QString &filterText, qsizetype positi
 
 namespace {
 
-enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
 
 struct Operand {
     enum class Kind { Field, Number, String, Null, Bool };
@@ -49,7 +50,7 @@ struct Node {
     Kind kind = Kind::Compare;
     std::unique_ptr<Node> left;
     std::unique_ptr<Node> right;
-    Op op = Op::Eq;
+    Op op = Op::Equal;
     Operand a;
     Operand b;
 };
@@ -91,11 +92,11 @@ std::optional<bool> parseBool(const QString &text)
 // ---------------------------------------------------------------- lexer and parser
 
 struct Token {
-    enum class Kind { End, Ident, Number, String, LParen, RParen, Compare, And, Or, Not, Null, True, False };
+    enum class Kind { End, Identifier, Number, String, LeftParenthesis, RightParenthesis, Compare, And, Or, Not, Null, True, False };
     Kind kind = Kind::End;
     qsizetype position = 0;
     QString text;
-    Op op = Op::Eq;
+    Op op = Op::Equal;
 };
 
 class Parser {
@@ -117,105 +118,120 @@ private:
         throw FilterSyntaxError(m_text, position, problem);
     }
 
+    // Reads the next token after any blanks.
     void advance()
     {
         const qsizetype n = m_text.size();
-        while (m_pos < n && m_text.at(m_pos).isSpace())
-            ++m_pos;
+        while (m_position < n && m_text.at(m_position).isSpace())
+            ++m_position;
         m_token = Token();
-        m_token.position = m_pos;
-        if (m_pos >= n)
+        m_token.position = m_position;
+        if (m_position >= n)
             return;
-        const QChar c = m_text.at(m_pos);
-        if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
-            m_token.kind = c == QLatin1Char('(') ? Token::Kind::LParen : Token::Kind::RParen;
-            m_token.text = c;
-            ++m_pos;
-            return;
+        const QChar c = m_text.at(m_position);
+        if (c == QLatin1Char('(') || c == QLatin1Char(')'))
+            readParenthesis(c);
+        else if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>'))
+            readComparison(c);
+        else if (c == QLatin1Char('\''))
+            readString();
+        else if (c.isDigit() || (c == QLatin1Char('-') && m_position + 1 < n && m_text.at(m_position + 1).isDigit()))
+            readNumber(c == QLatin1Char('-'));
+        else if (c.isLetter() || c == QLatin1Char('_'))
+            readWord();
+        else
+            fail(m_position, QStringLiteral("neočakávaný znak \"%1\"").arg(c));
+    }
+
+    void readParenthesis(QChar c)
+    {
+        m_token.kind = c == QLatin1Char('(') ? Token::Kind::LeftParenthesis : Token::Kind::RightParenthesis;
+        m_token.text = c;
+        ++m_position;
+    }
+
+    // =, <>, <, <=, > or >=.
+    void readComparison(QChar c)
+    {
+        const qsizetype n = m_text.size();
+        m_token.kind = Token::Kind::Compare;
+        const QChar next = m_position + 1 < n ? m_text.at(m_position + 1) : QChar();
+        if (c == QLatin1Char('=')) {
+            m_token.op = Op::Equal;
+            m_position += 1;
+        } else if (c == QLatin1Char('<') && next == QLatin1Char('>')) {
+            m_token.op = Op::NotEqual;
+            m_position += 2;
+        } else if (next == QLatin1Char('=')) {
+            m_token.op = c == QLatin1Char('<') ? Op::LessOrEqual : Op::GreaterOrEqual;
+            m_position += 2;
+        } else {
+            m_token.op = c == QLatin1Char('<') ? Op::Less : Op::Greater;
+            m_position += 1;
         }
-        if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>')) {
-            m_token.kind = Token::Kind::Compare;
-            const QChar next = m_pos + 1 < n ? m_text.at(m_pos + 1) : QChar();
-            if (c == QLatin1Char('=')) {
-                m_token.op = Op::Eq;
-                m_pos += 1;
-            } else if (c == QLatin1Char('<') && next == QLatin1Char('>')) {
-                m_token.op = Op::Ne;
-                m_pos += 2;
-            } else if (next == QLatin1Char('=')) {
-                m_token.op = c == QLatin1Char('<') ? Op::Le : Op::Ge;
-                m_pos += 2;
-            } else {
-                m_token.op = c == QLatin1Char('<') ? Op::Lt : Op::Gt;
-                m_pos += 1;
-            }
-            m_token.text = m_text.mid(m_token.position, m_pos - m_token.position);
-            return;
-        }
-        if (c == QLatin1Char('\'')) {
-            QString value;
-            qsizetype i = m_pos + 1;
-            for (;;) {
-                if (i >= n)
-                    fail(m_token.position, QStringLiteral("neukončený reťazec"));
-                if (m_text.at(i) == QLatin1Char('\'')) {
-                    if (i + 1 < n && m_text.at(i + 1) == QLatin1Char('\'')) {
-                        value += QLatin1Char('\'');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
+        m_token.text = m_text.mid(m_token.position, m_position - m_token.position);
+    }
+
+    // A text in single quotes, a doubled quote standing for one.
+    void readString()
+    {
+        const qsizetype n = m_text.size();
+        QString value;
+        qsizetype i = m_position + 1;
+        for (;;) {
+            if (i >= n)
+                fail(m_token.position, QStringLiteral("neukončený reťazec"));
+            if (m_text.at(i) == QLatin1Char('\'')) {
+                if (i + 1 < n && m_text.at(i + 1) == QLatin1Char('\'')) {
+                    value += QLatin1Char('\'');
+                    i += 2;
+                    continue;
                 }
-                value += m_text.at(i);
                 ++i;
+                break;
             }
-            m_token.kind = Token::Kind::String;
-            m_token.text = value;
-            m_pos = i;
-            return;
+            value += m_text.at(i);
+            ++i;
         }
-        const bool minus = c == QLatin1Char('-') && m_pos + 1 < n && m_text.at(m_pos + 1).isDigit();
-        if (c.isDigit() || minus) {
-            qsizetype i = m_pos + (minus ? 1 : 0);
+        m_token.kind = Token::Kind::String;
+        m_token.text = value;
+        m_position = i;
+    }
+
+    // Digits with an optional minus and decimals; a letter straight after is an error.
+    void readNumber(bool minus)
+    {
+        const qsizetype n = m_text.size();
+        qsizetype i = m_position + (minus ? 1 : 0);
+        while (i < n && m_text.at(i).isDigit())
+            ++i;
+        if (i + 1 < n && m_text.at(i) == QLatin1Char('.') && m_text.at(i + 1).isDigit()) {
+            ++i;
             while (i < n && m_text.at(i).isDigit())
                 ++i;
-            if (i + 1 < n && m_text.at(i) == QLatin1Char('.') && m_text.at(i + 1).isDigit()) {
-                ++i;
-                while (i < n && m_text.at(i).isDigit())
-                    ++i;
-            }
-            if (i < n && (m_text.at(i).isLetter() || m_text.at(i) == QLatin1Char('_')))
-                fail(m_pos, QStringLiteral("neplatné číslo"));
-            m_token.kind = Token::Kind::Number;
-            m_token.text = m_text.mid(m_pos, i - m_pos);
-            m_pos = i;
-            return;
         }
-        if (c.isLetter() || c == QLatin1Char('_')) {
-            qsizetype i = m_pos;
-            while (i < n && (m_text.at(i).isLetterOrNumber() || m_text.at(i) == QLatin1Char('_')))
-                ++i;
-            m_token.text = m_text.mid(m_pos, i - m_pos);
-            m_pos = i;
-            const QString lower = m_token.text.toLower();
-            if (lower == QLatin1String("and"))
-                m_token.kind = Token::Kind::And;
-            else if (lower == QLatin1String("or"))
-                m_token.kind = Token::Kind::Or;
-            else if (lower == QLatin1String("not"))
-                m_token.kind = Token::Kind::Not;
-            else if (lower == QLatin1String("null"))
-                m_token.kind = Token::Kind::Null;
-            else if (lower == QLatin1String("true"))
-                m_token.kind = Token::Kind::True;
-            else if (lower == QLatin1String("false"))
-                m_token.kind = Token::Kind::False;
-            else
-                m_token.kind = Token::Kind::Ident;
-            return;
-        }
-        fail(m_pos, QStringLiteral("neočakávaný znak \"%1\"").arg(c));
+        if (i < n && (m_text.at(i).isLetter() || m_text.at(i) == QLatin1Char('_')))
+            fail(m_position, QStringLiteral("neplatné číslo"));
+        m_token.kind = Token::Kind::Number;
+        m_token.text = m_text.mid(m_position, i - m_position);
+        m_position = i;
+    }
+
+    // A field's name or one of the words and, or, not, null, true, false (any case).
+    void readWord()
+    {
+        const qsizetype n = m_text.size();
+        qsizetype i = m_position;
+        while (i < n && (m_text.at(i).isLetterOrNumber() || m_text.at(i) == QLatin1Char('_')))
+            ++i;
+        m_token.text = m_text.mid(m_position, i - m_position);
+        m_position = i;
+        static const QHash<QString, Token::Kind> kWords = {
+            {QStringLiteral("and"), Token::Kind::And},   {QStringLiteral("or"), Token::Kind::Or},
+            {QStringLiteral("not"), Token::Kind::Not},   {QStringLiteral("null"), Token::Kind::Null},
+            {QStringLiteral("true"), Token::Kind::True}, {QStringLiteral("false"), Token::Kind::False},
+        };
+        m_token.kind = kWords.value(m_token.text.toLower(), Token::Kind::Identifier);
     }
 
     std::unique_ptr<Node> parseOr()
@@ -255,11 +271,11 @@ private:
             node->left = parseNot();
             return node;
         }
-        if (m_token.kind == Token::Kind::LParen) {
+        if (m_token.kind == Token::Kind::LeftParenthesis) {
             const qsizetype open = m_token.position;
             advance();
             auto inner = parseOr();
-            if (m_token.kind != Token::Kind::RParen)
+            if (m_token.kind != Token::Kind::RightParenthesis)
                 fail(m_token.kind == Token::Kind::End ? open : m_token.position,
                      QStringLiteral("chýba \")\""));
             advance();
@@ -282,7 +298,7 @@ private:
         o.position = m_token.position;
         o.source = m_token.text;
         switch (m_token.kind) {
-        case Token::Kind::Ident:
+        case Token::Kind::Identifier:
             o.kind = Operand::Kind::Field;
             if (!m_fields->contains(o.source, Qt::CaseInsensitive))
                 m_fields->append(o.source);
@@ -322,7 +338,7 @@ private:
     }
 
     const QString &m_text;
-    qsizetype m_pos = 0;
+    qsizetype m_position = 0;
     Token m_token;
     QStringList *m_fields = nullptr;
 };
@@ -453,12 +469,12 @@ Value fromLiteral(const Operand &o)
 bool apply(int cmp, Op op)
 {
     switch (op) {
-    case Op::Eq: return cmp == 0;
-    case Op::Ne: return cmp != 0;
-    case Op::Lt: return cmp < 0;
-    case Op::Le: return cmp <= 0;
-    case Op::Gt: return cmp > 0;
-    case Op::Ge: return cmp >= 0;
+    case Op::Equal: return cmp == 0;
+    case Op::NotEqual: return cmp != 0;
+    case Op::Less: return cmp < 0;
+    case Op::LessOrEqual: return cmp <= 0;
+    case Op::Greater: return cmp > 0;
+    case Op::GreaterOrEqual: return cmp >= 0;
     }
     return false;
 }
@@ -557,6 +573,59 @@ private:
         }
     }
 
+    // A blank text is the empty text, a blank logical is False; a blank beside a logical is
+    // False too. Returns false when a blank meets anything else: such a test never holds.
+    static bool settleBlanks(Value &a, Value &b)
+    {
+        for (Value *v : {&a, &b}) {
+            if (v->blank && (v->type == Value::Type::Text || v->type == Value::Type::Bool))
+                v->blank = false;
+        }
+        if (!a.blank && !b.blank)
+            return true;
+        Value &blank = a.blank ? a : b;
+        const Value &other = a.blank ? b : a;
+        if (other.type != Value::Type::Bool)
+            return false;
+        blank.type = Value::Type::Bool;
+        blank.boolean = false;
+        blank.blank = false;
+        return true;
+    }
+
+    static int compareSameType(const Value &a, const Value &b)
+    {
+        switch (a.type) {
+        case Value::Type::Text: return QString::compare(a.text, b.text, Qt::CaseSensitive);
+        case Value::Type::Integer:
+        case Value::Type::Real: return compareNumbers(a, b);
+        case Value::Type::Bool: return threeWay(int(a.boolean), int(b.boolean));
+        case Value::Type::Date: return threeWay(a.date, b.date);
+        case Value::Type::Blank: return 0;
+        }
+        return 0;
+    }
+
+    // A text against a value of another type: read as that type; a literal that does not
+    // read is the filter's error.
+    bool compareWithTextOperand(const Value &a, const Value &b, Op op) const
+    {
+        const bool textOnRight = b.type == Value::Type::Text;
+        const Value &text = textOnRight ? b : a;
+        const Value &other = textOnRight ? a : b;
+        if (const std::optional<int> r = compareWithText(other, text, textOnRight))
+            return apply(*r, op);
+        if (!text.literal)
+            return false;
+        QString what;
+        switch (other.type) {
+        case Value::Type::Date: what = QStringLiteral("\"%1\" nie je dátum"); break;
+        case Value::Type::Bool: what = QStringLiteral("\"%1\" nie je logická hodnota"); break;
+        default: what = QStringLiteral("\"%1\" nie je číslo"); break;
+        }
+        throw FilterSyntaxError(m_text, text.literal->position, what.arg(text.text));
+    }
+
     bool compare(const Node &node) const
     {
         Value a = valueOf(node.a);
@@ -565,36 +634,13 @@ private:
         // Tests of blankness: null and '' are the least of all values.
         if (a.blankLiteral || b.blankLiteral)
             return apply(threeWay(int(!a.blank), int(!b.blank)), node.op);
-
         if (a.blank && b.blank)
             return apply(0, node.op);
-        // A blank text is the empty text, a blank logical is False.
-        for (Value *v : {&a, &b}) {
-            if (v->blank && (v->type == Value::Type::Text || v->type == Value::Type::Bool))
-                v->blank = false;
-        }
-        if (a.blank || b.blank) {
-            Value &blank = a.blank ? a : b;
-            const Value &other = a.blank ? b : a;
-            if (other.type != Value::Type::Bool)
-                return false;
-            blank.type = Value::Type::Bool;
-            blank.boolean = false;
-            blank.blank = false;
-        }
+        if (!settleBlanks(a, b))
+            return false;
 
-        int cmp = 0;
-        if (a.type == b.type) {
-            switch (a.type) {
-            case Value::Type::Text: cmp = QString::compare(a.text, b.text, Qt::CaseSensitive); break;
-            case Value::Type::Integer: cmp = compareNumbers(a, b); break;
-            case Value::Type::Real: cmp = compareNumbers(a, b); break;
-            case Value::Type::Bool: cmp = threeWay(int(a.boolean), int(b.boolean)); break;
-            case Value::Type::Date: cmp = threeWay(a.date, b.date); break;
-            case Value::Type::Blank: cmp = 0; break;
-            }
-            return apply(cmp, node.op);
-        }
+        if (a.type == b.type)
+            return apply(compareSameType(a, b), node.op);
         if (isNumber(a) && isNumber(b))
             return apply(compareNumbers(a, b), node.op);
         if ((a.type == Value::Type::Bool && isNumber(b)) || (isNumber(a) && b.type == Value::Type::Bool)) {
@@ -603,23 +649,8 @@ private:
                 mismatch(a, b, QStringLiteral("logická hodnota sa porovnáva len s 0 alebo 1"));
             return apply(threeWay(numberOf(a), numberOf(b)), node.op);
         }
-        if (a.type == Value::Type::Text || b.type == Value::Type::Text) {
-            const bool textOnRight = b.type == Value::Type::Text;
-            const Value &text = textOnRight ? b : a;
-            const Value &other = textOnRight ? a : b;
-            if (const std::optional<int> r = compareWithText(other, text, textOnRight))
-                return apply(*r, node.op);
-            if (text.literal) {
-                QString what;
-                switch (other.type) {
-                case Value::Type::Date: what = QStringLiteral("\"%1\" nie je dátum"); break;
-                case Value::Type::Bool: what = QStringLiteral("\"%1\" nie je logická hodnota"); break;
-                default: what = QStringLiteral("\"%1\" nie je číslo"); break;
-                }
-                throw FilterSyntaxError(m_text, text.literal->position, what.arg(text.text));
-            }
-            return false;
-        }
+        if (a.type == Value::Type::Text || b.type == Value::Type::Text)
+            return compareWithTextOperand(a, b, node.op);
         if (a.literal || b.literal)
             mismatch(a, b, QStringLiteral("nezlučiteľné typy"));
         return false;

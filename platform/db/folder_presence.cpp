@@ -48,18 +48,18 @@ bool setClaimLock(int fd, const QString &key, short type)
 }
 } // namespace
 
-FolderPresence::FolderPresence(const QString &databaseFile) : m_fd(openForClaims(databaseFile))
+FolderPresence::FolderPresence(const QString &databaseFile) : m_fileDescriptor(openForClaims(databaseFile))
 {
     // Unmarked (the folder is being deleted or restored this moment), the descriptor still
     // carries claims.
-    if (m_fd >= 0)
-        ::flock(m_fd, LOCK_SH | LOCK_NB);
+    if (m_fileDescriptor >= 0)
+        ::flock(m_fileDescriptor, LOCK_SH | LOCK_NB);
 }
 
 FolderPresence::~FolderPresence()
 {
-    if (m_fd >= 0)
-        ::close(m_fd); // closing the last descriptor releases the lock
+    if (m_fileDescriptor >= 0)
+        ::close(m_fileDescriptor); // closing the last descriptor releases the lock
 }
 
 bool FolderPresence::held(const QString &databaseFile)
@@ -74,9 +74,9 @@ bool FolderPresence::held(const QString &databaseFile)
 
 bool FolderPresence::tryClaim(const QString &key)
 {
-    if (m_fd < 0)
+    if (m_fileDescriptor < 0)
         throw DbError(QStringLiteral("Súbor databázy nemožno otvoriť, a tak ani označiť."));
-    if (setClaimLock(m_fd, key, F_WRLCK))
+    if (setClaimLock(m_fileDescriptor, key, F_WRLCK))
         return true;
     if (errno == EAGAIN || errno == EACCES)
         return false;
@@ -85,8 +85,8 @@ bool FolderPresence::tryClaim(const QString &key)
 
 void FolderPresence::releaseClaim(const QString &key)
 {
-    if (m_fd >= 0)
-        setClaimLock(m_fd, key, F_UNLCK);
+    if (m_fileDescriptor >= 0)
+        setClaimLock(m_fileDescriptor, key, F_UNLCK);
 }
 
 } // namespace tarix::db

@@ -26,7 +26,7 @@ public:
     void releaseClaim(const QString &key);
 
 private:
-    int m_fd = -1;
+    int m_fileDescriptor = -1;
 };
 
 } // namespace tarix::db

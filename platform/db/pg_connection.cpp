@@ -75,11 +75,11 @@ PgConnection::PgConnection(const QString &conninfo, const ConnectionSettings &se
     const char *valuePointers[std::size(values) + 1] = {};
     for (size_t i = 0; i < std::size(values); ++i)
         valuePointers[i] = values[i].constData();
-    m_conn = PQconnectdbParams(keywords, valuePointers, 1);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        const QString why = firstLine(PQerrorMessage(m_conn));
-        PQfinish(m_conn);
-        m_conn = nullptr;
+    m_connection = PQconnectdbParams(keywords, valuePointers, 1);
+    if (PQstatus(m_connection) != CONNECTION_OK) {
+        const QString why = firstLine(PQerrorMessage(m_connection));
+        PQfinish(m_connection);
+        m_connection = nullptr;
         throw ServerError(connectText(m_serverName, connectReason(why)), m_serverName, why);
     }
     setUpSession();
@@ -87,9 +87,9 @@ PgConnection::PgConnection(const QString &conninfo, const ConnectionSettings &se
 
 void PgConnection::setUpSession()
 {
-    PQsetClientEncoding(m_conn, "UTF8");
+    PQsetClientEncoding(m_connection, "UTF8");
     // The server's notices ("already exists, skipping") are no business of the clerk's.
-    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(m_connection, [](void *, const char *) {}, nullptr);
     // Dates read back as yyyy-MM-dd, as SQLite stores them; the busy timeout as wanted (5 s
     // from the start, as with SQLite). The server gives up a workstation that went silent as
     // the workstation gives up the server, and ends a transaction left idle.
@@ -102,7 +102,7 @@ void PgConnection::setUpSession()
                        + "; SET tcp_keepalives_count = " + QByteArray::number(m_settings.keepaliveCount)
                        + "; SET tcp_user_timeout = " + QByteArray::number(m_settings.tcpUserTimeoutMs);
     // A client gone during a long statement is noticed too (from server version 14).
-    if (PQserverVersion(m_conn) >= 140000)
+    if (PQserverVersion(m_connection) >= 140000)
         setup += "; SET client_connection_check_interval = "
                  + QByteArray::number(qint64(m_settings.keepaliveIdleSeconds) * 1000);
     command(setup);
@@ -111,7 +111,7 @@ void PgConnection::setUpSession()
 
 bool PgConnection::isLost() const
 {
-    return !m_conn || m_endedByServer || PQstatus(m_conn) != CONNECTION_OK;
+    return !m_connection || m_endedByServer || PQstatus(m_connection) != CONNECTION_OK;
 }
 
 bool PgConnection::answers()
@@ -139,13 +139,13 @@ void PgConnection::reconnect()
         st->m_name.clear(); // nothing to deallocate on the new connection
         st->m_outdated = true;
     }
-    if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
-        PQexitPipelineMode(m_conn);
+    if (PQpipelineStatus(m_connection) != PQ_PIPELINE_OFF)
+        PQexitPipelineMode(m_connection);
     m_unanswered = false;
     m_endedByServer = false;
-    PQreset(m_conn);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        const QString why = firstLine(PQerrorMessage(m_conn));
+    PQreset(m_connection);
+    if (PQstatus(m_connection) != CONNECTION_OK) {
+        const QString why = firstLine(PQerrorMessage(m_connection));
         throw ServerError(connectText(m_serverName, connectReason(why)), m_serverName, why);
     }
     setUpSession();
@@ -154,8 +154,8 @@ void PgConnection::reconnect()
 PgConnection::~PgConnection()
 {
     m_statements.clear();
-    if (m_conn)
-        PQfinish(m_conn);
+    if (m_connection)
+        PQfinish(m_connection);
 }
 
 void PgConnection::command(const QByteArray &sql)
@@ -175,7 +175,7 @@ void PgConnection::command(const QByteArray &sql)
 
 PGresult *PgConnection::execPlain(const char *sql)
 {
-    if (!PQsendQuery(m_conn, sql))
+    if (!PQsendQuery(m_connection, sql))
         return nullptr;
     const auto failed = [](const PGresult *r) {
         const ExecStatusType st = PQresultStatus(r);
@@ -198,24 +198,24 @@ PGresult *PgConnection::execPlain(const char *sql)
 PGresult *PgConnection::nextResult()
 {
     const int limit = m_settings.answerTimeoutMs;
-    if (limit > 0 && PQstatus(m_conn) == CONNECTION_OK && PQflush(m_conn) == 0) {
+    if (limit > 0 && PQstatus(m_connection) == CONNECTION_OK && PQflush(m_connection) == 0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
-        while (PQisBusy(m_conn)) {
+        while (PQisBusy(m_connection)) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now()).count();
             if (left <= 0) {
                 giveUpUnanswered();
                 break;
             }
-            pollfd p{PQsocket(m_conn), POLLIN, 0};
+            pollfd p{PQsocket(m_connection), POLLIN, 0};
             const int n = ::poll(&p, 1, int(qMin<qint64>(left, 1000 * 1000)));
             if (n < 0 && errno != EINTR)
                 break; // libpq's own wait reports what is wrong with the socket
-            if (n > 0 && !PQconsumeInput(m_conn))
+            if (n > 0 && !PQconsumeInput(m_connection))
                 break; // the connection went: PQgetResult says so
         }
     }
-    return PQgetResult(m_conn);
+    return PQgetResult(m_connection);
 }
 
 // The connection is closed under libpq: the server sees the workstation go and rolls back
@@ -223,18 +223,18 @@ PGresult *PgConnection::nextResult()
 void PgConnection::giveUpUnanswered()
 {
     m_unanswered = true;
-    ::shutdown(PQsocket(m_conn), SHUT_RDWR);
-    PQconsumeInput(m_conn);
+    ::shutdown(PQsocket(m_connection), SHUT_RDWR);
+    PQconsumeInput(m_connection);
 }
 
 int PgConnection::backendPid() const
 {
-    return PQbackendPID(m_conn);
+    return PQbackendPID(m_connection);
 }
 
 void PgConnection::deliverNotifications()
 {
-    while (PGnotify *n = PQnotifies(m_conn)) {
+    while (PGnotify *n = PQnotifies(m_connection)) {
         if (m_onNotification)
             m_onNotification(n->relname, n->extra, n->be_pid);
         PQfreemem(n);
@@ -247,10 +247,10 @@ void PgConnection::pollNotifications()
     // later than a commit made a moment later would be. Answers to statements bring in what
     // came before them anyway. A lost connection is left for the next statement to report.
     const auto now = std::chrono::steady_clock::now();
-    if (now - m_lastPoll >= std::chrono::milliseconds(1) && PQpipelineStatus(m_conn) == PQ_PIPELINE_OFF
-        && !PQisBusy(m_conn)) {
+    if (now - m_lastPoll >= std::chrono::milliseconds(1) && PQpipelineStatus(m_connection) == PQ_PIPELINE_OFF
+        && !PQisBusy(m_connection)) {
         m_lastPoll = now;
-        PQconsumeInput(m_conn);
+        PQconsumeInput(m_connection);
     }
     deliverNotifications();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A connection to a PostgreSQL server (libpq), the shared database of several workstations.
 // It knows nothing of aliases or datasets: it runs texts already rewritten for the server
-// (sql_dialect.h, target PostgreSql) and hands back values in the form the dataset layer
+// (sql_dialect.h, target Postgres) and hands back values in the form the dataset layer
 // reads from SQLite, so that one set of value rules serves both backends:
 //   NULL -> invalid QVariant, integers (also logicals and truth values) -> qint64,
 //   float, numeric -> double, dates, times, timestamps -> their stored text (yyyy-MM-dd,
@@ -131,7 +131,7 @@ public:
 private:
     friend class PgConnection;
     PgStatement(PgConnection &conn, QString sql);
-    PgConnection *m_conn;
+    PgConnection *m_connection;
     QByteArray m_name;
     QString m_sql;
     int m_paramCount = 0;
@@ -247,7 +247,7 @@ public:
     int busyTimeout() const { return m_wantedBusyTimeout; }
     const ConnectionSettings &settings() const { return m_settings; }
 
-    pg_conn *handle() const { return m_conn; }
+    pg_conn *handle() const { return m_connection; }
     // The connection went (the server restarted, ended the session, the network is gone):
     // every statement now fails with ServerError until reconnect().
     bool isLost() const;
@@ -318,7 +318,7 @@ private:
     [[noreturn]] void throwBusyNamingHolders();
     QString lockHolders();
 
-    pg_conn *m_conn = nullptr;
+    pg_conn *m_connection = nullptr;
     QString m_serverName;
     bool m_unanswered = false; // given up for an answer that did not come in time
     // The server ended the session (a FATAL error: a restart, an administrator's
@@ -349,6 +349,14 @@ private:
     };
     void queueDeferred(PgStatement &st, const QVariantList &values, qint64 expectedRows, bool levelMayBeLost,
                        std::shared_ptr<KeptRead> kept);
+    // The answers of one deferred statement: the rows it changed, and its first error (the
+    // caller's to clear); a read's rows kept as they come.
+    pg_result *readAnswers(const Deferred &d, bool synced, qint64 &rows);
+    static void keepArrivedRows(const Deferred &d, const pg_result *r, qint64 rows);
+    // Its own sync point, when one was sent after it; a missing one fails the transaction.
+    void passOwnSync(const Deferred &d, bool synced, const pg_result *error);
+    // The statement's outcome as the transaction's failure, unless one came before.
+    void recordOutcome(const Deferred &d, const pg_result *error, qint64 rows, bool synced);
     std::vector<Deferred> m_deferred;
     size_t m_keptOnTheWay = 0; // entries of m_deferred that are reads
     void clearDeferred();

@@ -78,32 +78,32 @@ void PgConnection::queueDeferred(PgStatement &st, const QVariantList &values, qi
         m_unguarded[size_t(m_depth - 1)] = true;
     }
     const QByteArrayList pending = std::exchange(m_pending, {});
-    bool queued = PQenterPipelineMode(m_conn);
+    bool queued = PQenterPipelineMode(m_connection);
     int replies = 0;
     for (const QByteArray &c : pending) {
-        queued = queued && PQsendQueryParams(m_conn, c.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        queued = queued && PQsendQueryParams(m_connection, c.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         replies += queued ? 1 : 0;
     }
     queued = queued
-             && PQsendQueryPrepared(m_conn, st.m_name.constData(), st.m_paramCount, p.values.data(),
+             && PQsendQueryPrepared(m_connection, st.m_name.constData(), st.m_paramCount, p.values.data(),
                                     p.lengths.data(), p.formats.data(), kept && st.m_binaryResults ? 1 : 0);
     replies += queued ? 1 : 0;
     // A sync point after each: the server then answers it at once (a read's rows come as
     // soon as the server has them) and, between two of them, sees the workstation idle in
     // its transaction, so that one frozen in the middle of a batch is ended by the idle limit
     // instead of holding its locks while the server waits for the rest of a request.
-    const bool synced = queued && PQpipelineSync(m_conn) == 1;
+    const bool synced = queued && PQpipelineSync(m_connection) == 1;
     queued = queued && synced;
     if (replies > 0) {
         m_deferred.push_back({st.m_sql, queued ? expectedRows : -1, replies, queued ? std::move(kept) : nullptr, synced});
         m_keptOnTheWay += m_deferred.back().kept ? 1 : 0;
     }
-    const bool sent = queued && PQflush(m_conn) == 0;
+    const bool sent = queued && PQflush(m_connection) == 0;
     // While rows read ahead are on their way they are taken in as they come: a result larger
     // than the socket holds would otherwise stop the server, and the writes behind it, until
     // the rows are wanted.
     if (sent && m_keptOnTheWay > 0)
-        PQconsumeInput(m_conn);
+        PQconsumeInput(m_connection);
     if (!sent) {
         // Only a lost connection refuses to queue or to send: the transaction is lost with it.
         try {
@@ -120,7 +120,7 @@ void PgConnection::queueDeferred(PgStatement &st, const QVariantList &values, qi
 // or a command sent outside it would never be answered while this side waits for it.
 bool PgConnection::midPipeline() const
 {
-    return !m_deferred.empty() || (m_conn && PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF);
+    return !m_deferred.empty() || (m_connection && PQpipelineStatus(m_connection) != PQ_PIPELINE_OFF);
 }
 
 void PgConnection::settleDeferred()
@@ -137,11 +137,81 @@ void PgConnection::settleDeferred()
 void PgConnection::readDeferred()
 {
     ++m_roundTrips;
-    const bool synced = PQpipelineSync(m_conn) == 1;
+    const bool synced = PQpipelineSync(m_connection) == 1;
     takeDeferredAnswers(m_deferred.size(), synced);
     if (synced)
         endPipeline();
     deliverNotifications();
+}
+
+void PgConnection::keepArrivedRows(const Deferred &d, const PGresult *r, qint64 rows)
+{
+    QVector<unsigned> oids(d.kept->result.columnCount());
+    for (int c = 0; c < oids.size(); ++c)
+        oids[c] = d.kept->result.columnTypeOid(c);
+    if (PQnfields(r) != oids.size())
+        return;
+    appendRows(d.kept->result, r, oids);
+    d.kept->result.setCommand(QStringLiteral("SELECT"));
+    d.kept->result.setRowsAffected(rows);
+    d.kept->arrived = true;
+}
+
+PGresult *PgConnection::readAnswers(const Deferred &d, bool synced, qint64 &rows)
+{
+    PGresult *error = nullptr;
+    // Each request's answers end with a null; after an error the server skips the rest
+    // up to the sync point (PGRES_PIPELINE_ABORTED).
+    for (int q = 0; q < d.replies && synced && PQstatus(m_connection) == CONNECTION_OK; ++q) {
+        while (PGresult *r = nextResult()) {
+            const ExecStatusType st = PQresultStatus(r);
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+                if (error || st == PGRES_PIPELINE_ABORTED)
+                    PQclear(r);
+                else
+                    error = r;
+                continue;
+            }
+            // The statement's own answer comes last, after the waiting commands'.
+            const char *n = PQcmdTuples(r);
+            rows = n && *n ? QByteArray(n).toLongLong() : 0;
+            if (d.kept && q == d.replies - 1 && st == PGRES_TUPLES_OK && !error)
+                keepArrivedRows(d, r, rows);
+            PQclear(r);
+        }
+    }
+    return error;
+}
+
+void PgConnection::passOwnSync(const Deferred &d, bool synced, const PGresult *error)
+{
+    // No null follows a sync point.
+    if (!d.synced || !synced || PQstatus(m_connection) != CONNECTION_OK)
+        return;
+    PGresult *r = nextResult();
+    const bool atSync = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (atSync || error || m_failure)
+        return;
+    try {
+        fail(nullptr, d.sql);
+    } catch (...) {
+        m_failure = std::current_exception();
+    }
+}
+
+void PgConnection::recordOutcome(const Deferred &d, const PGresult *error, qint64 rows, bool synced)
+{
+    if (m_failure)
+        return;
+    try {
+        if (error || !synced || PQstatus(m_connection) != CONNECTION_OK)
+            fail(error, d.sql);
+        if (d.expectedRows >= 0 && rows != d.expectedRows)
+            throw RecordChangedError();
+    } catch (...) {
+        m_failure = std::current_exception();
+    }
 }
 
 // The answers of the first `count` statements sent without waiting, a sync point or a flush
@@ -154,60 +224,11 @@ void PgConnection::takeDeferredAnswers(size_t count, bool synced)
     m_deferred.erase(m_deferred.begin(), end);
     for (const Deferred &d : sent) {
         m_keptOnTheWay -= d.kept ? 1 : 0;
-        PGresult *error = nullptr;
         qint64 rows = -1;
-        // Each request's answers end with a null; after an error the server skips the rest
-        // up to the sync point (PGRES_PIPELINE_ABORTED).
-        for (int q = 0; q < d.replies && synced && PQstatus(m_conn) == CONNECTION_OK; ++q) {
-            while (PGresult *r = nextResult()) {
-                const ExecStatusType st = PQresultStatus(r);
-                if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-                    // The statement's own answer comes last, after the waiting commands'.
-                    const char *n = PQcmdTuples(r);
-                    rows = n && *n ? QByteArray(n).toLongLong() : 0;
-                    if (d.kept && q == d.replies - 1 && st == PGRES_TUPLES_OK && !error) {
-                        QVector<unsigned> oids(d.kept->result.columnCount());
-                        for (int c = 0; c < oids.size(); ++c)
-                            oids[c] = d.kept->result.columnTypeOid(c);
-                        if (PQnfields(r) == oids.size()) {
-                            appendRows(d.kept->result, r, oids);
-                            d.kept->result.setCommand(QStringLiteral("SELECT"));
-                            d.kept->result.setRowsAffected(rows);
-                            d.kept->arrived = true;
-                        }
-                    }
-                    PQclear(r);
-                } else if (error || st == PGRES_PIPELINE_ABORTED) {
-                    PQclear(r);
-                } else {
-                    error = r;
-                }
-            }
-        }
-        // Its own sync point (no null follows one).
-        if (d.synced && synced && PQstatus(m_conn) == CONNECTION_OK) {
-            PGresult *r = nextResult();
-            const bool atSync = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (!atSync && !error && !m_failure) {
-                try {
-                    fail(nullptr, d.sql);
-                } catch (...) {
-                    m_failure = std::current_exception();
-                }
-            }
-        }
+        PGresult *error = readAnswers(d, synced, rows);
+        passOwnSync(d, synced, error);
         ResultGuard g{error};
-        if (m_failure)
-            continue;
-        try {
-            if (error || !synced || PQstatus(m_conn) != CONNECTION_OK)
-                fail(error, d.sql);
-            if (d.expectedRows >= 0 && rows != d.expectedRows)
-                throw RecordChangedError();
-        } catch (...) {
-            m_failure = std::current_exception();
-        }
+        recordOutcome(d, error, rows, synced);
     }
 }
 

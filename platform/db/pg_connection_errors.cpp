@@ -41,13 +41,13 @@ QString detail::connectText(const QString &server, const QString &reason)
 void PgConnection::fail(const pg_result *r, const QString &sql) const
 {
     const QString msg = m_unanswered ? QStringLiteral("server neodpovedal do %1 s").arg((m_settings.answerTimeoutMs + 999) / 1000)
-                                     : firstLine(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn));
+                                     : firstLine(r ? PQresultErrorMessage(r) : PQerrorMessage(m_connection));
     // A FATAL error ends the server's session: the connection is lost even while libpq has
     // not read its end yet, and what the server said is no refusal of the statement.
     const char *severity = r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr;
     if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
         m_endedByServer = true;
-    if (m_endedByServer || PQstatus(m_conn) != CONNECTION_OK) {
+    if (m_endedByServer || PQstatus(m_connection) != CONNECTION_OK) {
         // The program's own reason (no answer in time) is the clerk's; the library's goes to
         // standard error.
         if (!m_unanswered)

@@ -200,7 +200,7 @@ bool readsFewRows(const QString &sql)
 } // namespace
 
 PgStatement::PgStatement(PgConnection &conn, QString sql)
-    : m_conn(&conn), m_sql(std::move(sql)), m_fewRows(readsFewRows(m_sql))
+    : m_connection(&conn), m_sql(std::move(sql)), m_fewRows(readsFewRows(m_sql))
 {
 }
 
@@ -228,29 +228,29 @@ int PgResult::requireColumn(const QString &name) const
 PgResult PgStatement::exec()
 {
     if (m_outdated)
-        m_conn->prepareOnServer(*this);
-    return m_conn->run(this, m_sql, m_values, m_paramCount);
+        m_connection->prepareOnServer(*this);
+    return m_connection->run(this, m_sql, m_values, m_paramCount);
 }
 
 PgResult PgStatement::exec(const QVariantList &values)
 {
     if (m_outdated)
-        m_conn->prepareOnServer(*this);
-    return m_conn->run(this, m_sql, values, m_paramCount);
+        m_connection->prepareOnServer(*this);
+    return m_connection->run(this, m_sql, values, m_paramCount);
 }
 
 void PgStatement::execDeferred(const QVariantList &values, qint64 expectedRows, bool levelMayBeLost)
 {
     if (m_outdated)
-        m_conn->prepareOnServer(*this);
-    m_conn->sendDeferred(*this, values, expectedRows, levelMayBeLost);
+        m_connection->prepareOnServer(*this);
+    m_connection->sendDeferred(*this, values, expectedRows, levelMayBeLost);
 }
 
 std::shared_ptr<PgKeptRead> PgStatement::sendKept(const QVariantList &values)
 {
     if (m_outdated)
-        m_conn->prepareOnServer(*this);
-    return m_conn->sendKept(*this, values);
+        m_connection->prepareOnServer(*this);
+    return m_connection->sendKept(*this, values);
 }
 
 PgResult PgConnection::exec(const QString &sql, const QVariantList &params)
@@ -315,8 +315,8 @@ void PgConnection::prepareOnServer(PgStatement &st)
     // Prepared and described in one round trip (inside a transaction under the statement's
     // own savepoint: a text the server refuses leaves the transaction usable).
     const auto send = [&] {
-        return PQsendPrepare(m_conn, name.constData(), text.constData(), 0, nullptr)
-               && PQsendDescribePrepared(m_conn, name.constData());
+        return PQsendPrepare(m_connection, name.constData(), text.constData(), 0, nullptr)
+               && PQsendDescribePrepared(m_connection, name.constData());
     };
     // The answer of a preparation: its failure thrown.
     const auto prepareAnswer = [&] {
@@ -360,7 +360,7 @@ void PgConnection::prepareOnServer(PgStatement &st)
             pipelined(
                 sql,
                 [&] {
-                    return PQsendPrepare(m_conn, typed.constData(), text.constData(), int(types.size()),
+                    return PQsendPrepare(m_connection, typed.constData(), text.constData(), int(types.size()),
                                          reinterpret_cast<const Oid *>(types.constData()));
                 },
                 [&] {
@@ -437,9 +437,9 @@ PgResult PgConnection::run(const PgStatement *prepared, const QString &sql,
     const QByteArray text = prepared ? QByteArray() : sql.toUtf8();
     const PgResult *description = prepared ? &prepared->m_description : nullptr;
     const auto send = [&] {
-        return prepared ? PQsendQueryPrepared(m_conn, prepared->m_name.constData(), paramCount, p.values.data(),
+        return prepared ? PQsendQueryPrepared(m_connection, prepared->m_name.constData(), paramCount, p.values.data(),
                                                   p.lengths.data(), p.formats.data(), prepared->m_binaryResults ? 1 : 0)
-                            : PQsendQueryParams(m_conn, text.constData(), paramCount, p.types.data(),
+                            : PQsendQueryParams(m_connection, text.constData(), paramCount, p.types.data(),
                                                 p.values.data(), p.lengths.data(), p.formats.data(), 0);
     };
     // Rows of a large result come one at a time (single-row mode, which costs libpq a copy of
@@ -451,7 +451,7 @@ PgResult PgConnection::run(const PgStatement *prepared, const QString &sql,
         if (!send())
             fail(nullptr, sql);
         if (oneByOne)
-            PQsetSingleRowMode(m_conn);
+            PQsetSingleRowMode(m_connection);
         try {
             PgResult out = readResults(sql, description);
             deliverNotifications();
@@ -462,7 +462,7 @@ PgResult PgConnection::run(const PgStatement *prepared, const QString &sql,
     }
     return pipelined(sql, send, [&] {
         if (oneByOne)
-            PQsetSingleRowMode(m_conn);
+            PQsetSingleRowMode(m_connection);
         return readResults(sql, description);
     });
 }
@@ -481,7 +481,7 @@ auto PgConnection::pipelined(const QString &sql, Send send, Read read) -> declty
     static constexpr const char *kSavepoint = "SAVEPOINT tarix_stmt";
     static constexpr const char *kRelease = "RELEASE SAVEPOINT tarix_stmt";
     const auto plain = [this](const char *text) {
-        return PQsendQueryParams(m_conn, text, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        return PQsendQueryParams(m_connection, text, 0, nullptr, nullptr, nullptr, nullptr, 0);
     };
     if (m_failure)
         std::rethrow_exception(m_failure);
@@ -491,14 +491,14 @@ auto PgConnection::pipelined(const QString &sql, Send send, Read read) -> declty
     const QByteArray undo = guard ? QByteArray("ROLLBACK TO SAVEPOINT tarix_stmt; RELEASE SAVEPOINT tarix_stmt")
                                   : "ROLLBACK TO SAVEPOINT " + opened;
     ++m_roundTrips;
-    bool queued = PQenterPipelineMode(m_conn);
+    bool queued = PQenterPipelineMode(m_connection);
     for (const QByteArray &p : pending)
         queued = queued && plain(p.constData());
     if (!queued || (guard && !plain(kSavepoint)) || !send() || (guard && !plain(kRelease))
-        || !PQpipelineSync(m_conn)) {
+        || !PQpipelineSync(m_connection)) {
         // Only a lost connection refuses to queue or to send.
-        if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF && PQstatus(m_conn) == CONNECTION_OK) {
-            PQpipelineSync(m_conn);
+        if (PQpipelineStatus(m_connection) != PQ_PIPELINE_OFF && PQstatus(m_connection) == CONNECTION_OK) {
+            PQpipelineSync(m_connection);
             endPipeline();
         }
         clearDeferred();
@@ -568,7 +568,7 @@ PGresult *PgConnection::takeResultsOfOne()
 void PgConnection::endPipeline()
 {
     // Everything up to the sync point is read, then the connection takes single statements again.
-    while (PQstatus(m_conn) == CONNECTION_OK) {
+    while (PQstatus(m_connection) == CONNECTION_OK) {
         PGresult *r = nextResult();
         if (!r)
             continue;
@@ -577,7 +577,7 @@ void PgConnection::endPipeline()
         if (sync)
             break;
     }
-    PQexitPipelineMode(m_conn);
+    PQexitPipelineMode(m_connection);
 }
 
 // A prepared statement's result has the columns it was described with: they are taken from

@@ -96,7 +96,7 @@ void PgConnection::abandonTransaction()
 {
     forgetFailure();
     m_pending.clear();
-    if (PQstatus(m_conn) != CONNECTION_OK)
+    if (PQstatus(m_connection) != CONNECTION_OK)
         return;
     ++m_roundTrips;
     PQclear(execPlain("ROLLBACK"));

@@ -9,6 +9,33 @@ namespace tarix::db {
 
 namespace {
 const QString kRowidColumn = QStringLiteral("tarix_rowid__");
+
+// The statement that inserts a row with the columns given (? for each value).
+QString insertSql(const QString &table, const QStringList &cols)
+{
+    if (cols.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u", "), marks.join(u", "));
+}
+
+// The row's index in the rows read: appended when inserted, replaced where it stands
+// otherwise (-1 when it is not there).
+int storeRow(std::vector<Record> &rows, const Record &stored, bool inserting)
+{
+    if (inserting) {
+        rows.push_back(stored);
+        return int(rows.size()) - 1;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].id == stored.id) {
+            rows[i] = stored;
+            return int(i);
+        }
+    return -1;
+}
 } // namespace
 
 Query::Query(Session *session) : DataSet(session) {}
@@ -68,7 +95,7 @@ bool Query::usesSchema(const QString &schema) const
 {
     if (!isActive())
         return false;
-    for (const QString &t : m_rw.tables)
+    for (const QString &t : m_rewrite.tables)
         if (t.startsWith(schema + u'.'))
             return true;
     return false;
@@ -95,19 +122,19 @@ void Query::doOpen()
 void Query::run(bool bindFieldsToo)
 {
     Session &s = session();
-    m_rw = s.rewrite(sqlText(), m_alias);
-    m_live = m_requestLive || m_rw.forUpdate;
-    QString sql = m_rw.sql;
+    m_rewrite = s.rewrite(sqlText(), m_alias);
+    m_live = m_requestLive || m_rewrite.forUpdate;
+    QString sql = m_rewrite.sql;
     if (m_live) {
-        if (m_rw.selectListPos < 0 || m_rw.firstTable.isEmpty())
+        if (m_rewrite.selectListPosition < 0 || m_rewrite.firstTable.isEmpty())
             throw DbError(QStringLiteral("Dotaz nie je možné upravovať: %1").arg(sqlText()));
-        const QString ref = m_rw.firstTableAlias.isEmpty() ? m_rw.firstTable : m_rw.firstTableAlias;
-        sql.insert(m_rw.selectListPos, QStringLiteral(" %1.rowid AS %2,").arg(ref, kRowidColumn));
+        const QString ref = m_rewrite.firstTableAlias.isEmpty() ? m_rewrite.firstTable : m_rewrite.firstTableAlias;
+        sql.insert(m_rewrite.selectListPosition, QStringLiteral(" %1.rowid AS %2,").arg(ref, kRowidColumn));
     }
-    const Params params = effectiveParams(m_rw);
+    const Params params = effectiveParams(m_rewrite);
     m_lastMasterParams = params;
     Session::Lease st(s, sql);
-    Session::bindParams(*st, m_rw, params);
+    Session::bindParams(*st, m_rewrite, params);
     const int first = m_live ? 1 : 0;
     const int n = st->columnCount() - first;
     QVector<ColumnInfo> cols(n);
@@ -115,7 +142,7 @@ void Query::run(bool bindFieldsToo)
     m_columns = QVector<Column>(n);
     const std::vector<Statement::ColumnMeta> &meta = st->columns();
     for (int c = 0; c < n; ++c) {
-        const Statement::ColumnMeta &m = meta[size_t(c + first)];
+        const Statement::ColumnMeta &m = meta[size_t(c) + size_t(first)];
         cols[c].name = m.name;
         cols[c].type = FieldType::Unknown;
         cols[c].size = 0;
@@ -130,7 +157,7 @@ void Query::run(bool bindFieldsToo)
     m_liveColumns.clear();
     m_matchSql.clear();
     if (m_live) {
-        const QString ft = m_rw.firstTable;
+        const QString ft = m_rewrite.firstTable;
         m_liveSchema = ft.section(u'.', 0, 0);
         m_liveTable = ft.section(u'.', 1);
         // A save and a delete match the row by its rowid and the live table's values as read
@@ -277,12 +304,7 @@ int Query::writeRow(Record &rec, bool inserting)
     const QString table = quoteSqlName(m_liveSchema) + u'.' + quoteSqlName(m_liveTable);
     qint64 id = rec.id;
     if (inserting) {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        Session::Lease st(s, (cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u", "), marks.join(u", ")))
-                                 + s.insertedRowidClause());
+        Session::Lease st(s, insertSql(table, cols) + s.insertedRowidClause());
         for (int i = 0; i < binds.size(); ++i)
             st->bind(i + 1, binds[i]);
         st->exec();
@@ -311,18 +333,7 @@ int Query::writeRow(Record &rec, bool inserting)
     stored.values = rec.values;
     stored.values.resize(n);
     stored.read = rec.read;
-    int rowIndex = -1;
-    if (inserting) {
-        m_rows.push_back(stored);
-        rowIndex = int(m_rows.size()) - 1;
-    } else {
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].id == id) {
-                m_rows[i] = stored;
-                rowIndex = int(i);
-                break;
-            }
-    }
+    const int rowIndex = storeRow(m_rows, stored, inserting);
     const int oldPos = inserting ? -1 : positionOfId(id);
     if (oldPos >= 0)
         m_visible.erase(m_visible.begin() + oldPos);
@@ -407,7 +418,7 @@ void Query::masterChanged()
 {
     if (!isActive() || !m_masterLink.isActive())
         return;
-    const Params p = effectiveParams(m_rw);
+    const Params p = effectiveParams(m_rewrite);
     bool same = p.values().size() == m_lastMasterParams.values().size();
     for (const auto &e : p.values())
         if (!same || !m_lastMasterParams.contains(e.first) || m_lastMasterParams.value(e.first) != e.second)

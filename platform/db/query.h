@@ -26,7 +26,6 @@ public:
     void setSql(const QString &text);
     void setSqlLines(const QStringList &lines);
     void addSqlLine(const QString &line);
-    QStringList sqlLines() const { return m_lines; }
     QString sqlText() const { return m_lines.join(u'\n'); }
 
     void setDatabaseName(const QString &alias);
@@ -42,7 +41,6 @@ public:
     DataSource *dataSource() const { return m_masterLink.dataSource(); }
 
     void setRequestLive(bool live);
-    bool requestLive() const { return m_requestLive; }
     bool isLive() const { return m_live; }
 
     // Runs a statement that returns no rows; returns the rows changed.
@@ -100,7 +98,7 @@ private:
     bool m_live = false;
     qint64 m_rowsAffected = 0;
     MasterLink m_masterLink{*this};
-    SqlRewrite m_rw;
+    SqlRewrite m_rewrite;
     QVector<Column> m_columns;
     QString m_liveSchema, m_liveTable;
     QVector<int> m_liveColumns; // result columns of the live table, matched on save

@@ -99,36 +99,36 @@ bool isWriteCommand(const QString &tag)
 } // namespace
 
 ServerSession::ServerSession(Session &session, ServerOptions options)
-    : m_session(session), m_options(std::move(options)), m_conn(m_options.conninfo, m_options.connection),
+    : m_session(session), m_options(std::move(options)), m_connection(m_options.conninfo, m_options.connection),
       m_claimHolder(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     registerInProcess();
-    m_conn.setNotificationHandler([this](const char *channel, const char *payload, int pid) {
+    m_connection.setNotificationHandler([this](const char *channel, const char *payload, int pid) {
         noteNotification(channel, payload, pid);
     });
-    m_conn.executeRaw(QStringLiteral("LISTEN %1").arg(QLatin1String(kDataChangedChannel)));
+    m_connection.executeRaw(QStringLiteral("LISTEN %1").arg(QLatin1String(kDataChangedChannel)));
     setSearchPath({});
 }
 
 ServerSession::~ServerSession()
 {
-    m_conn.setNotificationHandler({});
+    m_connection.setNotificationHandler({});
     unregisterInProcess();
 }
 
 void ServerSession::registerInProcess()
 {
-    m_pid = m_conn.backendPid();
+    m_pid = m_connection.backendPid();
     CommitsInProcess &c = commitsInProcess();
     const std::lock_guard lock(c.mutex);
-    ++c.connections[pidKey(m_conn.serverName(), m_pid)];
+    ++c.connections[pidKey(m_connection.serverName(), m_pid)];
 }
 
 void ServerSession::unregisterInProcess()
 {
     CommitsInProcess &c = commitsInProcess();
     const std::lock_guard lock(c.mutex);
-    const QString key = pidKey(m_conn.serverName(), m_pid);
+    const QString key = pidKey(m_connection.serverName(), m_pid);
     if (--c.connections[key] <= 0)
         c.connections.remove(key);
 }
@@ -152,19 +152,19 @@ void ServerSession::reconnect()
     unregisterInProcess();
     forgetConnectionState();
     try {
-        m_conn.reconnect();
+        m_connection.reconnect();
     } catch (...) {
         registerInProcess();
         throw;
     }
     registerInProcess();
-    m_conn.executeRaw(QStringLiteral("LISTEN %1").arg(QLatin1String(kDataChangedChannel)));
+    m_connection.executeRaw(QStringLiteral("LISTEN %1").arg(QLatin1String(kDataChangedChannel)));
     setSearchPath({});
 }
 
 QString ServerSession::inProcessKey(const QString &schema) const
 {
-    return m_conn.serverName() + u'\x1f' + schema;
+    return m_connection.serverName() + u'\x1f' + schema;
 }
 
 void ServerSession::noteNotification(const char *channel, const char *payload, int senderPid)
@@ -181,7 +181,7 @@ void ServerSession::noteNotification(const char *channel, const char *payload, i
     }
     CommitsInProcess &c = commitsInProcess();
     const std::lock_guard lock(c.mutex);
-    if (!c.connections.contains(pidKey(m_conn.serverName(), senderPid)))
+    if (!c.connections.contains(pidKey(m_connection.serverName(), senderPid)))
         ++v.foreign;
 }
 
@@ -210,14 +210,14 @@ QString ServerSession::schemaOfFolder(const QString &folder) const
 
 bool ServerSession::schemaExists(const QString &schema)
 {
-    return m_conn.exec(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"), {schema}).rowCount() > 0;
+    return m_connection.exec(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"), {schema}).rowCount() > 0;
 }
 
 QSet<QString> ServerSession::tableNames(const QString &schema)
 {
     holdPresence(schema);
     // Whether each table announces its writes (views and the like write to tables that do).
-    const PgResult r = m_conn.exec(QStringLiteral("SELECT c.relname, c.relkind <> 'r' OR c.relname IN (")
+    const PgResult r = m_connection.exec(QStringLiteral("SELECT c.relname, c.relkind <> 'r' OR c.relname IN (")
                                        + tablesAnnouncingChanges() + QStringLiteral(") ") + kTablesOfSchema,
                                    {schema});
     QSet<QString> out;
@@ -232,7 +232,7 @@ QSet<QString> ServerSession::tableNames(const QString &schema)
 
 bool ServerSession::tableExists(const QString &schema, const QString &table)
 {
-    return m_conn.exec(QStringLiteral("SELECT 1 ") + kTablesOfSchema + QStringLiteral(" AND c.relname = $2"),
+    return m_connection.exec(QStringLiteral("SELECT 1 ") + kTablesOfSchema + QStringLiteral(" AND c.relname = $2"),
                        {schema, table}).rowCount() > 0;
 }
 
@@ -240,7 +240,7 @@ TableDef ServerSession::readTableDef(const QString &schema, const QString &table
 {
     TableDef def;
     def.schema = schema;
-    const PgResult cols = m_conn.exec(QStringLiteral(
+    const PgResult cols = m_connection.exec(QStringLiteral(
         "SELECT c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod), t.typname, tn.nspname, "
         "a.attnotnull, coalesce(co.collname, ''), coalesce(col_description(c.oid, a.attnum), '') "
         "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
@@ -272,7 +272,7 @@ TableDef ServerSession::readTableDef(const QString &schema, const QString &table
     }
     // The key is the unique constraint "<table>_key"; named indexes are those not made for
     // a constraint (the rowid's primary key, the key).
-    const PgResult ixs = m_conn.exec(QStringLiteral(
+    const PgResult ixs = m_connection.exec(QStringLiteral(
         "SELECT i.relname, x.indisunique, x.indkey::text, x.indoption::text, "
         "array_to_string(array(SELECT coalesce(co.collname, '') FROM unnest(x.indcollation::oid[]) "
         "WITH ORDINALITY u(coll, ord) LEFT JOIN pg_collation co ON co.oid = u.coll ORDER BY u.ord), ','), "
@@ -309,7 +309,7 @@ TableDef ServerSession::readTableDef(const QString &schema, const QString &table
     // made its trigger keep the two one value.
     if (def.primaryKey.fields.size() == 1
         && def.fields[def.primaryKey.fields.front()].declaredType == u"INTEGER"
-        && m_conn.exec(QStringLiteral("SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+        && m_connection.exec(QStringLiteral("SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
                                       "JOIN pg_namespace n ON n.oid = c.relnamespace "
                                       "WHERE n.nspname = $1 AND c.relname = $2 AND t.tgname = '_rowid'"),
                        {schema, def.name}).rowCount() > 0)
@@ -340,7 +340,7 @@ void ServerSession::setSearchPath(const QStringList &schemas)
     releasePresenceOutside(schemas);
     if (path == m_searchPath)
         return;
-    m_conn.executeRaw(QStringLiteral("SET search_path = %1").arg(path.join(u", ")));
+    m_connection.executeRaw(QStringLiteral("SET search_path = %1").arg(path.join(u", ")));
     m_searchPath = path;
 }
 
@@ -348,7 +348,7 @@ void ServerSession::lockForNextKey(const QString &schema, const QString &table)
 {
     // The pair of 32-bit keys is a key space of its own, apart from the single 64-bit key
     // that guards the creation of schemas.
-    m_conn.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext($1), hashtext($2))"), {schema, table});
+    m_connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext($1), hashtext($2))"), {schema, table});
 }
 
 // ---- claims ----------------------------------------------------------------------------------
@@ -377,7 +377,7 @@ bool ServerSession::tryClaim(const QString &schema, const QString &key, const QS
         return taken;
     // The lease is in place before the group is looked at: a transaction that takes the group
     // afterwards sees the lease, one that took it before is seen here.
-    if (isTrue(m_conn.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(hashtextextended($1, 0))"),
+    if (isTrue(m_connection.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(hashtextextended($1, 0))"),
                            {claimText(schema, group)})
                    .value(0, 0)))
         return true;
@@ -398,29 +398,29 @@ void ServerSession::reclaimAfterRollback()
 bool ServerSession::takeLease(const QString &schema, const QString &key, const QString &group)
 {
     return
-        m_conn.exec(QStringLiteral("INSERT INTO tarix.claim AS c (schema_name, claim_key, claim_group, holder, "
+        m_connection.exec(QStringLiteral("INSERT INTO tarix.claim AS c (schema_name, claim_key, claim_group, holder, "
                                    "backend_pid, expires) VALUES ($1, $2, $3, $4, pg_backend_pid(), "
                                    "clock_timestamp() + make_interval(secs => $5::float8)) "
                                    "ON CONFLICT (schema_name, claim_key) DO UPDATE SET claim_group = EXCLUDED.claim_group, "
                                    "holder = EXCLUDED.holder, backend_pid = EXCLUDED.backend_pid, expires = EXCLUDED.expires "
                                    "WHERE NOT %1 RETURNING 1").arg(QLatin1String(kLiveLease)),
-                    {schema, key, group, m_claimHolder, leaseSeconds(m_conn)})
+                    {schema, key, group, m_claimHolder, leaseSeconds(m_connection)})
             .rowCount() > 0;
 }
 
 void ServerSession::releaseClaim(const QString &schema, const QString &key)
 {
     std::erase_if(m_claimsInTransaction, [&](const ClaimTaken &c) { return c.schema == schema && c.key == key; });
-    m_conn.exec(QStringLiteral("DELETE FROM tarix.claim WHERE schema_name = $1 AND claim_key = $2 AND holder = $3"),
+    m_connection.exec(QStringLiteral("DELETE FROM tarix.claim WHERE schema_name = $1 AND claim_key = $2 AND holder = $3"),
                 {schema, key, m_claimHolder});
 }
 
 bool ServerSession::renewClaim(const QString &schema, const QString &key)
 {
-    return m_conn.exec(QStringLiteral("UPDATE tarix.claim SET expires = clock_timestamp() + make_interval(secs => $4::float8), "
+    return m_connection.exec(QStringLiteral("UPDATE tarix.claim SET expires = clock_timestamp() + make_interval(secs => $4::float8), "
                                       "backend_pid = pg_backend_pid() "
                                       "WHERE schema_name = $1 AND claim_key = $2 AND holder = $3 RETURNING 1"),
-                       {schema, key, m_claimHolder, leaseSeconds(m_conn)})
+                       {schema, key, m_claimHolder, leaseSeconds(m_connection)})
                .rowCount() > 0;
 }
 
@@ -428,7 +428,7 @@ void ServerSession::holdClaimInTransaction(const QString &schema, const QString 
 {
     // A transaction-level lock of the key: it waits for another program's lock as a write
     // waits for a row (lock_timeout), and the transaction's end gives it up.
-    PgStatement &lock = m_conn.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"));
+    PgStatement &lock = m_connection.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"));
     if (awaited)
         lock.exec(QVariantList{claimText(schema, key)});
     else
@@ -442,14 +442,14 @@ void ServerSession::holdClaimGroupInTransaction(const QString &schema, const QSt
         return;
     // From now on no other session takes a claim of the group; those it holds already are
     // waited for as a busy row is.
-    m_conn.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"), {text});
+    m_connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"), {text});
     m_claimGroupsHeld.insert(text);
     QElapsedTimer waited;
     waited.start();
     const QString live = QStringLiteral("SELECT 1 FROM tarix.claim c WHERE c.schema_name = $1 AND c.claim_group = $2 "
                                         "AND c.holder <> $3 AND %1 LIMIT 1").arg(QLatin1String(kLiveLease));
-    while (m_conn.exec(live, {schema, group, m_claimHolder}).rowCount() > 0) {
-        if (waited.elapsed() >= m_conn.busyTimeout())
+    while (m_connection.exec(live, {schema, group, m_claimHolder}).rowCount() > 0) {
+        if (waited.elapsed() >= m_connection.busyTimeout())
             throw BusyError(busyMessage());
         QThread::msleep(100);
     }
@@ -462,7 +462,7 @@ void ServerSession::holdPresence(const QString &schema)
     if (m_present.contains(schema))
         return;
     // A session-level lock: a rollback does not release it.
-    m_conn.exec(QStringLiteral("SELECT pg_advisory_lock_shared(%1, hashtext($1))").arg(kSchemaPresenceLockClass), {schema});
+    m_connection.exec(QStringLiteral("SELECT pg_advisory_lock_shared(%1, hashtext($1))").arg(kSchemaPresenceLockClass), {schema});
     m_present.insert(schema);
 }
 
@@ -473,7 +473,7 @@ void ServerSession::releasePresenceOutside(const QStringList &schemas)
             ++it;
             continue;
         }
-        m_conn.exec(QStringLiteral("SELECT pg_advisory_unlock_shared(%1, hashtext($1))").arg(kSchemaPresenceLockClass), {*it});
+        m_connection.exec(QStringLiteral("SELECT pg_advisory_unlock_shared(%1, hashtext($1))").arg(kSchemaPresenceLockClass), {*it});
         it = m_present.erase(it);
     }
 }
@@ -495,7 +495,7 @@ qint64 ServerSession::dataVersion(const QString &schema)
     // What other programs committed has reached the socket; inside this session's own
     // transaction nothing arrives, so the version stands still there, as on SQLite, where no
     // one else commits during a write transaction (a save checks its row regardless).
-    m_conn.pollNotifications();
+    m_connection.pollNotifications();
     const SchemaVersion &v = versionOf(schema);
     if (!v.trusted)
         return --m_noVersion;
@@ -587,7 +587,7 @@ bool ServerSession::hasOwnTriggers(const QString &schemaTable)
     // The program's own: the change marks, the autoincrement's and the rowid key's (which
     // only fill a blank key before the insert; an insert with a blank key reads its row back
     // anyway).
-    const bool has = m_conn.exec(QStringLiteral(
+    const bool has = m_connection.exec(QStringLiteral(
         "SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
         "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relname = $2 "
         "AND NOT t.tgisinternal AND t.tgname <> '_rowid' AND t.tgname NOT LIKE '\\_data\\_changed%' "
@@ -599,13 +599,13 @@ bool ServerSession::hasOwnTriggers(const QString &schemaTable)
 
 std::optional<qint64> ServerSession::reserveRowid(const QString &schemaTable)
 {
-    if (m_conn.transactionDepth() == 0 || hasOwnTriggers(schemaTable))
+    if (m_connection.transactionDepth() == 0 || hasOwnTriggers(schemaTable))
         return std::nullopt;
     std::vector<qint64> &taken = m_rowids[schemaTable];
     if (taken.empty()) {
         // Numbers of the table's identity are never given twice, also when the transaction
         // that took them is rolled back: those not used yet serve later transactions.
-        const PgResult r = m_conn.exec(
+        const PgResult r = m_connection.exec(
             QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'rowid')) FROM generate_series(1, 256) "
                            "ORDER BY 1 DESC"),
             {quoteSqlName(schemaTable.section(u'.', 0, 0)) + u'.' + quoteSqlName(schemaTable.section(u'.', 1))});
@@ -625,7 +625,7 @@ bool ServerSession::origin(unsigned tableOid, int attnum, QString &schema, QStri
         return false;
     auto it = m_origins.find(tableOid);
     if (it == m_origins.end()) {
-        const PgResult r = m_conn.exec(QStringLiteral(
+        const PgResult r = m_connection.exec(QStringLiteral(
             "SELECT n.nspname, c.relname, a.attnum, a.attname FROM pg_class c "
             "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
             "WHERE c.oid = $1 AND a.attnum > 0"), {qint64(tableOid)});
@@ -650,8 +650,8 @@ bool ServerSession::origin(unsigned tableOid, int attnum, QString &schema, QStri
 ServerCursor::ServerCursor(ServerSession &server, const QString &layerSql)
     : m_server(server), m_sql(ServerSession::serverText(layerSql))
 {
-    m_stmt = &server.connection().prepare(m_sql);
-    m_values.resize(m_stmt->parameterCount());
+    m_statement = &server.connection().prepare(m_sql);
+    m_values.resize(m_statement->parameterCount());
     describe();
 }
 
@@ -662,7 +662,7 @@ void ServerCursor::describe()
     static const QRegularExpression named(QStringLiteral("\\browid\\b(?!\\s+AS\\s+tarix_rowid__)"),
                                           QRegularExpression::CaseInsensitiveOption);
     const bool showRowid = named.match(m_sql).hasMatch();
-    const PgResult &d = m_stmt->description();
+    const PgResult &d = m_statement->description();
     m_visible.clear();
     for (int c = 0; c < d.columnCount(); ++c)
         if (showRowid || d.columnNames()[c] != u"rowid")
@@ -670,7 +670,7 @@ void ServerCursor::describe()
     m_shownInOrder = 0;
     while (size_t(m_shownInOrder) < m_visible.size() && m_visible[size_t(m_shownInOrder)] == m_shownInOrder)
         ++m_shownInOrder;
-    m_generation = m_stmt->generation();
+    m_generation = m_statement->generation();
     m_columnsRead = false;
 }
 
@@ -700,14 +700,14 @@ void ServerCursor::clearBindings()
 void ServerCursor::run()
 {
     try {
-        m_result = m_stmt->exec(m_values);
+        m_result = m_statement->exec(m_values);
     } catch (const StatementOutdatedError &) {
         // Another program redefined a table the statement reads: what this session keeps of
         // the tables is read again and the statement runs prepared anew.
         m_server.session().invalidateSchema();
-        m_result = m_stmt->exec(m_values);
+        m_result = m_statement->exec(m_values);
     }
-    if (m_stmt->generation() != m_generation)
+    if (m_statement->generation() != m_generation)
         describe();
     m_row = -1;
     if (isWriteCommand(m_result->command()) && !m_targetKnown) {
@@ -752,18 +752,18 @@ std::shared_ptr<PgKeptRead> ServerCursor::sendKept()
 {
     if (m_server.connection().transactionDepth() == 0)
         return nullptr;
-    auto kept = m_stmt->sendKept(m_values);
-    m_keptGeneration = m_stmt->generation();
+    auto kept = m_statement->sendKept(m_values);
+    m_keptGeneration = m_statement->generation();
     return kept;
 }
 
 bool ServerCursor::takeKept(PgKeptRead &kept)
 {
-    if (!m_server.connection().takeKept(kept) || m_stmt->generation() != m_keptGeneration)
+    if (!m_server.connection().takeKept(kept) || m_statement->generation() != m_keptGeneration)
         return false;
     m_result = std::move(kept.result);
     kept.arrived = false;
-    if (m_stmt->generation() != m_generation)
+    if (m_statement->generation() != m_generation)
         describe();
     m_row = -1;
     m_server.noteResult(*m_result, m_sql, m_target);
@@ -777,8 +777,8 @@ qint64 ServerCursor::execDeferred(qint64 expectedRows, bool levelMayBeLost)
     const QString &command = m_command;
     if (m_server.connection().transactionDepth() == 0 || !isWriteCommand(command))
         return exec();
-    m_stmt->execDeferred(m_values, expectedRows, levelMayBeLost);
-    if (m_stmt->generation() != m_generation)
+    m_statement->execDeferred(m_values, expectedRows, levelMayBeLost);
+    if (m_statement->generation() != m_generation)
         describe();
     if (!m_targetKnown) {
         m_target = m_server.writeTarget(m_sql);
@@ -806,7 +806,7 @@ const std::vector<Statement::ColumnMeta> &ServerCursor::columns() const
 {
     if (m_columnsRead)
         return m_columns;
-    const PgResult &d = m_stmt->description();
+    const PgResult &d = m_statement->description();
     m_columns.clear();
     for (int c : m_visible) {
         Statement::ColumnMeta m;

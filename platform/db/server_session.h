@@ -39,7 +39,7 @@ public:
     ServerSession(Session &session, ServerOptions options);
     ~ServerSession();
 
-    PgConnection &connection() { return m_conn; }
+    PgConnection &connection() { return m_connection; }
     // A connection that was lost is made anew: no schema attached, nothing kept of the old
     // one (its path, presence locks, what its notifications said). Throws ServerError.
     void reconnect();
@@ -137,7 +137,7 @@ private:
 
     Session &m_session;
     ServerOptions m_options;
-    PgConnection m_conn;
+    PgConnection m_connection;
     QStringList m_searchPath; // as the server holds it
     std::vector<QStringList> m_pathAtLevelStart;
     QSet<QString> m_present; // schemas whose presence lock this session holds
@@ -183,7 +183,7 @@ public:
 
     const QString &serverSql() const { return m_sql; }
     void bind(int index, const QVariant &value);
-    int parameterCount() const { return m_stmt->parameterCount(); }
+    int parameterCount() const { return m_statement->parameterCount(); }
     void reset();
     void clearBindings();
     bool step();
@@ -223,7 +223,7 @@ private:
 
     ServerSession &m_server;
     QString m_sql;
-    PgStatement *m_stmt = nullptr;
+    PgStatement *m_statement = nullptr;
     QVariantList m_values;
     std::optional<PgResult> m_result;
     int m_row = -1;

@@ -6,7 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/pg_schema.h"
 #include "platform/db/session_internal.h"
-#include "platform/db/sk_collation.h"
+#include "platform/db/slovak_collation.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/sql_dialect_internal.h"
 
@@ -296,7 +296,7 @@ void Session::setAlias(const QString &alias, const QString &folder)
             detach(schema);
     }
     clearStatementCache();
-    m_defs.clear();
+    m_tableDefinitions.clear();
 }
 
 void Session::attach(const QString &alias)
@@ -328,11 +328,11 @@ void Session::attachSchema(const QString &schema, const QString &folder)
         updateSearchPath();
         return;
     }
-    const QString file = QDir(folder).filePath(QLatin1String(databaseFileName));
+    const QString file = QDir(folder).filePath(QLatin1String(kDatabaseFileName));
     if (!QFileInfo(folder).isDir())
         throw TableOpenError(folder, QString(), QStringLiteral("priečinok neexistuje"));
     if (!QFileInfo::exists(file))
-        throw TableOpenError(folder, QString(), QStringLiteral("chýba súbor databázy %1").arg(QLatin1String(databaseFileName)));
+        throw TableOpenError(folder, QString(), QStringLiteral("chýba súbor databázy %1").arg(QLatin1String(kDatabaseFileName)));
     clearStatementCache();
     try {
         execOn(m_db, QStringLiteral("ATTACH DATABASE %1 AS %2").arg(quoteLiteral(databaseUri(file, "rw")), quoteSqlName(schema)));
@@ -374,8 +374,8 @@ void Session::detach(const QString &schema)
 {
     closeSchema(schema);
     clearStatementCache();
-    for (auto it = m_defs.begin(); it != m_defs.end();)
-        it = it.key().startsWith(schema + u'.') ? m_defs.erase(it) : std::next(it);
+    for (auto it = m_tableDefinitions.begin(); it != m_tableDefinitions.end();)
+        it = it.key().startsWith(schema + u'.') ? m_tableDefinitions.erase(it) : std::next(it);
     m_lastAttached.clear();
     if (m_server) {
         m_attached.remove(schema);
@@ -416,7 +416,7 @@ void Session::restoreConnection()
     m_claims->held.clear(); // they went with the old connection
     m_server->reconnect();
     clearStatementCache();
-    m_defs.clear();
+    m_tableDefinitions.clear();
     ++m_generation;
 }
 
@@ -446,7 +446,7 @@ void Session::closeAll()
     if (failure && m_server && m_server->connection().isLost())
         failure = nullptr;
     clearStatementCache();
-    m_defs.clear();
+    m_tableDefinitions.clear();
     const QStringList attached = m_attached.keys();
     for (const QString &s : attached)
         detach(s);

@@ -50,7 +50,7 @@ struct EmbeddedOptions {
 
 class Session {
 public:
-    static constexpr const char *databaseFileName = "tarix.db";
+    static constexpr const char *kDatabaseFileName = "tarix.db";
 
     Session() : Session(EmbeddedOptions{}) {}
     explicit Session(EmbeddedOptions options);
@@ -127,12 +127,12 @@ public:
         ~Lease();
         Lease(const Lease &) = delete;
         Lease &operator=(const Lease &) = delete;
-        Statement &operator*() { return *m_stmt; }
-        Statement *operator->() { return m_stmt; }
+        Statement &operator*() { return *m_statement; }
+        Statement *operator->() { return m_statement; }
 
     private:
         Session &m_session;
-        Statement *m_stmt = nullptr;
+        Statement *m_statement = nullptr;
         std::unique_ptr<Statement> m_own;
         bool m_cached = false;
     };
@@ -328,7 +328,7 @@ private:
     QHash<QString, Attachment> m_attached;          // schema -> attachment
     QString m_lastAttached; // the schema last found attached (each row read asks for its version)
     QHash<QString, int> m_pathUsers;                // schema of a by-path folder -> users
-    QHash<QString, TableDef> m_defs;                // "schema.table" -> definition
+    QHash<QString, TableDef> m_tableDefinitions;                // "schema.table" -> definition
     struct SqlHash {
         size_t operator()(const QString &s) const noexcept { return qHash(s); }
     };

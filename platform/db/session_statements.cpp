@@ -28,7 +28,7 @@ SqlRewrite Session::rewrite(const QString &sql, const QString &defaultAlias)
     }
     QStringList aliases;
     SqlRewriteContext ctx;
-    ctx.target = m_server ? SqlTarget::PostgreSql : SqlTarget::Sqlite;
+    ctx.target = m_server ? SqlTarget::Postgres : SqlTarget::Sqlite;
     ctx.defaultAlias = defaultAlias;
     ctx.schemaOf = [this, &aliases](const QString &alias) -> QString {
         const QString s = schemaOf(alias);
@@ -146,30 +146,30 @@ Session::Lease::Lease(Session &s, const QString &sql) : m_session(s)
         s.m_byTextData.insert(it->first.constData(), found);
     }
     if (found && !s.m_leased.contains(found)) {
-        m_stmt = found;
+        m_statement = found;
         m_cached = true;
     } else if (!found) {
         if (s.m_cache.size() > 400 && s.m_leased.isEmpty())
             s.forgetStatements();
         auto st = s.newStatement(sql);
-        m_stmt = st.get();
+        m_statement = st.get();
         const auto added = s.m_cache.emplace(sql, std::move(st)).first;
-        s.m_byTextData.insert(added->first.constData(), m_stmt);
+        s.m_byTextData.insert(added->first.constData(), m_statement);
         m_cached = true;
     } else {
         m_own = s.newStatement(sql);
-        m_stmt = m_own.get();
+        m_statement = m_own.get();
     }
     if (m_cached)
-        s.m_leased.insert(m_stmt);
+        s.m_leased.insert(m_statement);
 }
 
 Session::Lease::~Lease()
 {
-    m_stmt->reset();
-    m_stmt->releaseBindings();
+    m_statement->reset();
+    m_statement->releaseBindings();
     if (m_cached)
-        m_session.m_leased.remove(m_stmt);
+        m_session.m_leased.remove(m_statement);
 }
 
 std::unique_ptr<Statement> Session::newStatement(const QString &sql)

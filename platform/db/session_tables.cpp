@@ -125,7 +125,7 @@ QStringList Session::tableNames(const QString &alias)
 
 void Session::invalidateSchema()
 {
-    m_defs.clear();
+    m_tableDefinitions.clear();
     clearStatementCache();
     if (m_server) {
         m_server->forgetTriggers();
@@ -158,120 +158,139 @@ const TableDef &Session::tableDef(const QString &alias, const QString &table)
     return tableDefInSchema(schema, table);
 }
 
+namespace {
+
+// The table's name as stored in the folder's database (any case asked); a table the layer
+// cannot read by rowid is refused.
+QString storedTableName(sqlite3 *db, const QString &quotedSchema, const QString &name)
+{
+    Statement st(db, QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' AND lower(name) = ?").arg(quotedSchema));
+    st.bind(1, name);
+    if (!st.step())
+        throw DbError(QStringLiteral("tabuľka neexistuje"));
+    if (st.column(1).toString().contains(QStringLiteral("WITHOUT ROWID"), Qt::CaseInsensitive))
+        throw DbError(QStringLiteral("tabuľky WITHOUT ROWID nie sú podporované"));
+    return st.column(0).toString();
+}
+
+// A column's collation as declared; BINARY when it declares none.
+QString columnCollation(sqlite3 *db, const QString &schema, const QString &table, const QString &column)
+{
+    const char *coll = nullptr;
+    const QByteArray sb = schema.toUtf8(), tb = table.toUtf8(), cb = column.toUtf8();
+    if (sqlite3_table_column_metadata(db, sb.constData(), tb.constData(), cb.constData(), nullptr, &coll, nullptr,
+                                      nullptr, nullptr)
+            == SQLITE_OK
+        && coll)
+        return QString::fromUtf8(coll).toUpper();
+    return QStringLiteral("BINARY");
+}
+
+// The fields, the primary key and the rowid alias (a one-field INTEGER key).
+void readFields(sqlite3 *db, const QString &schema, TableDef &def)
+{
+    QVector<QPair<int, int>> pk; // (order, field)
+    Statement st(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteSqlName(schema), quoteLiteral(def.name)));
+    while (st.step()) {
+        FieldDef f;
+        f.name = st.column(1).toString();
+        f.declaredType = st.column(2).toString();
+        f.type = fieldTypeFromDeclared(f.declaredType, &f.size);
+        f.required = st.column(3).toLongLong() != 0;
+        const int pkOrder = int(st.column(5).toLongLong());
+        f.collation = columnCollation(db, schema, def.name, f.name);
+        if (pkOrder > 0)
+            pk.append({pkOrder, int(def.fields.size())});
+        def.fields.append(f);
+    }
+    std::sort(pk.begin(), pk.end());
+    for (const auto &p : pk) {
+        def.primaryKey.fields.append(p.second);
+        def.primaryKey.collations.append(def.fields[p.second].collation);
+        def.primaryKey.descending.append(false);
+    }
+    def.primaryKey.unique = !pk.isEmpty();
+    if (pk.size() == 1 && def.fields[pk[0].second].declaredType.trimmed().compare(u"INTEGER", Qt::CaseInsensitive) == 0)
+        def.rowidAlias = pk[0].second;
+}
+
+// The indexes made by CREATE INDEX, their key columns in order.
+void readIndexes(sqlite3 *db, const QString &quotedSchema, TableDef &def)
+{
+    QList<QPair<QString, bool>> idx;
+    {
+        Statement st(db, QStringLiteral("PRAGMA %1.index_list(%2)").arg(quotedSchema, quoteLiteral(def.name)));
+        while (st.step())
+            if (st.column(3).toString() == u"c")
+                idx.append({st.column(1).toString(), st.column(2).toLongLong() != 0});
+    }
+    for (const auto &[ixName, unique] : idx) {
+        IndexDef ix;
+        ix.sqlName = ixName;
+        ix.name = ixName.contains(u'.') ? ixName.section(u'.', -1) : ixName;
+        ix.unique = unique;
+        Statement st(db, QStringLiteral("PRAGMA %1.index_xinfo(%2)").arg(quotedSchema, quoteLiteral(ixName)));
+        while (st.step()) {
+            if (st.column(5).toLongLong() == 0 || st.column(1).toLongLong() < 0)
+                continue;
+            ix.fields.append(int(st.column(1).toLongLong()));
+            ix.descending.append(st.column(3).toLongLong() != 0);
+            ix.collations.append(st.column(4).toString().toUpper());
+        }
+        def.indexes.append(ix);
+    }
+}
+
+// The automatically numbered fields whose counter (trigger) the table lacks.
+QStringList fieldsWithoutCounter(sqlite3 *db, const QString &quotedSchema, const TableDef &def)
+{
+    QStringList out;
+    for (const FieldDef &f : def.fields) {
+        if (f.type != FieldType::AutoInc)
+            continue;
+        const QString trig = QStringLiteral("_autoinc_%1_%2").arg(def.name, f.name).toLower();
+        Statement st(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'trigger' AND lower(name) = ?").arg(quotedSchema));
+        st.bind(1, trig);
+        if (!st.step())
+            out << f.name;
+    }
+    return out;
+}
+
+} // namespace
+
 const TableDef &Session::tableDefInSchema(const QString &schema, const QString &table)
 {
     const QString name = normalizeTableName(table);
     const QString folder = folderOfSchema(schema);
     const QString key = schema + u'.' + name;
-    if (auto it = m_defs.constFind(key); it != m_defs.constEnd())
+    if (auto it = m_tableDefinitions.constFind(key); it != m_tableDefinitions.constEnd())
         return *it;
     if (!m_attached.value(schema).tables.contains(name))
         throw TableOpenError(folder, table, QStringLiteral("tabuľka neexistuje"));
-    if (m_server) {
-        try {
-            return *m_defs.insert(key, m_server->readTableDef(schema, name));
-        } catch (const TableOpenError &) {
-            throw;
-        } catch (const DbError &e) {
-            throw TableOpenError(folder, table, reasonInWords(e, folder + u'/' + table));
-        }
-    }
-
     TableDef def;
-    def.schema = schema;
     try {
+        if (m_server)
+            return *m_tableDefinitions.insert(key, m_server->readTableDef(schema, name));
+        def.schema = schema;
         const QString qs = quoteSqlName(schema);
-        {
-            Statement st(m_db, QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' AND lower(name) = ?").arg(qs));
-            st.bind(1, name);
-            if (!st.step())
-                throw DbError(QStringLiteral("tabuľka neexistuje"));
-            def.name = st.column(0).toString();
-            if (st.column(1).toString().contains(QStringLiteral("WITHOUT ROWID"), Qt::CaseInsensitive))
-                throw DbError(QStringLiteral("tabuľky WITHOUT ROWID nie sú podporované"));
-        }
-        QVector<QPair<int, int>> pk; // (order, field)
-        {
-            Statement st(m_db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(qs, quoteLiteral(def.name)));
-            while (st.step()) {
-                FieldDef f;
-                f.name = st.column(1).toString();
-                f.declaredType = st.column(2).toString();
-                f.type = fieldTypeFromDeclared(f.declaredType, &f.size);
-                f.required = st.column(3).toLongLong() != 0;
-                const int pkOrder = int(st.column(5).toLongLong());
-                const char *coll = nullptr;
-                const QByteArray sb = schema.toUtf8(), tb = def.name.toUtf8(), cb = f.name.toUtf8();
-                if (sqlite3_table_column_metadata(m_db, sb.constData(), tb.constData(), cb.constData(), nullptr,
-                                                  &coll, nullptr, nullptr, nullptr) == SQLITE_OK && coll)
-                    f.collation = QString::fromUtf8(coll).toUpper();
-                else
-                    f.collation = QStringLiteral("BINARY");
-                if (pkOrder > 0)
-                    pk.append({pkOrder, int(def.fields.size())});
-                def.fields.append(f);
-            }
-        }
-        std::sort(pk.begin(), pk.end());
-        for (const auto &p : pk) {
-            def.primaryKey.fields.append(p.second);
-            def.primaryKey.collations.append(def.fields[p.second].collation);
-            def.primaryKey.descending.append(false);
-        }
-        def.primaryKey.unique = !pk.isEmpty();
-        if (pk.size() == 1 && def.fields[pk[0].second].declaredType.trimmed().compare(u"INTEGER", Qt::CaseInsensitive) == 0)
-            def.rowidAlias = pk[0].second;
-        QList<QPair<QString, bool>> idx;
-        {
-            Statement st(m_db, QStringLiteral("PRAGMA %1.index_list(%2)").arg(qs, quoteLiteral(def.name)));
-            while (st.step())
-                if (st.column(3).toString() == u"c")
-                    idx.append({st.column(1).toString(), st.column(2).toLongLong() != 0});
-        }
-        for (const auto &[ixName, unique] : idx) {
-            IndexDef ix;
-            ix.sqlName = ixName;
-            ix.name = ixName.contains(u'.') ? ixName.section(u'.', -1) : ixName;
-            ix.unique = unique;
-            Statement st(m_db, QStringLiteral("PRAGMA %1.index_xinfo(%2)").arg(qs, quoteLiteral(ixName)));
-            while (st.step()) {
-                if (st.column(5).toLongLong() == 0 || st.column(1).toLongLong() < 0)
-                    continue;
-                ix.fields.append(int(st.column(1).toLongLong()));
-                ix.descending.append(st.column(3).toLongLong() != 0);
-                ix.collations.append(st.column(4).toString().toUpper());
-            }
-            def.indexes.append(ix);
-        }
-        bool needsAutoInc = false;
-        for (const FieldDef &f : def.fields)
-            if (f.type == FieldType::AutoInc)
-                needsAutoInc = true;
-        if (needsAutoInc) {
-            // A table made without the layer's housekeeping gets it on first use.
-            for (const FieldDef &f : def.fields) {
-                if (f.type != FieldType::AutoInc)
-                    continue;
-                const QString trig = QStringLiteral("_autoinc_%1_%2").arg(def.name, f.name).toLower();
-                Statement st(m_db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'trigger' AND lower(name) = ?").arg(qs));
-                st.bind(1, trig);
-                const bool has = st.step();
-                st.reset();
-                if (!has) {
-                    if (m_depth > 0)
-                        throw DbError(QStringLiteral("tabuľke chýba počítadlo položky %1").arg(f.name));
-                    clearStatementCache();
-                    installAutoIncrement(m_db, schema, def.name, f.name);
-                    m_attached[schema].tables.insert(QStringLiteral("_autoinc"));
-                }
-            }
+        def.name = storedTableName(m_db, qs, name);
+        readFields(m_db, schema, def);
+        readIndexes(m_db, qs, def);
+        // A table made without the layer's housekeeping gets it on first use.
+        for (const QString &field : fieldsWithoutCounter(m_db, qs, def)) {
+            if (m_depth > 0)
+                throw DbError(QStringLiteral("tabuľke chýba počítadlo položky %1").arg(field));
+            clearStatementCache();
+            installAutoIncrement(m_db, schema, def.name, field);
+            m_attached[schema].tables.insert(QStringLiteral("_autoinc"));
         }
     } catch (const TableOpenError &) {
         throw;
     } catch (const DbError &e) {
         throw TableOpenError(folder, table, reasonInWords(e, folder + u'/' + table));
     }
-    return *m_defs.insert(key, def);
+    return *m_tableDefinitions.insert(key, def);
 }
 
 QStringList Session::createMissingTables(const QString &alias, const QString &ddlText, const QStringList &tables)
@@ -338,7 +357,7 @@ void createDatabaseFromDdl(const QString &folder, const QString &ddlText)
     if (!QDir().mkpath(folder))
         throw DbError(QStringLiteral("Nepodarilo sa vytvoriť priečinok %1: %2.")
                           .arg(folder, fileReasonInWords(QFileDevice::WriteError, folder, true)));
-    const QString file = QDir(folder).filePath(QLatin1String(Session::databaseFileName));
+    const QString file = QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName));
     if (QFileInfo::exists(file))
         throw DbError(QStringLiteral("Databáza %1 už existuje.").arg(file));
     sqlite3 *db = nullptr;
@@ -367,7 +386,7 @@ void createDatabaseFromDdl(const QString &folder, const QString &ddlText)
 
 bool tableExistsInFolder(const QString &folder, const QString &table)
 {
-    const QString file = QDir(folder).filePath(QLatin1String(Session::databaseFileName));
+    const QString file = QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName));
     if (!QFileInfo::exists(file))
         return false;
     sqlite3 *db = nullptr;

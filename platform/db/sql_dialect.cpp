@@ -31,7 +31,7 @@ std::vector<Token> blankComparisons(const std::vector<Token> &in)
     bool inSet = false;
     for (size_t i = 0; i < in.size(); ++i) {
         const Token &t = in[i];
-        if (t.type == TokenType::Ident) {
+        if (t.type == TokenType::Identifier) {
             const QString w = t.text.toLower();
             if (w == u"set")
                 inSet = true;
@@ -61,19 +61,19 @@ std::vector<Token> blankComparisons(const std::vector<Token> &in)
             continue;
         }
         qsizetype c = significant(opStart - 1, -1);
-        if (c < 0 || in[size_t(c)].type != TokenType::Ident) {
+        if (c < 0 || in[size_t(c)].type != TokenType::Identifier) {
             out.push_back(t);
             continue;
         }
         qsizetype colStart = c;
         if (c >= 2 && in[size_t(c - 1)].type == TokenType::Punct && in[size_t(c - 1)].text == u"."
-            && in[size_t(c - 2)].type == TokenType::Ident)
+            && in[size_t(c - 2)].type == TokenType::Identifier)
             colStart = c - 2;
         // Drop what was copied from the column on, then write the wrapped column.
         const size_t keep = out.size() - (i - size_t(colStart));
         std::vector<Token> tail(out.begin() + qsizetype(keep), out.end());
         out.resize(keep);
-        out.push_back({TokenType::Ident, QStringLiteral("coalesce")});
+        out.push_back({TokenType::Identifier, QStringLiteral("coalesce")});
         out.push_back({TokenType::Punct, QStringLiteral("(")});
         for (qsizetype m = colStart; m <= c; ++m)
             out.push_back(in[size_t(m)]);
@@ -162,35 +162,35 @@ private:
     Level &level() { return m_stack.back(); }
     size_t nextSignificant(size_t i) const;
     QString schemaOf(const QString &alias) const;
-    bool postgres() const { return m_ctx.target == SqlTarget::PostgreSql; }
+    bool postgres() const { return m_context.target == SqlTarget::Postgres; }
     QString serverWord(size_t i, const QString &lower) const;
 
     const QString &m_text;
-    const SqlRewriteContext &m_ctx;
+    const SqlRewriteContext &m_context;
     QString m_defaultSchema;
-    std::vector<Token> m_toks;
+    std::vector<Token> m_tokens;
     SqlRewrite m_r;
     QString m_out;
     std::vector<Level> m_stack{Level{}};
     QSet<QString> m_cteNames;
-    QString m_prevWord;         // last word seen (lower case), for "WITH name AS ("
+    QString m_previousWord;         // last word seen (lower case), for "WITH name AS ("
     bool m_firstPending = false; // the first outer table was just written; its alias may follow
 };
 
-Rewriter::Rewriter(const QString &text, const SqlRewriteContext &ctx) : m_text(text), m_ctx(ctx)
+Rewriter::Rewriter(const QString &text, const SqlRewriteContext &ctx) : m_text(text), m_context(ctx)
 {
     if (!ctx.defaultAlias.isEmpty()) {
         m_defaultSchema = schemaOf(ctx.defaultAlias);
         if (m_defaultSchema.isEmpty())
             throw DbError(QStringLiteral("Neznámy alias %1").arg(ctx.defaultAlias));
     }
-    m_toks = blankComparisons(tokenize(text));
+    m_tokens = blankComparisons(tokenize(text));
 }
 
 SqlRewrite Rewriter::run()
 {
-    for (size_t i = 0; i < m_toks.size(); ++i) {
-        const Token &t = m_toks[i];
+    for (size_t i = 0; i < m_tokens.size(); ++i) {
+        const Token &t = m_tokens[i];
         switch (t.type) {
         case TokenType::Space:
         case TokenType::Comment:
@@ -222,7 +222,7 @@ SqlRewrite Rewriter::run()
         case TokenType::Punct:
             writePunct(i);
             break;
-        case TokenType::Ident:
+        case TokenType::Identifier:
             if (isForUpdate(i))
                 i = dropForUpdate(i);
             else if (level().expectTable)
@@ -280,7 +280,7 @@ void Rewriter::writeAliasTable(const QString &alias, const QString &table)
 // when the schema has none of its own.
 QString Rewriter::qualified(const QString &schema, const QString &table) const
 {
-    if ((table == u"dual" || table == u"dual12") && m_ctx.hasTable && !m_ctx.hasTable(schema, table))
+    if ((table == u"dual" || table == u"dual12") && m_context.hasTable && !m_context.hasTable(schema, table))
         return (postgres() ? QStringLiteral("tarix.") : QStringLiteral("main.")) + table;
     return schema + u'.' + table;
 }
@@ -304,14 +304,14 @@ void Rewriter::writeParameter(const QString &name)
 // a common table expression or no default alias is set. Returns the last token used.
 size_t Rewriter::writeTableName(size_t i)
 {
-    const Token &t = m_toks[i];
+    const Token &t = m_tokens[i];
     const QString w = t.text.toLower();
     Level &lv = level();
     lv.expectTable = false;
     lv.afterTable = true;
-    m_prevWord = w;
+    m_previousWord = w;
     const size_t next = nextSignificant(i);
-    if (next < m_toks.size() && m_toks[next].type == TokenType::Punct && m_toks[next].text == u".")
+    if (next < m_tokens.size() && m_tokens[next].type == TokenType::Punct && m_tokens[next].text == u".")
         return writeSchemaTable(i, next);
     if (!m_defaultSchema.isEmpty() && !m_cteNames.contains(w)) {
         const QString q = qualified(m_defaultSchema, w);
@@ -330,9 +330,9 @@ size_t Rewriter::writeTableName(size_t i)
 // its schema, any other stays as written. Returns the last token used (the table's).
 size_t Rewriter::writeSchemaTable(size_t i, size_t dot)
 {
-    const Token &t = m_toks[i];
-    const QString schema = m_ctx.schemaOf ? m_ctx.schemaOf(t.text) : QString();
-    const QString table = dot + 1 < m_toks.size() ? m_toks[dot + 1].text.toLower() : QString();
+    const Token &t = m_tokens[i];
+    const QString schema = m_context.schemaOf ? m_context.schemaOf(t.text) : QString();
+    const QString table = dot + 1 < m_tokens.size() ? m_tokens[dot + 1].text.toLower() : QString();
     if (!schema.isEmpty()) {
         m_out += schema;
         m_r.tables << schema + u'.' + table;
@@ -341,18 +341,18 @@ size_t Rewriter::writeSchemaTable(size_t i, size_t dot)
         m_r.tables << t.text.toLower() + u'.' + table;
     }
     noteTable(m_r.tables.back());
-    for (size_t m = i + 1; m <= dot + 1 && m < m_toks.size(); ++m)
-        m_out += m_toks[m].text;
+    for (size_t m = i + 1; m <= dot + 1 && m < m_tokens.size(); ++m)
+        m_out += m_tokens[m].text;
     return dot + 1;
 }
 
 // "for update" of the outermost statement.
 bool Rewriter::isForUpdate(size_t i) const
 {
-    if (m_stack.size() != 1 || m_toks[i].text.toLower() != u"for")
+    if (m_stack.size() != 1 || m_tokens[i].text.toLower() != u"for")
         return false;
     const size_t next = nextSignificant(i);
-    return next < m_toks.size() && m_toks[next].type == TokenType::Ident && m_toks[next].text.toLower() == u"update";
+    return next < m_tokens.size() && m_tokens[next].type == TokenType::Identifier && m_tokens[next].text.toLower() == u"update";
 }
 
 // "for update of a, b" up to the statement's end is dropped: the query is live instead, its
@@ -362,11 +362,11 @@ size_t Rewriter::dropForUpdate(size_t i)
     m_r.forUpdate = true;
     bool afterOf = false;
     size_t e = nextSignificant(i) + 1;
-    for (; e < m_toks.size(); ++e) {
-        const Token &u = m_toks[e];
+    for (; e < m_tokens.size(); ++e) {
+        const Token &u = m_tokens[e];
         if (u.type == TokenType::Punct && u.text == u";")
             break;
-        if (u.type != TokenType::Ident)
+        if (u.type != TokenType::Identifier)
             continue;
         if (u.text.toLower() == u"of")
             afterOf = true;
@@ -381,7 +381,7 @@ size_t Rewriter::dropForUpdate(size_t i)
 bool Rewriter::isTrailingSemicolon(size_t i) const
 {
     const size_t next = nextSignificant(i);
-    return next >= m_toks.size() || (m_toks[next].type == TokenType::Punct && m_toks[next].text == u";");
+    return next >= m_tokens.size() || (m_tokens[next].type == TokenType::Punct && m_tokens[next].text == u";");
 }
 
 // Blanks and semicolons at the very end (a ";" on a line of its own, a dropped "for update").
@@ -395,7 +395,7 @@ void Rewriter::dropTrailing()
 // common table expressions, table aliases and the start of the outermost select list.
 void Rewriter::writeWord(size_t i)
 {
-    const Token &t = m_toks[i];
+    const Token &t = m_tokens[i];
     const QString w = t.text.toLower();
     Level &lv = level();
     if (w == u"from" || w == u"join") {
@@ -406,12 +406,12 @@ void Rewriter::writeWord(size_t i)
         lv.inFromList = false;
         lv.expectTable = true;
         lv.afterTable = false;
-    } else if (w == u"as" && !m_prevWord.isEmpty()) {
+    } else if (w == u"as" && !m_previousWord.isEmpty()) {
         // "WITH name AS (": a common table expression is not qualified.
         const size_t next = nextSignificant(i);
-        if (next < m_toks.size() && m_toks[next].type == TokenType::Punct && m_toks[next].text == u"("
+        if (next < m_tokens.size() && m_tokens[next].type == TokenType::Punct && m_tokens[next].text == u"("
             && !lv.inFromList)
-            m_cteNames.insert(m_prevWord);
+            m_cteNames.insert(m_previousWord);
         lv.expectTable = false;
     } else if (fromListEnd().contains(w)) {
         lv.inFromList = false;
@@ -426,17 +426,17 @@ void Rewriter::writeWord(size_t i)
         lv.afterTable = false;
     }
     m_out += postgres() ? serverWord(i, w) : t.text;
-    if (w == u"select" && m_stack.size() == 1 && m_r.selectListPos < 0)
-        m_r.selectListPos = int(m_out.size());
+    if (w == u"select" && m_stack.size() == 1 && m_r.selectListPosition < 0)
+        m_r.selectListPosition = int(m_out.size());
     if (lv.expectTable || (!lv.afterTable && w != u"as"))
         m_firstPending = false;
-    m_prevWord = w;
+    m_previousWord = w;
 }
 
 // Parentheses open and close a level; a comma in a FROM list announces the next table.
 void Rewriter::writePunct(size_t i)
 {
-    const QChar c = m_toks[i].text[0];
+    const QChar c = m_tokens[i].text[0];
     if (c == u';') {
         if (!isTrailingSemicolon(i))
             m_out += c;
@@ -447,15 +447,15 @@ void Rewriter::writePunct(size_t i)
     if (c == u'(') {
         lv.expectTable = lv.afterTable = false;
         Level inner;
-        inner.inCast = m_prevWord == u"cast";
-        inner.wordBefore = m_prevWord;
-        m_prevWord.clear();
+        inner.inCast = m_previousWord == u"cast";
+        inner.wordBefore = m_previousWord;
+        m_previousWord.clear();
         m_stack.push_back(inner);
     } else if (c == u')') {
         if (m_stack.size() > 1) {
             // "WITH name(columns) AS (": the word before a closed list is the last word seen,
             // so the name and not a column is taken for the common table expression.
-            m_prevWord = m_stack.back().wordBefore;
+            m_previousWord = m_stack.back().wordBefore;
             m_stack.pop_back();
         }
         level().afterTable = level().inFromList; // "(subquery) alias"
@@ -484,10 +484,10 @@ void Rewriter::endOrderTerm(size_t i)
     Level &lv = level();
     if (!lv.inOrderBy)
         return;
-    const Token &t = m_toks[i];
+    const Token &t = m_tokens[i];
     const bool comma = t.type == TokenType::Punct && t.text == u",";
     const bool end = (t.type == TokenType::Punct && (t.text == u")" || t.text == u";"))
-                     || (t.type == TokenType::Ident && kAfterOrder.contains(t.text.toLower()));
+                     || (t.type == TokenType::Identifier && kAfterOrder.contains(t.text.toLower()));
     if (!comma && !end)
         return;
     finishOrderTerm(lv);
@@ -498,14 +498,14 @@ void Rewriter::endOrderTerm(size_t i)
 // text reaches to the last token written within it, inner levels included.
 void Rewriter::noteOrderToken(size_t i)
 {
-    const Token &t = m_toks[i];
-    const QString w = t.type == TokenType::Ident ? t.text.toLower() : QString();
+    const Token &t = m_tokens[i];
+    const QString w = t.type == TokenType::Identifier ? t.text.toLower() : QString();
     Level &lv = level();
     if (w == u"by") {
         qsizetype k = qsizetype(i) - 1;
-        while (k >= 0 && (m_toks[size_t(k)].type == TokenType::Space || m_toks[size_t(k)].type == TokenType::Comment))
+        while (k >= 0 && (m_tokens[size_t(k)].type == TokenType::Space || m_tokens[size_t(k)].type == TokenType::Comment))
             --k;
-        if (k >= 0 && m_toks[size_t(k)].type == TokenType::Ident && m_toks[size_t(k)].text.toLower() == u"order") {
+        if (k >= 0 && m_tokens[size_t(k)].type == TokenType::Identifier && m_tokens[size_t(k)].text.toLower() == u"order") {
             lv.inOrderBy = true;
             lv.termEnd = -1;
             lv.termDesc = lv.termNulls = false;
@@ -561,7 +561,7 @@ void Rewriter::noteTable(const QString &qualifiedName)
 size_t Rewriter::nextSignificant(size_t i) const
 {
     size_t k = i + 1;
-    while (k < m_toks.size() && (m_toks[k].type == TokenType::Space || m_toks[k].type == TokenType::Comment))
+    while (k < m_tokens.size() && (m_tokens[k].type == TokenType::Space || m_tokens[k].type == TokenType::Comment))
         ++k;
     return k;
 }
@@ -570,15 +570,15 @@ size_t Rewriter::nextSignificant(size_t i) const
 // "." are names (a column "x.true" stays), words before "(" functions of their own.
 QString Rewriter::serverWord(size_t i, const QString &lower) const
 {
-    const Token &t = m_toks[i];
-    const bool qualifiedName = i > 0 && m_toks[i - 1].type == TokenType::Punct && m_toks[i - 1].text == u".";
+    const Token &t = m_tokens[i];
+    const bool qualifiedName = i > 0 && m_tokens[i - 1].type == TokenType::Punct && m_tokens[i - 1].text == u".";
     if (qualifiedName)
         return t.text;
     const size_t next = nextSignificant(i);
-    const bool call = next < m_toks.size() && m_toks[next].type == TokenType::Punct && m_toks[next].text == u"(";
+    const bool call = next < m_tokens.size() && m_tokens[next].type == TokenType::Punct && m_tokens[next].text == u"(";
     if (call)
         return lower == u"ifnull" ? QStringLiteral("coalesce") : t.text;
-    if (m_stack.back().inCast && m_prevWord == u"as") {
+    if (m_stack.back().inCast && m_previousWord == u"as") {
         if (lower == u"real" || lower == u"float" || lower == u"double")
             return QStringLiteral("double precision");
         if (lower == u"integer" || lower == u"int")
@@ -594,7 +594,7 @@ QString Rewriter::serverWord(size_t i, const QString &lower) const
 
 QString Rewriter::schemaOf(const QString &alias) const
 {
-    return m_ctx.schemaOf ? m_ctx.schemaOf(alias) : alias.toLower();
+    return m_context.schemaOf ? m_context.schemaOf(alias) : alias.toLower();
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 //  - A trailing ";" (also after line breaks) is dropped; "for update of ..." is dropped and
 //    reported, the query is then live (rows written back by rowid).
 //
-// For the PostgreSQL server (target PostgreSql) the same texts are written for its schemas
+// For the PostgreSQL server (target Postgres) the same texts are written for its schemas
 // (each alias's folder one schema, see pg_schema.h), and what only SQLite understands is
 // said the server's way:
 //  - parameters become $1, $2, ... in the order of `parameters` (one name, one number);
@@ -34,7 +34,7 @@
 
 namespace tarix::db {
 
-enum class SqlTarget { Sqlite, PostgreSql };
+enum class SqlTarget { Sqlite, Postgres };
 
 struct SqlRewriteContext {
     SqlTarget target = SqlTarget::Sqlite;
@@ -57,7 +57,7 @@ struct SqlRewrite {
     // (empty without one), and where the outermost select list begins in sql (-1: none).
     QString firstTable;
     QString firstTableAlias;
-    int selectListPos = -1;
+    int selectListPosition = -1;
 };
 
 // Throws DbError for an alias that the context does not know.

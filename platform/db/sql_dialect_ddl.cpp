@@ -44,7 +44,7 @@ std::vector<Tokens> ddlStatements(const QString &text)
 
 bool isWord(const Token &t, const char16_t *word)
 {
-    return t.type == TokenType::Ident && t.text.compare(QStringView(word), Qt::CaseInsensitive) == 0;
+    return t.type == TokenType::Identifier && t.text.compare(QStringView(word), Qt::CaseInsensitive) == 0;
 }
 
 // Tokens written back as server text (names lower case, literals single-quoted).
@@ -55,7 +55,7 @@ QString joinTokens(const Tokens &toks, size_t from, size_t to)
         const Token &t = toks[i];
         QString piece;
         switch (t.type) {
-        case TokenType::Ident: piece = t.text.toLower(); break;
+        case TokenType::Identifier: piece = t.text.toLower(); break;
         case TokenType::String: piece = quoteLiteral(t.text); break;
         case TokenType::Quoted: piece = quoteSqlName(t.text); break;
         case TokenType::Param: piece = u':' + t.text; break;
@@ -129,104 +129,154 @@ QStringList rowidKey(const QString &schema, const QString &table, const QString 
     };
 }
 
+// A CREATE TABLE being written for the server, item by item.
+struct TableBuild {
+    const Tokens &t;
+    QString schema;
+    QString table;
+    QStringList items, autoIncs, names;
+    QStringList keyColumns;             // lower case
+    QHash<QString, QString> declaredOf; // column -> declared type
+
+    void addKey(const QString &columns)
+    {
+        // SQLite lets key fields stay blank (and rows with a blank key field never clash),
+        // as the program's tables need; a unique constraint keeps that, a primary key would not.
+        if (!keyColumns.isEmpty())
+            throw DbError(QStringLiteral("Tabuľka %1 má viac primárnych kľúčov").arg(table));
+        items << QStringLiteral("CONSTRAINT \"%1_key\" UNIQUE %2").arg(table, columns);
+    }
+};
+
+// The end of the item that starts at i: the next comma outside brackets, or the end.
+size_t itemEnd(const Tokens &t, size_t i, size_t end)
+{
+    int depth = 0;
+    size_t j = i;
+    while (j < end && !(depth == 0 && t[j].type == TokenType::Punct && t[j].text == u",")) {
+        if (t[j].text == u"(" && t[j].type == TokenType::Punct)
+            ++depth;
+        else if (t[j].text == u")" && t[j].type == TokenType::Punct)
+            --depth;
+        ++j;
+    }
+    return j;
+}
+
+// PRIMARY KEY (columns) from i to j.
+void addKeyClause(TableBuild &b, size_t i, size_t j)
+{
+    b.addKey(joinTokens(b.t, i + 2, j));
+    for (size_t k = i + 2; k < j; ++k)
+        if (b.t[k].type == TokenType::Identifier || b.t[k].type == TokenType::Quoted)
+            b.keyColumns << b.t[k].text.toLower();
+}
+
+// The declared type at k with its "(n)", if any; k moves past it.
+QString declaredType(const Tokens &t, size_t &k, size_t j)
+{
+    QString declared = k < j ? t[k].text : QString();
+    ++k;
+    if (k < j && t[k].text == u"(") {
+        while (k < j && t[k].text != u")")
+            declared += t[k++].text;
+        declared += QStringLiteral(")");
+        ++k;
+    }
+    return declared;
+}
+
+// The column's clauses from k to j: NOT NULL and the like as written, COLLATE SK as the
+// program's collation. Returns whether the column is the key of its own (PRIMARY KEY).
+bool columnClauses(const TableBuild &b, size_t k, size_t j, QString &item, bool &collated)
+{
+    const Tokens &t = b.t;
+    bool keyOfItsOwn = false;
+    for (; k < j; ++k) {
+        if (isWord(t[k], u"PRIMARY") && k + 1 < j && isWord(t[k + 1], u"KEY")) {
+            // "name INTEGER PRIMARY KEY": the key as a constraint, as for a key clause.
+            keyOfItsOwn = true;
+            ++k;
+        } else if (isWord(t[k], u"COLLATE") && k + 1 < j) {
+            if (t[k + 1].text.compare(u"SK", Qt::CaseInsensitive) != 0)
+                throw DbError(QStringLiteral("Neznáme triedenie %1 v definícii %2").arg(t[k + 1].text, b.table));
+            item += QStringLiteral(" COLLATE tarix.sk");
+            collated = true;
+            ++k;
+        } else {
+            item += u' ' + joinTokens(t, k, k + 1).toUpper();
+        }
+    }
+    return keyOfItsOwn;
+}
+
+// name TYPE [(n)] [NOT NULL] [COLLATE SK] from i to j.
+void addColumn(TableBuild &b, size_t i, size_t j)
+{
+    const Tokens &t = b.t;
+    const QString column = t[i].text.toLower();
+    // The field's name as declared, which the server folds to lower case, is kept
+    // in the column's comment for the dataset layer.
+    if (t[i].text != column)
+        b.names << QStringLiteral("COMMENT ON COLUMN %1.%2.%3 IS %4").arg(b.schema, b.table, column, quoteLiteral(t[i].text));
+    size_t k = i + 1;
+    const QString declared = declaredType(t, k, j);
+    const QString type = serverType(declared, b.table + u'.' + column);
+    QString item = column + u' ' + type;
+    b.declaredOf.insert(column, declared);
+    if (declared.compare(u"AUTOINC_INT", Qt::CaseInsensitive) == 0)
+        b.autoIncs << column;
+    bool collated = false;
+    const bool keyOfItsOwn = columnClauses(b, k, j, item, collated);
+    // Other texts compare binary, as SQLite's BINARY, whatever the database's locale.
+    if (!collated && (type.startsWith(u"varchar") || type.startsWith(u"char") || type == u"text"))
+        item += QStringLiteral(" COLLATE \"C\"");
+    b.items << item;
+    if (keyOfItsOwn) {
+        b.addKey(u'(' + column + u')');
+        b.keyColumns << column;
+    }
+}
+
+// The statements of the table: the table, the declared names, the automatic numbers and the
+// rowid that follows the key.
+QStringList tableStatements(TableBuild &b)
+{
+    // SQLite's row identity, which live queries and exact saves use: the key field itself
+    // when it is the rowid.
+    const bool rowidIsKey = b.keyColumns.size() == 1
+                            && b.declaredOf.value(b.keyColumns.front()).compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+    b.items << (rowidIsKey ? QStringLiteral("rowid bigint PRIMARY KEY")
+                           : QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+    const int fillFactor = serverFillFactor(int(b.declaredOf.size()));
+    QStringList out{QStringLiteral("CREATE TABLE %1.%2 (\n    %3\n)%4")
+                        .arg(b.schema, b.table, b.items.join(QStringLiteral(",\n    ")),
+                             fillFactor < 100 ? QStringLiteral(" WITH (fillfactor = %1)").arg(fillFactor) : QString())};
+    if (!b.names.isEmpty())
+        out << b.names.join(QStringLiteral(";\n"));
+    for (const QString &c : b.autoIncs)
+        out << autoIncrement(b.schema, b.table, c);
+    if (rowidIsKey)
+        out << rowidKey(b.schema, b.table, b.keyColumns.front());
+    return out;
+}
+
 QStringList createTable(const Tokens &t, const QString &schema)
 {
     // CREATE TABLE name ( item, item, ... )
-    if (t.size() < 5 || t[2].type != TokenType::Ident || t[3].text != u"(" || t.back().text != u")")
+    if (t.size() < 5 || t[2].type != TokenType::Identifier || t[3].text != u"(" || t.back().text != u")")
         throw DbError(QStringLiteral("Nečitateľná definícia tabuľky: %1").arg(joinTokens(t, 0, t.size())));
-    const QString table = normalizeTableName(t[2].text);
-    QStringList items, autoIncs, names;
-    QStringList keyColumns;              // lower case
-    QHash<QString, QString> declaredOf;  // column -> declared type
-    size_t i = 4;
+    TableBuild b{t, schema, normalizeTableName(t[2].text), {}, {}, {}, {}, {}};
     const size_t end = t.size() - 1;
-    while (i < end) {
-        size_t j = i;
-        int depth = 0;
-        while (j < end && !(depth == 0 && t[j].type == TokenType::Punct && t[j].text == u",")) {
-            if (t[j].text == u"(" && t[j].type == TokenType::Punct)
-                ++depth;
-            else if (t[j].text == u")" && t[j].type == TokenType::Punct)
-                --depth;
-            ++j;
-        }
-        if (isWord(t[i], u"PRIMARY") && i + 2 < j && isWord(t[i + 1], u"KEY")) {
-            // SQLite lets key fields stay blank (and rows with a blank key field never clash),
-            // as the program's tables need; a unique constraint keeps that, a primary key would not.
-            if (!keyColumns.isEmpty())
-                throw DbError(QStringLiteral("Tabuľka %1 má viac primárnych kľúčov").arg(table));
-            items << QStringLiteral("CONSTRAINT \"%1_key\" UNIQUE %2").arg(table, joinTokens(t, i + 2, j));
-            for (size_t k = i + 2; k < j; ++k)
-                if (t[k].type == TokenType::Ident || t[k].type == TokenType::Quoted)
-                    keyColumns << t[k].text.toLower();
-        } else {
-            // name TYPE [(n)] [NOT NULL] [COLLATE SK]
-            const QString column = t[i].text.toLower();
-            // The field's name as declared, which the server folds to lower case, is kept
-            // in the column's comment for the dataset layer.
-            if (t[i].text != column)
-                names << QStringLiteral("COMMENT ON COLUMN %1.%2.%3 IS %4").arg(schema, table, column, quoteLiteral(t[i].text));
-            size_t k = i + 1;
-            QString declared = k < j ? t[k].text : QString();
-            ++k;
-            if (k < j && t[k].text == u"(") {
-                while (k < j && t[k].text != u")")
-                    declared += t[k++].text;
-                declared += QStringLiteral(")");
-                ++k;
-            }
-            const QString type = serverType(declared, table + u'.' + column);
-            QString item = column + u' ' + type;
-            declaredOf.insert(column, declared);
-            if (declared.compare(u"AUTOINC_INT", Qt::CaseInsensitive) == 0)
-                autoIncs << column;
-            bool collated = false;
-            bool keyOfItsOwn = false;
-            for (; k < j; ++k) {
-                if (isWord(t[k], u"PRIMARY") && k + 1 < j && isWord(t[k + 1], u"KEY")) {
-                    // "name INTEGER PRIMARY KEY": the key as a constraint, as for a key clause.
-                    keyOfItsOwn = true;
-                    ++k;
-                } else if (isWord(t[k], u"COLLATE") && k + 1 < j) {
-                    if (t[k + 1].text.compare(u"SK", Qt::CaseInsensitive) != 0)
-                        throw DbError(QStringLiteral("Neznáme triedenie %1 v definícii %2").arg(t[k + 1].text, table));
-                    item += QStringLiteral(" COLLATE tarix.sk");
-                    collated = true;
-                    ++k;
-                } else {
-                    item += u' ' + joinTokens(t, k, k + 1).toUpper();
-                }
-            }
-            // Other texts compare binary, as SQLite's BINARY, whatever the database's locale.
-            if (!collated && (type.startsWith(u"varchar") || type.startsWith(u"char") || type == u"text"))
-                item += QStringLiteral(" COLLATE \"C\"");
-            items << item;
-            if (keyOfItsOwn) {
-                if (!keyColumns.isEmpty())
-                    throw DbError(QStringLiteral("Tabuľka %1 má viac primárnych kľúčov").arg(table));
-                items << QStringLiteral("CONSTRAINT \"%1_key\" UNIQUE (%2)").arg(table, column);
-                keyColumns << column;
-            }
-        }
+    for (size_t i = 4; i < end;) {
+        const size_t j = itemEnd(t, i, end);
+        if (isWord(t[i], u"PRIMARY") && i + 2 < j && isWord(t[i + 1], u"KEY"))
+            addKeyClause(b, i, j);
+        else
+            addColumn(b, i, j);
         i = j + 1;
     }
-    // SQLite's row identity, which live queries and exact saves use: the key field itself
-    // when it is the rowid.
-    const bool rowidIsKey = keyColumns.size() == 1
-                            && declaredOf.value(keyColumns.front()).compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-    items << (rowidIsKey ? QStringLiteral("rowid bigint PRIMARY KEY")
-                         : QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
-    const int fillFactor = serverFillFactor(int(declaredOf.size()));
-    QStringList out{QStringLiteral("CREATE TABLE %1.%2 (\n    %3\n)%4")
-                        .arg(schema, table, items.join(QStringLiteral(",\n    ")),
-                             fillFactor < 100 ? QStringLiteral(" WITH (fillfactor = %1)").arg(fillFactor) : QString())};
-    if (!names.isEmpty())
-        out << names.join(QStringLiteral(";\n"));
-    for (const QString &c : autoIncs)
-        out << autoIncrement(schema, table, c);
-    if (rowidIsKey)
-        out << rowidKey(schema, table, keyColumns.front());
-    return out;
+    return tableStatements(b);
 }
 
 QString createIndex(const Tokens &t, const QString &schema)

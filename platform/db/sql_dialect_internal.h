@@ -6,7 +6,7 @@
 
 namespace tarix::db::detail {
 
-enum class TokenType { Space, Comment, String, Quoted, Ident, Param, Number, Punct };
+enum class TokenType { Space, Comment, String, Quoted, Identifier, Param, Number, Punct };
 
 struct Token {
     TokenType type;

@@ -14,68 +14,89 @@ namespace {
 bool identifierStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool identifierPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
+// The end of the run from j on whose characters pass the test.
+template <typename Test>
+qsizetype runEnd(const QString &s, qsizetype j, Test test)
+{
+    while (j < s.size() && test(s[j]))
+        ++j;
+    return j;
+}
+
+// The body of the quoted text whose quote stands at i (a doubled quote stands for itself),
+// and where the text ends.
+qsizetype readQuoted(const QString &s, qsizetype i, QString &body)
+{
+    const QChar quote = s[i];
+    const qsizetype n = s.size();
+    qsizetype j = i + 1;
+    for (;;) {
+        if (j >= n)
+            throw DbError(QStringLiteral("Neukončený reťazec v príkaze SQL: %1").arg(s));
+        if (s[j] != quote) {
+            body += s[j++];
+            continue;
+        }
+        if (j + 1 < n && s[j + 1] == quote) {
+            body += quote;
+            j += 2;
+            continue;
+        }
+        return j + 1;
+    }
+}
+
+// The token that starts at i, and where it ends.
+qsizetype readToken(const QString &s, qsizetype i, Token &t)
+{
+    const qsizetype n = s.size();
+    const QChar c = s[i];
+    const qsizetype j = i + 1;
+    const QChar next = j < n ? s[j] : QChar();
+    qsizetype end = j;
+    if (c.isSpace()) {
+        end = runEnd(s, j, [](QChar x) { return x.isSpace(); });
+        t = {TokenType::Space, s.mid(i, end - i)};
+    } else if (c == u'-' && next == u'-') {
+        end = runEnd(s, j, [](QChar x) { return x != u'\n'; });
+        t = {TokenType::Comment, s.mid(i, end - i)};
+    } else if (c == u'/' && next == u'*') {
+        const qsizetype close = s.indexOf(QStringLiteral("*/"), j + 1);
+        end = close < 0 ? n : close + 2;
+        t = {TokenType::Comment, s.mid(i, end - i)};
+    } else if (c == u'\'' || c == u'"') {
+        QString body;
+        end = readQuoted(s, i, body);
+        t = {c == u'"' ? TokenType::Quoted : TokenType::String, body};
+    } else if (c == u'[' || c == u'`') {
+        const QChar close = c == u'[' ? u']' : u'`';
+        end = qMin(n, runEnd(s, j, [close](QChar x) { return x != close; }) + 1);
+        t = {TokenType::Identifier, s.mid(i, end - i)};
+    } else if (c == u':' && j < n && identifierStart(next)) {
+        end = runEnd(s, j, identifierPart);
+        t = {TokenType::Param, s.mid(i + 1, end - i - 1).toLower()};
+    } else if (identifierStart(c)) {
+        end = runEnd(s, j, identifierPart);
+        t = {TokenType::Identifier, s.mid(i, end - i)};
+    } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
+        end = runEnd(s, j, [](QChar x) { return x.isLetterOrNumber() || x == u'.'; });
+        t = {TokenType::Number, s.mid(i, end - i)};
+    } else {
+        t = {TokenType::Punct, QString(c)};
+    }
+    return end;
+}
+
 } // namespace
 
 std::vector<Token> detail::tokenize(const QString &s)
 {
     std::vector<Token> out;
-    const qsizetype n = s.size();
     qsizetype i = 0;
-    while (i < n) {
-        const QChar c = s[i];
-        qsizetype j = i + 1;
-        if (c.isSpace()) {
-            while (j < n && s[j].isSpace())
-                ++j;
-            out.push_back({TokenType::Space, s.mid(i, j - i)});
-        } else if (c == u'-' && j < n && s[j] == u'-') {
-            while (j < n && s[j] != u'\n')
-                ++j;
-            out.push_back({TokenType::Comment, s.mid(i, j - i)});
-        } else if (c == u'/' && j < n && s[j] == u'*') {
-            qsizetype e = s.indexOf(QStringLiteral("*/"), j + 1);
-            j = e < 0 ? n : e + 2;
-            out.push_back({TokenType::Comment, s.mid(i, j - i)});
-        } else if (c == u'\'' || c == u'"') {
-            // Quoted text; a doubled quote stands for itself.
-            QString body;
-            for (;;) {
-                if (j >= n)
-                    throw DbError(QStringLiteral("Neukončený reťazec v príkaze SQL: %1").arg(s));
-                if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) {
-                        body += c;
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                body += s[j++];
-            }
-            out.push_back({c == u'"' ? TokenType::Quoted : TokenType::String, body});
-        } else if (c == u'[' || c == u'`') {
-            const QChar close = c == u'[' ? u']' : u'`';
-            while (j < n && s[j] != close)
-                ++j;
-            j = qMin(n, j + 1);
-            out.push_back({TokenType::Ident, s.mid(i, j - i)});
-        } else if (c == u':' && j < n && identifierStart(s[j])) {
-            while (j < n && identifierPart(s[j]))
-                ++j;
-            out.push_back({TokenType::Param, s.mid(i + 1, j - i - 1).toLower()});
-        } else if (identifierStart(c)) {
-            while (j < n && identifierPart(s[j]))
-                ++j;
-            out.push_back({TokenType::Ident, s.mid(i, j - i)});
-        } else if (c.isDigit() || (c == u'.' && j < n && s[j].isDigit())) {
-            while (j < n && (s[j].isLetterOrNumber() || s[j] == u'.'))
-                ++j;
-            out.push_back({TokenType::Number, s.mid(i, j - i)});
-        } else {
-            out.push_back({TokenType::Punct, QString(c)});
-        }
-        i = j;
+    while (i < s.size()) {
+        Token t{TokenType::Punct, {}};
+        i = readToken(s, i, t);
+        out.push_back(std::move(t));
     }
     return out;
 }

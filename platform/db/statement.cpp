@@ -30,10 +30,10 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db), m_sql(sql)
 {
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &m_stmt, nullptr);
+                                      &m_statement, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
         throwSqliteError(db, rc, sql);
     }
 }
@@ -48,12 +48,12 @@ Statement::Statement(ServerSession &server, const QString &sql)
 Statement::~Statement() { finalize(); }
 
 Statement::Statement(Statement &&o) noexcept
-    : m_db(o.m_db), m_stmt(o.m_stmt), m_sql(std::move(o.m_sql)), m_columns(std::move(o.m_columns)),
+    : m_db(o.m_db), m_statement(o.m_statement), m_sql(std::move(o.m_sql)), m_columns(std::move(o.m_columns)),
       m_columnsAt(o.m_columnsAt), m_parameterIndex(std::move(o.m_parameterIndex)), m_server(std::move(o.m_server)),
       m_boundSinceRelease(std::move(o.m_boundSinceRelease)), m_released(o.m_released)
 {
     o.m_columnsAt = -1;
-    o.m_stmt = nullptr;
+    o.m_statement = nullptr;
 }
 
 Statement &Statement::operator=(Statement &&o) noexcept
@@ -61,7 +61,7 @@ Statement &Statement::operator=(Statement &&o) noexcept
     if (this != &o) {
         finalize();
         m_db = o.m_db;
-        m_stmt = o.m_stmt;
+        m_statement = o.m_statement;
         m_sql = std::move(o.m_sql);
         m_columns = std::move(o.m_columns);
         m_columnsAt = o.m_columnsAt;
@@ -69,7 +69,7 @@ Statement &Statement::operator=(Statement &&o) noexcept
         m_server = std::move(o.m_server);
         m_boundSinceRelease = std::move(o.m_boundSinceRelease);
         m_released = o.m_released;
-        o.m_stmt = nullptr;
+        o.m_statement = nullptr;
         o.m_columnsAt = -1;
     }
     return *this;
@@ -79,7 +79,7 @@ const std::vector<Statement::ColumnMeta> &Statement::columns() const
 {
     if (m_server)
         return m_server->columns();
-    const int prepared = m_stmt ? sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
+    const int prepared = m_statement ? sqlite3_stmt_status(m_statement, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
     const int n = columnCount();
     if (m_columnsAt == prepared && int(m_columns.size()) == n)
         return m_columns;
@@ -101,9 +101,9 @@ const std::vector<Statement::ColumnMeta> &Statement::columns() const
 
 void Statement::finalize()
 {
-    if (m_stmt)
-        sqlite3_finalize(m_stmt);
-    m_stmt = nullptr;
+    if (m_statement)
+        sqlite3_finalize(m_statement);
+    m_statement = nullptr;
 }
 
 void Statement::fail(int rc) const { throwSqliteError(m_db, rc, m_sql); }
@@ -115,53 +115,53 @@ void Statement::bind(int index, const QVariant &v)
     int rc = SQLITE_OK;
     // Numbers, most of what is bound, without asking the variant whether it is null.
     if (typeIdOf(v) == QMetaType::Double) {
-        rc = sqlite3_bind_double(m_stmt, index, *static_cast<const double *>(v.constData()));
+        rc = sqlite3_bind_double(m_statement, index, *static_cast<const double *>(v.constData()));
     } else if (typeIdOf(v) == QMetaType::LongLong) {
-        rc = sqlite3_bind_int64(m_stmt, index, *static_cast<const qint64 *>(v.constData()));
+        rc = sqlite3_bind_int64(m_statement, index, *static_cast<const qint64 *>(v.constData()));
     } else if (!v.isValid() || v.isNull()) {
-        rc = sqlite3_bind_null(m_stmt, index);
+        rc = sqlite3_bind_null(m_statement, index);
     } else {
         switch (typeIdOf(v)) {
-        case QMetaType::Bool: rc = sqlite3_bind_int64(m_stmt, index, v.toBool() ? 1 : 0); break;
+        case QMetaType::Bool: rc = sqlite3_bind_int64(m_statement, index, v.toBool() ? 1 : 0); break;
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
         case QMetaType::UInt:
         case QMetaType::Long:
-            rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong());
+            rc = sqlite3_bind_int64(m_statement, index, v.toLongLong());
             break;
-        case QMetaType::ULongLong: rc = sqlite3_bind_int64(m_stmt, index, qint64(v.toULongLong())); break;
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(m_statement, index, qint64(v.toULongLong())); break;
         case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(m_stmt, index, v.toDouble()); break;
+        case QMetaType::Float: rc = sqlite3_bind_double(m_statement, index, v.toDouble()); break;
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob64(m_stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(m_statement, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QDate: {
             const QDate d = v.toDate();
             if (!d.isValid()) {
-                rc = sqlite3_bind_null(m_stmt, index);
+                rc = sqlite3_bind_null(m_statement, index);
                 break;
             }
             const QByteArray t = d.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(m_statement, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QTime: {
             const QByteArray t = v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(m_statement, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QDateTime: {
             const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(m_statement, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
             const QByteArray t = v.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(m_statement, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }
         }
@@ -177,14 +177,14 @@ inline bool Statement::bindNumber(int index, const ValueSlots::Slot &cell)
 {
     int rc = SQLITE_OK;
     switch (cell.kind) {
-    case ValueSlots::Kind::Real: rc = sqlite3_bind_double(m_stmt, index, cell.real); break;
+    case ValueSlots::Kind::Real: rc = sqlite3_bind_double(m_statement, index, cell.real); break;
     case ValueSlots::Kind::Integer:
-    case ValueSlots::Kind::Boolean: rc = sqlite3_bind_int64(m_stmt, index, cell.integer); break;
-    case ValueSlots::Kind::Null: rc = sqlite3_bind_null(m_stmt, index); break;
+    case ValueSlots::Kind::Boolean: rc = sqlite3_bind_int64(m_statement, index, cell.integer); break;
+    case ValueSlots::Kind::Null: rc = sqlite3_bind_null(m_statement, index); break;
     case ValueSlots::Kind::Date: {
         char text[16];
         const int n = storedDateText(cell.integer, text);
-        rc = sqlite3_bind_text(m_stmt, index, text, n, SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(m_statement, index, text, n, SQLITE_TRANSIENT);
         break;
     }
     case ValueSlots::Kind::Other: return false;
@@ -243,11 +243,11 @@ void Statement::noteBoundRange(int first, int count)
 
 void Statement::releaseBindings()
 {
-    if (m_server || !m_stmt) {
+    if (m_server || !m_statement) {
         clearBindings();
         return;
     }
-    const int count = sqlite3_bind_parameter_count(m_stmt);
+    const int count = sqlite3_bind_parameter_count(m_statement);
     if (count == 0)
         return;
     m_boundSinceRelease.assign(size_t(count + 63) / 64, 0);
@@ -257,13 +257,13 @@ void Statement::releaseBindings()
 void Statement::bindNullToUnbound()
 {
     m_released = false;
-    const int count = sqlite3_bind_parameter_count(m_stmt);
+    const int count = sqlite3_bind_parameter_count(m_statement);
     for (size_t word = 0; word < m_boundSinceRelease.size(); ++word) {
         const int first = int(word) * 64;
         const int inWord = std::min(64, count - first);
         const quint64 all = inWord == 64 ? ~quint64(0) : (quint64(1) << inWord) - 1;
         for (quint64 unbound = ~m_boundSinceRelease[word] & all; unbound != 0; unbound &= unbound - 1)
-            sqlite3_bind_null(m_stmt, first + std::countr_zero(unbound) + 1);
+            sqlite3_bind_null(m_statement, first + std::countr_zero(unbound) + 1);
     }
 }
 
@@ -274,7 +274,7 @@ int Statement::parameterIndex(const QString &name) const
     if (const auto known = m_parameterIndex.constFind(name); known != m_parameterIndex.cend())
         return known.value();
     QString n = name.startsWith(u':') ? name.toLower() : u':' + name.toLower();
-    const int index = sqlite3_bind_parameter_index(m_stmt, n.toUtf8().constData());
+    const int index = sqlite3_bind_parameter_index(m_statement, n.toUtf8().constData());
     if (m_parameterIndex.size() < 64)
         m_parameterIndex.insert(name, index);
     return index;
@@ -288,15 +288,15 @@ void Statement::bind(const QString &name, const QVariant &value)
 
 int Statement::parameterCount() const
 {
-    return m_server ? m_server->parameterCount() : sqlite3_bind_parameter_count(m_stmt);
+    return m_server ? m_server->parameterCount() : sqlite3_bind_parameter_count(m_statement);
 }
 
 void Statement::reset()
 {
     if (m_server)
         m_server->reset();
-    else if (m_stmt)
-        sqlite3_reset(m_stmt);
+    else if (m_statement)
+        sqlite3_reset(m_statement);
 }
 
 void Statement::clearBindings()
@@ -304,8 +304,8 @@ void Statement::clearBindings()
     m_released = false;
     if (m_server)
         m_server->clearBindings();
-    else if (m_stmt)
-        sqlite3_clear_bindings(m_stmt);
+    else if (m_statement)
+        sqlite3_clear_bindings(m_statement);
 }
 
 bool Statement::step()
@@ -314,12 +314,12 @@ bool Statement::step()
         return m_server->step();
     if (m_released)
         bindNullToUnbound();
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    sqlite3_reset(m_stmt);
+    sqlite3_reset(m_statement);
     fail(rc);
 }
 
@@ -347,52 +347,52 @@ qint64 Statement::execDeferred(qint64 expectedRows, bool levelMayBeLost)
     return m_server ? m_server->execDeferred(expectedRows, levelMayBeLost) : exec();
 }
 
-int Statement::columnCount() const { return m_server ? m_server->columnCount() : sqlite3_column_count(m_stmt); }
+int Statement::columnCount() const { return m_server ? m_server->columnCount() : sqlite3_column_count(m_statement); }
 
 static QString fromUtf8(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
 
 QString Statement::columnName(int i) const
 {
-    return m_server ? m_server->columns().at(size_t(i)).name : fromUtf8(sqlite3_column_name(m_stmt, i));
+    return m_server ? m_server->columns().at(size_t(i)).name : fromUtf8(sqlite3_column_name(m_statement, i));
 }
 QString Statement::columnDeclType(int i) const
 {
-    return m_server ? m_server->columns().at(size_t(i)).declType : fromUtf8(sqlite3_column_decltype(m_stmt, i));
+    return m_server ? m_server->columns().at(size_t(i)).declType : fromUtf8(sqlite3_column_decltype(m_statement, i));
 }
 QString Statement::columnOriginTable(int i) const
 {
-    return m_server ? m_server->columns().at(size_t(i)).originTable : fromUtf8(sqlite3_column_table_name(m_stmt, i));
+    return m_server ? m_server->columns().at(size_t(i)).originTable : fromUtf8(sqlite3_column_table_name(m_statement, i));
 }
 QString Statement::columnOriginName(int i) const
 {
-    return m_server ? m_server->columns().at(size_t(i)).originName : fromUtf8(sqlite3_column_origin_name(m_stmt, i));
+    return m_server ? m_server->columns().at(size_t(i)).originName : fromUtf8(sqlite3_column_origin_name(m_statement, i));
 }
 QString Statement::columnDatabaseName(int i) const
 {
     return m_server ? m_server->columns().at(size_t(i)).databaseName
-                    : fromUtf8(sqlite3_column_database_name(m_stmt, i));
+                    : fromUtf8(sqlite3_column_database_name(m_statement, i));
 }
-bool Statement::isReadOnly() const { return m_server ? m_server->isReadOnly() : sqlite3_stmt_readonly(m_stmt) != 0; }
+bool Statement::isReadOnly() const { return m_server ? m_server->isReadOnly() : sqlite3_stmt_readonly(m_statement) != 0; }
 
 qint64 Statement::columnInt64(int i) const
 {
-    return m_server ? m_server->column(i).toLongLong() : sqlite3_column_int64(m_stmt, i);
+    return m_server ? m_server->column(i).toLongLong() : sqlite3_column_int64(m_statement, i);
 }
 
 QVariant Statement::column(int i) const
 {
     if (m_server)
         return m_server->column(i);
-    switch (sqlite3_column_type(m_stmt, i)) {
-    case SQLITE_INTEGER: return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, i));
-    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, i);
+    switch (sqlite3_column_type(m_statement, i)) {
+    case SQLITE_INTEGER: return QVariant::fromValue<qint64>(sqlite3_column_int64(m_statement, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(m_statement, i);
     case SQLITE_TEXT: {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-        return QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, i));
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, i));
+        return QString::fromUtf8(t, sqlite3_column_bytes(m_statement, i));
     }
     case SQLITE_BLOB: {
-        const auto *b = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
-        return QByteArray(b, sqlite3_column_bytes(m_stmt, i));
+        const auto *b = static_cast<const char *>(sqlite3_column_blob(m_statement, i));
+        return QByteArray(b, sqlite3_column_bytes(m_statement, i));
     }
     default: return {};
     }
@@ -404,7 +404,7 @@ void Statement::columnInto(int i, StoredValues &row, int slot) const
         m_server->columnInto(i, row, slot);
         return;
     }
-    sqlite3_value *v = sqlite3_column_value(m_stmt, i);
+    sqlite3_value *v = sqlite3_column_value(m_statement, i);
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: row.setInteger(slot, sqlite3_value_int64(v)); return;
     case SQLITE_FLOAT: row.setReal(slot, sqlite3_value_double(v)); return;
@@ -427,7 +427,7 @@ void Statement::columnsInto(int first, StoredValues &row) const
     for (int i = 0; i < n; ++i) {
         const int c = first + i;
         StoredValues::Slot &s = cells[i];
-        sqlite3_value *v = sqlite3_column_value(m_stmt, c);
+        sqlite3_value *v = sqlite3_column_value(m_statement, c);
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             s.integer = sqlite3_value_int64(v);
@@ -467,7 +467,7 @@ bool Statement::sameText(const StoredValues &row, int slot, const char *utf8, in
 void Statement::columnInto(int i, QVariant &out) const
 {
     if (!m_server) {
-        sqlite3_value *v = sqlite3_column_value(m_stmt, i);
+        sqlite3_value *v = sqlite3_column_value(m_statement, i);
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: out.setValue(qint64(sqlite3_value_int64(v))); return;
         case SQLITE_FLOAT: out.setValue(sqlite3_value_double(v)); return;

@@ -30,8 +30,8 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
-    bool isValid() const { return m_stmt != nullptr || m_server; }
-    sqlite3_stmt *handle() const { return m_stmt; }
+    bool isValid() const { return m_statement != nullptr || m_server; }
+    sqlite3_stmt *handle() const { return m_statement; }
     const QString &sql() const { return m_sql; }
 
     void bind(int index, const QVariant &value); // 1-based; QDate etc. as stored text
@@ -96,7 +96,7 @@ private:
     [[noreturn]] void fail(int rc) const;
 
     sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_stmt = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
     QString m_sql;
     mutable std::vector<ColumnMeta> m_columns;
     mutable int m_columnsAt = -1; // SQLite's re-prepare count when m_columns was read

@@ -144,7 +144,7 @@ private:
     void readStored(qint64 id, Record &rec);
     // Binds the rowid and the values read from parameter `first` on (m_matchSql).
     void bindMatch(Statement &st, int first, qint64 id, const StoredValues &read) const;
-    void invalidatePositions() { m_posIndex.clear(); }
+    void invalidatePositions() { m_positionIndex.clear(); }
     // When the current record's values were read from the database (see ReadMark).
     void markRead(const Record &rec, qint64 id);
     ReadMark m_readMark;
@@ -252,7 +252,7 @@ private:
     void clearRows();
     void insertRowAt(size_t pos, qint64 id, const QVector<QVariant> &key);
     void eraseRowAt(size_t pos);
-    mutable QHash<qint64, int> m_posIndex;
+    mutable QHash<qint64, int> m_positionIndex;
     QString m_selectSql, m_insertSql, m_deleteSql, m_matchSql;
     QString m_insertRowidSql; // the insert with the row identity given (made when first used)
     bool m_insertsWithoutWaiting = false;

@@ -106,7 +106,7 @@ bool Table::takeReadAhead(int pos, Record &rec)
     const auto idsFrom = [&](int first, int rows) {
         std::vector<qint64> ids(size_t(m_ahead.window));
         for (int i = 0; i < m_ahead.window; ++i)
-            ids[size_t(i)] = idAt(size_t(first + qMin(i, rows - 1)));
+            ids[size_t(i)] = idAt(size_t(first) + size_t(qMin(i, rows - 1)));
         return ids;
     };
     const std::vector<qint64> ids = idsFrom(pos, count);

@@ -2,7 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
-#include "platform/db/sk_collation.h"
+#include "platform/db/slovak_collation.h"
 #include "platform/db/sql_dialect.h"
 
 // The row list: the rowids and keys of the rows in the range, in the table's order, read
@@ -37,52 +37,52 @@ int asciiCaseCompare(const QString &a, const QString &b)
     }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
+
+template <typename T>
+int threeWay(const T &x, const T &y)
+{
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Two numbers: whole ones exactly, others as reals.
+int compareStoredNumbers(const QVariant &a, const QVariant &b)
+{
+    if (typeIdOf(a) == QMetaType::LongLong && typeIdOf(b) == QMetaType::LongLong)
+        return threeWay(a.toLongLong(), b.toLongLong());
+    return threeWay(variantToDouble(a), variantToDouble(b));
+}
+
+// Two texts under the column's collation: SK, NOCASE, RTRIM or binary.
+int compareStoredTexts(const QString &x, const QString &y, const QString &collation)
+{
+    if (collation == u"SK")
+        return compareSlovak(x, y);
+    if (collation == u"NOCASE")
+        return asciiCaseCompare(x, y);
+    if (collation != u"RTRIM")
+        return threeWay(x.compare(y), 0);
+    QString tx = x, ty = y;
+    while (tx.endsWith(u' '))
+        tx.chop(1);
+    while (ty.endsWith(u' '))
+        ty.chop(1);
+    return threeWay(tx.compare(ty), 0);
+}
 } // namespace
 
 int compareStoredValues(const QVariant &a, const QVariant &b, const QString &collation)
 {
     // Integers (most keys) without the ranks and conversions.
-    if (typeIdOf(a) == QMetaType::LongLong && typeIdOf(b) == QMetaType::LongLong) {
-        const qint64 x = *static_cast<const qint64 *>(a.constData()), y = *static_cast<const qint64 *>(b.constData());
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
+    if (typeIdOf(a) == QMetaType::LongLong && typeIdOf(b) == QMetaType::LongLong)
+        return threeWay(*static_cast<const qint64 *>(a.constData()), *static_cast<const qint64 *>(b.constData()));
     const int ra = rank(a), rb = rank(b);
     if (ra != rb)
         return ra < rb ? -1 : 1;
     switch (ra) {
     case 0: return 0;
-    case 1:
-        if (typeIdOf(a) == QMetaType::LongLong && typeIdOf(b) == QMetaType::LongLong) {
-            const qint64 x = a.toLongLong(), y = b.toLongLong();
-            return x < y ? -1 : x > y ? 1 : 0;
-        } else {
-            const double x = variantToDouble(a), y = variantToDouble(b);
-            return x < y ? -1 : x > y ? 1 : 0;
-        }
-    case 2: {
-        const QString x = a.toString(), y = b.toString();
-        if (collation == u"SK")
-            return compareSlovak(x, y);
-        if (collation == u"NOCASE")
-            return asciiCaseCompare(x, y);
-        int c;
-        if (collation == u"RTRIM") {
-            QString tx = x, ty = y;
-            while (tx.endsWith(u' '))
-                tx.chop(1);
-            while (ty.endsWith(u' '))
-                ty.chop(1);
-            c = tx.compare(ty);
-        } else {
-            c = x.compare(y);
-        }
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    }
-    default: {
-        const QByteArray x = a.toByteArray(), y = b.toByteArray();
-        const int c = x.compare(y);
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    }
+    case 1: return compareStoredNumbers(a, b);
+    case 2: return compareStoredTexts(a.toString(), b.toString(), collation);
+    default: return threeWay(a.toByteArray().compare(b.toByteArray()), 0);
     }
 }
 
@@ -112,51 +112,76 @@ void Table::eraseRowAt(size_t pos)
     invalidatePositions();
 }
 
-QString Table::whereClause(QVariantList &binds, QByteArray *shape) const
-{
-    QStringList conds;
-    // One condition: its text, or its form (operator and key column) in the shape.
-    auto cond = [&](int k, char op, const QString &text) {
+namespace {
+
+// The conditions of a WHERE clause on the key columns, or, with a shape, only their form
+// (operator and key column), which picks the statement made for it before.
+template <typename KeyCols>
+struct KeyConditions {
+    const TableDef &def;
+    const KeyCols &keyCols;
+    QVariantList &binds;
+    QByteArray *shape;
+    QStringList texts;
+
+    void add(int k, char op, const QString &text)
+    {
         if (shape) {
             shape->append(op);
             shape->append(char(k));
         } else {
-            conds << quoteSqlName(m_def.fields[m_keyCols[k].field].name) + text;
-        }
-    };
-    auto collated = [&](int k, const QString &op) { return QStringLiteral(" COLLATE ") + m_keyCols[k].collation + op; };
-    if (m_masterLinked) {
-        for (int k = 0; k < m_masterValues.size(); ++k) {
-            if (!m_masterValues[k].isValid()) {
-                cond(k, 'n', QStringLiteral(" IS NULL"));
-            } else {
-                cond(k, '=', shape ? QString() : collated(k, QStringLiteral(" = ?")));
-                binds << m_masterValues[k];
-            }
+            texts << quoteSqlName(def.fields[keyCols[k].field].name) + text;
         }
     }
-    if (m_rangeStart || m_rangeEnd) {
-        static const QVariantList none;
-        const QVariantList &s = m_rangeStart ? *m_rangeStart : none;
-        const QVariantList &e = m_rangeEnd ? *m_rangeEnd : none;
+
+    // The column compared with a value under its collation.
+    void compare(int k, char op, const QString &sqlOp, const QVariant &value)
+    {
+        add(k, op, shape ? QString() : QStringLiteral(" COLLATE ") + keyCols[k].collation + sqlOp);
+        binds << value;
+    }
+
+    // The master's values on the first key columns; a blank one asks for a blank field.
+    void addMaster(const QVariantList &master)
+    {
+        for (int k = 0; k < master.size(); ++k) {
+            if (!master[k].isValid())
+                add(k, 'n', QStringLiteral(" IS NULL"));
+            else
+                compare(k, '=', QStringLiteral(" = ?"), master[k]);
+        }
+    }
+
+    // A range: the leading columns where both ends agree as equalities, then the first
+    // column where they differ bounded from each given end (reversed on a descending column).
+    void addRange(const QVariantList &s, const QVariantList &e)
+    {
         int k = 0;
         while (k < s.size() && k < e.size() && s[k].isValid() && e[k].isValid()
-               && compareStoredValues(s[k], e[k], m_keyCols[k].collation) == 0) {
-            cond(k, '=', shape ? QString() : collated(k, QStringLiteral(" = ?")));
-            binds << s[k];
+               && compareStoredValues(s[k], e[k], keyCols[k].collation) == 0) {
+            compare(k, '=', QStringLiteral(" = ?"), s[k]);
             ++k;
         }
-        const bool desc = k < m_keyCols.size() && m_keyCols[k].desc;
-        if (k < s.size() && s[k].isValid()) {
-            cond(k, desc ? '<' : '>', shape ? QString() : collated(k, desc ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?")));
-            binds << s[k];
-        }
-        if (k < e.size() && e[k].isValid()) {
-            cond(k, desc ? '}' : '{', shape ? QString() : collated(k, desc ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?")));
-            binds << e[k];
-        }
+        const bool desc = k < keyCols.size() && keyCols[k].desc;
+        if (k < s.size() && s[k].isValid())
+            compare(k, desc ? '<' : '>', desc ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?"), s[k]);
+        if (k < e.size() && e[k].isValid())
+            compare(k, desc ? '}' : '{', desc ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?"), e[k]);
     }
-    return conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+};
+
+} // namespace
+
+QString Table::whereClause(QVariantList &binds, QByteArray *shape) const
+{
+    KeyConditions<QVector<KeyCol>> conds{m_def, m_keyCols, binds, shape, {}};
+    if (m_masterLinked)
+        conds.addMaster(m_masterValues);
+    if (m_rangeStart || m_rangeEnd) {
+        static const QVariantList none;
+        conds.addRange(m_rangeStart ? *m_rangeStart : none, m_rangeEnd ? *m_rangeEnd : none);
+    }
+    return conds.texts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.texts.join(QStringLiteral(" AND "));
 }
 
 // The select of the row list: made once for each form of its conditions (a range narrowed
@@ -286,12 +311,12 @@ void Table::reloadRows() { loadRows(); }
 
 int Table::positionOfId(qint64 id) const
 {
-    if (m_posIndex.isEmpty() && !m_order.empty()) {
-        m_posIndex.reserve(qsizetype(m_order.size()));
+    if (m_positionIndex.isEmpty() && !m_order.empty()) {
+        m_positionIndex.reserve(qsizetype(m_order.size()));
         for (size_t i = 0; i < m_order.size(); ++i)
-            m_posIndex.insert(idAt(i), int(i));
+            m_positionIndex.insert(idAt(i), int(i));
     }
-    return m_posIndex.value(id, -1);
+    return m_positionIndex.value(id, -1);
 }
 
 int Table::compareKeyWithRow(const QVector<QVariant> &key, qint64 id, size_t row) const
@@ -313,7 +338,7 @@ int Table::lowerBound(const QVariantList &bound) const
     // A cursor that goes through the list in order looks for the row after its own, or
     // for its own again: each is tried before a search, at one or two comparisons.
     const size_t n = m_order.size();
-    for (const int hint : {m_pos + 1, m_pos}) {
+    for (const int hint : {m_position + 1, m_position}) {
         if (hint < 0 || size_t(hint) > n)
             continue;
         const size_t h = size_t(hint);

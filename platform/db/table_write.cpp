@@ -312,8 +312,8 @@ int Table::placeWrittenRow(Record &rec, qint64 id, bool inserting)
     for (int k = 0; k < m_keyCols.size(); ++k)
         key[k] = toStorage(m_def.fields[m_keyCols[k].field].type, rec.values.at(m_keyCols[k].field));
     if (!inserting) {
-        const int oldPos = m_pos >= 0 && size_t(m_pos) < m_order.size() && idAt(size_t(m_pos)) == rec.id
-                               ? m_pos
+        const int oldPos = m_position >= 0 && size_t(m_position) < m_order.size() && idAt(size_t(m_position)) == rec.id
+                               ? m_position
                                : positionOfId(rec.id);
         // A row that keeps its key and id keeps its place: the list and its positions stay.
         if (oldPos >= 0 && id == rec.id && compareKeyWithRow(key, id, size_t(oldPos)) == 0 && rowInRange(key)

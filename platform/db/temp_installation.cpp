@@ -10,13 +10,13 @@ namespace tarix::db {
 
 TempInstallation::TempInstallation() : m_session(std::make_unique<Session>())
 {
-    if (!m_dir.isValid())
+    if (!m_directory.isValid())
         throw DbError(QStringLiteral("Nepodarilo sa vytvoriť dočasný priečinok."));
 }
 
 TempInstallation::TempInstallation(const QString &serverConninfo) : m_conninfo(serverConninfo)
 {
-    if (!m_dir.isValid())
+    if (!m_directory.isValid())
         throw DbError(QStringLiteral("Nepodarilo sa vytvoriť dočasný priečinok."));
     m_session = newSession();
 }
@@ -31,9 +31,9 @@ std::unique_ptr<Session> TempInstallation::newSession()
 
 QString TempInstallation::schemaOfFolder(const QString &folder) const
 {
-    QString rel = QDir(QDir(m_dir.path()).canonicalPath()).relativeFilePath(folder);
+    QString rel = QDir(QDir(m_directory.path()).canonicalPath()).relativeFilePath(folder);
     if (rel.startsWith(QStringLiteral("..")))
-        rel = QDir(m_dir.path()).relativeFilePath(folder);
+        rel = QDir(m_directory.path()).relativeFilePath(folder);
     QString schema;
     for (const QChar c : rel.toLower())
         schema += (c.isLetterOrNumber() && c.unicode() < 128) ? c : u'_';
@@ -47,7 +47,7 @@ TempInstallation::~TempInstallation()
 
 QString TempInstallation::createFolder(const QString &subfolder, const QString &ddl)
 {
-    const QString folder = QDir(m_dir.path()).filePath(subfolder);
+    const QString folder = QDir(m_directory.path()).filePath(subfolder);
     if (PgConnection *server = m_session->serverConnection()) {
         // The folder stays for files; the tables go to its schema.
         if (!QDir().mkpath(folder))
@@ -61,10 +61,10 @@ QString TempInstallation::createFolder(const QString &subfolder, const QString &
 
 QString TempInstallation::addAlias(const QString &alias, const QString &subfolder, const QString &ddl)
 {
-    const QString folder = QDir(m_dir.path()).filePath(subfolder);
+    const QString folder = QDir(m_directory.path()).filePath(subfolder);
     const bool exists = m_session->serverConnection()
                             ? serverSchemaExists(*m_session->serverConnection(), schemaOfFolder(folder))
-                            : QFileInfo::exists(QDir(folder).filePath(QLatin1String(Session::databaseFileName)));
+                            : QFileInfo::exists(QDir(folder).filePath(QLatin1String(Session::kDatabaseFileName)));
     if (!exists)
         createFolder(subfolder, ddl);
     m_session->setAlias(alias, folder);

@@ -19,7 +19,7 @@ public:
     TempInstallation(const TempInstallation &) = delete;
     TempInstallation &operator=(const TempInstallation &) = delete;
 
-    QString root() const { return m_dir.path(); }
+    QString root() const { return m_directory.path(); }
     // root/<subfolder>, created with a database from the DDL text (empty text: an empty
     // database); returns the folder.
     QString createFolder(const QString &subfolder, const QString &ddl);
@@ -34,7 +34,7 @@ public:
     QString schemaOfFolder(const QString &folder) const;
 
 private:
-    QTemporaryDir m_dir;
+    QTemporaryDir m_directory;
     QString m_conninfo; // empty: the embedded backend
     std::unique_ptr<Session> m_session;
 };

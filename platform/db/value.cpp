@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace tarix::db {
 
@@ -142,76 +143,126 @@ QDate parseDate(const QVariant &v, FieldType t)
     return d;
 }
 
+// A value already in the type's own form (what the program computes and reads); none when
+// it needs reading.
+std::optional<QVariant> alreadyNormal(FieldType type, const QVariant &value, int size)
+{
+    const int id = typeIdOf(value);
+    if (id == QMetaType::Double && (type == FieldType::Float || type == FieldType::Money))
+        return *static_cast<const double *>(value.constData()) == 0.0 ? QVariant(0.0) : value;
+    if (id == QMetaType::LongLong && (type == FieldType::Integer || type == FieldType::AutoInc))
+        return value;
+    if (id == QMetaType::Bool && type == FieldType::Boolean)
+        return value;
+    if (id == QMetaType::QString && isTextType(type)) {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isEmpty())
+            return QVariant();
+        if (type == FieldType::Memo || size <= 0 || text.size() <= size)
+            return value;
+    }
+    return std::nullopt;
+}
+
+QVariant textValue(FieldType type, const QVariant &value, int size)
+{
+    QString s = typeIdOf(value) == QMetaType::QDate ? dateText(value.toDate()) : value.toString();
+    if (typeIdOf(value) == QMetaType::Double)
+        s = QString::number(value.toDouble(), 'g', 15);
+    if (type == FieldType::String && size > 0 && s.size() > size)
+        s.truncate(size);
+    if (s.isEmpty())
+        return {};
+    return s;
+}
+
+QVariant wholeNumberValue(FieldType type, const QVariant &value)
+{
+    qint64 n;
+    if (typeIdOf(value) == QMetaType::LongLong || typeIdOf(value) == QMetaType::Int)
+        n = value.toLongLong();
+    else {
+        const double d = parseNumber(value, type);
+        if (std::fabs(d) > 9.2e18)
+            badValue(value, type);
+        // A text (typed, imported) must name a whole number: rounding "0,5" would store
+        // a value nobody gave. A number the program computed is rounded.
+        if (typeIdOf(value) == QMetaType::QString && d != std::trunc(d))
+            badValue(value, type);
+        n = qint64(std::llround(d));
+    }
+    if (type == FieldType::SmallInt && (n < -32768 || n > 32767))
+        badValue(value, type);
+    return QVariant::fromValue<qint64>(n);
+}
+
+QVariant booleanValue(FieldType type, const QVariant &value)
+{
+    if (typeIdOf(value) == QMetaType::QString) {
+        const QString s = value.toString().trimmed().toLower();
+        if (s.isEmpty())
+            return {};
+        if (s == u"true" || s == u"t" || s == u"1" || s == u"áno" || s == u"ano" || s == u"yes")
+            return true;
+        if (s == u"false" || s == u"f" || s == u"0" || s == u"nie" || s == u"no")
+            return false;
+        badValue(value, type);
+    }
+    return parseNumber(value, type) != 0.0;
+}
+
+QVariant timeValue(FieldType type, const QVariant &value)
+{
+    if (typeIdOf(value) == QMetaType::QTime)
+        return value;
+    if (typeIdOf(value) == QMetaType::QDateTime)
+        return value.toDateTime().time();
+    QTime tm = QTime::fromString(value.toString().trimmed(), QStringLiteral("H:mm:ss"));
+    if (!tm.isValid())
+        tm = QTime::fromString(value.toString().trimmed(), QStringLiteral("H:mm"));
+    if (!tm.isValid())
+        badValue(value, type);
+    return tm;
+}
+
+QVariant dateTimeValue(FieldType type, const QVariant &value)
+{
+    if (typeIdOf(value) == QMetaType::QDateTime)
+        return value;
+    if (typeIdOf(value) == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    const QString s = value.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("d.M.yyyy H:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime(parseDate(value, type), QTime(0, 0));
+    return dt;
+}
+
 } // namespace
 
 QVariant normalizeValue(FieldType type, const QVariant &value, int size)
 {
-    // Numbers already in the type's own form (what the program computes and reads) stay.
-    if (typeIdOf(value) == QMetaType::Double && (type == FieldType::Float || type == FieldType::Money))
-        return *static_cast<const double *>(value.constData()) == 0.0 ? QVariant(0.0) : value;
-    if (typeIdOf(value) == QMetaType::LongLong && (type == FieldType::Integer || type == FieldType::AutoInc))
-        return value;
-    if (typeIdOf(value) == QMetaType::Bool && type == FieldType::Boolean)
-        return value;
-    if (typeIdOf(value) == QMetaType::QString && isTextType(type)) {
-        const QString &text = *static_cast<const QString *>(value.constData());
-        if (text.isEmpty())
-            return {};
-        if (type == FieldType::Memo || size <= 0 || text.size() <= size)
-            return value;
-    }
+    if (std::optional<QVariant> normal = alreadyNormal(type, value, size))
+        return *normal;
     if (isBlank(value))
         return {};
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: {
-        QString s = typeIdOf(value) == QMetaType::QDate ? dateText(value.toDate()) : value.toString();
-        if (typeIdOf(value) == QMetaType::Double)
-            s = QString::number(value.toDouble(), 'g', 15);
-        if (type == FieldType::String && size > 0 && s.size() > size)
-            s.truncate(size);
-        if (s.isEmpty())
-            return {};
-        return s;
-    }
+    case FieldType::Memo:
+        return textValue(type, value, size);
     case FieldType::SmallInt:
     case FieldType::Integer:
-    case FieldType::AutoInc: {
-        qint64 n;
-        if (typeIdOf(value) == QMetaType::LongLong || typeIdOf(value) == QMetaType::Int)
-            n = value.toLongLong();
-        else {
-            const double d = parseNumber(value, type);
-            if (std::fabs(d) > 9.2e18)
-                badValue(value, type);
-            // A text (typed, imported) must name a whole number: rounding "0,5" would store
-            // a value nobody gave. A number the program computed is rounded.
-            if (typeIdOf(value) == QMetaType::QString && d != std::trunc(d))
-                badValue(value, type);
-            n = qint64(std::llround(d));
-        }
-        if (type == FieldType::SmallInt && (n < -32768 || n > 32767))
-            badValue(value, type);
-        return QVariant::fromValue<qint64>(n);
-    }
+    case FieldType::AutoInc:
+        return wholeNumberValue(type, value);
     case FieldType::Float:
     case FieldType::Money: {
         const double d = parseNumber(value, type);
         return d == 0.0 ? QVariant(0.0) : QVariant(d); // no negative zero
     }
-    case FieldType::Boolean: {
-        if (typeIdOf(value) == QMetaType::QString) {
-            const QString s = value.toString().trimmed().toLower();
-            if (s.isEmpty())
-                return {};
-            if (s == u"true" || s == u"t" || s == u"1" || s == u"áno" || s == u"ano" || s == u"yes")
-                return true;
-            if (s == u"false" || s == u"f" || s == u"0" || s == u"nie" || s == u"no")
-                return false;
-            badValue(value, type);
-        }
-        return parseNumber(value, type) != 0.0;
-    }
+    case FieldType::Boolean:
+        return booleanValue(type, value);
     case FieldType::Date: {
         const QDate d = parseDate(value, type);
         // The desktop engine's day zero is a blank date, never a date of its own.
@@ -219,31 +270,10 @@ QVariant normalizeValue(FieldType type, const QVariant &value, int size)
             return {};
         return d;
     }
-    case FieldType::Time: {
-        if (typeIdOf(value) == QMetaType::QTime)
-            return value;
-        if (typeIdOf(value) == QMetaType::QDateTime)
-            return value.toDateTime().time();
-        QTime tm = QTime::fromString(value.toString().trimmed(), QStringLiteral("H:mm:ss"));
-        if (!tm.isValid())
-            tm = QTime::fromString(value.toString().trimmed(), QStringLiteral("H:mm"));
-        if (!tm.isValid())
-            badValue(value, type);
-        return tm;
-    }
-    case FieldType::DateTime: {
-        if (typeIdOf(value) == QMetaType::QDateTime)
-            return value;
-        if (typeIdOf(value) == QMetaType::QDate)
-            return QDateTime(value.toDate(), QTime(0, 0));
-        const QString s = value.toString().trimmed();
-        QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime::fromString(s, QStringLiteral("d.M.yyyy H:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime(parseDate(value, type), QTime(0, 0));
-        return dt;
-    }
+    case FieldType::Time:
+        return timeValue(type, value);
+    case FieldType::DateTime:
+        return dateTimeValue(type, value);
     case FieldType::Blob:
         return value.toByteArray();
     case FieldType::Unknown:

@@ -212,7 +212,6 @@ void DBLookupComboBox::setListSource(db::DataSource *source)
     m_listLink->setDataSource(source);
 }
 
-db::DataSource *DBLookupComboBox::listSource() const { return m_listLink->dataSource(); }
 
 void DBLookupComboBox::setKeyField(const QString &name)
 {

@@ -73,7 +73,6 @@ public:
     void setKeyField(const QString &name);
     QString keyField() const { return m_keyField; }
     void setListField(const QString &names);
-    QString listField() const { return m_listFields.join(u';'); }
     void setListFieldIndex(int index);
     int listFieldIndex() const { return m_listFieldIndex; }
 

@@ -41,13 +41,13 @@ void DBGridModel::resolveColumns()
     m_titles.clear();
     m_rightAligned.clear();
     m_checkBoxes.clear();
-    const bool open = m_ds && m_ds->isActive();
+    const bool open = m_dataSet && m_dataSet->isActive();
     if (!m_columns.isEmpty()) {
         m_effective = m_columns;
         for (const DBGridColumn &c : m_columns)
-            m_fields << (open ? m_ds->findField(c.fieldName) : nullptr);
+            m_fields << (open ? m_dataSet->findField(c.fieldName) : nullptr);
     } else if (open) {
-        for (db::Field *f : m_ds->fields()) {
+        for (db::Field *f : m_dataSet->fields()) {
             if (!f->isVisible())
                 continue;
             m_effective << DBGridColumn{f->name(), {}, -1};
@@ -75,7 +75,7 @@ const db::Field *DBGridModel::declaredField(int column) const
     if (const db::Field *f = m_fields.value(column))
         return f;
     const db::DataSource *source = m_link ? m_link->dataSource() : nullptr;
-    const db::DataSet *named = m_ds ? m_ds : source ? source->dataSet() : nullptr;
+    const db::DataSet *named = m_dataSet ? m_dataSet : source ? source->dataSet() : nullptr;
     return named ? named->findField(m_effective[column].fieldName) : nullptr;
 }
 
@@ -88,10 +88,10 @@ int DBGridModel::columnCount(const QModelIndex &parent) const
 
 bool DBGridModel::live() const
 {
-    if (m_link && (!m_link->dataSource() || m_link->dataSet() != m_ds))
+    if (m_link && (!m_link->dataSource() || m_link->dataSet() != m_dataSet))
         return false;
-    return !m_frozen && m_ds && m_ds->isActive() && !m_ds->controlsDisabled()
-           && m_ds->state() != db::DataSetState::CalcFields;
+    return !m_frozen && m_dataSet && m_dataSet->isActive() && !m_dataSet->controlsDisabled()
+           && m_dataSet->state() != db::DataSetState::CalcFields;
 }
 
 int DBGridModel::positionOfRow(int row) const
@@ -104,11 +104,11 @@ int DBGridModel::positionOfRow(int row) const
 void DBGridModel::readRow(int row) const
 {
     const int pos = positionOfRow(row);
-    if (pos < 0 || pos >= m_ds->recordCount())
+    if (pos < 0 || pos >= m_dataSet->recordCount())
         return;
     QStringList texts;
     try {
-        m_ds->withRowAt(pos, [&] {
+        m_dataSet->withRowAt(pos, [&] {
             for (db::Field *f : m_fields)
                 texts << dbctrl::displayText(f);
         });
@@ -196,9 +196,9 @@ bool DBGridModel::canEditCell(int row, int column) const
         return false;
     const db::Field *f = m_fields[column];
     if (!f || f->kind() != db::FieldKind::Data || f->isComputed() || f->isReadOnly() || m_effective[column].readOnly
-        || !m_ds->canModify())
+        || !m_dataSet->canModify())
         return false;
-    return m_ds->isEditing() || (m_link && m_link->dataSource() && m_link->dataSource()->autoEdit);
+    return m_dataSet->isEditing() || (m_link && m_link->dataSource() && m_link->dataSource()->autoEdit);
 }
 
 bool DBGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -208,8 +208,8 @@ bool DBGridModel::setData(const QModelIndex &index, const QVariant &value, int r
         && canEditCell(index.row(), index.column())) {
         db::Field *f = m_fields[index.column()];
         const bool ok = runReported([&] {
-            if (!m_ds->isEditing())
-                m_ds->edit();
+            if (!m_dataSet->isEditing())
+                m_dataSet->edit();
             f->setAsBoolean(value.toInt() == Qt::Checked);
         });
         m_writeRefused = !ok;
@@ -226,8 +226,8 @@ bool DBGridModel::setData(const QModelIndex &index, const QVariant &value, int r
     if (typed == oldText)
         return true;
     const bool ok = runReported([&] {
-        if (!m_ds->isEditing())
-            m_ds->edit();
+        if (!m_dataSet->isEditing())
+            m_dataSet->edit();
         f->setText(typed);
     });
     m_writeRefused = !ok;
@@ -243,7 +243,7 @@ bool DBGridModel::sync(db::DataSet *dataSet)
     const QVector<DBGridColumn> oldEffective = m_effective;
     const QVector<db::Field *> oldFields = m_fields;
     const QStringList oldTitles = m_titles;
-    m_ds = dataSet;
+    m_dataSet = dataSet;
     m_frozen = false;
     m_cache.clear();
     resolveColumns();
@@ -254,14 +254,14 @@ bool DBGridModel::sync(db::DataSet *dataSet)
 
     int rows = 0, current = -1, inserting = -1;
     if (open) {
-        const int n = m_ds->recordCount();
-        if (m_ds->state() == db::DataSetState::Insert) {
+        const int n = m_dataSet->recordCount();
+        if (m_dataSet->state() == db::DataSetState::Insert) {
             inserting = qBound(0, m_insertRow >= 0 ? m_insertRow : previousCurrent, n);
             rows = n + 1;
             current = inserting;
         } else {
             rows = n;
-            current = m_ds->recordNumber() - 1;
+            current = m_dataSet->recordNumber() - 1;
         }
     }
     if (!sameColumns) {
@@ -295,10 +295,10 @@ void DBGridModel::currentMoved()
     if (!live())
         return;
     const int old = m_currentRow;
-    if (m_ds->state() == db::DataSetState::Insert)
+    if (m_dataSet->state() == db::DataSetState::Insert)
         m_currentRow = m_insertRow;
     else
-        m_currentRow = m_ds->recordNumber() - 1;
+        m_currentRow = m_dataSet->recordNumber() - 1;
     const int last = int(m_effective.size()) - 1;
     if (last < 0)
         return;

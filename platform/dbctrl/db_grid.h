@@ -108,7 +108,7 @@ private:
     void resolveColumns();
     void readRow(int row) const;
 
-    db::DataSet *m_ds = nullptr;
+    db::DataSet *m_dataSet = nullptr;
     const db::DataLink *m_link = nullptr;
     bool m_readOnly = false;
     bool m_writeRefused = false;

@@ -20,14 +20,14 @@ const char16_t *const kGlyphs[kButtonCount] = {u"|◀", u"◀", u"▶", u"▶|",
 
 class DBNavigator::Link : public db::DataLink {
 public:
-    explicit Link(DBNavigator &n) : m_nav(n) {}
-    void activeChanged() override { m_nav.updateButtons(); }
-    void dataSetChanged() override { m_nav.updateButtons(); }
-    void dataSetScrolled() override { m_nav.updateButtons(); }
-    void editingChanged() override { m_nav.updateButtons(); }
+    explicit Link(DBNavigator &n) : m_navigator(n) {}
+    void activeChanged() override { m_navigator.updateButtons(); }
+    void dataSetChanged() override { m_navigator.updateButtons(); }
+    void dataSetScrolled() override { m_navigator.updateButtons(); }
+    void editingChanged() override { m_navigator.updateButtons(); }
 
 private:
-    DBNavigator &m_nav;
+    DBNavigator &m_navigator;
 };
 
 DBNavigator::DBNavigator(QWidget *parent) : QWidget(parent), m_link(std::make_unique<Link>(*this))

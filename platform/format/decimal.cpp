@@ -140,7 +140,7 @@ struct Scaled {
     int point = 0;
 };
 
-constexpr std::int64_t kIntPow10[] = {1,
+constexpr std::int64_t kIntegerPowersOf10[] = {1,
                                       10,
                                       100,
                                       1000,
@@ -160,7 +160,7 @@ constexpr std::int64_t kIntPow10[] = {1,
                                       100000000000000000,
                                       1000000000000000000};
 // Every power of ten up to 1e22 is a double exactly.
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+constexpr double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The digits of `value` as to_chars gives them, by one multiplication with an exact power
@@ -186,8 +186,8 @@ bool scaledDigits(double value, Scaled &out)
         const int k = 14 - n;
         if (k < 0 || k > 22)
             return false;
-        const double scaled = a * kPow10[k];
-        const double error = std::fma(a, kPow10[k], -scaled); // exact product = scaled + error
+        const double scaled = a * kPowersOf10[k];
+        const double error = std::fma(a, kPowersOf10[k], -scaled); // exact product = scaled + error
         if (scaled > 1e15 || (scaled == 1e15 && error >= 0)) {
             ++n;
             continue;
@@ -221,7 +221,7 @@ std::int64_t roundScaled(std::int64_t digits, bool negative, int cut, Rounding m
                        && digits != 0
                    ? 1
                    : 0;
-    const std::int64_t unit = kIntPow10[cut];
+    const std::int64_t unit = kIntegerPowersOf10[cut];
     std::int64_t q = digits / unit;
     const std::int64_t rest = digits % unit;
     const std::int64_t half = unit / 2;
@@ -275,7 +275,7 @@ bool roundFast(double value, int decimals, Rounding mode, int snapDecimals, doub
     // as reading its text gives it.
     if (places > 22 || places < -22 || digits > (std::int64_t(1) << 53))
         return false;
-    const double magnitude = places >= 0 ? double(digits) / kPow10[places] : double(digits) * kPow10[-places];
+    const double magnitude = places >= 0 ? double(digits) / kPowersOf10[places] : double(digits) * kPowersOf10[-places];
     result = s.negative ? -magnitude : magnitude;
     return true;
 }

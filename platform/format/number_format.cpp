@@ -59,10 +59,10 @@ struct Token {
 struct Section {
     std::vector<Token> tokens;
     bool thousands = false;
-    int intPlaceholders = 0;
+    int integerPlaceholders = 0;
     int forcedInt = 0;      // integer placeholders from the leftmost "0" on
-    int fracPlaceholders = 0;
-    int minFrac = 0;        // decimals up to the last "0"
+    int fractionPlaceholders = 0;
+    int minFractionDigits = 0;        // decimals up to the last "0"
     int firstInt = -1;      // token index of the first / last integer placeholder
     int lastInt = -1;
     bool empty = true;
@@ -92,13 +92,13 @@ Section parseSection(QStringView s)
             t.zero = c == u'0';
             t.fraction = afterPoint;
             if (afterPoint) {
-                ++sec.fracPlaceholders;
+                ++sec.fractionPlaceholders;
                 if (t.zero)
-                    sec.minFrac = sec.fracPlaceholders;
+                    sec.minFractionDigits = sec.fractionPlaceholders;
             } else {
                 if (t.zero && firstZeroInt < 0)
-                    firstZeroInt = sec.intPlaceholders;
-                ++sec.intPlaceholders;
+                    firstZeroInt = sec.integerPlaceholders;
+                ++sec.integerPlaceholders;
                 if (sec.firstInt < 0)
                     sec.firstInt = int(sec.tokens.size());
                 sec.lastInt = int(sec.tokens.size());
@@ -115,7 +115,7 @@ Section parseSection(QStringView s)
             literal(QString(c));
         }
     }
-    sec.forcedInt = firstZeroInt < 0 ? 0 : sec.intPlaceholders - firstZeroInt;
+    sec.forcedInt = firstZeroInt < 0 ? 0 : sec.integerPlaceholders - firstZeroInt;
     return sec;
 }
 
@@ -162,15 +162,15 @@ std::vector<QStringView> splitSections(QStringView mask)
 QString applySection(const Section &sec, double magnitude, bool minus, const Style &style)
 {
     const DecimalDigits d =
-        toDecimal(magnitude, sec.fracPlaceholders, Rounding::HalfAwayFromZero);
+        toDecimal(magnitude, sec.fractionPlaceholders, Rounding::HalfAwayFromZero);
     std::string intDigits = d.integer == "0" ? std::string() : d.integer;
     if (int(intDigits.size()) < sec.forcedInt)
         intDigits.insert(0, size_t(sec.forcedInt - int(intDigits.size())), '0');
     const int len = int(intDigits.size());
-    const int n = sec.intPlaceholders;
+    const int n = sec.integerPlaceholders;
 
-    int keptFrac = sec.fracPlaceholders;
-    while (keptFrac > sec.minFrac && d.fraction[size_t(keptFrac - 1)] == '0')
+    int keptFrac = sec.fractionPlaceholders;
+    while (keptFrac > sec.minFractionDigits && d.fraction[size_t(keptFrac - 1)] == '0')
         --keptFrac;
 
     QString out;
@@ -248,7 +248,7 @@ QString formatFloat(QStringView mask, double value, const Style &style)
     const Section first = parseSection(parts[0]);
     const double magnitude = std::fabs(value);
 
-    if (roundsToZero(magnitude, first.fracPlaceholders)) {
+    if (roundsToZero(magnitude, first.fractionPlaceholders)) {
         if (parts.size() == 3) {
             const Section zero = parseSection(parts[2]);
             return zero.empty ? QString() : applySection(zero, 0.0, false, style);
@@ -310,7 +310,7 @@ int maskDecimals(QStringView mask)
 {
     if (mask.isEmpty())
         return -1;
-    return parseSection(splitSections(mask)[0]).fracPlaceholders;
+    return parseSection(splitSections(mask)[0]).fractionPlaceholders;
 }
 
 QString integer(qint64 value, int minDigits)

@@ -32,7 +32,7 @@ struct Line {
 };
 
 // How the file's text is stored; a file is written back in the encoding it was read in.
-enum class Encoding { Cp1250, Utf8, Utf8Bom, Utf16Le, Utf16Be };
+enum class Encoding { Cp1250, Utf8, Utf8Bom, Utf16LittleEndian, Utf16BigEndian };
 
 struct Content {
     std::vector<Line> lines;
@@ -189,11 +189,11 @@ Encoding detectEncoding(const QByteArray &content, qsizetype *bomSize)
     }
     if (content.startsWith("\xFF\xFE")) {
         *bomSize = 2;
-        return Encoding::Utf16Le;
+        return Encoding::Utf16LittleEndian;
     }
     if (content.startsWith("\xFE\xFF")) {
         *bomSize = 2;
-        return Encoding::Utf16Be;
+        return Encoding::Utf16BigEndian;
     }
     // UTF-16 without a mark (an editor's "Unicode" without one): the zero bytes of the
     // Latin letters, digits and signs stand at every other place, odd ones in little-endian
@@ -204,9 +204,9 @@ Encoding detectEncoding(const QByteArray &content, qsizetype *bomSize)
             if (content.at(i) == '\0')
                 ++(i % 2 ? odd : even);
         if (odd > even)
-            return Encoding::Utf16Le;
+            return Encoding::Utf16LittleEndian;
         if (even > odd)
-            return Encoding::Utf16Be;
+            return Encoding::Utf16BigEndian;
     }
     const bool ascii = std::all_of(content.begin(), content.end(), [](char c) { return uchar(c) < 0x80; });
     if (ascii)
@@ -220,8 +220,8 @@ Encoding detectEncoding(const QByteArray &content, qsizetype *bomSize)
 QStringConverter::Encoding unicodeOf(Encoding e)
 {
     switch (e) {
-    case Encoding::Utf16Le: return QStringConverter::Utf16LE;
-    case Encoding::Utf16Be: return QStringConverter::Utf16BE;
+    case Encoding::Utf16LittleEndian: return QStringConverter::Utf16LE;
+    case Encoding::Utf16BigEndian: return QStringConverter::Utf16BE;
     default: return QStringConverter::Utf8;
     }
 }
@@ -309,7 +309,7 @@ Content loadLines(const QString &path, const std::function<void(IniProblem)> &re
     QStringDecoder decoder(unicodeOf(result.encoding), QStringConverter::Flag::Stateless);
     QString text = decoder.decode(QByteArrayView(content).sliced(bomSize));
     bool damaged = decoder.hasError();
-    const bool utf16 = result.encoding == Encoding::Utf16Le || result.encoding == Encoding::Utf16Be;
+    const bool utf16 = result.encoding == Encoding::Utf16LittleEndian || result.encoding == Encoding::Utf16BigEndian;
     if (utf16 && (content.size() - bomSize) % 2 != 0) {
         // The decoder drops a lone last byte silently.
         if (!text.endsWith(QChar::ReplacementCharacter))
@@ -333,8 +333,8 @@ void saveLines(const QString &path, const Content &content)
     QByteArray bytes;
     switch (content.encoding) {
     case Encoding::Utf8Bom: bytes = "\xEF\xBB\xBF"; break;
-    case Encoding::Utf16Le: bytes = "\xFF\xFE"; break;
-    case Encoding::Utf16Be: bytes = "\xFE\xFF"; break;
+    case Encoding::Utf16LittleEndian: bytes = "\xFF\xFE"; break;
+    case Encoding::Utf16BigEndian: bytes = "\xFE\xFF"; break;
     default: break;
     }
     const QByteArray lineEnd = encodeLine(QStringLiteral("\r\n"), content.encoding);

@@ -1,5 +1,5 @@
 #include "platform/report/datasource.h"
-#include "platform/report/maskformat.h"
+#include "platform/report/mask_format.h"
 
 namespace tarix::rpt {
 
@@ -37,13 +37,13 @@ void MemoryDataSource::rebuildView()
     for (int i = 0; i < int(m_rows.size()); ++i)
         if (!m_filter || m_filter(m_rows[size_t(i)]))
             m_view.push_back(i);
-    m_pos = 0;
+    m_position = 0;
     m_eof = m_view.empty();
 }
 
 void MemoryDataSource::first()
 {
-    m_pos = 0;
+    m_position = 0;
     m_eof = m_view.empty();
 }
 
@@ -51,8 +51,8 @@ void MemoryDataSource::next()
 {
     if (m_eof)
         return;
-    if (m_pos + 1 < int(m_view.size()))
-        ++m_pos;
+    if (m_position + 1 < int(m_view.size()))
+        ++m_position;
     else
         m_eof = true;   // the last row stays current
 }
@@ -64,7 +64,7 @@ const QVariantMap *MemoryDataSource::current() const
 {
     if (m_view.empty())
         return nullptr;
-    return &m_rows[size_t(m_view[size_t(m_pos)])];
+    return &m_rows[size_t(m_view[size_t(m_position)])];
 }
 
 bool MemoryDataSource::hasField(const QString &field) const
@@ -112,14 +112,14 @@ QVariant MemoryDataSource::bookmark() const
 {
     if (m_view.empty())
         return {};
-    return m_pos;
+    return m_position;
 }
 
 void MemoryDataSource::gotoBookmark(const QVariant &mark)
 {
     if (!mark.isValid() || m_view.empty())
         return;
-    m_pos = qBound(0, mark.toInt(), int(m_view.size()) - 1);
+    m_position = qBound(0, mark.toInt(), int(m_view.size()) - 1);
     m_eof = false;
 }
 

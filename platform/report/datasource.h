@@ -94,7 +94,7 @@ public:
     QVariant bookmark() const override;
     void gotoBookmark(const QVariant &mark) override;
 
-    int position() const { return m_pos; }
+    int position() const { return m_position; }
 
 private:
     void rebuildView();
@@ -104,7 +104,7 @@ private:
     std::vector<int> m_view;          // indexes of the visible rows
     RowFilter m_filter;
     DisplayFormatter m_display;
-    int m_pos = 0;
+    int m_position = 0;
     bool m_eof = true;
 };
 

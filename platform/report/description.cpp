@@ -4,6 +4,7 @@
 #include "platform/report/expression.h"
 
 #include <QHash>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -157,6 +158,15 @@ private:
     void placeItems(Band *band, const std::vector<LayoutItem> &items, const Scope &scope);
     void placeUse(Band *band, const BlockUse &use, double x, double y, double defaultWidth, const Scope &scope);
     void placeControl(Band *band, const ControlDesc &d, const Scope &scope);
+    static void applyPatch(ControlDesc &d, const ActivePatch &a);
+    static bool applyPatches(ControlDesc &d, const Scope &scope);
+    static void followAnchors(ControlDesc &d, const Scope &scope);
+    ReportControl *addControl(Band *band, const ControlDesc &d, const QRectF &r, const Scope &scope,
+                              const QString &where);
+    ReportControl *addFieldText(Band *band, const ControlDesc &d, const QRectF &r, const QString &where);
+    ReportControl *addExpression(Band *band, const ControlDesc &d, const QRectF &r, const Scope &scope,
+                                 const QString &where);
+    static void copyAppearance(ReportControl &c, const ControlDesc &d);
     void resolveLinks();
     Band *bandNamed(const QString &name, const QString &where) const;
     QString sourceName(const ReportDataSource *source) const;
@@ -169,7 +179,7 @@ private:
     QStringList m_placePath;          // blocks being placed, likewise
     QHash<const Block *, Size> m_sizes;
     std::vector<PendingBand> m_bands;
-    std::vector<PendingExpr> m_exprs;
+    std::vector<PendingExpr> m_expressions;
     std::vector<Stretch> m_stretches;
 };
 
@@ -300,13 +310,34 @@ Size Builder::extent(const std::vector<LayoutItem> &items, const QString &where)
     return e;
 }
 
-void Builder::placeControl(Band *band, const ControlDesc &source, const Scope &scope)
+// One patch's changes on a control.
+void Builder::applyPatch(ControlDesc &d, const ActivePatch &a)
 {
-    ControlDesc d = source;
-    d.name = fill(d.name, scope);
-    d.text = fill(d.text, scope);
-    d.mask = fill(d.mask, scope);
-    // Patches of the innermost use first, so that the layout's own have the last word.
+    const ControlPatch &p = *a.patch;
+    if (p.left)
+        d.box.left = *p.left;
+    if (p.top)
+        d.box.top = *p.top;
+    if (p.width)
+        d.box.width = *p.width;
+    if (p.height)
+        d.box.height = *p.height;
+    if (a.text)
+        d.text = *a.text;
+    if (p.font)
+        d.font = *p.font;
+    if (p.alignment)
+        d.alignment = *p.alignment;
+    if (p.mask)
+        d.mask = *p.mask;
+    if (p.tag)
+        d.tag = *p.tag;
+}
+
+// Patches of the innermost use first, so that the layout's own have the last word. Returns
+// whether one of them removes the control.
+bool Builder::applyPatches(ControlDesc &d, const Scope &scope)
+{
     bool removed = false;
     for (const Scope *s = &scope; s; s = s->outer) {
         if (!s->patches)
@@ -315,32 +346,16 @@ void Builder::placeControl(Band *band, const ControlDesc &source, const Scope &s
             if (a.name.compare(d.name, Qt::CaseInsensitive) != 0)
                 continue;
             a.used = true;
-            const ControlPatch &p = *a.patch;
-            removed = removed || p.remove;
-            if (p.left)
-                d.box.left = *p.left;
-            if (p.top)
-                d.box.top = *p.top;
-            if (p.width)
-                d.box.width = *p.width;
-            if (p.height)
-                d.box.height = *p.height;
-            if (a.text)
-                d.text = *a.text;
-            if (p.font)
-                d.font = *p.font;
-            if (p.alignment)
-                d.alignment = *p.alignment;
-            if (p.mask)
-                d.mask = *p.mask;
-            if (p.tag)
-                d.tag = *p.tag;
+            removed = removed || a.patch->remove;
+            applyPatch(d, a);
         }
     }
-    if (removed)
-        return;
+    return removed;
+}
 
-    // The anchors follow the place's difference from the size the block was drawn for.
+// The anchors follow the place's difference from the size the block was drawn for.
+void Builder::followAnchors(ControlDesc &d, const Scope &scope)
+{
     const double dw = scope.place.width - scope.drawn.width;
     const double dh = scope.place.height - scope.drawn.height;
     if (d.anchors & kAnchorRight) {
@@ -355,72 +370,101 @@ void Builder::placeControl(Band *band, const ControlDesc &source, const Scope &s
         else
             d.box.top += dh;
     }
-    const double l = scope.x + d.box.left;
-    const double t = scope.y + d.box.top;
-    const double w = d.box.width;
-    const double h = d.box.height;
-    const QString where = scope.where + (d.name.isEmpty() ? QString() : QStringLiteral(" › ") + d.name);
+}
 
-    ReportControl *c = nullptr;
+// A data field's text: "source.field", or the field of the form's main source.
+ReportControl *Builder::addFieldText(Band *band, const ControlDesc &d, const QRectF &r, const QString &where)
+{
+    const qsizetype dot = d.text.indexOf(u'.');
+    const QString sourceText = dot < 0 ? QString() : d.text.left(dot);
+    const QString field = dot < 0 ? d.text : d.text.mid(dot + 1);
+    ReportDataSource *src = sourceText.isEmpty() ? m_form.mainDataSource : m_form.dataSource(sourceText);
+    if (!src) {
+        if (sourceText.isEmpty())
+            fail(where, QStringLiteral("pole %1 nemá zdroj údajov").arg(field));
+        fail(where, QStringLiteral("zdroj údajov %1 neexistuje").arg(sourceText));
+    }
+    if (field.isEmpty() || !(m_check ? m_check(*src, field) : src->hasField(field)))
+        fail(where, QStringLiteral("pole %1 v zdroji údajov %2 neexistuje").arg(field, sourceName(src)));
+    return band->addDBText(r.left(), r.top(), r.width(), r.height(), src, field, d.mask, d.name);
+}
+
+// An expression, checked now so that a broken one names its place in the layout.
+ReportControl *Builder::addExpression(Band *band, const ControlDesc &d, const QRectF &r, const Scope &scope,
+                                      const QString &where)
+{
+    try {
+        Expression check(d.text);
+    } catch (const EMyError &e) {
+        fail(where, e.text());
+    }
+    ReportExpr *e = band->addExpr(r.left(), r.top(), r.width(), r.height(), d.text, d.mask, d.name);
+    e->resetAfterPrint = d.resetAfterPrint;
+    if (!d.master.isEmpty())
+        m_expressions.push_back({e, fill(d.master, scope), where});
+    return e;
+}
+
+// The band's control of the description's kind, in the rectangle.
+ReportControl *Builder::addControl(Band *band, const ControlDesc &d, const QRectF &r, const Scope &scope,
+                                   const QString &where)
+{
+    const double l = r.left();
+    const double t = r.top();
+    const double w = r.width();
+    const double h = r.height();
     switch (d.kind) {
     case ElementKind::Label:
-        c = band->addLabel(l, t, w, h, d.text, d.name);
-        break;
-    case ElementKind::DBText: {
-        const qsizetype dot = d.text.indexOf(u'.');
-        const QString sourceText = dot < 0 ? QString() : d.text.left(dot);
-        const QString field = dot < 0 ? d.text : d.text.mid(dot + 1);
-        ReportDataSource *src = sourceText.isEmpty() ? m_form.mainDataSource : m_form.dataSource(sourceText);
-        if (!src) {
-            if (sourceText.isEmpty())
-                fail(where, QStringLiteral("pole %1 nemá zdroj údajov").arg(field));
-            fail(where, QStringLiteral("zdroj údajov %1 neexistuje").arg(sourceText));
-        }
-        if (field.isEmpty() || !(m_check ? m_check(*src, field) : src->hasField(field)))
-            fail(where, QStringLiteral("pole %1 v zdroji údajov %2 neexistuje").arg(field, sourceName(src)));
-        c = band->addDBText(l, t, w, h, src, field, d.mask, d.name);
-        break;
-    }
-    case ElementKind::Expression: {
-        try {
-            Expression check(d.text);
-        } catch (const EMyError &e) {
-            fail(where, e.text());
-        }
-        ReportExpr *e = band->addExpr(l, t, w, h, d.text, d.mask, d.name);
-        e->resetAfterPrint = d.resetAfterPrint;
-        if (!d.master.isEmpty())
-            m_exprs.push_back({e, fill(d.master, scope), where});
-        c = e;
-        break;
-    }
+        return band->addLabel(l, t, w, h, d.text, d.name);
+    case ElementKind::DBText:
+        return addFieldText(band, d, r, where);
+    case ElementKind::Expression:
+        return addExpression(band, d, r, scope, where);
     case ElementKind::Memo:
-        c = band->addMemo(l, t, w, h, d.text.split(u'\n'), d.name);
-        break;
+        return band->addMemo(l, t, w, h, d.text.split(u'\n'), d.name);
     case ElementKind::SysData:
-        c = band->addSysData(l, t, w, h, d.sysData, d.text, d.name);
-        break;
+        return band->addSysData(l, t, w, h, d.sysData, d.text, d.name);
     case ElementKind::Shape: {
         ReportShape *s = band->addShape(l, t, w, h, d.shape, d.name);
         s->setPenWidth(d.penWidth);
         s->brushColor = d.brushColor;
-        c = s;
-        break;
+        return s;
     }
     case ElementKind::Band:
-        fail(where, QStringLiteral("pásmo nemôže byť prvkom pásma"));
+        break;
     }
-    c->font = d.font;
-    c->fontColor = d.fontColor;
-    c->color = d.color;
-    c->transparent = d.transparent;
-    c->alignment = d.alignment;
-    c->alignToBand = d.alignToBand;
-    c->autoSize = d.autoSize;
-    c->autoStretch = d.autoStretch;
-    c->wordWrap = d.wordWrap;
-    c->frame = d.frame;
-    c->tag = d.tag;
+    fail(where, QStringLiteral("pásmo nemôže byť prvkom pásma"));
+}
+
+// The look and behaviour the description gives every kind of control.
+void Builder::copyAppearance(ReportControl &c, const ControlDesc &d)
+{
+    c.font = d.font;
+    c.fontColor = d.fontColor;
+    c.color = d.color;
+    c.transparent = d.transparent;
+    c.alignment = d.alignment;
+    c.alignToBand = d.alignToBand;
+    c.autoSize = d.autoSize;
+    c.autoStretch = d.autoStretch;
+    c.wordWrap = d.wordWrap;
+    c.frame = d.frame;
+    c.tag = d.tag;
+}
+
+void Builder::placeControl(Band *band, const ControlDesc &source, const Scope &scope)
+{
+    ControlDesc d = source;
+    d.name = fill(d.name, scope);
+    d.text = fill(d.text, scope);
+    d.mask = fill(d.mask, scope);
+    if (applyPatches(d, scope))
+        return;
+    followAnchors(d, scope);
+    const QRectF r(scope.x + d.box.left, scope.y + d.box.top, d.box.width, d.box.height);
+    const QString where = scope.where + (d.name.isEmpty() ? QString() : QStringLiteral(" › ") + d.name);
+    ReportControl *c = addControl(band, d, r, scope, where);
+    copyAppearance(*c, d);
     if (d.toBandBottom)
         m_stretches.push_back({c, *d.toBandBottom, where});
 }
@@ -570,7 +614,7 @@ void Builder::resolveLinks()
             break;
         }
     }
-    for (const PendingExpr &e : m_exprs)
+    for (const PendingExpr &e : m_expressions)
         e.expr->master = bandNamed(e.master, e.where);
 }
 

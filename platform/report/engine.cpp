@@ -42,6 +42,50 @@ std::vector<Band *> Engine::subDetailsOf(Band *master) const
     return out;
 }
 
+namespace {
+
+// The source a qualified field name names; null with `blank` set while it has no rows.
+ReportDataSource *qualifiedSource(ReportForm &f, const QString &qualifier, const QString &name, bool &blank)
+{
+    ReportDataSource *src = f.dataSource(qualifier);
+    if (!src)
+        throw EMyError(QStringLiteral("Neznámy zdroj údajov %1 vo výraze.").arg(qualifier));
+    if (src->isEmpty()) {
+        blank = true;
+        return nullptr;
+    }
+    if (!src->hasField(name))
+        throw EMyError(QStringLiteral("Pole %1.%2 sa nenašlo.").arg(qualifier, name));
+    return src;
+}
+
+// The first source that has the field: the preferred one, the main one, then the others in
+// order; null with `blank` set when none has it but one of them has no rows.
+ReportDataSource *sourceWithField(ReportForm &f, const QString &name, ReportDataSource *preferred, bool &blank)
+{
+    std::vector<ReportDataSource *> order;
+    if (preferred)
+        order.push_back(preferred);
+    if (f.mainDataSource)
+        order.push_back(f.mainDataSource);
+    for (const auto &s : f.dataSources())
+        order.push_back(s.second);
+    bool anyEmpty = false;
+    for (ReportDataSource *s : order) {
+        if (!s)
+            continue;
+        if (s->hasField(name))
+            return s;
+        anyEmpty = anyEmpty || s->isEmpty();
+    }
+    if (!anyEmpty)
+        throw EMyError(QStringLiteral("Pole %1 sa nenašlo.").arg(name));
+    blank = true;
+    return nullptr;
+}
+
+} // namespace
+
 QVariant Engine::field(const QString &qualifier, const QString &name, ReportDataSource *preferred)
 {
     const std::pair<const QString *, ReportDataSource *> key(&name, preferred);
@@ -51,38 +95,11 @@ QVariant Engine::field(const QString &qualifier, const QString &name, ReportData
     if (route != fieldRoutes.cend() && same(route->name, name) && same(route->qualifier, qualifier))
         src = route->source;
     if (!src) {
-        if (!qualifier.isEmpty()) {
-            src = f.dataSource(qualifier);
-            if (!src)
-                throw EMyError(QStringLiteral("Neznámy zdroj údajov %1 vo výraze.").arg(qualifier));
-            if (src->isEmpty())
-                return {};
-            if (!src->hasField(name))
-                throw EMyError(QStringLiteral("Pole %1.%2 sa nenašlo.").arg(qualifier, name));
-        } else {
-            std::vector<ReportDataSource *> order;
-            if (preferred)
-                order.push_back(preferred);
-            if (f.mainDataSource)
-                order.push_back(f.mainDataSource);
-            for (const auto &s : f.dataSources())
-                order.push_back(s.second);
-            bool anyEmpty = false;
-            for (ReportDataSource *s : order) {
-                if (!s)
-                    continue;
-                if (s->hasField(name)) {
-                    src = s;
-                    break;
-                }
-                anyEmpty = anyEmpty || s->isEmpty();
-            }
-            if (!src) {
-                if (anyEmpty)
-                    return {};
-                throw EMyError(QStringLiteral("Pole %1 sa nenašlo.").arg(name));
-            }
-        }
+        bool blank = false;
+        src = qualifier.isEmpty() ? sourceWithField(f, name, preferred, blank)
+                                  : qualifiedSource(f, qualifier, name, blank);
+        if (blank)
+            return {};
         fieldRoutes.insert(key, FieldRoute{qualifier, name, src});
     }
     if (src->isEmpty())
@@ -92,9 +109,9 @@ QVariant Engine::field(const QString &qualifier, const QString &name, ReportData
 
 QVariant Engine::groupKey(Band *header, ReportDataSource *src)
 {
-    auto it = groupExprs.find(header);
-    if (it == groupExprs.end())
-        it = groupExprs.insert(header, std::make_shared<Expression>(header->expression));
+    auto it = groupExpressions.find(header);
+    if (it == groupExpressions.end())
+        it = groupExpressions.insert(header, std::make_shared<Expression>(header->expression));
     return it.value()->evaluate(resolver(src));
 }
 
@@ -126,9 +143,9 @@ PreparedReport Engine::run()
         st.control = e;
         st.expr = std::make_unique<Expression>(e->expression);
         st.master = e->master ? e->master : detail;
-        exprs.push_back(std::move(st));
+        expressions.push_back(std::move(st));
     }
-    for (ExprState &st : exprs)
+    for (ExprState &st : expressions)
         exprOf.insert(st.control, &st);
 
     bool hadRows = false;
@@ -307,7 +324,7 @@ bool Engine::printBand(Band *b)
 
 void Engine::accumulateFor(Band *b)
 {
-    for (ExprState &st : exprs)
+    for (ExprState &st : expressions)
         if (st.master == b && st.expr->hasAggregates())
             st.expr->accumulate(resolver(b->dataSource));
 }

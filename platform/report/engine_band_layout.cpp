@@ -170,6 +170,134 @@ void addFrame(std::vector<PreparedItem> &items, const QRectF &r, const Frame &fr
         add(r.topRight(), r.bottomRight());
 }
 
+// A text control measured and placed in its band.
+struct TextBox {
+    const ControlState *c;
+    QRectF rect;
+    QStringList lines;
+    std::vector<double> widths;
+    const MeasuredFont *measured;
+};
+
+// The text's lines: its paragraphs, each wrapped to the width when the control wraps words.
+QStringList textLines(const QString &text, const ControlState &c, const MeasuredFont &measured, double w)
+{
+    QStringList lines;
+    for (QString para : text.split(QLatin1Char('\n'))) {
+        if (para.endsWith(QLatin1Char('\r')))
+            para.chop(1);
+        if (c.wordWrap)
+            lines << measured.wrap(para, w);
+        else
+            lines << para;
+    }
+    return lines;
+}
+
+// The control's text measured: an auto-sized control shrinks to its text (keeping its
+// alignment's edge), one aligned to the band moves there, a stretching one grows to its lines.
+TextBox measureText(const ControlState *c, const QString &text, const MeasuredFont &measured, double bandWidth)
+{
+    double x = c->left;
+    double w = std::max(0.0, c->width);
+    const QStringList lines = textLines(text, *c, measured, w);
+    std::vector<double> widths;
+    widths.reserve(size_t(lines.size()));
+    double textWidth = 0;
+    for (const QString &line : lines) {
+        widths.push_back(measured.width(line));
+        textWidth = std::max(textWidth, widths.back());
+    }
+    if (c->autoSize && !c->wordWrap) {
+        if (c->alignment & Qt::AlignRight)
+            x = c->left + w - textWidth;
+        else if (c->alignment & Qt::AlignHCenter)
+            x = c->left + (w - textWidth) / 2;
+        w = textWidth;
+    }
+    switch (c->alignToBand) {
+    case BandAlign::None: break;
+    case BandAlign::Left: x = 0; break;
+    case BandAlign::Center: x = (bandWidth - w) / 2; break;
+    case BandAlign::Right: x = bandWidth - w; break;
+    }
+    double h = std::max(0.0, c->height);
+    if (c->autoStretch)
+        h = std::max(h, measured.lineHeight() * lines.size());
+    return {c, QRectF(x, c->top, w, h), lines, std::move(widths), &measured};
+}
+
+void addShape(std::vector<PreparedItem> &items, const ControlState &s)
+{
+    PreparedItem it;
+    it.name = s.name;
+    it.source = ElementKind::Shape;
+    it.pen.widthScreen = s.penWidthScreen;
+    it.pen.widthPaper = s.penWidthPaper;
+    it.pen.style = s.penStyle;
+    it.pen.color = s.penColor;
+    it.brush = s.brushColor;
+    const QRectF r(s.left, s.top, s.width, s.height);
+    switch (s.shape) {
+    case ShapeType::Rectangle:
+        it.type = PreparedItem::Rect;
+        it.rect = r;
+        items.push_back(it);
+        break;
+    case ShapeType::Circle:
+        it.type = PreparedItem::Ellipse;
+        it.rect = r;
+        items.push_back(it);
+        break;
+    case ShapeType::HorizontalLine:
+        it.type = PreparedItem::Line;
+        it.line = QLineF(r.left(), r.center().y(), r.right(), r.center().y());
+        items.push_back(it);
+        break;
+    case ShapeType::VerticalLine:
+        it.type = PreparedItem::Line;
+        it.line = QLineF(r.center().x(), r.top(), r.center().x(), r.bottom());
+        items.push_back(it);
+        break;
+    case ShapeType::LeftAndRightLines:
+        it.type = PreparedItem::Line;
+        it.line = QLineF(r.topLeft(), r.bottomLeft());
+        items.push_back(it);
+        it.line = QLineF(r.topRight(), r.bottomRight());
+        items.push_back(it);
+        break;
+    }
+}
+
+// A text control: its background unless transparent, the text, the frame.
+void addText(std::vector<PreparedItem> &items, TextBox &box)
+{
+    const ControlState *c = box.c;
+    if (!c->transparent && c->color.isValid()) {
+        PreparedItem fill;
+        fill.type = PreparedItem::Fill;
+        fill.rect = box.rect;
+        fill.brush = c->color;
+        fill.name = c->name;
+        fill.source = c->kind;
+        items.push_back(fill);
+    }
+    PreparedItem t;
+    t.type = PreparedItem::Text;
+    t.rect = box.rect;
+    t.lines = std::move(box.lines);
+    t.lineWidths = std::move(box.widths);
+    t.font = box.measured->font();
+    t.color = c->fontColor;
+    t.alignment = c->alignment;
+    t.lineHeight = box.measured->lineHeight();
+    t.ascent = box.measured->ascent();
+    t.name = c->name;
+    t.source = c->kind;
+    items.push_back(std::move(t));
+    addFrame(items, box.rect, c->frame, c->name, c->kind);
+}
+
 } // namespace
 
 double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<PreparedItem> &items, QPointF at)
@@ -179,75 +307,17 @@ double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<Prepare
     const double bandWidth = band.width;
     double height = std::max(0.0, band.height);
 
-    struct TextBox {
-        const ControlState *c;
-        QRectF rect;
-        QStringList lines;
-        std::vector<double> widths;
-        const MeasuredFont *fd;
-    };
     std::vector<TextBox> boxes;
     std::vector<const ControlState *> shapes;
-
     for (size_t i = 0; i < band.controls.size(); ++i) {
         const ControlState *c = &band.controls[i];
         if (c->kind == ElementKind::Shape) {
             shapes.push_back(c);
             continue;
         }
-        const QString text = print.texts[i].make(*c);
-        const MeasuredFont &fd = measure.font(c->font);
-        double x = c->left;
-        double w = std::max(0.0, c->width);
-        QStringList lines;
-        auto addParagraph = [&](QString para) {
-            if (para.endsWith(QLatin1Char('\r')))
-                para.chop(1);
-            if (c->wordWrap)
-                lines << fd.wrap(para, w);
-            else
-                lines << para;
-        };
-        if (text.contains(QLatin1Char('\n'))) {
-            const QStringList paras = text.split(QLatin1Char('\n'));
-            for (const QString &para : paras)
-                addParagraph(para);
-        } else {
-            addParagraph(text);
-        }
-        std::vector<double> widths;
-        widths.reserve(size_t(lines.size()));
-        double textWidth = 0;
-        for (const QString &line : lines) {
-            widths.push_back(fd.width(line));
-            textWidth = std::max(textWidth, widths.back());
-        }
-        if (c->autoSize && !c->wordWrap) {
-            if (c->alignment & Qt::AlignRight)
-                x = c->left + w - textWidth;
-            else if (c->alignment & Qt::AlignHCenter)
-                x = c->left + (w - textWidth) / 2;
-            w = textWidth;
-        }
-        switch (c->alignToBand) {
-        case BandAlign::None:
-            break;
-        case BandAlign::Left:
-            x = 0;
-            break;
-        case BandAlign::Center:
-            x = (bandWidth - w) / 2;
-            break;
-        case BandAlign::Right:
-            x = bandWidth - w;
-            break;
-        }
-        double h = std::max(0.0, c->height);
-        if (c->autoStretch) {
-            h = std::max(h, fd.lineHeight() * lines.size());
-            height = std::max(height, c->top + h);
-        }
-        boxes.push_back({c, QRectF(x, c->top, w, h), lines, std::move(widths), &fd});
+        boxes.push_back(measureText(c, print.texts[i].make(*c), measure.font(c->font), bandWidth));
+        if (c->autoStretch)
+            height = std::max(height, c->top + boxes.back().rect.height());
     }
 
     // Background and frames of the band, shapes, then the texts over them: a filled shape
@@ -261,76 +331,14 @@ double layOut(const BandPrint &print, TextMeasurer &measure, std::vector<Prepare
         fill.name = band.name;
         items.push_back(fill);
     }
-    for (const ControlState *s : shapes) {
-        if (height <= 0 || s->top > height + kEpsilon)
-            continue;   // outside the band (a zero-height band shows nothing)
-        PreparedItem it;
-        it.name = s->name;
-        it.source = ElementKind::Shape;
-        it.pen.widthScreen = s->penWidthScreen;
-        it.pen.widthPaper = s->penWidthPaper;
-        it.pen.style = s->penStyle;
-        it.pen.color = s->penColor;
-        it.brush = s->brushColor;
-        const QRectF r(s->left, s->top, s->width, s->height);
-        switch (s->shape) {
-        case ShapeType::Rectangle:
-            it.type = PreparedItem::Rect;
-            it.rect = r;
-            items.push_back(it);
-            break;
-        case ShapeType::Circle:
-            it.type = PreparedItem::Ellipse;
-            it.rect = r;
-            items.push_back(it);
-            break;
-        case ShapeType::HorizontalLine:
-            it.type = PreparedItem::Line;
-            it.line = QLineF(r.left(), r.center().y(), r.right(), r.center().y());
-            items.push_back(it);
-            break;
-        case ShapeType::VerticalLine:
-            it.type = PreparedItem::Line;
-            it.line = QLineF(r.center().x(), r.top(), r.center().x(), r.bottom());
-            items.push_back(it);
-            break;
-        case ShapeType::LeftAndRightLines:
-            it.type = PreparedItem::Line;
-            it.line = QLineF(r.topLeft(), r.bottomLeft());
-            items.push_back(it);
-            it.line = QLineF(r.topRight(), r.bottomRight());
-            items.push_back(it);
-            break;
-        }
-    }
-    for (TextBox &box : boxes) {
-        const ControlState *c = box.c;
-        if (height <= 0 || c->top > height + kEpsilon)
-            continue;
-        if (!c->transparent && c->color.isValid()) {
-            PreparedItem fill;
-            fill.type = PreparedItem::Fill;
-            fill.rect = box.rect;
-            fill.brush = c->color;
-            fill.name = c->name;
-            fill.source = c->kind;
-            items.push_back(fill);
-        }
-        PreparedItem t;
-        t.type = PreparedItem::Text;
-        t.rect = box.rect;
-        t.lines = std::move(box.lines);
-        t.lineWidths = std::move(box.widths);
-        t.font = box.fd->font();
-        t.color = c->fontColor;
-        t.alignment = c->alignment;
-        t.lineHeight = box.fd->lineHeight();
-        t.ascent = box.fd->ascent();
-        t.name = c->name;
-        t.source = c->kind;
-        items.push_back(std::move(t));
-        addFrame(items, box.rect, c->frame, c->name, c->kind);
-    }
+    // A control below the band's end is outside it; a zero-height band shows nothing.
+    const auto outside = [height](const ControlState &c) { return height <= 0 || c.top > height + kEpsilon; };
+    for (const ControlState *s : shapes)
+        if (!outside(*s))
+            addShape(items, *s);
+    for (TextBox &box : boxes)
+        if (!outside(*box.c))
+            addText(items, box);
     if (height > 0)
         addFrame(items, bandRect, band.frame, band.name, ElementKind::Band);
     for (size_t i = first; i < items.size(); ++i) {

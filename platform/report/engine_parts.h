@@ -4,7 +4,7 @@
 // that makes the pass over the rows. Only the engine's own files include this.
 #include "platform/report/expression.h"
 #include "platform/report/layout.h"
-#include "platform/report/maskformat.h"
+#include "platform/report/mask_format.h"
 #include "platform/report/prepared.h"
 #include "platform/report/text_measurer.h"
 #include "platform/report/worker_group.h"
@@ -190,9 +190,9 @@ private:
     Band *columnHeader = nullptr;
     Band *summary = nullptr;
 
-    std::vector<ExprState> exprs;
+    std::vector<ExprState> expressions;
     QHash<const ReportExpr *, ExprState *> exprOf;
-    QHash<const Band *, std::shared_ptr<Expression>> groupExprs;
+    QHash<const Band *, std::shared_ptr<Expression>> groupExpressions;
     // The source each field reference of the expressions reads, found once: by the address
     // of the name asked for (an expression's own) and the preferred source, the names kept
     // to tell another reference that comes to stand at the same address.

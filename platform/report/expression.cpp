@@ -1,12 +1,12 @@
 #include "platform/report/expression.h"
 #include "platform/errors.h"
-#include "platform/report/maskformat.h"
+#include "platform/report/mask_format.h"
 #include <vector>
 
 namespace tarix::rpt {
 
 struct Expression::Node {
-    enum Kind { Number, Text, Field, Add, Sub, Eq, Or, Neg, Sum, Count, If };
+    enum Kind { Number, Text, Field, Add, Sub, Equal, Or, Neg, Sum, Count, If };
     Kind kind;
     double number = 0;
     QString text;         // Text value, or Field name
@@ -23,10 +23,10 @@ namespace {
 using Node = Expression::Node;
 
 struct Token {
-    enum Type { End, Number, Text, Ident, Op } type = End;
+    enum Type { End, Number, Text, Identifier, Op } type = End;
     QString text;
     double number = 0;
-    int pos = 0;
+    int position = 0;
 };
 
 class Parser {
@@ -36,7 +36,7 @@ public:
     std::unique_ptr<Node> parseAll()
     {
         auto n = parseOr();
-        if (m_tok.type != Token::End)
+        if (m_token.type != Token::End)
             fail();
         return n;
     }
@@ -53,8 +53,8 @@ private:
     {
         while (m_i < m_s.size() && m_s[m_i].isSpace())
             ++m_i;
-        m_tok = Token();
-        m_tok.pos = m_i;
+        m_token = Token();
+        m_token.position = m_i;
         if (m_i >= m_s.size())
             return;
         const QChar c = m_s[m_i];
@@ -63,10 +63,10 @@ private:
             while (j < m_s.size() && (m_s[j].isDigit() || m_s[j] == QLatin1Char('.')))
                 ++j;
             bool ok = false;
-            m_tok.number = m_s.mid(m_i, j - m_i).toDouble(&ok);
+            m_token.number = m_s.mid(m_i, j - m_i).toDouble(&ok);
             if (!ok)
                 fail();
-            m_tok.type = Token::Number;
+            m_token.type = Token::Number;
             m_i = j;
             return;
         }
@@ -86,8 +86,8 @@ private:
                 }
                 t += m_s[j++];
             }
-            m_tok.type = Token::Text;
-            m_tok.text = t;
+            m_token.type = Token::Text;
+            m_token.text = t;
             m_i = j + 1;
             return;
         }
@@ -95,24 +95,24 @@ private:
             int j = m_i;
             while (j < m_s.size() && (m_s[j].isLetterOrNumber() || m_s[j] == QLatin1Char('_') || m_s[j] == QLatin1Char('.')))
                 ++j;
-            m_tok.type = Token::Ident;
-            m_tok.text = m_s.mid(m_i, j - m_i);
+            m_token.type = Token::Identifier;
+            m_token.text = m_s.mid(m_i, j - m_i);
             m_i = j;
             return;
         }
         if (QStringLiteral("+-=(),").contains(c)) {
-            m_tok.type = Token::Op;
-            m_tok.text = c;
+            m_token.type = Token::Op;
+            m_token.text = c;
             ++m_i;
             return;
         }
         fail();
     }
 
-    bool isOp(const char *op) const { return m_tok.type == Token::Op && m_tok.text == QLatin1String(op); }
+    bool isOp(const char *op) const { return m_token.type == Token::Op && m_token.text == QLatin1String(op); }
     bool isWord(const char *w) const
     {
-        return m_tok.type == Token::Ident && m_tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+        return m_token.type == Token::Identifier && m_token.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     }
     void expectOp(const char *op)
     {
@@ -131,20 +131,20 @@ private:
 
     std::unique_ptr<Node> parseOr()
     {
-        auto l = parseEq();
+        auto l = parseEquality();
         while (isWord("OR")) {
             advance();
-            l = binary(Node::Or, std::move(l), parseEq());
+            l = binary(Node::Or, std::move(l), parseEquality());
         }
         return l;
     }
 
-    std::unique_ptr<Node> parseEq()
+    std::unique_ptr<Node> parseEquality()
     {
         auto l = parseAdd();
         if (isOp("=")) {
             advance();
-            l = binary(Node::Eq, std::move(l), parseAdd());
+            l = binary(Node::Equal, std::move(l), parseAdd());
         }
         return l;
     }
@@ -177,15 +177,15 @@ private:
 
     std::unique_ptr<Node> parsePrimary()
     {
-        if (m_tok.type == Token::Number) {
+        if (m_token.type == Token::Number) {
             auto n = std::make_unique<Node>(Node::Number);
-            n->number = m_tok.number;
+            n->number = m_token.number;
             advance();
             return n;
         }
-        if (m_tok.type == Token::Text) {
+        if (m_token.type == Token::Text) {
             auto n = std::make_unique<Node>(Node::Text);
-            n->text = m_tok.text;
+            n->text = m_token.text;
             advance();
             return n;
         }
@@ -195,7 +195,7 @@ private:
             expectOp(")");
             return n;
         }
-        if (m_tok.type != Token::Ident)
+        if (m_token.type != Token::Identifier)
             fail();
         if (isWord("SUM")) {
             advance();
@@ -228,7 +228,7 @@ private:
             return n;
         }
         auto n = std::make_unique<Node>(Node::Field);
-        const QString name = m_tok.text;
+        const QString name = m_token.text;
         const int dot = name.indexOf(QLatin1Char('.'));
         if (dot == 0 || dot == name.size() - 1 || name.indexOf(QLatin1Char('.'), dot + 1) >= 0)
             fail();
@@ -244,7 +244,7 @@ private:
 
     QString m_s;
     int m_i = 0;
-    Token m_tok;
+    Token m_token;
 };
 
 bool isNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
@@ -285,7 +285,7 @@ QVariant eval(const Node &n, const FieldResolver &fields)
     }
     case Node::Sub:
         return toNumber(eval(*n.args[0], fields)) - toNumber(eval(*n.args[1], fields));
-    case Node::Eq: {
+    case Node::Equal: {
         const QVariant a = eval(*n.args[0], fields);
         const QVariant b = eval(*n.args[1], fields);
         if (numericLike(a) && numericLike(b))

@@ -38,7 +38,6 @@ struct Frame {
     Qt::PenStyle style = Qt::SolidLine;
 
     bool any() const { return left || top || right || bottom; }
-    void setAll(bool on) { left = top = right = bottom = on; }
     bool operator==(const Frame &) const = default;
 };
 

@@ -439,7 +439,7 @@ private:
     PdfThread &m_thread;
     const PreparedPage &m_page;
     WrittenPage &m_out;
-    const double m_height;
+    double m_height;
     QByteArray m_content;
     std::vector<int> m_fontOfFace;     // the page's font of each face of the thread, -1: none yet
     bool m_inText = false;

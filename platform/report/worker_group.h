@@ -140,7 +140,7 @@ private:
         }
     }
 
-    const int m_maxWorkers;
+    int m_maxWorkers;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;

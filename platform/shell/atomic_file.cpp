@@ -21,7 +21,7 @@ namespace {
 // file gets the usual ones); -1 when it cannot be made.
 int createTemporary(const QByteArray &target, QByteArray &name)
 {
-    struct stat st {};
+    struct stat st = {};
     const bool replaces = ::stat(target.constData(), &st) == 0;
     const mode_t mode = replaces ? (st.st_mode & 07777) : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -123,7 +123,7 @@ void AtomicFileSet::commit()
     // once, whose disk then empties its cache once instead of once per file.
     std::map<dev_t, std::vector<const Pending *>> byFileSystem;
     for (const Pending &p : m_pending) {
-        struct stat st {};
+        struct stat st = {};
         if (::stat(p.temporary.constData(), &st) != 0)
             throw EWriteError(p.target);
         byFileSystem[st.st_dev].push_back(&p);

@@ -12,10 +12,10 @@ namespace tarix::ShellUtils {
 
 // Show commands of the callers. A started program's window is its own business on this
 // desktop, so they are accepted and not passed on.
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int kShowHidden = 0;
+inline constexpr int kShowNormal = 1;
+inline constexpr int kShowMinimized = 2;
+inline constexpr int kShowMaximized = 3;
 
 // Exit code of the last program ExecuteAndWait ran to its end: the program's exit status,
 // -1 when it was killed by a signal, 259 when ExecuteAndWait returned while it was still
@@ -27,7 +27,7 @@ extern int Kod_ukoncenia;
 // folder: the working folder of a started program. True when it was handed over; a
 // document no program could open is reported (setOpenFailureReporter).
 bool ShellOpenFile(const QString &file, const QString &parameters = QString(),
-                   const QString &folder = QString(), int showCmd = SW_SHOWNORMAL);
+                   const QString &folder = QString(), int showCmd = kShowNormal);
 
 // Starts a program (or opens a document with the desktop's opener) and waits for its end.
 // The main window is hidden meanwhile and shown and raised again afterwards (also when the
@@ -37,7 +37,7 @@ bool ShellOpenFile(const QString &file, const QString &parameters = QString(),
 // A document is opened through xdg-open, which may return before the document's program
 // has ended; then so does the wait.
 int ExecuteAndWait(const QString &file, const QString &parameters = QString(),
-                   const QString &folder = QString(), int showCmd = SW_SHOWNORMAL);
+                   const QString &folder = QString(), int showCmd = kShowNormal);
 
 // Tells the clerk that no program of the desktop could open a document; the text names
 // the document's full path. ShellOpenFile calls it when the desktop has no opener, and

@@ -40,7 +40,7 @@ QString makePrivateFolder(const QString &folder)
 
 dev_t deviceOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
 }
 
@@ -55,7 +55,7 @@ int renameWithoutReplacing(const QString &from, const QString &to)
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
     // A file system without the flag: the name was free a moment ago.
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(target.constData(), &st) == 0)
         return EEXIST;
     return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
@@ -173,11 +173,11 @@ bool FileHasAttributes(const QString &name, int bits)
         return false;
     int attributes = 0;
     if (!(info.permissions() & QFileDevice::WriteOwner))
-        attributes |= faReadOnly;
+        attributes |= kAttributeReadOnly;
     if (info.fileName().startsWith(QLatin1Char('.')))
-        attributes |= faHidden;
+        attributes |= kAttributeHidden;
     if (info.isDir())
-        attributes |= faDirectory;
+        attributes |= kAttributeDirectory;
     return (attributes & bits) == bits;
 }
 

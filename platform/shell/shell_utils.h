@@ -9,11 +9,11 @@
 namespace tarix::ShellUtils {
 
 // Attribute bits for FileHasAttributes.
-inline constexpr int faReadOnly = 0x01;  // the owner may not write it
-inline constexpr int faHidden = 0x02;    // its name starts with '.'
-inline constexpr int faSysFile = 0x04;   // never set here
-inline constexpr int faDirectory = 0x10; // a folder
-inline constexpr int faArchive = 0x20;   // never set here
+inline constexpr int kAttributeReadOnly = 0x01;  // the owner may not write it
+inline constexpr int kAttributeHidden = 0x02;    // its name starts with '.'
+inline constexpr int kAttributeSystemFile = 0x04;   // never set here
+inline constexpr int kAttributeDirectory = 0x10; // a folder
+inline constexpr int kAttributeArchive = 0x20;   // never set here
 
 // Deletes a file or a whole folder with everything in it, without asking. With
 // toRecycleBin it goes into the desktop's trash instead: the user's own trash in the data
@@ -25,7 +25,7 @@ inline constexpr int faArchive = 0x20;   // never set here
 // the trash a folder may then be partly deleted, as with the shell). Refuses the root folder.
 bool ShellDeleteFile(const QString &name, bool toRecycleBin, QString *why = nullptr);
 
-// True when the file or folder exists and has all the given bits (faDirectory and the
+// True when the file or folder exists and has all the given bits (kAttributeDirectory and the
 // others above). A name that does not exist has no attributes: false.
 bool FileHasAttributes(const QString &name, int bits);
 

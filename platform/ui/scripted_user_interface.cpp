@@ -76,11 +76,6 @@ ScriptedUserInterface &ScriptedUserInterface::answerFolder(const QString &folder
     return *this;
 }
 
-ScriptedUserInterface &ScriptedUserInterface::cancelFolder()
-{
-    return answerFolder(QString());
-}
-
 void ScriptedUserInterface::fail(const QString &what)
 {
     m_failures.append(what);

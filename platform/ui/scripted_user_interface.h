@@ -67,7 +67,6 @@ public:
     ScriptedUserInterface &answerFile(const QString &fileName, int filterIndex = 1);
     ScriptedUserInterface &cancelFile();
     ScriptedUserInterface &answerFolder(const QString &folder);
-    ScriptedUserInterface &cancelFolder();
     // Scripted answers not used yet.
     int pendingAnswers() const { return int(m_script.size()); }
 

@@ -127,7 +127,7 @@ std::map<QString, QString> MenuWalkTest::fileStamps() const
         while (it.hasNext()) {
             const QFileInfo f(it.next());
             // The tables' own files change with every write; they are looked at through SQL.
-            if (f.fileName().startsWith(QLatin1String(db::Session::databaseFileName)))
+            if (f.fileName().startsWith(QLatin1String(db::Session::kDatabaseFileName)))
                 continue;
             out[QDir(root).relativeFilePath(f.filePath())] =
                 QStringLiteral("%1 %2").arg(f.lastModified().toMSecsSinceEpoch()).arg(f.size());

@@ -22,7 +22,7 @@ public:
     QList<int> activations;
 
 protected:
-    bool DoActivate(int type, const QString &) override
+    bool doActivate(int type, const QString &) override
     {
         activations << type;
         return false;
@@ -49,33 +49,33 @@ TEST_F(CustomVisioTest, EachActivationFlagLetsItsOwnEventActivate)
         std::function<void(RecordingVisio &, HostGrid &)> event;
         int type; // -1: no activation
     } cases[] = {
-        {"F2 with the key flag", afKey, [](auto &v, auto &) { v.keyDown(Qt::Key_F2, Qt::NoModifier); }, atKey},
-        {"F2 without it", afChar, [](auto &v, auto &) { v.keyDown(Qt::Key_F2, Qt::NoModifier); }, -1},
-        {"Shift+F2 is another key", afKey, [](auto &v, auto &) { v.keyDown(Qt::Key_F2, Qt::ShiftModifier); }, -1},
-        {"a typed character", afChar, [](auto &v, auto &) { v.keyPress("x"); }, atChar},
-        {"a click on the selected cell", afClickSelected,
-         [](auto &v, auto &) { v.mouseDown(Qt::LeftButton, false, true, 0); }, atClickSelected},
-        {"a click on another cell", afClickSelected,
+        {"F2 with the key flag", ActivationKey, [](auto &v, auto &) { v.keyDown(Qt::Key_F2, Qt::NoModifier); }, ActivatedByKey},
+        {"F2 without it", ActivationChar, [](auto &v, auto &) { v.keyDown(Qt::Key_F2, Qt::NoModifier); }, -1},
+        {"Shift+F2 is another key", ActivationKey, [](auto &v, auto &) { v.keyDown(Qt::Key_F2, Qt::ShiftModifier); }, -1},
+        {"a typed character", ActivationChar, [](auto &v, auto &) { v.keyPress("x"); }, ActivatedByChar},
+        {"a click on the selected cell", ActivationClickSelected,
+         [](auto &v, auto &) { v.mouseDown(Qt::LeftButton, false, true, 0); }, ActivatedByClickSelected},
+        {"a click on another cell", ActivationClickSelected,
          [](auto &v, auto &) { v.mouseDown(Qt::LeftButton, false, false, 0); }, -1},
-        {"a right click", afRightClick, [](auto &v, auto &) { v.mouseDown(Qt::RightButton, false, false, 0); }, atRightClick},
-        {"a right click without its flag", afDoubleClick,
+        {"a right click", ActivationRightClick, [](auto &v, auto &) { v.mouseDown(Qt::RightButton, false, false, 0); }, ActivatedByRightClick},
+        {"a right click without its flag", ActivationDoubleClick,
          [](auto &v, auto &) { v.mouseDown(Qt::RightButton, false, false, 0); }, -1},
-        {"a double click", afDoubleClick, [](auto &v, auto &) { v.mouseDown(Qt::LeftButton, true, false, 0); }, atDoubleClick},
-        {"a focus request for the field", afFocusRequest,
+        {"a double click", ActivationDoubleClick, [](auto &v, auto &) { v.mouseDown(Qt::LeftButton, true, false, 0); }, ActivatedByDoubleClick},
+        {"a focus request for the field", ActivationFocusRequest,
          [](auto &v, auto &) {
              db::Field *f = v.visioField();
              v.FocusRequest(f);
              EXPECT_EQ(f, nullptr) << "the request is marked handled";
          },
-         atFocusRequest},
-        {"a focus request for another field", afFocusRequest,
+         ActivatedByFocusRequest},
+        {"a focus request for another field", ActivationFocusRequest,
          [](auto &v, auto &) {
              db::Field *f = &v.visioField()->dataSet().fieldByName("Mesto");
              v.FocusRequest(f);
              EXPECT_NE(f, nullptr);
          },
          -1},
-        {"press and release inside the cell", afPushRelease,
+        {"press and release inside the cell", ActivationPushRelease,
          [](auto &v, auto &) {
              EXPECT_TRUE(v.mouseDown(Qt::LeftButton, false, false, 3));
              EXPECT_EQ(v.pushedRow(), 3);
@@ -83,20 +83,20 @@ TEST_F(CustomVisioTest, EachActivationFlagLetsItsOwnEventActivate)
              v.mouseUp(true);
              EXPECT_EQ(v.pushedRow(), -1);
          },
-         atMouseRelease},
-        {"press and release outside", afPushRelease,
+         ActivatedByMouseRelease},
+        {"press and release outside", ActivationPushRelease,
          [](auto &v, auto &) {
              v.mouseDown(Qt::LeftButton, false, false, 3);
              v.mouseUp(false);
          },
          -1},
-        {"F2 pressed and released", afPushRelease,
+        {"F2 pressed and released", ActivationPushRelease,
          [](auto &v, auto &) {
              v.keyDown(Qt::Key_F2, Qt::NoModifier);
              EXPECT_EQ(v.pushedRow(), 0);
              v.keyUp(Qt::Key_F2, Qt::NoModifier);
          },
-         atKeyRelease},
+         ActivatedByKeyRelease},
     };
     for (const auto &c : cases) {
         RecordingVisio &v = recording();
@@ -130,7 +130,7 @@ TEST_F(CustomVisioTest, EditingNeedsAWritableFieldAndTheConsentOfBeforeEditAndTh
         grid.column(0).section(0).readOnly = false;
         zam.fieldByName("Meno").setReadOnly(false);
         RecordingVisio &v = recording();
-        v.activationFlags = afKey;
+        v.activationFlags = ActivationKey;
         c.setUp(v);
         v.keyDown(Qt::Key_F2, Qt::NoModifier);
         EXPECT_EQ(v.activations.size(), c.activates ? 1 : 0) << c.what;

@@ -110,7 +110,7 @@ struct SelectionCase {
 
 TEST_F(ExDbGrid, SelectionFollowsTheOptionsAndComesInTheTablesOrder)
 {
-    const TGridOptions multi = kDefaultOptions | dgMultiSelect;
+    const TGridOptions multi = kDefaultOptions | GridMultiSelect;
     const TGridOptions single = kDefaultOptions;
     const TExOptions keep = kDefaultExOptions;
     const TExOptions noKeep = kDefaultExOptions & ~TExOptions(eoKeepSelection);
@@ -152,7 +152,7 @@ TEST_F(ExDbGrid, SelectionFollowsTheOptionsAndComesInTheTablesOrder)
 
 TEST_F(ExDbGrid, MarkedRowsFollowTheTablesOrderAndLeaveWithTheirRows)
 {
-    grid.setOptions(kDefaultOptions | dgMultiSelect);
+    grid.setOptions(kDefaultOptions | GridMultiSelect);
     grid.setExOptions(kDefaultExOptions | eoCheckBoxSelect);
     for (int row : {4, 0, 2})
         click({row, Indicator});
@@ -168,7 +168,7 @@ TEST_F(ExDbGrid, MarkedRowsFollowTheTablesOrderAndLeaveWithTheirRows)
     zam.setFiltered(false);
     grid.setOptions(kDefaultOptions);
     EXPECT_TRUE(grid.selectedRows().isEmpty());
-    grid.setOptions(kDefaultOptions | dgMultiSelect);
+    grid.setOptions(kDefaultOptions | GridMultiSelect);
     click({1, Indicator});
     ASSERT_EQ(grid.selectedCount(), 1);
     zam.close();
@@ -189,11 +189,11 @@ TEST_F(ExDbGrid, OptionsKeepMultiSelectApartAndDefaultsStand)
     EXPECT_EQ(grid.GridLineWidth(), 1);
     grid.setFooterHeight(-4);
     EXPECT_EQ(grid.FooterHeight(), 0);
-    grid.setOptions(kDefaultOptions | dgMultiSelect);
+    grid.setOptions(kDefaultOptions | GridMultiSelect);
     EXPECT_TRUE(grid.multiSelect());
-    EXPECT_TRUE(grid.Options().testFlag(dgMultiSelect));
+    EXPECT_TRUE(grid.Options().testFlag(GridMultiSelect));
     EXPECT_EQ(grid.TitleOffset(), 1);
-    grid.setOptions(kDefaultOptions & ~TGridOptions(dgTitles));
+    grid.setOptions(kDefaultOptions & ~TGridOptions(GridTitles));
     EXPECT_EQ(grid.TitleOffset(), 0);
     EXPECT_FALSE(grid.horizontalHeader()->isVisible());
     // the stored set of extended options: each option its own bit, in declaration order
@@ -290,7 +290,7 @@ TEST_F(ExDbGrid, ZebraColoursGoByVisiblePosition)
     EXPECT_EQ(grid.rowBackground(1, 1), odd);
     EXPECT_EQ(grid.rowBackground(2, 1), even);
     // a ticked row is highlighted, not striped; fixed columns keep their colour
-    grid.setOptions(kDefaultOptions | dgMultiSelect);
+    grid.setOptions(kDefaultOptions | GridMultiSelect);
     zam.setRecordNumber(2);
     grid.setCurrentRowSelected(true);
     EXPECT_FALSE(grid.rowBackground(1, 1).has_value());
@@ -378,7 +378,7 @@ TEST_F(ExDbGrid, KeyboardRules)
     zam.cancel();
 
     // multi-select: Shift+Down extends, stepping back unticks, a plain move keeps (keep-selection)
-    grid.setOptions(kDefaultOptions | dgMultiSelect);
+    grid.setOptions(kDefaultOptions | GridMultiSelect);
     grid.clearSelectedRows();
     zam.first();
     key(Qt::Key_Down, Qt::ShiftModifier);

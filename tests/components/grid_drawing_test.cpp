@@ -93,8 +93,8 @@ TEST(GridColours, PresetsAndDesktopColours)
         TColor odd, even;
     };
     for (const Case &c : {Case{gsSoftWheat, 0x00ACE3E3, 0x00C5EAEB}, Case{gsBrick, 0x00CFDFDF, 0x00A0BFBF},
-                          Case{gsSoftGray, 0x00E4E4E4, 0x00F5F5F5}, Case{gsPriceList, cl3DLight, clWindow},
-                          Case{gsMSMoney, 0x00FFFBF0, clWindow}}) {
+                          Case{gsSoftGray, 0x00E4E4E4, 0x00F5F5F5}, Case{gsPriceList, kColor3DLight, kColorWindow},
+                          Case{gsMSMoney, 0x00FFFBF0, kColorWindow}}) {
         SCOPED_TRACE(int(c.kind));
         const auto preset = stylePreset(c.kind);
         ASSERT_TRUE(preset.has_value());
@@ -110,8 +110,8 @@ TEST(GridColours, PresetsAndDesktopColours)
     QPalette pal;
     pal.setColor(QPalette::Base, QColor(1, 2, 3));
     pal.setColor(QPalette::ToolTipBase, QColor(4, 5, 6));
-    EXPECT_EQ(toQColor(clWindow, pal), QColor(1, 2, 3));
-    EXPECT_EQ(toQColor(clInfoBk, pal), QColor(4, 5, 6));
+    EXPECT_EQ(toQColor(kColorWindow, pal), QColor(1, 2, 3));
+    EXPECT_EQ(toQColor(kColorInfoBackground, pal), QColor(4, 5, 6));
 }
 
 TEST(GridTitleHeight, KindsAndWhatIsAdded)

@@ -116,9 +116,9 @@ TEST_F(GridFeatures, LayoutRoundTripKeepsEveryCaptionAndSetting)
     f.font.setUnderline(true);
     f.font.setStrikeOut(true);
     f.charset = 238;
-    f.color = clHighlightText;
+    f.color = kColorHighlightText;
     b.setTitleFont(f);
-    b.setTitleColor(clInfoBk);
+    b.setTitleColor(kColorInfoBackground);
     b.setTitleAlignment(Qt::AlignHCenter);
     b.setColor(0x00ACE3E3);
     b.setAlignment(Qt::AlignRight);
@@ -133,7 +133,7 @@ TEST_F(GridFeatures, LayoutRoundTripKeepsEveryCaptionAndSetting)
     EXPECT_EQ(reg.readRegistryString(section, "1", {}), "Surname,177,\"Názov \"\"firmy\"\"\",R");
     EXPECT_EQ(reg.readRegistryString(section, "2", {}).section(u',', 2), "Dátum|od,");
     EXPECT_EQ(reg.readRegistryString(section, "1_Title", {}),
-              QStringLiteral("DejaVu Serif,238,%1,11,15,%2,2").arg(clHighlightText).arg(clInfoBk));
+              QStringLiteral("DejaVu Serif,238,%1,11,15,%2,2").arg(kColorHighlightText).arg(kColorInfoBackground));
     EXPECT_TRUE(reg.readRegistryString(section, "1_Title", {}).contains(",-2147483634,"));
     EXPECT_EQ(reg.readRegistryString(section, "1_Sort", {}), "2,\"1, 2\",1,5,\"12,5\",1,-7");
     EXPECT_EQ(reg.readRegistryString(section, "1_Footer", {}), "\"Spolu: %, \"\"EUR\"\"\"");
@@ -163,12 +163,12 @@ TEST_F(GridFeatures, LayoutRoundTripKeepsEveryCaptionAndSetting)
     EXPECT_TRUE(r.titleFont().font.bold() && r.titleFont().font.italic() && r.titleFont().font.underline()
                 && r.titleFont().font.strikeOut());
     EXPECT_EQ(r.titleFont().charset, 238);
-    EXPECT_EQ(r.titleFont().color, clHighlightText);
-    EXPECT_EQ(r.TitleColor(), clInfoBk);
+    EXPECT_EQ(r.titleFont().color, kColorHighlightText);
+    EXPECT_EQ(r.TitleColor(), kColorInfoBackground);
     EXPECT_EQ(r.titleAlignment(), Qt::AlignHCenter);
     EXPECT_EQ(r.Color(), 0x00ACE3E3);
     EXPECT_EQ(grid->columnAlignment(1), Qt::AlignRight);
-    EXPECT_EQ(grid->column(0)->Font().color, clWindowText);
+    EXPECT_EQ(grid->column(0)->Font().color, kColorWindowText);
 }
 
 TEST_F(GridFeatures, LayoutLoadingToleratesWhatIsMissingOrWrong)
@@ -204,7 +204,7 @@ TEST_F(GridFeatures, LayoutLoadingToleratesWhatIsMissingOrWrong)
     EXPECT_EQ(data.Font().color, 255);
     EXPECT_EQ(data.Font().font.pointSize(), before.pointSize()) << "a size that does not read keeps it";
     EXPECT_TRUE(data.Font().font.bold());
-    EXPECT_EQ(data.Color(), clWindow);
+    EXPECT_EQ(data.Color(), kColorWindow);
     EXPECT_EQ(grid->columnAlignment(0), Qt::AlignRight);
     EXPECT_EQ(grid->columnCaption(2), "Starý, zápis");
     EXPECT_TRUE(grid->column(2)->ReadOnly());
@@ -274,8 +274,8 @@ TEST_F(GridFeatures, MenuStateFollowsTheDatasetAndTheOptions)
         in.multiSelect = multi;
         return in;
     };
-    const std::vector<PopupItem> events = {piSep2, piPrint, piExport, piFilter, piSearch};
-    const std::vector<PopupItem> layoutAndSetup = {piSep5, piSaveLayout, piRestoreLayout, piSep6, piSetup};
+    const std::vector<PopupItem> events = {PopupSeparator2, PopupPrint, PopupExport, PopupFilter, PopupSearch};
+    const std::vector<PopupItem> layoutAndSetup = {PopupSeparator5, PopupSaveLayout, PopupRestoreLayout, PopupSeparator6, PopupSetup};
     auto plus = [](std::vector<PopupItem> a, std::vector<PopupItem> b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -287,18 +287,18 @@ TEST_F(GridFeatures, MenuStateFollowsTheDatasetAndTheOptions)
     closed.browsing = false;
     PopupMenuInput none;
     const std::vector<MenuCase> cases = {
-        {"browsing, writable", input(true, false, {}, false), {piAdd, piInsert, piEdit, piDelete, piRefresh},
+        {"browsing, writable", input(true, false, {}, false), {PopupAdd, PopupInsert, PopupEdit, PopupDelete, PopupRefresh},
          plus(events, layoutAndSetup)},
-        {"editing", input(false, false, {}, false), {piPost, piCancel}, plus(events, layoutAndSetup)},
-        {"read-only grid", input(true, true, {}, false), {piRefresh}, plus(events, layoutAndSetup)},
+        {"editing", input(false, false, {}, false), {PopupPost, PopupCancel}, plus(events, layoutAndSetup)},
+        {"read-only grid", input(true, true, {}, false), {PopupRefresh}, plus(events, layoutAndSetup)},
         {"read-only while editing", input(false, true, {}, false), {}, plus(events, layoutAndSetup)},
         {"insert and delete disabled", input(true, false, eoDisableInsert | eoDisableDelete, false),
-         {piEdit, piRefresh}, plus(events, layoutAndSetup)},
+         {PopupEdit, PopupRefresh}, plus(events, layoutAndSetup)},
         {"registration lists", input(true, true, eoDisableInsert | eoDisableDelete | eoLayout, true),
-         {piRefresh, piSelection, piSaveLayout, piRestoreLayout},
-         {piSep2, piPrint, piExport, piFilter, piSearch, piSep6, piSetup}},
-        {"events set", events2, {piAdd, piInsert, piEdit, piDelete, piPrint, piSearch, piRefresh, piSetup},
-         {piExport, piFilter, piSep5, piSaveLayout, piRestoreLayout}},
+         {PopupRefresh, PopupSelection, PopupSaveLayout, PopupRestoreLayout},
+         {PopupSeparator2, PopupPrint, PopupExport, PopupFilter, PopupSearch, PopupSeparator6, PopupSetup}},
+        {"events set", events2, {PopupAdd, PopupInsert, PopupEdit, PopupDelete, PopupPrint, PopupSearch, PopupRefresh, PopupSetup},
+         {PopupExport, PopupFilter, PopupSeparator5, PopupSaveLayout, PopupRestoreLayout}},
         {"closed dataset", closed, {}, plus(events, layoutAndSetup)},
         {"no dataset", none, {}, plus(events, layoutAndSetup)},
     };
@@ -310,7 +310,7 @@ TEST_F(GridFeatures, MenuStateFollowsTheDatasetAndTheOptions)
             const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), item) != c.hidden.end();
             EXPECT_EQ(state[size_t(i)].visible, !hidden) << popupCaption(item).toStdString();
             // separators and the sub-menu's items (the sub-menu's own item decides) have no state
-            if (popupCaption(item) == "-" || (item >= piSelect && item <= piUnselectAll))
+            if (popupCaption(item) == "-" || (item >= PopupSelect && item <= PopupDeselectAll))
                 continue;
             const bool enabled = std::find(c.enabled.begin(), c.enabled.end(), item) != c.enabled.end();
             EXPECT_EQ(state[size_t(i)].enabled, enabled) << popupCaption(item).toStdString();
@@ -318,15 +318,15 @@ TEST_F(GridFeatures, MenuStateFollowsTheDatasetAndTheOptions)
     }
 
     // the menu the grid builds: 25 items, 15 to 19 in the sub-menu, the state as above
-    EXPECT_EQ(grid->popupAction(piSelectAll)->text(), "Select All records");
+    EXPECT_EQ(grid->popupAction(PopupSelectAll)->text(), "Select All records");
     EXPECT_EQ(grid->popupMenu()->actions().size(), 25 - 5);
-    EXPECT_EQ(grid->popupAction(piSelection)->menu()->actions().size(), 5);
-    EXPECT_EQ(grid->popupAction(piRefresh)->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(grid->popupAction(PopupSelection)->menu()->actions().size(), 5);
+    EXPECT_EQ(grid->popupAction(PopupRefresh)->shortcut(), QKeySequence(Qt::Key_F5));
     grid->setReadOnly(true);
     grid->preparePopupMenu();
-    EXPECT_FALSE(grid->popupAction(piAdd)->isEnabled());
-    EXPECT_TRUE(grid->popupAction(piRefresh)->isEnabled());
-    EXPECT_FALSE(grid->popupAction(piSaveLayout)->isVisible());
+    EXPECT_FALSE(grid->popupAction(PopupAdd)->isEnabled());
+    EXPECT_TRUE(grid->popupAction(PopupRefresh)->isEnabled());
+    EXPECT_FALSE(grid->popupAction(PopupSaveLayout)->isVisible());
 }
 
 TEST_F(GridFeatures, DeleteAsksForOneOrForTheSelectedRows)
@@ -335,11 +335,11 @@ TEST_F(GridFeatures, DeleteAsksForOneOrForTheSelectedRows)
     EXPECT_EQ(deleteQuestion(1), "Delete a record?");
     EXPECT_EQ(deleteQuestion(3), "Do you really want to delete a selected records?");
 
-    grid->setOptions(kDefaultOptions | dgMultiSelect);
+    grid->setOptions(kDefaultOptions | GridMultiSelect);
     // No: nothing goes
     scripted.answerNo(QStringLiteral("Delete a record?"));
     grid->preparePopupMenu();
-    grid->popupAction(piDelete)->trigger();
+    grid->popupAction(PopupDelete)->trigger();
     EXPECT_EQ(zam.recordCount(), 5);
     // three rows selected: the plural question, and the three go
     zam.first();
@@ -350,25 +350,25 @@ TEST_F(GridFeatures, DeleteAsksForOneOrForTheSelectedRows)
     grid->selectRecord();
     ASSERT_EQ(grid->selectedCount(), 3);
     scripted.answerYes(QStringLiteral("Do you really want to delete a selected records?"));
-    grid->popupAction(piDelete)->trigger();
+    grid->popupAction(PopupDelete)->trigger();
     EXPECT_EQ(codes(), (QList<int>{3, 12}));
 }
 
 TEST_F(GridFeatures, SelectAndUnselectAllFromTheMenu)
 {
     // without multi-select the items do nothing
-    grid->popupAction(piSelectAll)->trigger();
+    grid->popupAction(PopupSelectAll)->trigger();
     EXPECT_EQ(grid->selectedCount(), 0);
-    grid->setOptions(kDefaultOptions | dgMultiSelect);
+    grid->setOptions(kDefaultOptions | GridMultiSelect);
     int changes = 0;
     grid->OnChangeSelection = [&](TExDBGrid &) { ++changes; };
     zam.locate(QStringLiteral("Code_emp"), {3});
-    grid->popupAction(piSelectAll)->trigger();
+    grid->popupAction(PopupSelectAll)->trigger();
     EXPECT_EQ(grid->selectedCount(), 5);
     EXPECT_EQ(zam.fieldByName(QStringLiteral("Code_emp")).asInt(), 3) << "the current record stays";
-    grid->popupAction(piUnselect)->trigger();
+    grid->popupAction(PopupDeselect)->trigger();
     EXPECT_EQ(grid->selectedCount(), 4);
-    grid->popupAction(piUnselectAll)->trigger();
+    grid->popupAction(PopupDeselectAll)->trigger();
     EXPECT_EQ(grid->selectedCount(), 0);
     EXPECT_EQ(changes, 3);
 }

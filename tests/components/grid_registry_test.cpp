@@ -155,13 +155,13 @@ TEST_F(GridRegistryTest, AFullTableRefusesTheNextClass)
 TEST_F(GridRegistryTest, ClassInformationAndDisplayNames)
 {
     const GridPlugInClass &standard = TStandardDesigner::staticClass();
-    EXPECT_EQ(standard.getInfo(infoName), "Standard");
-    EXPECT_EQ(standard.getInfo(infoComment), "The Standard designer for common applications.");
-    EXPECT_EQ(standard.getInfo(infoVersion), "1.3");
-    EXPECT_FALSE(standard.getInfo(infoCopyright).isEmpty());
+    EXPECT_EQ(standard.getInfo(InfoName), "Standard");
+    EXPECT_EQ(standard.getInfo(InfoComment), "The Standard designer for common applications.");
+    EXPECT_EQ(standard.getInfo(InfoVersion), "1.3");
+    EXPECT_FALSE(standard.getInfo(InfoCopyright).isEmpty());
     EXPECT_EQ(standard.getInfo(6), "*unknown*");
-    EXPECT_EQ(TSectionVisio::staticClass().getInfo(infoVersion), "x.x");
-    EXPECT_EQ(TSectionVisio::staticClass().getInfo(infoSuite), "");
+    EXPECT_EQ(TSectionVisio::staticClass().getInfo(InfoVersion), "x.x");
+    EXPECT_EQ(TSectionVisio::staticClass().getInfo(InfoSuite), "");
 
     TestHostGrid grid;
     GridSection &section = grid.addColumn().addSection();

@@ -12,7 +12,7 @@ protected:
     TStandardVisio &standard(const QString &field = "Mesto")
     {
         auto &v = visio<TStandardVisio>("Standard", field);
-        v.activationFlags = afKey;
+        v.activationFlags = ActivationKey;
         return v;
     }
     static QWidget *editorOf(TEditFormVisio &v) { return v.editForm()->maskEdit().editor(); }
@@ -178,7 +178,7 @@ TEST_F(StandardVisioTest, TheSpeedButtonsShortCutGoesToItsEventWhenOneIsAssigned
 TEST_F(StandardVisioTest, ATypedCharacterStartsEditingWithIt)
 {
     auto &v = standard();
-    v.activationFlags = afChar;
+    v.activationFlags = ActivationChar;
     ASSERT_TRUE(v.keyPress("L"));
     ASSERT_TRUE(v.isEditing());
     EXPECT_EQ(v.EditText(), "L");
@@ -240,7 +240,7 @@ protected:
     TVLookupVisio &lookup()
     {
         auto &v = visio<TVLookupVisio>("V-Lookup", "MestoKod");
-        v.activationFlags = afKey;
+        v.activationFlags = ActivationKey;
         v.LookupParams().setDataSource(&mestaSource);
         v.LookupParams().setKeyField("Kod");
         v.LookupParams().setLookupField("Nazov");

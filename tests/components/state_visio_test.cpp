@@ -77,8 +77,8 @@ TEST_F(StateVisioTest, ActivationSwitchesToTheNextState)
 TEST_F(StateVisioTest, TheTextAndBooleanStatesWriteTheirOwnValues)
 {
     auto &s = visio<TSStateVisio>("S-State", "Trieda");
-    s.SStates().addState().setFieldValue("A");
-    s.SStates().addState().setFieldValue("B");
+    s.stringStates().addState().setFieldValue("A");
+    s.stringStates().addState().setFieldValue("B");
     doubleClick(s);
     EXPECT_EQ(zam.fieldByName("Trieda").asString(), "B");
     doubleClick(s);
@@ -142,21 +142,21 @@ TEST_F(StateVisioTest, NullValueStaysOnOneItem)
 TEST_F(StateVisioTest, DoubleClicksAndSwitchClicksAreTheActivationBits16And256)
 {
     TIStateVisio &v = withStates({"1", "2"});
-    EXPECT_EQ(v.activationFlags, afDoubleClick | afPushRelease | afSwitchClicks);
-    EXPECT_EQ(int(afDoubleClick), 16);
-    EXPECT_EQ(int(afSwitchClicks), 256);
+    EXPECT_EQ(v.activationFlags, ActivationDoubleClick | ActivationPushRelease | ActivationSwitchClicks);
+    EXPECT_EQ(int(ActivationDoubleClick), 16);
+    EXPECT_EQ(int(ActivationSwitchClicks), 256);
     EXPECT_EQ(v.EditParams().ActivateKey, 32);
     EXPECT_FALSE(v.m_flagEditForm);
 
     v.stateParams().setDoubleClicks(false);
-    EXPECT_EQ(v.activationFlags, afPushRelease | afSwitchClicks);
+    EXPECT_EQ(v.activationFlags, ActivationPushRelease | ActivationSwitchClicks);
     doubleClick(v);
     EXPECT_EQ(zam.fieldByName("Stav").asInt(), 1) << "a double click no longer switches";
     v.stateParams().setSwitchClicks(false);
-    EXPECT_EQ(v.activationFlags, afPushRelease);
+    EXPECT_EQ(v.activationFlags, ActivationPushRelease);
     v.stateParams().setDoubleClicks(true);
     v.stateParams().setSwitchClicks(true);
-    EXPECT_EQ(v.activationFlags, afDoubleClick | afPushRelease | afSwitchClicks);
+    EXPECT_EQ(v.activationFlags, ActivationDoubleClick | ActivationPushRelease | ActivationSwitchClicks);
     doubleClick(v);
     EXPECT_EQ(zam.fieldByName("Stav").asInt(), 2);
 

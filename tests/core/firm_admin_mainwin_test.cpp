@@ -171,7 +171,7 @@ protected:
     {
         const QString folder = core::firmFolderName(firm);
         if (!installed->onServer())
-            return QFileInfo::exists(installed->root() + folder + '/' + db::Session::databaseFileName);
+            return QFileInfo::exists(installed->root() + folder + '/' + db::Session::kDatabaseFileName);
         db::PgConnection conn(installed->serverConninfo());
         return db::serverSchemaExists(conn, folder.toLower());
     }
@@ -348,7 +348,7 @@ TEST_P(FirmAdminFromTheMainWindow, ADeletedFirmGoesAndComesBackFromItsBackup)
     EXPECT_TRUE(mainMenuUsable());
     if (!installed->onServer()) {
         const QString trash = home.filePath(QStringLiteral(".local/share/Trash/"));
-        EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("files/DATA02/") + db::Session::databaseFileName));
+        EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("files/DATA02/") + db::Session::kDatabaseFileName));
         QFile info(trash + QStringLiteral("info/DATA02.trashinfo"));
         ASSERT_TRUE(info.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(info.readAll());

@@ -63,7 +63,7 @@ protected:
     QString prepareOnServer(const QString &sql, const QString &alias = {})
     {
         db::SqlRewriteContext ctx;
-        ctx.target = db::SqlTarget::PostgreSql;
+        ctx.target = db::SqlTarget::Postgres;
         ctx.defaultAlias = alias;
         ctx.schemaOf = [](const QString &a) -> QString {
             const QString n = a.toUpper();

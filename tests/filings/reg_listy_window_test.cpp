@@ -300,10 +300,10 @@ TEST_F(RegListyWindow, TheGridKeepsAColumnLayoutAndSelectsFromItsMenu)
     EXPECT_EQ(grid->gridModel()->rowCount(), 2);
     // what the menu does not offer in this read-only window
     grid->preparePopupMenu();
-    for (grid::PopupItem item : {grid::piAdd, grid::piInsert, grid::piEdit, grid::piDelete, grid::piPost,
-                                 grid::piCancel})
+    for (grid::PopupItem item : {grid::PopupAdd, grid::PopupInsert, grid::PopupEdit, grid::PopupDelete, grid::PopupPost,
+                                 grid::PopupCancel})
         EXPECT_FALSE(grid->popupAction(item)->isEnabled()) << grid::popupCaption(item).toStdString();
-    for (grid::PopupItem item : {grid::piPrint, grid::piExport, grid::piFilter, grid::piSearch, grid::piSetup})
+    for (grid::PopupItem item : {grid::PopupPrint, grid::PopupExport, grid::PopupFilter, grid::PopupSearch, grid::PopupSetup})
         EXPECT_FALSE(grid->popupAction(item)->isVisible()) << grid::popupCaption(item).toStdString();
 }
 

@@ -178,7 +178,7 @@ TEST(DbSqlDialect, ReportsParametersLiveClauseAndFirstTable)
     EXPECT_EQ(r.forUpdateColumns, QStringList{QStringLiteral("vypocitana_suma")});
     EXPECT_EQ(r.firstTable, QStringLiteral("tarix_data.zrv"));
     EXPECT_EQ(r.firstTableAlias, QStringLiteral("z"));
-    EXPECT_EQ(r.sql.mid(0, r.selectListPos), QStringLiteral("select"));
+    EXPECT_EQ(r.sql.mid(0, r.selectListPosition), QStringLiteral("select"));
 }
 
 // What the rewrite reports besides the text in other positions: the parameters, the live
@@ -220,8 +220,8 @@ TEST(DbSqlDialect, ReportsTablesAndLiveClauseOfEachKindOfText)
     // Where the outermost select list begins: the select of a subquery does not count.
     const SqlRewrite r = rewriteSql(QStringLiteral("with m as (select 1 from dual) select a, b from m"),
                                     context(QStringLiteral("TARIX_DATA")));
-    EXPECT_EQ(r.sql.mid(r.selectListPos), QStringLiteral(" a, b from m"));
-    EXPECT_EQ(rewriteSql(QStringLiteral("delete from vyp"), context()).selectListPos, -1);
+    EXPECT_EQ(r.sql.mid(r.selectListPosition), QStringLiteral(" a, b from m"));
+    EXPECT_EQ(rewriteSql(QStringLiteral("delete from vyp"), context()).selectListPosition, -1);
 }
 
 TEST(DbSqlDialect, UnknownAliasIsAnError)
@@ -245,7 +245,7 @@ namespace {
 SqlRewriteContext serverContext(const QString &defaultAlias = {})
 {
     SqlRewriteContext ctx = context(defaultAlias);
-    ctx.target = SqlTarget::PostgreSql;
+    ctx.target = SqlTarget::Postgres;
     ctx.schemaOf = [](const QString &alias) -> QString {
         const QString a = alias.toLower();
         if (a == u"tarix_data" || a == u"tarix_datx")

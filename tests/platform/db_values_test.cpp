@@ -1,6 +1,6 @@
 // Value rules, display texts and the Slovak comparison.
 #include "platform/db/db_error.h"
-#include "platform/db/sk_collation.h"
+#include "platform/db/slovak_collation.h"
 #include "platform/db/value.h"
 #include "sk_names.h"
 

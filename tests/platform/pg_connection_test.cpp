@@ -221,7 +221,7 @@ TEST_F(PgConnectionTest, PreparedStatementsBindByPositionAndByName)
 
     // The program's text with named parameters, one of them twice and in another case.
     SqlRewriteContext ctx;
-    ctx.target = SqlTarget::PostgreSql;
+    ctx.target = SqlTarget::Postgres;
     const SqlRewrite rw = rewriteSql(QStringLiteral("select count(*) from t where id between :OD - 1 and :od + 1 and suma > :s"), ctx);
     PgStatement &sel = conn->prepare(rw.sql);
     PgConnection::bindParams(sel, rw, Params{{QStringLiteral("od"), 2}, {QStringLiteral("S"), 20}});

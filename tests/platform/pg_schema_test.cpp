@@ -4,7 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/pg_connection.h"
 #include "platform/db/pg_schema.h"
-#include "platform/db/sk_collation.h"
+#include "platform/db/slovak_collation.h"
 #include "support/pg_test_server.h"
 #include "sk_names.h"
 

@@ -4,7 +4,7 @@
 #include "platform/report/expression.h"
 #include "platform/report/fonts.h"
 #include "platform/report/layout.h"
-#include "platform/report/maskformat.h"
+#include "platform/report/mask_format.h"
 #include "platform/report/prepared.h"
 #include <QFontInfo>
 

@@ -234,16 +234,16 @@ TEST_F(ShellTest, FileHasAttributes)
         int bits;
         bool expected;
     } cases[] = {
-        {path(QStringLiteral("data01")), SU::faDirectory, true},
-        {path(QStringLiteral("DATA01/Zam.DB")), SU::faDirectory, false},
+        {path(QStringLiteral("data01")), SU::kAttributeDirectory, true},
+        {path(QStringLiteral("DATA01/Zam.DB")), SU::kAttributeDirectory, false},
         {path(QStringLiteral("DATA01/Zam.DB")), 0, true},
-        {path(QStringLiteral("DATA02")), SU::faDirectory, false}, // missing: no attributes at all
+        {path(QStringLiteral("DATA02")), SU::kAttributeDirectory, false}, // missing: no attributes at all
         {path(QStringLiteral("DATA02")), 0, false},
-        {path(QStringLiteral(".hidden")), SU::faHidden, true},
-        {path(QStringLiteral("readonly.txt")), SU::faReadOnly, true},
-        {path(QStringLiteral("readonly.txt")), SU::faReadOnly | SU::faDirectory, false},
-        {path(QStringLiteral("DATA01/Zam.DB")), SU::faReadOnly, false},
-        {path(QStringLiteral("DATA01/Zam.DB")), SU::faArchive, false},
+        {path(QStringLiteral(".hidden")), SU::kAttributeHidden, true},
+        {path(QStringLiteral("readonly.txt")), SU::kAttributeReadOnly, true},
+        {path(QStringLiteral("readonly.txt")), SU::kAttributeReadOnly | SU::kAttributeDirectory, false},
+        {path(QStringLiteral("DATA01/Zam.DB")), SU::kAttributeReadOnly, false},
+        {path(QStringLiteral("DATA01/Zam.DB")), SU::kAttributeArchive, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SU::FileHasAttributes(c.name, c.bits), c.expected) << c.name.toStdString() << " " << c.bits;
@@ -254,7 +254,7 @@ TEST_F(ShellTest, ExecuteAndWaitKeepsTheExitCode)
     SU::Kod_ukoncenia = 0;
     EXPECT_EQ(SU::ExecuteAndWait(QStringLiteral("/bin/sh"), QStringLiteral("-c \"exit 3\"")), 0);
     EXPECT_EQ(SU::Kod_ukoncenia, 3);
-    EXPECT_EQ(SU::ExecuteAndWait(QStringLiteral("sh"), QStringLiteral("-c \"exit 0\""), QString(), SU::SW_SHOWNORMAL), 0);
+    EXPECT_EQ(SU::ExecuteAndWait(QStringLiteral("sh"), QStringLiteral("-c \"exit 0\""), QString(), SU::kShowNormal), 0);
     EXPECT_EQ(SU::Kod_ukoncenia, 0);
     EXPECT_EQ(SU::ExecuteAndWait(QStringLiteral("/bin/sh"), QStringLiteral("-c \"kill -9 $$\"")), 0);
     EXPECT_EQ(SU::Kod_ukoncenia, -1);

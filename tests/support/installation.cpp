@@ -24,7 +24,7 @@ namespace {
 
 QString databaseOf(const QString &folder)
 {
-    return QDir(folder).filePath(QString::fromLatin1(db::Session::databaseFileName));
+    return QDir(folder).filePath(QString::fromLatin1(db::Session::kDatabaseFileName));
 }
 
 // Every folder the generator must have made for the options, with its database.

@@ -137,13 +137,13 @@ Qt::Alignment alignmentOf(const TDrawAttr &attr)
 
 void addStyle(QFont &font, int style)
 {
-    if (style & fsBold)
+    if (style & FontBold)
         font.setBold(true);
-    if (style & fsItalic)
+    if (style & FontItalic)
         font.setItalic(true);
-    if (style & fsUnderline)
+    if (style & FontUnderline)
         font.setUnderline(true);
-    if (style & fsStrikeOut)
+    if (style & FontStrikeOut)
         font.setStrikeOut(true);
 }
 
@@ -272,7 +272,7 @@ void TCustomVisio::Activate(int activationType, const QString &key)
     m_editing = true;
     bool goesOn = false;
     try {
-        goesOn = DoActivate(activationType, key);
+        goesOn = doActivate(activationType, key);
     } catch (...) {
         m_editing = false;
         throw;
@@ -285,14 +285,14 @@ bool TCustomVisio::keyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!isActive() || !matchesShortCut(m_editParams->ActivateKey, key, modifiers))
         return false;
-    if (activationFlags & afPushRelease) {
+    if (activationFlags & ActivationPushRelease) {
         m_pushedRow = Grid()->currentRow();
         m_pushedKey = key;
         Invalidate();
         return true;
     }
-    if ((activationFlags & afKey) && canEdit()) {
-        Activate(atKey);
+    if ((activationFlags & ActivationKey) && canEdit()) {
+        Activate(ActivatedByKey);
         return true;
     }
     return false;
@@ -306,17 +306,17 @@ bool TCustomVisio::keyUp(int key, Qt::KeyboardModifiers)
     m_pushedKey = 0;
     Invalidate();
     if (isActive() && canEdit())
-        Activate(atKeyRelease);
+        Activate(ActivatedByKeyRelease);
     return true;
 }
 
 bool TCustomVisio::keyPress(const QString &text)
 {
-    if (!isActive() || !(activationFlags & afChar) || text.isEmpty() || !text.at(0).isPrint())
+    if (!isActive() || !(activationFlags & ActivationChar) || text.isEmpty() || !text.at(0).isPrint())
         return false;
     if (!canEdit())
         return false;
-    Activate(atChar, text);
+    Activate(ActivatedByChar, text);
     return true;
 }
 
@@ -325,18 +325,18 @@ bool TCustomVisio::mouseDown(Qt::MouseButton button, bool doubleClick, bool onSe
     if (!isActive())
         return false;
     int type = -1;
-    if (button == Qt::RightButton && (activationFlags & afRightClick))
-        type = atRightClick;
-    else if (button == Qt::LeftButton && doubleClick && (activationFlags & afDoubleClick))
-        type = atDoubleClick;
-    else if (button == Qt::LeftButton && !doubleClick && (activationFlags & afPushRelease)) {
+    if (button == Qt::RightButton && (activationFlags & ActivationRightClick))
+        type = ActivatedByRightClick;
+    else if (button == Qt::LeftButton && doubleClick && (activationFlags & ActivationDoubleClick))
+        type = ActivatedByDoubleClick;
+    else if (button == Qt::LeftButton && !doubleClick && (activationFlags & ActivationPushRelease)) {
         m_pushedRow = row;
         m_pushedKey = 0;
         Invalidate();
         return true;
     } else if (button == Qt::LeftButton && !doubleClick && onSelectedCell
-               && (activationFlags & afClickSelected))
-        type = atClickSelected;
+               && (activationFlags & ActivationClickSelected))
+        type = ActivatedByClickSelected;
     if (type < 0 || !canEdit())
         return false;
     Activate(type);
@@ -350,19 +350,19 @@ bool TCustomVisio::mouseUp(bool insideCell)
     m_pushedRow = -1;
     Invalidate();
     if (insideCell && isActive() && canEdit())
-        Activate(atMouseRelease);
+        Activate(ActivatedByMouseRelease);
     return true;
 }
 
 void TCustomVisio::FocusRequest(db::Field *&field)
 {
-    if (!field || field != boundField() || !(activationFlags & afFocusRequest) || !isActive())
+    if (!field || field != boundField() || !(activationFlags & ActivationFocusRequest) || !isActive())
         return;
     HostGrid &grid = *Grid();
     grid.selectColumn(sectionAt().column().index());
     if (grid.currentCol() == sectionAt().column().index() && grid.currentSection() == sectionAt().index()
         && canEdit()) {
-        Activate(atFocusRequest);
+        Activate(ActivatedByFocusRequest);
         field = nullptr;
     }
 }

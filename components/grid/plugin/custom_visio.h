@@ -24,21 +24,21 @@ class TCustomVisio;
 
 // The activation flags of a visio, by bit.
 enum ActivationFlag : quint16 {
-    afKey = 1u << 0,           // ActivateKey
-    afChar = 1u << 1,          // typing a character starts editing with it
-    afClickSelected = 1u << 2, // a click on the selected cell
-    afRightClick = 1u << 3,
-    afDoubleClick = 1u << 4,
-    afFocusRequest = 1u << 5,
-    afPushRelease = 1u << 7, // a press marks the cell pushed, the release activates
-    afSwitchClicks = 1u << 8,
+    ActivationKey = 1u << 0,           // ActivateKey
+    ActivationChar = 1u << 1,          // typing a character starts editing with it
+    ActivationClickSelected = 1u << 2, // a click on the selected cell
+    ActivationRightClick = 1u << 3,
+    ActivationDoubleClick = 1u << 4,
+    ActivationFocusRequest = 1u << 5,
+    ActivationPushRelease = 1u << 7, // a press marks the cell pushed, the release activates
+    ActivationSwitchClicks = 1u << 8,
 };
 
 // What started an activation (the bit of the flag that allowed it; 7 and 8 the release of a
 // pushed cell by key and by mouse).
 enum ActivationType {
-    atKey = 0, atChar = 1, atClickSelected = 2, atRightClick = 3, atDoubleClick = 4,
-    atFocusRequest = 5, atKeyRelease = 7, atMouseRelease = 8
+    ActivatedByKey = 0, ActivatedByChar = 1, ActivatedByClickSelected = 2, ActivatedByRightClick = 3, ActivatedByDoubleClick = 4,
+    ActivatedByFocusRequest = 5, ActivatedByKeyRelease = 7, ActivatedByMouseRelease = 8
 };
 
 // Alt+Down and F2 as the short-cut values the visios keep.
@@ -198,9 +198,9 @@ protected:
     // Called by the most derived constructor (the parameters are of its class).
     void initEditParams() { m_editParams = CreateEditParams(); }
     virtual std::unique_ptr<TEditParams> CreateEditParams();
-    // The class's activation; `key` the typed character (atChar). Returns whether editing
+    // The class's activation; `key` the typed character (ActivatedByChar). Returns whether editing
     // goes on after it (a state switch ends at once).
-    virtual bool DoActivate(int activationType, const QString &key) { return false; }
+    virtual bool doActivate(int activationType, const QString &key) { return false; }
     virtual db::Field *boundField() const { return nullptr; }
     void setEditing(bool on) { m_editing = on; }
     // One cell of the dataset's current record ("?" when the field check fails).
@@ -259,7 +259,7 @@ public:
 
 protected:
     TEditFormVisio(GridSection &section, const GridPlugInClass &cls) : TFieldVisio(section, cls) {}
-    bool DoActivate(int activationType, const QString &key) override;
+    bool doActivate(int activationType, const QString &key) override;
     virtual TVFStandard *createForm(QWidget *owner);
     // Lays out the form before it is shown.
     virtual void prepareForm();

@@ -23,11 +23,11 @@ QColor btnFaceColor()
 QString GridPlugInClass::getInfo(int index) const
 {
     switch (index) {
-    case infoName: return name;
-    case infoSuite: return suite;
-    case infoComment: return comment;
-    case infoVersion: return version;
-    case infoCopyright: return QStringLiteral("TARIX grid plug-in suite");
+    case InfoName: return name;
+    case InfoSuite: return suite;
+    case InfoComment: return comment;
+    case InfoVersion: return version;
+    case InfoCopyright: return QStringLiteral("TARIX grid plug-in suite");
     default: return QStringLiteral("*unknown*");
     }
 }
@@ -157,7 +157,7 @@ template <class Class>
 const Class *findByName(const std::vector<const Class *> &table, const QString &name)
 {
     for (const Class *cls : table)
-        if (cls->getInfo(infoName).compare(name, Qt::CaseInsensitive) == 0)
+        if (cls->getInfo(InfoName).compare(name, Qt::CaseInsensitive) == 0)
             return cls;
     return nullptr;
 }
@@ -187,7 +187,7 @@ TGPGlobal::TGPGlobal()
 
 void TGPGlobal::RegisterDesigner(const DesignerClass &cls)
 {
-    if (FindDesignerClass(cls.getInfo(infoName)))
+    if (FindDesignerClass(cls.getInfo(InfoName)))
         throw EGridPlugIn(QStringLiteral("Designer \"%1\" already registered").arg(cls.className));
     // The tables have fixed room in the original; a full one refuses instead of growing.
     if (int(m_designers.size()) >= kMaxDesigners)
@@ -200,7 +200,7 @@ void TGPGlobal::RegisterDesigner(const DesignerClass &cls)
 
 void TGPGlobal::RegisterVisio(const VisioClass &cls)
 {
-    if (FindVisioClass(cls.getInfo(infoName)))
+    if (FindVisioClass(cls.getInfo(InfoName)))
         throw EGridPlugIn(QStringLiteral("Visio \"%1\" already registered").arg(cls.className));
     if (int(m_visios.size()) >= kMaxVisios)
         throw EGridPlugIn(QStringLiteral("Unable to register Visio \"%1\": the registry holds %2 visios at most")
@@ -211,7 +211,7 @@ void TGPGlobal::RegisterVisio(const VisioClass &cls)
 
 void TGPGlobal::UnregisterDesigner(const DesignerClass &cls)
 {
-    const DesignerClass *found = FindDesignerClass(cls.getInfo(infoName));
+    const DesignerClass *found = FindDesignerClass(cls.getInfo(InfoName));
     if (!found || found == &TGridDesigner::staticClass())
         throw EGridPlugIn(QStringLiteral("Unable to unregister Designer \"%1\"").arg(cls.className));
     std::erase(m_designers, found);
@@ -219,7 +219,7 @@ void TGPGlobal::UnregisterDesigner(const DesignerClass &cls)
 
 void TGPGlobal::UnregisterVisio(const VisioClass &cls)
 {
-    const VisioClass *found = FindVisioClass(cls.getInfo(infoName));
+    const VisioClass *found = FindVisioClass(cls.getInfo(InfoName));
     if (!found || found == &TSectionVisio::staticClass())
         throw EGridPlugIn(QStringLiteral("Unable to unregister Visio \"%1\"").arg(cls.className));
     std::erase(m_visios, found);

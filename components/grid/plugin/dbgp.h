@@ -56,7 +56,7 @@ struct Margins {
 
 // ---- class-level information -----------------------------------------------------------------
 
-enum InfoIndex { infoName = 1, infoSuite = 2, infoComment = 3, infoVersion = 4, infoCopyright = 5 };
+enum InfoIndex { InfoName = 1, InfoSuite = 2, InfoComment = 3, InfoVersion = 4, InfoCopyright = 5 };
 
 inline constexpr const char *kUndefinedName = "Undefined";
 
@@ -228,11 +228,11 @@ public:
     // also answers while the plug-in is destroyed).
     const GridPlugInClass &plugInClass() const { return *m_class; }
     QString GetInfo(int index) const { return plugInClass().getInfo(index); }
-    QString Name() const { return GetInfo(infoName); }
-    QString Suite() const { return GetInfo(infoSuite); }
-    QString Comment() const { return GetInfo(infoComment); }
-    QString Version() const { return GetInfo(infoVersion); }
-    QString Copyright() const { return GetInfo(infoCopyright); }
+    QString Name() const { return GetInfo(InfoName); }
+    QString Suite() const { return GetInfo(InfoSuite); }
+    QString Comment() const { return GetInfo(InfoComment); }
+    QString Version() const { return GetInfo(InfoVersion); }
+    QString Copyright() const { return GetInfo(InfoCopyright); }
     QString designerClassName() const { return plugInClass().className; }
 
     // Replaces this plug-in by an instance of the class registered under newName ("OGP"
@@ -332,7 +332,7 @@ void freeGPGlobal();
 // ---- designers -------------------------------------------------------------------------------
 
 // Font style bits of the state styles.
-enum FontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum FontStyle { FontBold = 1, FontItalic = 2, FontUnderline = 4, FontStrikeOut = 8 };
 
 // The colours and font styles that mark selection and focus. Any change invalidates the
 // designer's grid.

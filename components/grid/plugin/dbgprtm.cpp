@@ -33,14 +33,14 @@ int TGPDataLink::currentRecordNumber() const
 
 void TGPDataLink::activeChanged()
 {
-    m_lastRecNo = currentRecordNumber();
+    m_lastRecordNumber = currentRecordNumber();
     if (OnActiveChanged)
         OnActiveChanged(*this);
 }
 
 void TGPDataLink::dataSetChanged()
 {
-    m_lastRecNo = currentRecordNumber();
+    m_lastRecordNumber = currentRecordNumber();
     if (OnDataSetChanged)
         OnDataSetChanged(*this);
 }
@@ -48,8 +48,8 @@ void TGPDataLink::dataSetChanged()
 void TGPDataLink::dataSetScrolled()
 {
     const int now = currentRecordNumber();
-    const int distance = now - m_lastRecNo;
-    m_lastRecNo = now;
+    const int distance = now - m_lastRecordNumber;
+    m_lastRecordNumber = now;
     if (OnDataSetScrolled)
         OnDataSetScrolled(*this, distance);
 }

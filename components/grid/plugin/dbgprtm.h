@@ -59,7 +59,7 @@ public:
 
 private:
     int currentRecordNumber() const;
-    int m_lastRecNo = 0;
+    int m_lastRecordNumber = 0;
 };
 
 } // namespace tarix::grid

@@ -76,7 +76,7 @@ void TDropDownVisio::prepareList()
     }
     m_lastAsked = -1;
     list.OnGetColumnType = [images](TListBoxPlus &, int col, ColumnType &type) {
-        type = images && col == 0 ? ColumnType::ctImage : ColumnType::ctText;
+        type = images && col == 0 ? ColumnType::Image : ColumnType::Text;
     };
     auto ask = [this](int row) {
         if (row != m_lastAsked) {

@@ -76,7 +76,7 @@ void TEditFormVisio::prepareForm()
     }
 }
 
-bool TEditFormVisio::DoActivate(int activationType, const QString &key)
+bool TEditFormVisio::doActivate(int activationType, const QString &key)
 {
     if (!m_form)
         m_form = createForm(Grid()->widget());
@@ -87,7 +87,7 @@ bool TEditFormVisio::DoActivate(int activationType, const QString &key)
     m_form->placeOverCell();
     m_form->show();
     m_form->maskEdit().setFocus();
-    if (activationType == atChar && !key.isEmpty()) {
+    if (activationType == ActivatedByChar && !key.isEmpty()) {
         // The typed character starts the text.
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
         QCoreApplication::sendEvent(m_form->maskEdit().editor(), &press);

@@ -186,10 +186,10 @@ void TListBoxPlus::paintEvent(QPaintEvent *)
             const QRect cell(x, y, m_colWidths[col], h);
             x += m_colWidths[col];
             p.fillRect(cell, selected ? palette().color(QPalette::Highlight) : palette().color(QPalette::Base));
-            ColumnType type = ColumnType::ctText;
+            ColumnType type = ColumnType::Text;
             if (OnGetColumnType)
                 OnGetColumnType(*this, col, type);
-            if (type == ColumnType::ctImage) {
+            if (type == ColumnType::Image) {
                 int index = -1;
                 if (OnGetImageIndex)
                     OnGetImageIndex(*this, col, row, index);

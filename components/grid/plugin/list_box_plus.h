@@ -14,7 +14,7 @@ class QScrollBar;
 namespace tarix::grid {
 
 enum class LinesType { ltBoth, ltVert, ltHorz, ltNone };
-enum class ColumnType { ctText, ctImage };
+enum class ColumnType { Text, Image };
 
 class TListBoxPlus : public QWidget {
     Q_OBJECT

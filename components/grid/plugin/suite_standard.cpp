@@ -574,9 +574,9 @@ QString TVLookupVisio::startText() const
     return ds->fieldByName(m_lookupParams.m_lookupField).displayText();
 }
 
-bool TVLookupVisio::DoActivate(int activationType, const QString &key)
+bool TVLookupVisio::doActivate(int activationType, const QString &key)
 {
-    const bool goesOn = TDropDownVisio::DoActivate(activationType, key);
+    const bool goesOn = TDropDownVisio::doActivate(activationType, key);
     db::DataSet *ds = lookupDataSet();
     if (ds && visioField() && ds->locate(m_lookupParams.m_keyField, {visioField()->value()})) {
         const int number = GetRecordNumber(ds);

@@ -194,7 +194,7 @@ public:
 protected:
     std::unique_ptr<TEditParams> CreateEditParams() override;
     QString startText() const override;
-    bool DoActivate(int activationType, const QString &key) override;
+    bool doActivate(int activationType, const QString &key) override;
     bool postValue(bool canIgnore) override;
 
 private:

@@ -73,7 +73,7 @@ void TCustomStateItem::setNullValue(bool value)
         return;
     m_nullValue = value;
     if (value)
-        for (int i = 0; i < m_states.Count(); ++i)
+        for (int i = 0; i < m_states.count(); ++i)
             if (&m_states.Item(i) != this)
                 m_states.Item(i).setNullValue(false);
     changed();
@@ -184,7 +184,7 @@ TCustomStateVisio::TCustomStateVisio(GridSection &section, const GridPlugInClass
 {
     // The cell switches in place: no edit form.
     m_flagEditForm = false;
-    activationFlags = afDoubleClick | afPushRelease | afSwitchClicks;
+    activationFlags = ActivationDoubleClick | ActivationPushRelease | ActivationSwitchClicks;
     switch (kind) {
     case StateValueKind::Integer: m_states = std::make_unique<TIStates>(*this); break;
     case StateValueKind::String: m_states = std::make_unique<TSStates>(*this); break;
@@ -209,7 +209,7 @@ void TCustomStateVisio::setOptions(int options)
 
 TCustomStateItem *TCustomStateVisio::FindState(const QVariant &value) const
 {
-    for (int i = 0; i < m_states->Count(); ++i) {
+    for (int i = 0; i < m_states->count(); ++i) {
         TCustomStateItem &item = m_states->Item(i);
         const QVariant own = item.fieldValue();
         bool equal = false;
@@ -258,7 +258,7 @@ void TCustomStateVisio::GetVisioData(int &imageIndex, QString &text, CellFont &f
 
 int TCustomStateVisio::nextStateIndex() const
 {
-    const int count = m_states->Count();
+    const int count = m_states->count();
     db::Field *field = visioField();
     TCustomStateItem *current = field && !field->isNull() ? FindState(field->value()) : nullptr;
     int next = -1;
@@ -276,7 +276,7 @@ int TCustomStateVisio::nextStateIndex() const
     return next;
 }
 
-bool TCustomStateVisio::DoActivate(int, const QString &)
+bool TCustomStateVisio::doActivate(int, const QString &)
 {
     const int next = nextStateIndex();
     if (next < 0 || !visioField())
@@ -309,7 +309,7 @@ TSStateVisio::TSStateVisio(GridSection &section)
 
 void TSStateVisio::SetState(int index)
 {
-    visioField()->setAsString(SStates()[index].FieldValue());
+    visioField()->setAsString(stringStates()[index].FieldValue());
 }
 
 TBStateVisio::TBStateVisio(GridSection &section)

@@ -21,10 +21,10 @@ class TXStateParams : public TEditParams {
 public:
     explicit TXStateParams(TCustomVisio &visio) : TEditParams(visio, 32) {}
     bool NullSwitchable = false;
-    bool DoubleClicks() const { return ownerVisio().activationFlags & afDoubleClick; }
-    void setDoubleClicks(bool value) { setFlag(afDoubleClick, value); }
-    bool SwitchClicks() const { return ownerVisio().activationFlags & afSwitchClicks; }
-    void setSwitchClicks(bool value) { setFlag(afSwitchClicks, value); }
+    bool DoubleClicks() const { return ownerVisio().activationFlags & ActivationDoubleClick; }
+    void setDoubleClicks(bool value) { setFlag(ActivationDoubleClick, value); }
+    bool SwitchClicks() const { return ownerVisio().activationFlags & ActivationSwitchClicks; }
+    void setSwitchClicks(bool value) { setFlag(ActivationSwitchClicks, value); }
 
 private:
     void setFlag(quint16 flag, bool value);
@@ -110,7 +110,7 @@ public:
     virtual ~TCustomStates() = default;
 
     TCustomStateVisio &ownerVisio() const { return m_visio; }
-    int Count() const { return int(m_items.size()); }
+    int count() const { return int(m_items.size()); }
     TCustomStateItem &Item(int index) const { return *m_items.at(size_t(index)); }
     int indexOf(const TCustomStateItem *item) const;
     TCustomStateItem &addItem();
@@ -171,7 +171,7 @@ public:
 protected:
     TCustomStateVisio(GridSection &section, const GridPlugInClass &cls, StateValueKind kind);
     std::unique_ptr<TEditParams> CreateEditParams() override;
-    bool DoActivate(int activationType, const QString &key) override;
+    bool doActivate(int activationType, const QString &key) override;
 
 private:
     StateValueKind m_kind;
@@ -190,7 +190,7 @@ class TSStateVisio : public TCustomStateVisio {
 public:
     explicit TSStateVisio(GridSection &section);
     static const VisioClass &staticClass();
-    TSStates &SStates() const { return static_cast<TSStates &>(States()); }
+    TSStates &stringStates() const { return static_cast<TSStates &>(States()); }
     void SetState(int index) override;
 };
 

@@ -58,7 +58,6 @@ public:
 
     int currentPage() const { return m_page; }   // 0-based
     int pageCount() const { return m_report.pageCount(); }
-    ZoomMode zoomMode() const { return m_mode; }
     double zoomPercent() const;                   // the effective zoom
     QString statusText() const;
     const PreparedReport &report() const { return m_report; }

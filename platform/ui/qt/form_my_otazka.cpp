@@ -45,8 +45,8 @@ TFormMyOtazka::TFormMyOtazka(QWidget *parent)
     BitBtn2->setAutoDefault(true);
     BitBtn2->setDefault(true);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(mrYes); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrNo); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(kResultYes); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(kResultNo); });
 
     auto *top = new QHBoxLayout;
     top->addWidget(Image1);
@@ -80,12 +80,12 @@ bool TFormMyOtazka::ask()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     BitBtn2->setFocus();
-    return exec() == mrYes;
+    return exec() == kResultYes;
 }
 
 void TFormMyOtazka::reject()
 {
-    done(mrNo);
+    done(kResultNo);
 }
 
 } // namespace tarix::ui

@@ -15,8 +15,8 @@ class TFormMyOtazka : public QDialog {
     Q_OBJECT
 public:
     // Modal results of the two buttons.
-    static constexpr int mrYes = 6;
-    static constexpr int mrNo = 7;
+    static constexpr int kResultYes = 6;
+    static constexpr int kResultNo = 7;
 
     explicit TFormMyOtazka(QWidget *parent = nullptr);
 

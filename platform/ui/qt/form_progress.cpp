@@ -13,7 +13,7 @@
 
 namespace tarix::ui {
 
-bool TFormProgress::s_processingEvents = false;
+bool TFormProgress::m_processingEvents = false;
 
 TFormProgress::TFormProgress(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -36,12 +36,12 @@ TFormProgress::TFormProgress(QWidget *parent)
 void TFormProgress::Nastav_priebeh(int percent)
 {
     PB1->setValue(std::clamp(percent, 0, 100));
-    if (s_processingEvents)
+    if (m_processingEvents)
         return; // called from the event processing below: no second level
     QPointer<TFormProgress> self(this);
-    s_processingEvents = true;
+    m_processingEvents = true;
     QCoreApplication::processEvents();
-    s_processingEvents = false;
+    m_processingEvents = false;
     if (self) // a handler run during the processing may have closed the dialog
         repaint();
 }

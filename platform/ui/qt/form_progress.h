@@ -22,7 +22,7 @@ public:
     void Nastav_priebeh(int percent);
 
     // True while some Nastav_priebeh is processing pending events.
-    static bool isProcessingEvents() { return s_processingEvents; }
+    static bool isProcessingEvents() { return m_processingEvents; }
 
     QProgressBar *PB1;
 
@@ -31,7 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    static bool s_processingEvents;
+    static bool m_processingEvents;
 };
 
 } // namespace tarix::ui

@@ -1,4 +1,4 @@
-#include "platform/report/maskformat.h"
+#include "platform/report/mask_format.h"
 
 #include "platform/format/format.h"
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "platform/db/sk_collation.h"
+#include "platform/db/slovak_collation.h"
 
 #include <QChar>
 #include <QString>
