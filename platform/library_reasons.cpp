@@ -77,7 +77,7 @@ QString fileReasonInWords(QFileDevice::FileError error, const QString &path, boo
             return QStringLiteral("disk je len na čítanie");
         if (file.exists() ? !file.isWritable() : !folder.isWritable())
             return QStringLiteral("do priečinka alebo súboru nie je právo zapisovať");
-        if (disk.isValid() && disk.bytesAvailable() < 1024 * 1024)
+        if (disk.isValid() && disk.bytesAvailable() < qint64(1024) * 1024)
             return QStringLiteral("disk je plný");
     }
     switch (error) {
