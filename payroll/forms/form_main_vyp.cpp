@@ -35,15 +35,6 @@ namespace tarix::payroll {
 
 namespace detail {
 
-QString hintTextOf(const QString &hint)
-{
-    if (hint == MainVyp::kInsuranceHint)
-        return Msg(65144);
-    if (hint == MainVyp::kInsuranceHint2)
-        return Msg(65145);
-    return hint;
-}
-
 db::Table *contractsTable()
 {
     if (!core::hasDMP())

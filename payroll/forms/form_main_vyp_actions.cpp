@@ -6,6 +6,7 @@
 #include "core/dm_zam.h"
 #include "core/forms/window_caption.h"
 #include "core/helpers/messages.h"
+#include "core/forms/page_rules.h"
 #include "payroll/dm_v.h"
 #include "payroll/forms/form_main_vyp_internal.h"
 #include "payroll/forms/overwritten_fields.h"
@@ -290,7 +291,7 @@ void TFormMainVyp::SET_ALL_MV_PLAT()
 
 void TFormMainVyp::Hint_zobraz(const QString &hint)
 {
-    core::statusPanel(statusBar, 1)->setText(hintTextOf(hint));
+    core::statusPanel(statusBar, 1)->setText(core::hintText(hint));
 }
 
 void TFormMainVyp::Hint_zmaz() { core::statusPanel(statusBar, 1)->clear(); }

@@ -4,6 +4,7 @@
 
 #include "core/dm_main.h"
 #include "core/dm_zam.h"
+#include "core/forms/page_rules.h"
 #include "payroll/dm_v.h"
 #include "payroll/forms/form_main_vyp_internal.h"
 #include "payroll/forms/vyp_layout.h"
@@ -199,7 +200,7 @@ void TFormMainVyp::attachField(const dbctrl::ScreenControl &c, QWidget *w)
             connect(e, &dbctrl::DBEdit::exited, this, [this] { SET_ALL(); });
         if (!c.hint.isEmpty()) {
             const QString hint = c.hint;
-            e->setToolTip(hintTextOf(hint));
+            e->setToolTip(core::hintText(hint));
             connect(e, &dbctrl::DBEdit::entered, this, [this, hint] { Hint_zobraz(hint); });
         }
     }

@@ -23,9 +23,6 @@ inline const QString kDeleteRecordText = QStringLiteral("Vymazanie záznamu");
 inline const QString kPrintPayslipText = QStringLiteral("&Tlač výplatnej pásky");
 inline const QString kReturnText = QStringLiteral("&Návrat");
 
-// The text of a field's hint ("%SMyAppHintPoistenie..." stand for the messages).
-QString hintTextOf(const QString &hint);
-
 inline bool isEditingPayroll(const db::DataSet &ds) { return ds.isActive() && ds.isEditing(); }
 
 // The contracts table while it is open (null without the contracts module).

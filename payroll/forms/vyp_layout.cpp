@@ -1,5 +1,6 @@
 #include "payroll/forms/vyp_layout.h"
 
+#include "core/forms/page_rules.h"
 #include "payroll/calc/vyp_record.h"
 
 #include <QSet>
@@ -37,9 +38,9 @@ ScreenControl pole(const QString &field, const QString &label, bool readOnly)
     }
     c.readOnly = readOnly || key.startsWith(QStringLiteral("CALC_")) || (def && def->calculated);
     if (poistenie.contains(key))
-        c.hint = kInsuranceHint;
+        c.hint = QString::fromLatin1(core::kHintInsurance);
     else if (poistenie2.contains(key))
-        c.hint = kInsuranceHint2;
+        c.hint = QString::fromLatin1(core::kHintInsurance2);
     return c;
 }
 

@@ -11,10 +11,6 @@
 
 namespace tarix::payroll::MainVyp {
 
-// Hints of the insurance participation fields, standing for messages 65144 and 65145.
-inline const QString kInsuranceHint = QStringLiteral("%SMyAppHintPoistenie");
-inline const QString kInsuranceHint2 = QStringLiteral("%SMyAppHintPoistenie2");
-
 // The data source the tables name for fields of the firm header (the surcharge rates,
 // only shown).
 inline const QString kFirmHeaderSource = QStringLiteral("DS_INF");
