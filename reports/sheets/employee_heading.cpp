@@ -41,4 +41,26 @@ std::vector<rpt::LayoutItem> employeeHeading(const QString &zdroj)
     };
 }
 
+SheetColumnPlacement employeeListColumns(const QString &source)
+{
+    return {.placedByHand = true,
+            .gap = 0,
+            .captionTop = 20,
+            .captionHeight = 4,
+            .captionFont = reportFont(7, true),
+            .captionsWrap = false,
+            .valueHeight = 4,
+            .source = source};
+}
+
+std::vector<rpt::LayoutItem> employeeListHeading(const SheetColumnItems &columns)
+{
+    using namespace rpt;
+    std::vector<LayoutItem> v = employeeHeading({});
+    v.push_back(horizontalLine(u"QRS_hore"_s, {0, 19, 190, 0.5}));
+    v.insert(v.end(), columns.captions.begin(), columns.captions.end());
+    v.push_back(horizontalLine(u"QRS_dole"_s, {0, 24.5, 190, 0.5}));
+    return v;
+}
+
 } // namespace tarix::reports::sheets

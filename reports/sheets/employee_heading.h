@@ -3,6 +3,7 @@
 // the calculated fields it shows.
 #include "platform/db/query.h"
 #include "platform/report/description.h"
+#include "reports/sheets/sheet_report.h"
 
 namespace tarix::reports::sheets {
 
@@ -12,5 +13,9 @@ void addEmployeeFields(db::Query &q);
 void computeEmployeeFields(db::DataSet &ds, const QString &firma, const QString &nadpis, int obdobie);
 // The heading's controls, the fields named as `zdroj` + field.
 std::vector<rpt::LayoutItem> employeeHeading(const QString &zdroj);
+// The lists' columns, each placed at its own `left` under the heading, values from `source`.
+SheetColumnPlacement employeeListColumns(const QString &source);
+// The heading (fields of the main query) with the columns' captions between two rules.
+std::vector<rpt::LayoutItem> employeeListHeading(const SheetColumnItems &columns);
 
 } // namespace tarix::reports::sheets

@@ -1,7 +1,6 @@
 #include "reports/sheets/report_dov.h"
 
 #include "core/helpers/employment_period.h"
-#include "reports/sheet_column.h"
 
 #include <algorithm>
 
@@ -15,7 +14,7 @@ namespace {
 const SheetColumn kColumns[] = {
     {"P.č.", nullptr, 9},
     {"Os.č.", "code_numb", 12},
-    {"Meno a priezvisko", "CALC_MPT", 55},
+    {"Meno a priezvisko", "CALC_MPT", 55, Qt::AlignLeft},
     {"Nárok z min. rokov", "holiday_old", 16},
     {"Nárok za akt. rok", "holiday", 16},
     {"Nárok spolu", "holiday_spolu", 16},
@@ -27,39 +26,27 @@ const SheetColumn kColumns[] = {
 rpt::LayoutDesc reportLayout()
 {
     using namespace rpt;
-    std::vector<LayoutItem> hlavicka{
-        label(u"QRL_vykaz"_s, {0, 0, 14, 5}, u"VÝKAZ:"_s, reportFont(10, true)),
-        label(u"QRL_nadpis"_s, {14, 0, 150, 5}, u"PREHĽAD DOVOLENIEK KU KONCU MESIACA"_s, reportFont(10, true)),
-        sysData(u"QRSD_strana"_s, {160, 0, 30, 5}, SysDataKind::PageNumber, reportFont(8), u"Strana č. "_s, Qt::AlignRight),
-        label(u"QRL_firma"_s, {0, 6, 14, 4.5}, u"FIRMA:"_s, reportFont(9)),
-        dbText(u"QRDB_CALC_FIRMA"_s, {14, 6, 150, 4.5}, u"CALC_FIRMA"_s, reportFont(9, true)),
-        horizontalLine(u"QRS_hore"_s, {0, 12, 188, 0.5}),
-        horizontalLine(u"QRS_dole"_s, {0, 19.5, 188, 0.5}),
-    };
-    std::get<ControlDesc>(hlavicka[1]).tag = 1;
-    std::vector<LayoutItem> riadok;
-    double x = 0;
-    for (const SheetColumn &s : kColumns) {
-        const QString pole = s.field ? QString::fromLatin1(s.field) : u"cislo"_s;
-        const Qt::Alignment z = pole == u"CALC_MPT" ? Qt::AlignLeft : Qt::AlignRight;
-        ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 12.7, s.width - 1, 6.4}, QString::fromUtf8(s.caption),
-                              narrowFont(7, true), Qt::AlignCenter);
-        c.wordWrap = true;
-        hlavicka.push_back(c);
-        const Box box{x + 0.5, 0.3, s.width - 1, 3.8};
-        if (s.field)
-            riadok.push_back(dbText(u"QRDB_"_s + pole, box, pole, reportFont(8), z));
-        else
-            riadok.push_back(sysData(u"QRSD_cislo"_s, box, SysDataKind::DetailNumber, reportFont(8), {}, Qt::AlignRight));
-        x += s.width;
-    }
+    std::vector<LayoutItem> hlavicka = sheetHeading({.title = u"PREHĽAD DOVOLENIEK KU KONCU MESIACA"_s,
+                                                     .titleBox = {14, 0, 150, 5},
+                                                     .titleFont = reportFont(10, true),
+                                                     .pageNumberBox = {160, 0, 30, 5},
+                                                     .firmBox = {14, 6, 150, 4.5},
+                                                     .upperRule = 12,
+                                                     .lowerRule = 19.5,
+                                                     .width = 188,
+                                                     .labelWidth = 14});
+    SheetColumnItems stlpce = sheetColumns(kColumns, {.captionTop = 12.7,
+                                                      .captionHeight = 6.4,
+                                                      .captionFont = narrowFont(7, true),
+                                                      .captionsCentered = true});
+    hlavicka.insert(hlavicka.end(), stlpce.captions.begin(), stlpce.captions.end());
     return LayoutDesc{
         .name = u"TReportDOV"_s,
         .title = u"Prehľad dovoleniek"_s,
         .bands =
             {
                 BandDesc{.kind = BandKind::PageHeader, .name = u"hlavicka"_s, .height = 21, .items = hlavicka},
-                BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 4.4, .items = riadok},
+                BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 4.4, .items = stlpce.values},
                 sheetPageFooter(190),
             },
     };

@@ -3,7 +3,6 @@
 #include "core/helpers/code_texts.h"
 #include "core/helpers/periods.h"
 #include "core/helpers/text_routines.h"
-#include "reports/sheet_column.h"
 
 namespace tarix::reports {
 
@@ -26,25 +25,10 @@ const SheetColumn kColumns[] = {
 rpt::LayoutDesc reportLayout()
 {
     using namespace rpt;
-    std::vector<LayoutItem> hlavicka{
-        label(u"QRL_nadpis"_s, {0, 0, 200, 6}, u"EVIDENCIA NEPRÍTOMNOSTI ZA"_s, reportFont(12, true)),
-        sysData(u"QRSD_strana"_s, {237, 0, 40, 5}, SysDataKind::PageNumber, reportFont(8), u"Strana č. "_s, Qt::AlignRight),
-        dbText(u"QRDB_CALC_FIRMA"_s, {0, 7, 200, 4.5}, u"CALC_FIRMA"_s, reportFont(9, true)),
-        horizontalLine(u"QRS_hore"_s, {0, 12.5, 277, 0.5}),
-        horizontalLine(u"QRS_dole"_s, {0, 19, 277, 0.5}),
-    };
-    std::get<ControlDesc>(hlavicka[0]).tag = 1;
-    std::vector<LayoutItem> riadok;
-    double x = 0;
-    for (const SheetColumn &s : kColumns) {
-        ControlDesc c = label(u"QRL_"_s + QString::fromLatin1(s.field), {x + 0.5, 13.2, s.width - 1, 5.6},
-                              QString::fromUtf8(s.caption), reportFont(7, true), s.alignment);
-        c.wordWrap = true;
-        hlavicka.push_back(c);
-        riadok.push_back(dbText(u"QRDB_"_s + QString::fromLatin1(s.field), {x + 0.5, 0.3, s.width - 1, 3.8},
-                                QString::fromLatin1(s.field), reportFont(8), s.alignment));
-        x += s.width;
-    }
+    std::vector<LayoutItem> hlavicka = landscapeSheetHeading(u"EVIDENCIA NEPRÍTOMNOSTI ZA"_s);
+    SheetColumnItems stlpce =
+        sheetColumns(kColumns, {.captionTop = 13.2, .captionHeight = 5.6, .captionFont = reportFont(7, true)});
+    hlavicka.insert(hlavicka.end(), stlpce.captions.begin(), stlpce.captions.end());
     return LayoutDesc{
         .name = u"TReportEN"_s,
         .title = u"Evidencia neprítomnosti"_s,
@@ -52,7 +36,7 @@ rpt::LayoutDesc reportLayout()
         .bands =
             {
                 BandDesc{.kind = BandKind::PageHeader, .name = u"hlavicka"_s, .height = 20, .items = hlavicka},
-                BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 4.4, .items = riadok},
+                BandDesc{.kind = BandKind::Detail, .name = u"detail"_s, .height = 4.4, .items = stlpce.values},
                 sheetPageFooter(277),
             },
     };

@@ -9,17 +9,19 @@ using namespace sheets;
 
 namespace {
 
+const SheetColumn kColumns[] = {
+    {.caption = "Číslo výkonu", .field = "UKID", .width = 20, .alignment = Qt::AlignLeft},
+    {.caption = "Popis výkonu", .field = "LKP_POPIS", .width = 96, .alignment = Qt::AlignLeft, .left = 22},
+    {.caption = "Počet jedn.", .field = "Pocet", .width = 20, .mask = "0.00", .left = 120},
+    {.caption = "Cena za jednotku", .field = "Suma1", .width = 22, .mask = "0.00", .left = 142},
+    {.caption = "Spolu za výkon", .field = "Suma", .width = 24, .mask = "0.00", .left = 166},
+};
+
 rpt::LayoutDesc reportLayout()
 {
     using namespace rpt;
-    std::vector<LayoutItem> hlavicka = employeeHeading({});
-    hlavicka.push_back(horizontalLine(u"QRS_hore"_s, {0, 19, 190, 0.5}));
-    hlavicka.push_back(label(u"QRL_cislo"_s, {0, 20, 20, 4}, u"Číslo výkonu"_s, reportFont(7, true)));
-    hlavicka.push_back(label(u"QRL_popis"_s, {22, 20, 96, 4}, u"Popis výkonu"_s, reportFont(7, true)));
-    hlavicka.push_back(label(u"QRL_pocet"_s, {120, 20, 20, 4}, u"Počet jedn."_s, reportFont(7, true), Qt::AlignRight));
-    hlavicka.push_back(label(u"QRL_suma1"_s, {142, 20, 22, 4}, u"Cena za jednotku"_s, reportFont(7, true), Qt::AlignRight));
-    hlavicka.push_back(label(u"QRL_suma"_s, {166, 20, 24, 4}, u"Spolu za výkon"_s, reportFont(7, true), Qt::AlignRight));
-    hlavicka.push_back(horizontalLine(u"QRS_dole"_s, {0, 24.5, 190, 0.5}));
+    const SheetColumnItems stlpce = sheetColumns(kColumns, employeeListColumns(u"Q2_."_s));
+    std::vector<LayoutItem> hlavicka = employeeListHeading(stlpce);
     ControlDesc spolu = expression(u"QRE_spolu"_s, {150, 1, 40, 4}, u"SUM(Q2_.Suma)"_s, reportFont(8, true), Qt::AlignRight,
                                    u"0.00"_s);
     spolu.master = u"vykony"_s;
@@ -33,17 +35,7 @@ rpt::LayoutDesc reportLayout()
                 BandDesc{.kind = BandKind::SubDetail,
                          .name = u"vykony"_s,
                          .height = 4.4,
-                         .items =
-                             {
-                                 dbText(u"QRDB_UKID"_s, {0, 0.3, 20, 4}, u"Q2_.UKID"_s, reportFont(8)),
-                                 dbText(u"QRDB_LKP_POPIS"_s, {22, 0.3, 96, 4}, u"Q2_.LKP_POPIS"_s, reportFont(8)),
-                                 dbText(u"QRDB_Pocet"_s, {120, 0.3, 20, 4}, u"Q2_.Pocet"_s, reportFont(8), Qt::AlignRight,
-                                        u"0.00"_s),
-                                 dbText(u"QRDB_Suma1"_s, {142, 0.3, 22, 4}, u"Q2_.Suma1"_s, reportFont(8), Qt::AlignRight,
-                                        u"0.00"_s),
-                                 dbText(u"QRDB_Suma"_s, {166, 0.3, 24, 4}, u"Q2_.Suma"_s, reportFont(8), Qt::AlignRight,
-                                        u"0.00"_s),
-                             },
+                         .items = stlpce.values,
                          .master = u"detail"_s,
                          .dataSource = u"Q2_"_s},
                 BandDesc{.kind = BandKind::SubDetailFooter,

@@ -4,7 +4,6 @@
 #include "core/helpers/employment_period.h"
 #include "core/helpers/periods.h"
 #include "core/helpers/text_routines.h"
-#include "reports/sheet_column.h"
 
 namespace tarix::reports {
 
@@ -17,11 +16,11 @@ constexpr double kMonthWidth = 30;
 constexpr double kSuma = 30;
 
 const SheetColumn kColumns[] = {
-    {"Suma VZ pre NP", "zaklad_np", kSuma},
-    {"Suma VZ pre SP,SDS, IP,PvN", "zaklad_dp", kSuma},
-    {"Suma VZ pre UP", "zaklad_up", kSuma},
-    {"Suma VZ pre ZP", "zaklad_zp", kSuma},
-    {"Celk.príjem pre ZP", "prijem_zp", kSuma},
+    {"Suma VZ pre NP", "zaklad_np", kSuma, Qt::AlignRight, "0.00", true},
+    {"Suma VZ pre SP,SDS, IP,PvN", "zaklad_dp", kSuma, Qt::AlignRight, "0.00", true},
+    {"Suma VZ pre UP", "zaklad_up", kSuma, Qt::AlignRight, "0.00", true},
+    {"Suma VZ pre ZP", "zaklad_zp", kSuma, Qt::AlignRight, "0.00", true},
+    {"Celk.príjem pre ZP", "prijem_zp", kSuma, Qt::AlignRight, "0.00", true},
 };
 
 rpt::LayoutDesc reportLayout()
@@ -42,24 +41,19 @@ rpt::LayoutDesc reportLayout()
         label(u"QRL_mes"_s, {0, 28, kMonthWidth, 8}, u"Mesiac/rok"_s, reportFont(8, true)),
         horizontalLine(u"QRS_dole"_s, {0, 36.5, 190, 0.5}),
     };
+    SheetColumnItems stlpce = sheetColumns(kColumns, {.left = kMonthWidth,
+                                                      .captionTop = 28,
+                                                      .captionHeight = 8,
+                                                      .captionFont = reportFont(8, true),
+                                                      .valueHeight = 4,
+                                                      .source = u"Q1_."_s,
+                                                      .sumsRestart = true});
+    hlavicka.insert(hlavicka.end(), stlpce.captions.begin(), stlpce.captions.end());
     std::vector<LayoutItem> riadok{dbText(u"QRDB_MES"_s, {0, 0.3, kMonthWidth, 4}, u"MES"_s, reportFont(8))};
+    riadok.insert(riadok.end(), stlpce.values.begin(), stlpce.values.end());
     std::vector<LayoutItem> spolu{horizontalLine(u"QRS_spolu"_s, {0, 0.3, 190, 0.5}),
                                   label(u"QRL_spolu"_s, {0, 1, kMonthWidth, 4}, u"Spolu"_s, reportFont(8, true))};
-    double x = kMonthWidth;
-    for (const SheetColumn &s : kColumns) {
-        const QString pole = QString::fromLatin1(s.field);
-        ControlDesc c = label(u"QRL_"_s + pole, {x + 0.5, 28, s.width - 1, 8}, QString::fromUtf8(s.caption), reportFont(8, true),
-                              Qt::AlignRight);
-        c.wordWrap = true;
-        hlavicka.push_back(c);
-        riadok.push_back(dbText(u"QRDB_"_s + pole, {x + 0.5, 0.3, s.width - 1, 4}, u"Q1_."_s + pole, reportFont(8), Qt::AlignRight,
-                                u"0.00"_s));
-        ControlDesc e = expression(u"QRE_"_s + pole, {x + 0.5, 1, s.width - 1, 4}, u"SUM(Q1_.%1)"_s.arg(pole), reportFont(8, true),
-                                   Qt::AlignRight, u"0.00"_s);
-        e.resetAfterPrint = true;
-        spolu.push_back(e);
-        x += s.width;
-    }
+    spolu.insert(spolu.end(), stlpce.sums.begin(), stlpce.sums.end());
     return LayoutDesc{
         .name = u"TReportVZ"_s,
         .title = u"Potvrdenie o výške vymeriavacieho základu"_s,

@@ -10,15 +10,18 @@ using namespace sheets;
 
 namespace {
 
+const SheetColumn kColumns[] = {
+    {.caption = "Typ zrážky", .field = "CALC_TYP", .width = 60, .alignment = Qt::AlignLeft},
+    // What the month's calculation deducted: a percentage deduction keeps its rate in Suma.
+    {.caption = "Suma Sk", .field = "Vypocitana_suma", .width = 26, .mask = "0.00", .left = 62, .name = "Suma"},
+    {.caption = "Poznámka", .field = "Poznamka", .width = 98, .alignment = Qt::AlignLeft, .left = 92},
+};
+
 rpt::LayoutDesc reportLayout()
 {
     using namespace rpt;
-    std::vector<LayoutItem> hlavicka = employeeHeading({});
-    hlavicka.push_back(horizontalLine(u"QRS_hore"_s, {0, 19, 190, 0.5}));
-    hlavicka.push_back(label(u"QRL_typ"_s, {0, 20, 60, 4}, u"Typ zrážky"_s, reportFont(7, true)));
-    hlavicka.push_back(label(u"QRL_suma"_s, {62, 20, 26, 4}, u"Suma Sk"_s, reportFont(7, true), Qt::AlignRight));
-    hlavicka.push_back(label(u"QRL_poznamka"_s, {92, 20, 98, 4}, u"Poznámka"_s, reportFont(7, true)));
-    hlavicka.push_back(horizontalLine(u"QRS_dole"_s, {0, 24.5, 190, 0.5}));
+    const SheetColumnItems stlpce = sheetColumns(kColumns, employeeListColumns(u"Q1_."_s));
+    std::vector<LayoutItem> hlavicka = employeeListHeading(stlpce);
     return LayoutDesc{
         .name = u"TReportZraz"_s,
         .title = u"Zrážky"_s,
@@ -28,15 +31,7 @@ rpt::LayoutDesc reportLayout()
                 BandDesc{.kind = BandKind::SubDetail,
                          .name = u"zrazky"_s,
                          .height = 4.4,
-                         .items =
-                             {
-                                 dbText(u"QRDB_CALC_TYP"_s, {0, 0.3, 60, 4}, u"Q1_.CALC_TYP"_s, reportFont(8)),
-                                 // What the month's calculation deducted: a percentage
-                                 // deduction keeps its rate in Suma.
-                                 dbText(u"QRDB_Suma"_s, {62, 0.3, 26, 4}, u"Q1_.Vypocitana_suma"_s, reportFont(8),
-                                        Qt::AlignRight, u"0.00"_s),
-                                 dbText(u"QRDB_Poznamka"_s, {92, 0.3, 98, 4}, u"Q1_.Poznamka"_s, reportFont(8)),
-                             },
+                         .items = stlpce.values,
                          .master = u"detail"_s,
                          .dataSource = u"Q1_"_s},
                 BandDesc{.kind = BandKind::SubDetailFooter,

@@ -69,6 +69,69 @@ namespace tarix::reports::sheets {
 
 using namespace Qt::Literals::StringLiterals;
 
+std::vector<rpt::LayoutItem> sheetHeading(const SheetHeading &h)
+{
+    using namespace rpt;
+    std::vector<LayoutItem> v;
+    if (h.labelWidth > 0)
+        v.push_back(label(u"QRL_vykaz"_s, {0, h.titleBox.top, h.labelWidth, h.titleBox.height}, u"VÝKAZ:"_s, h.titleFont));
+    ControlDesc nadpis = label(u"QRL_nadpis"_s, h.titleBox, h.title, h.titleFont);
+    nadpis.tag = 1;
+    v.push_back(nadpis);
+    v.push_back(sysData(u"QRSD_strana"_s, h.pageNumberBox, SysDataKind::PageNumber, reportFont(8), u"Strana č. "_s,
+                        Qt::AlignRight));
+    if (h.labelWidth > 0)
+        v.push_back(label(u"QRL_firma"_s, {0, h.firmBox.top, h.labelWidth, h.firmBox.height}, u"FIRMA:"_s, reportFont(9)));
+    v.push_back(dbText(u"QRDB_CALC_FIRMA"_s, h.firmBox, u"CALC_FIRMA"_s, reportFont(9, true)));
+    v.push_back(horizontalLine(u"QRS_hore"_s, {0, h.upperRule, h.width, 0.5}));
+    v.push_back(horizontalLine(u"QRS_dole"_s, {0, h.lowerRule, h.width, 0.5}));
+    return v;
+}
+
+std::vector<rpt::LayoutItem> landscapeSheetHeading(const QString &title)
+{
+    return sheetHeading({.title = title,
+                         .titleBox = {0, 0, 200, 6},
+                         .titleFont = reportFont(12, true),
+                         .pageNumberBox = {237, 0, 40, 5},
+                         .firmBox = {0, 7, 200, 4.5},
+                         .upperRule = 12.5,
+                         .lowerRule = 19,
+                         .width = 277});
+}
+
+SheetColumnItems sheetColumns(std::span<const SheetColumn> columns, const SheetColumnPlacement &p)
+{
+    using namespace rpt;
+    SheetColumnItems out;
+    double x = p.left;
+    for (const SheetColumn &s : columns) {
+        const double left = (p.placedByHand ? s.left : x) + p.gap;
+        const double width = s.width - 2 * p.gap;
+        const QString field = s.field ? QString::fromLatin1(s.field) : QString();
+        const QString name = s.name ? QString::fromLatin1(s.name) : s.field ? field : u"cislo"_s;
+        const QString mask = s.mask ? QString::fromLatin1(s.mask) : QString();
+        const Qt::Alignment head = p.captionsCentered && s.alignment != Qt::AlignLeft ? Qt::AlignCenter : s.alignment;
+        ControlDesc caption = label(u"QRL_"_s + name, {left, p.captionTop, width, p.captionHeight},
+                                    QString::fromUtf8(s.caption), p.captionFont, head);
+        caption.wordWrap = p.captionsWrap;
+        out.captions.push_back(caption);
+        const Box box{left, 0.3, width, p.valueHeight};
+        if (s.field)
+            out.values.push_back(dbText(u"QRDB_"_s + name, box, p.source + field, reportFont(8), s.alignment, mask));
+        else
+            out.values.push_back(sysData(u"QRSD_cislo"_s, box, SysDataKind::DetailNumber, reportFont(8), {}, Qt::AlignRight));
+        if (s.summed) {
+            ControlDesc sum = expression(u"QRE_"_s + name, {left, 1, width, p.valueHeight}, u"SUM(%1)"_s.arg(p.source + field),
+                                         reportFont(8, true), Qt::AlignRight, mask);
+            sum.resetAfterPrint = p.sumsRestart;
+            out.sums.push_back(sum);
+        }
+        x += s.width;
+    }
+    return out;
+}
+
 rpt::BandDesc sheetPageFooter(double width)
 {
     return rpt::BandDesc{.kind = rpt::BandKind::PageFooter,

@@ -127,6 +127,27 @@ TEST_F(AbsenceReports, DovLeavesNothingBelowZeroAndCountsNothingWithoutPayrolls)
     EXPECT_EQ(textsOf(podlaMena, "QRDB_code_numb"), (QStringList{"103", "101", "102"}));
 }
 
+// A name column's caption starts where the names under it start, on the sheet of the
+// holidays as on the absence records.
+TEST_F(AbsenceReports, NameCaptionsStartWhereTheNamesStart)
+{
+    session.execute("update \":tarix_data:zam\" set holiday=20 where code_emp=1");
+    insertNep(1, {2007, 2, 5}, {2007, 2, 16}, "dovolenka");
+    struct Stlpec {
+        const char *kod;
+        const char *pole;
+    };
+    for (const Stlpec &s : {Stlpec{"DOV", "CALC_MPT"}, Stlpec{"EN", "CALC_PMT"}}) {
+        SCOPED_TRACE(s.kod);
+        const rpt::PreparedPage &page = run(s.kod, 200702).pages.at(0);
+        const rpt::PreparedItem *popis = page.findText(QStringLiteral("QRL_") + s.pole, 0);
+        const rpt::PreparedItem *meno = page.findText(QStringLiteral("QRDB_") + s.pole, 0);
+        ASSERT_NE(popis, nullptr);
+        ASSERT_NE(meno, nullptr);
+        EXPECT_DOUBLE_EQ(popis->lineLeft(0), meno->lineLeft(0));
+    }
+}
+
 // DOV holds everyone employed on some day of the month: Žiak (106) leaves on 30.4.2007
 // with his holiday still to settle; in May he is gone. April 2007 has no payrolls.
 TEST_F(AbsenceReports, DovHoldsWhoLeavesAtTheEndOfTheMonth)
