@@ -45,6 +45,12 @@ def words_of(name):
     return out
 
 
+def flat(name):
+    """A name as a file name spells it: without the class's leading `T`, in lower case,
+    without underscores."""
+    return re.sub(r"^T(?=[A-Z])", "", name).lower().replace("_", "")
+
+
 def read_list(path):
     with open(path, encoding="utf-8") as f:
         return [line.strip() for line in f if line.strip() and not line.startswith("#")]
@@ -65,6 +71,8 @@ def same(word, original, first):
 class Rule:
     def __init__(self, original, vocabulary, english):
         self.original = set(original)
+        self.flat_original = {flat(n) for n in self.original}
+        self.flat_original_units = {n.lower().replace("_", "") for n in self.original}
         self.known = {w.lower() for w in vocabulary} | english
         # Runs of words that spell a name of the original, longest first. A one-word
         # name composes only when it carries a digit (`REXVL2`, `DNS2`) or is one of the
@@ -168,7 +176,7 @@ def is_constant(tag):
 def file_faults(rule, paths):
     """A file of the project is named in lower case with underscores, after a name of
     the original or in English words."""
-    plain_original = {re.sub(r"^T(?=[A-Z])", "", n).lower().replace("_", "") for n in rule.original}
+    plain_original = rule.flat_original
     out = []
     for path in sorted(paths):
         base = os.path.basename(path).rsplit(".", 1)[0]
@@ -214,18 +222,17 @@ def ctags_tags(root, dirs):
 
 
 def header_faults(rule, classes):
-    plain_original = {n.lower().replace("_", "") for n in rule.original}
     out = []
     for path, names in sorted(classes.items()):
         if not any(re.match(r"T[A-Z]", n) for n in names):
             continue
         base = os.path.basename(path)[:-2]
-        flat = base.replace("_", "")
+        name = base.replace("_", "")
         if base != base.lower():
             out.append((path, 1, "header name is in lower case"))
-        if flat in plain_original:
+        if name in rule.flat_original_units:
             continue
-        if any(re.sub(r"^T(?=[A-Z])", "", n).lower().replace("_", "") == flat for n in names):
+        if any(flat(n) == name for n in names):
             continue
         out.append((path, 1, "header is named after none of its classes (%s)" % ", ".join(sorted(names))))
     return out
