@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace tarix::core {
 
 using namespace detail;
@@ -201,6 +203,15 @@ bool refused(FirmStore &store, const QStringList &folders)
     return true;
 }
 
+// Whether a firm's name read from an archive is one the program writes: no longer than the
+// open firm's own header field, without control characters.
+bool nameTheProgramWrites(const QString &name)
+{
+    const int width = hasDM() && DM().TINF_.isActive() ? DM().TINF_.fieldByName(QStringLiteral("NAZOV")).size() : 0;
+    return (width <= 0 || name.size() <= width)
+           && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 // The question a restore asks after 65160 or 65161 when the archive holds another firm or
 // another year than the open one; empty when it holds the open one. False when the archive
 // could not be read (reported): then nothing is asked and nothing is restored.
@@ -228,6 +239,11 @@ bool otherArchiveQuestion(FirmStore &store, const QString &file, bool firma, con
     QString name;
     if (!store.archivedFirmName(file, QStringLiteral("Inf"), name))
         return false;
+    if (!nameTheProgramWrites(name)) {
+        MyConsts::Sprava_chyba(QStringLiteral("Archív %1 neobsahuje názov firmy, aký program zapisuje; obnova sa nevykonala.")
+                                   .arg(archive));
+        return false;
+    }
     const QString ina = firmInWords(number, name.trimmed());
     const QString otvorena = firmInWords(openNumber, openFirmName());
     question = QStringLiteral("Vybraný archív %1 je záloha firmy %2, nie otvorenej firmy %3.\n"

@@ -25,6 +25,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 using namespace tarix;
 
@@ -213,6 +217,50 @@ TEST_P(OtherArchive, AnotherYearsArchiveReplacesTheOpenYearOnlyAfterTheSecondQue
 }
 
 TARIX_INSTALLATION_ON_BOTH_BACKENDS(OtherArchive);
+
+namespace {
+
+class ArchiveOnFolders : public OtherArchive {
+protected:
+    test::Backend backend() const override { return test::Backend::Embedded; }
+};
+
+} // namespace
+
+// Firm 02's archive changed by hand to hold a name the program never writes (longer than
+// the header's field, or with a line break): refused before any question, firm 01 open.
+TEST_F(ArchiveOnFolders, AnArchivedNameTheProgramNeverWritesIsRefusedBeforeAnyQuestion)
+{
+    const QStringList demoRows = firmRows();
+    for (const QString &name : {QString(41, u'x'), QStringLiteral("Prvý\nriadok")}) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir work;
+        ASSERT_EQ(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-q"), firmArchive(2), QStringLiteral("-d"), work.path()}), 0);
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(work.filePath(db::Session::kDatabaseFileName).toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "update Inf set NAZOV = ?", -1, &st, nullptr), SQLITE_OK);
+        const QByteArray text = name.toUtf8();
+        sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        const QString crafted = root() + QStringLiteral("ZALOHA/z0101d03.zip");
+        QFile::remove(crafted);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), crafted,
+                                                            work.filePath(db::Session::kDatabaseFileName)}),
+                  0);
+        scripted.clearEvents();
+        scripted.answerFile(crafted);
+        choose("mnu_obnova");
+        EXPECT_TRUE(scripted.questions().isEmpty()) << scripted.questions().join('\n').toStdString();
+        EXPECT_EQ(scripted.messages(ui::MessageKind::Error),
+                  QStringList{QStringLiteral("Archív %1 neobsahuje názov firmy, aký program zapisuje; obnova sa nevykonala.")
+                                  .arg(native(crafted))});
+        EXPECT_EQ(main->openFirmNumber(), 1);
+        EXPECT_EQ(firmRows(), demoRows);
+    }
+}
 
 namespace {
 
