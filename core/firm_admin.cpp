@@ -23,8 +23,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace tarix::core {
 
@@ -77,14 +80,21 @@ QString backupFolderIn(const QString &parent, const QString &name)
 
 QString shellQuoted(const QString &text) { return u'"' + text + u'"'; }
 
+// The open firm's name in its header; empty while the header is not open.
+QString openFirmName()
+{
+    if (hasDM() && DM().TINF_.isActive() && !DM().TINF_.isEmpty())
+        return DM().TINF_.fieldByName(QStringLiteral("NAZOV")).asString().trimmed();
+    return {};
+}
+
 // The open firm as the firm menu names it ("Vzorová firma 01"); its folder while its
 // header is not open.
 QString openFirmCaption(int firma)
 {
     FirmEntry entry;
     entry.cislo = firma;
-    if (hasDM() && DM().TINF_.isActive() && !DM().TINF_.isEmpty())
-        entry.nazov = DM().TINF_.fieldByName(QStringLiteral("NAZOV")).asString().trimmed();
+    entry.nazov = openFirmName();
     return entry.nazov.isEmpty() ? firmFolderName(firma) : entry.caption();
 }
 
@@ -121,6 +131,127 @@ QChar backupKind(const QString &file)
         return {};
     const QChar kind = stem.at(5).toUpper();
     return kind == u'C' || kind == u'D' ? kind : QChar();
+}
+
+// The number of the firm a firm's backup archive holds, as its name gives it: the last two
+// characters before ".zip" ("z0305d02.zip" holds firm 02).
+QString archivedFirmNumber(const QString &file)
+{
+    const QString name = QFileInfo(file).fileName();
+    return name.left(name.size() - 4).right(2);
+}
+
+// The year a year's backup archive holds, as its folder "ROKyyyy" names it; 0 when the
+// folder names no year.
+int archivedYear(const QString &file)
+{
+    static const QRegularExpression rok(QStringLiteral("^ROK(\\d{4})$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = rok.match(QFileInfo(file).absoluteDir().dirName());
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// A firm in the words of a question: "číslo 02 „Druhá firma s.r.o.“", without a name "číslo 02".
+QString firmInWords(const QString &number, const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("číslo %1").arg(number) : QStringLiteral("číslo %1 „%2“").arg(number, name);
+}
+
+// Where a restore keeps the safety copy of what it replaces: the first free "bkpNNNN" of the
+// store folder (without ".zip"); empty, reported, when none is free.
+QString freeSafetyCopy(const QString &root)
+{
+    const QString sklad = firmStoreFolder(root);
+    const int n = MyConsts::Volne_cislo_suboru(sklad, QStringLiteral("bkp"), QStringLiteral("zip"), 4);
+    if (n == 0) {
+        MyConsts::Sprava_chyba(QStringLiteral("V priečinku %1 už nie je voľné číslo bezpečnostnej kópie.")
+                                   .arg(QDir::toNativeSeparators(sklad)));
+        return {};
+    }
+    return sklad + QStringLiteral("bkp%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// Where the archive of a firm deleted on the server goes (without ".zip"): into the store
+// folder under the name of the firm's backup of the day, so that "Obnova zo záložnej kópie"
+// takes it; an archive of that name already there is kept, the new one numbered before it
+// ("z2-z0305d02"). Empty, reported, when no name is free.
+QString freeDeletionArchive(const QString &root, int firma, const QDate &den)
+{
+    const QString sklad = firmStoreFolder(root);
+    const QString name = firmBackupName(den, firma);
+    for (int n = 1; n <= 99; ++n) {
+        const QString archive = sklad + (n == 1 ? name : QStringLiteral("z%1-%2").arg(n).arg(name));
+        if (!QFileInfo::exists(archive + QStringLiteral(".zip")))
+            return archive;
+    }
+    MyConsts::Sprava_chyba(QStringLiteral("V priečinku %1 už nie je voľné meno pre zálohu firmy %2.")
+                               .arg(QDir::toNativeSeparators(sklad), name));
+    return {};
+}
+
+// Tells the clerk when this program's login may not do a command on `folders`: true then.
+bool refused(FirmStore &store, const QStringList &folders)
+{
+    QString why;
+    try {
+        why = store.refusal(folders);
+    } catch (const std::exception &e) {
+        why = archiverErrorText(e);
+    }
+    if (why.isEmpty())
+        return false;
+    MyConsts::Sprava_chyba(why);
+    return true;
+}
+
+// Whether a firm's name read from an archive is one the program writes: no longer than the
+// open firm's own header field, without control characters.
+bool nameTheProgramWrites(const QString &name)
+{
+    const int width = hasDM() && DM().TINF_.isActive() ? DM().TINF_.fieldByName(QStringLiteral("NAZOV")).size() : 0;
+    return (width <= 0 || name.size() <= width)
+           && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// The question a restore asks after 65160 or 65161 when the archive holds another firm or
+// another year than the open one; empty when it holds the open one. False when the archive
+// could not be read (reported): then nothing is asked and nothing is restored.
+bool otherArchiveQuestion(FirmStore &store, const QString &file, bool firma, const OpenFirm &open,
+                          const QString &safetyCopy, QString &question)
+{
+    question.clear();
+    const QString archive = QDir::toNativeSeparators(file);
+    const QString kopia = QDir::toNativeSeparators(safetyCopy + QStringLiteral(".zip"));
+    if (!firma) {
+        const int rok = archivedYear(file);
+        if (rok == 0 || rok == open.rok)
+            return true;
+        question = QStringLiteral("Vybraný archív %1 je záloha parametrov roku %2, nie otvoreného roku %3.\n"
+                                  "Obnovou sa parametre roku %3 nahradia parametrami roku %2. Bezpečnostná kópia "
+                                  "súčasných parametrov roku %3 sa uloží do súboru %4.\n"
+                                  "Naozaj nahradiť parametre roku %3 ?")
+                       .arg(archive, QString::number(rok), QString::number(open.rok), kopia);
+        return true;
+    }
+    const QString number = archivedFirmNumber(file);
+    const QString openNumber = QStringLiteral("%1").arg(open.firm, 2, 10, QLatin1Char('0'));
+    if (number == openNumber)
+        return true;
+    QString name;
+    if (!store.archivedFirmName(file, QStringLiteral("Inf"), name))
+        return false;
+    if (!nameTheProgramWrites(name)) {
+        MyConsts::Sprava_chyba(QStringLiteral("Archív %1 neobsahuje názov firmy, aký program zapisuje; obnova sa nevykonala.")
+                                   .arg(archive));
+        return false;
+    }
+    const QString ina = firmInWords(number, name.trimmed());
+    const QString otvorena = firmInWords(openNumber, openFirmName());
+    question = QStringLiteral("Vybraný archív %1 je záloha firmy %2, nie otvorenej firmy %3.\n"
+                              "Obnovou sa údaje firmy číslo %4 nahradia údajmi firmy číslo %5. Bezpečnostná kópia "
+                              "súčasných údajov firmy číslo %4 sa uloží do súboru %6.\n"
+                              "Naozaj nahradiť údaje firmy číslo %4 ?")
+                   .arg(archive, ina, otvorena, openNumber, number, kopia);
+    return true;
 }
 
 } // namespace
@@ -163,21 +294,25 @@ bool packContents(const std::function<void(const QString &folder)> &fill, const 
     return true;
 }
 
-bool restoreFromArchive(const QString &archive, const std::function<void(const QString &folder)> &safetyFill,
+bool restoreFromArchive(const QString &archive, const QString &safetyCopy,
+                        const std::function<void(const QString &folder)> &safetyFill,
                         const std::function<bool(const QString &unpacked)> &replace)
 {
-    const QString root = networkFolder();
-    // The safety copy of what is replaced; without it nothing is unpacked.
-    const QString sklad = firmStoreFolder(root);
-    const int n = MyConsts::Volne_cislo_suboru(sklad, QStringLiteral("bkp"), QStringLiteral("zip"), 4);
-    if (n == 0) {
-        MyConsts::Sprava_chyba(QStringLiteral("V priečinku %1 už nie je voľné číslo bezpečnostnej kópie.")
-                                   .arg(QDir::toNativeSeparators(sklad)));
+    // The safety copy of what is replaced, where the clerk was told; without it nothing is
+    // unpacked. One taken meanwhile (by another program's restore) is never added to.
+    const QString file = safetyCopy + QStringLiteral(".zip");
+    if (QFileInfo::exists(file)) {
+        MyConsts::Sprava_chyba(QStringLiteral("Bezpečnostná kópia %1 už existuje; obnova sa nevykonala.")
+                                   .arg(QDir::toNativeSeparators(file)));
         return false;
     }
-    if (!packContents(safetyFill, sklad + QStringLiteral("bkp%1").arg(n, 4, 10, QLatin1Char('0'))))
+    if (!packContents(safetyFill, safetyCopy))
         return false;
+    return unpackArchive(archive, replace);
+}
 
+bool unpackArchive(const QString &archive, const std::function<bool(const QString &unpacked)> &use)
+{
     QStringList entries;
     try {
         entries = archiveEntries(archive);
@@ -204,7 +339,7 @@ bool restoreFromArchive(const QString &archive, const std::function<void(const Q
                                    .arg(status));
         return false;
     }
-    return replace(tmp.path() + u'/');
+    return use(tmp.path() + u'/');
 }
 
 } // namespace detail
@@ -313,10 +448,10 @@ bool unsafeEntry(const QString &entry)
 
 int addFirm()
 {
-    if (!MyConsts::Otazka_ano_nie(Msg(65103)))
-        return 0;
     const std::unique_ptr<FirmStore> store = firmStore();
     const QString root = networkFolder();
+    if (refused(*store, {root + QStringLiteral("DATA/")}) || !MyConsts::Otazka_ano_nie(Msg(65103)))
+        return 0;
     int nn = 0;
     bool ok = false;
     QString why;
@@ -347,15 +482,28 @@ bool Zrusenie_firmy(int firma, const QString &caption)
         MyConsts::Sprava_chyba(Msg(65141));
         return false;
     }
-    if (!MyConsts::Otazka_ano_nie(Msg(65138, caption))
-        || !MyConsts::Otazka_ano_nie(Msg(65165, QStringLiteral("firmu ") + caption)))
+    const std::unique_ptr<FirmStore> store = firmStore();
+    const QString root = networkFolder();
+    const QString folder = firmFolderPath(root, firma);
+    if (refused(*store, {folder}))
+        return false;
+    // Where the deletion keeps nothing itself, the firm's archive goes into the store folder
+    // first, and the clerk is told where.
+    QString archive;
+    QString question = Msg(65138, caption);
+    if (!store->deletionKeepsTheFirm()) {
+        archive = freeDeletionArchive(root, firma, fmt::today());
+        if (archive.isEmpty())
+            return false;
+        question += QStringLiteral("\nZáloha firmy sa pred zrušením uloží do súboru %1.")
+                        .arg(QDir::toNativeSeparators(archive + QStringLiteral(".zip")));
+    }
+    if (!MyConsts::Otazka_ano_nie(question) || !MyConsts::Otazka_ano_nie(Msg(65165, QStringLiteral("firmu ") + caption)))
         return false;
     FirmStore::Outcome outcome = FirmStore::Outcome::Failed;
     QString why;
-    const std::unique_ptr<FirmStore> store = firmStore();
-    const QString folder = firmFolderPath(networkFolder(), firma);
     try {
-        outcome = store->remove(folder);
+        outcome = store->remove(folder, archive);
     } catch (const std::exception &e) {
         why = archiverErrorText(e);
     }
@@ -382,12 +530,17 @@ bool backUp(const QDate &den)
         MyConsts::Sprava_chyba(QStringLiteral("Zálohovať možno, keď je otvorená firma a rok."));
         return false;
     }
+    const std::unique_ptr<FirmStore> store = firmStore();
+    QStringList folders{open.yearFolder};
+    for (int nn = 1; nn <= 99; ++nn)
+        folders << firmFolderPath(root, nn);
+    if (refused(*store, folders))
+        return false;
     const QString zalohy = firmBackupFolder(root);
     const QString zalohyRoka = yearBackupFolder(root, open.rok);
     if (!MyConsts::Otazka_ano_nie(Msg(65157, shellQuoted(QDir::toNativeSeparators(zalohy)))))
         return false;
     closeDatabases();
-    const std::unique_ptr<FirmStore> store = firmStore();
     bool ok = true;
     try {
         ok = store->pack(open.yearFolder, QStringLiteral("Setup"), zalohyRoka + yearBackupName(den),
@@ -412,8 +565,10 @@ bool restoreBackup()
         MyConsts::Sprava_chyba(QStringLiteral("Obnoviť možno, keď je otvorená firma a rok."));
         return false;
     }
+    const std::unique_ptr<FirmStore> store = firmStore();
+    if (refused(*store, {open.firmFolder, open.yearFolder}))
+        return false;
     const QString zalohy = firmBackupFolder(root);
-    firmStoreFolder(root);
     ui::FileDialogRequest request;
     request.caption = Msg(65158);
     request.initialFolder = zalohy;
@@ -431,17 +586,22 @@ bool restoreBackup()
         request.initialFolder = QFileInfo(file).absolutePath();
     }
     const bool firma = kind == u'D';
+    const QString target = firma ? open.firmFolder : open.yearFolder;
+    // Everything the questions name is learnt while the open firm is still open: where the
+    // safety copy goes, and whose data the archive holds.
+    const QString safetyCopy = freeSafetyCopy(root);
+    QString otherArchive;
+    if (safetyCopy.isEmpty() || !otherArchiveQuestion(*store, file, firma, open, safetyCopy, otherArchive))
+        return false;
     const QString question = firma ? Msg(65160, DM().Text_firmy_so_strediskom()) : Msg(65161, open.rok);
-    if (!MyConsts::Otazka_ano_nie(question))
+    if (!MyConsts::Otazka_ano_nie(question) || (!otherArchive.isEmpty() && !MyConsts::Otazka_ano_nie(otherArchive)))
         return false;
     const QString headerTable = firma ? QStringLiteral("Inf") : QStringLiteral("Setup");
     // Named while its header is still open.
     const QString caption = openFirmCaption(open.firm);
     const QString what = firma ? QStringLiteral("firmy %1").arg(caption) : QStringLiteral("parametrov roku %1").arg(open.rok);
-    const QString target = firma ? open.firmFolder : open.yearFolder;
-    const std::unique_ptr<FirmStore> store = firmStore();
     closeDatabases();
-    const FirmStore::Outcome outcome = store->restore(file, target, headerTable, what);
+    const FirmStore::Outcome outcome = store->restore(file, target, headerTable, what, safetyCopy);
     if (outcome == FirmStore::Outcome::InUse) {
         const QString holders = heldBy(*store, target);
         MyConsts::Sprava_chyba(firma ? QStringLiteral("Firmu %1 práve používa iný program%2. Obnoviť ju možno, až keď ju zatvorí.")
@@ -465,11 +625,11 @@ bool createYear()
         return false;
     }
     const int novy = open.rok + 1;
-    if (!MyConsts::Otazka_ano_nie(Msg(65119, QString::number(novy))))
+    const std::unique_ptr<FirmStore> store = firmStore();
+    if (refused(*store, {open.yearFolder}) || !MyConsts::Otazka_ano_nie(Msg(65119, QString::number(novy))))
         return false;
     QString folder = withoutSlash(open.yearFolder);
     folder = folder.left(folder.size() - 4) + QString::number(novy) + u'/';
-    const std::unique_ptr<FirmStore> store = firmStore();
     if (store->exists(folder)) {
         MyConsts::Sprava_chyba(Msg(65116, QString::number(novy)));
         return false;

@@ -3,6 +3,7 @@
 // folder's files with those of the archive once the database it holds has been checked.
 #include "core/firm_store.h"
 
+#include "core/firm_opening.h"
 #include "core/helpers/dialogs.h"
 #include "platform/library_reasons.h"
 #include "platform/db/db_health.h"
@@ -92,16 +93,28 @@ void copyFiles(const QString &source, const QString &target)
     }
 }
 
-bool restoreFolder(const QString &archive, const QString &target, const QString &headerTable)
+void reportUnusableArchive(const QString &archive, const QString &reason)
 {
-    const auto safetyCopy = [&](const QString &tmp) { copyFiles(target, tmp); };
-    return restoreFromArchive(archive, safetyCopy, [&](const QString &unpacked) {
-        const db::DatabaseHealth health = db::checkFolderDatabase(unpacked, headerTable, 0);
-        if (!health.ok()) {
-            MyConsts::Sprava_chyba(QStringLiteral("Archív %1 neobsahuje použiteľnú databázu (%2); obnova sa nevykonala.")
-                                       .arg(QDir::toNativeSeparators(archive), health.reason));
+    MyConsts::Sprava_chyba(QStringLiteral("Archív %1 neobsahuje použiteľnú databázu (%2); obnova sa nevykonala.")
+                               .arg(QDir::toNativeSeparators(archive), reason));
+}
+
+// Whether an unpacked archive holds a usable database with `headerTable`; reported when not.
+bool usableArchive(const QString &archive, const QString &unpacked, const QString &headerTable)
+{
+    const db::DatabaseHealth health = db::checkFolderDatabase(unpacked, headerTable, 0);
+    if (!health.ok())
+        reportUnusableArchive(archive, health.reason);
+    return health.ok();
+}
+
+bool restoreFolder(const QString &archive, const QString &target, const QString &headerTable,
+                   const QString &safetyCopy)
+{
+    const auto safetyFill = [&](const QString &tmp) { copyFiles(target, tmp); };
+    return restoreFromArchive(archive, safetyCopy, safetyFill, [&](const QString &unpacked) {
+        if (!usableArchive(archive, unpacked, headerTable))
             return false;
-        }
         // No journal of the replaced database may be applied to the restored one.
         for (const QFileInfo &fi : QDir(target).entryInfoList(QDir::Files | QDir::Hidden))
             if (isJournal(fi.fileName()))
@@ -164,11 +177,13 @@ public:
         return ok;
     }
 
-    Outcome remove(const QString &folder) override
+    Outcome remove(const QString &folder, const QString &archive) override
     {
         const QString found = shell::findCaseInsensitive(folder);
         if (inUse(found))
             return Outcome::InUse;
+        if (!archive.isEmpty() && !packContents([&](const QString &tmp) { copyFiles(found, tmp); }, archive))
+            return Outcome::Failed;
         QString why;
         if (ShellUtils::ShellDeleteFile(withoutSlash(found), true, &why))
             return Outcome::Done;
@@ -193,13 +208,30 @@ public:
         return packContents([&](const QString &tmp) { copyFiles(found, tmp); }, archive);
     }
 
-    Outcome restore(const QString &archive, const QString &folder, const QString &headerTable,
-                    const QString &) override
+    // The name is read as the firm menu reads it, through a session of its own on the
+    // unpacked copy.
+    bool archivedFirmName(const QString &archive, const QString &headerTable, QString &name) override
+    {
+        name.clear();
+        return unpackArchive(archive, [&](const QString &unpacked) {
+            if (!usableArchive(archive, unpacked, headerTable))
+                return false;
+            db::Session copy;
+            QString problem;
+            if (readFirmName(copy, unpacked, name, &problem))
+                return true;
+            reportUnusableArchive(archive, problem);
+            return false;
+        });
+    }
+
+    Outcome restore(const QString &archive, const QString &folder, const QString &headerTable, const QString &,
+                    const QString &safetyCopy) override
     {
         const QString target = shell::findCaseInsensitive(folder);
         if (inUse(target))
             return Outcome::InUse;
-        return restoreFolder(archive, target, headerTable) ? Outcome::Done : Outcome::Failed;
+        return restoreFolder(archive, target, headerTable, safetyCopy) ? Outcome::Done : Outcome::Failed;
     }
 };
 

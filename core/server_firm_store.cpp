@@ -137,13 +137,19 @@ QString administratorOnly(const Server &s)
         .arg(s.login, s.nazov);
 }
 
-void requireAdministrator(const Server &s, db::PgConnection &conn, const QString &schema)
+// Whether this login may create in the database and owns every one of the schemas that exists.
+bool administers(db::PgConnection &conn, const QStringList &schemas)
 {
     const QVariant may = conn.exec(QStringLiteral(
         "SELECT pg_catalog.has_database_privilege(pg_catalog.current_database(), 'CREATE') "
-        "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.nspname = $1 "
-        "                AND NOT pg_catalog.pg_has_role(n.nspowner, 'USAGE'))"), {schema}).value(0, 0);
-    if (!(may.toLongLong() != 0 || may.toString() == u"t"))
+        "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.nspname = ANY(pg_catalog.string_to_array($1, ',')) "
+        "                AND NOT pg_catalog.pg_has_role(n.nspowner, 'USAGE'))"), {schemas.join(u',')}).value(0, 0);
+    return may.toLongLong() != 0 || may.toString() == u"t";
+}
+
+void requireAdministrator(const Server &s, db::PgConnection &conn, const QString &schema)
+{
+    if (!administers(conn, {schema}))
         throw db::PermissionError(administratorOnly(s));
 }
 
@@ -427,10 +433,19 @@ private:
     bool m_held = false;
 };
 
+// The one dump an unpacked archive holds; throws when it holds none or more.
+QString onlyDump(const QString &unpacked)
+{
+    const QStringList dumps = QDir(unpacked).entryList({QStringLiteral("*.dump")}, QDir::Files);
+    if (dumps.size() != 1)
+        throw EMyError(QStringLiteral("archív neobsahuje práve jednu zálohu databázového servera (súbor .dump)"));
+    return unpacked + dumps.first();
+}
+
 // The same for a schema on the server (`what` names the firm or the year): the archive
 // holds its dump, whose SQL replaces the schema in one transaction.
 bool restoreSchema(const Server &s, const QString &archive, const QString &schema, const QString &headerTable,
-                   const QString &what)
+                   const QString &what, const QString &safetyCopyArchive)
 {
     const auto safetyCopy = [&](const QString &tmp) {
         try {
@@ -439,12 +454,9 @@ bool restoreSchema(const Server &s, const QString &archive, const QString &schem
             throw EMyError(QStringLiteral("Bezpečnostnú kópiu %1 nie je možné vytvoriť: %2").arg(what, e.text()));
         }
     };
-    return restoreFromArchive(archive, safetyCopy, [&](const QString &unpacked) {
+    return restoreFromArchive(archive, safetyCopyArchive, safetyCopy, [&](const QString &unpacked) {
         try {
-            const QStringList dumps = QDir(unpacked).entryList({QStringLiteral("*.dump")}, QDir::Files);
-            if (dumps.size() != 1)
-                throw EMyError(QStringLiteral("archív neobsahuje práve jednu zálohu databázového servera (súbor .dump)"));
-            createSchemaFromDump(s, readListing(unpacked + dumps.first(), s.version), schema, headerTable, true);
+            createSchemaFromDump(s, readListing(onlyDump(unpacked), s.version), schema, headerTable, true);
         } catch (const std::exception &e) {
             MyConsts::Sprava_chyba(QStringLiteral("Obnova %1 z archívu %2 sa nevykonala: %3")
                                        .arg(what, QDir::toNativeSeparators(archive), archiverErrorText(e)));
@@ -490,7 +502,20 @@ public:
         return true;
     }
 
-    Outcome remove(const QString &folder) override
+    QString refusal(const QStringList &folders) override
+    {
+        QStringList schemas;
+        for (const QString &folder : folders)
+            schemas << folderSchema(folder);
+        return administers(*session().serverConnection(), schemas) ? QString() : administratorOnly(settings());
+    }
+
+    // A dropped schema is gone: the command has its archive written first.
+    bool deletionKeepsTheFirm() const override { return false; }
+
+    // The archive is written while the schema is held, so that it holds the firm as it is
+    // dropped.
+    Outcome remove(const QString &folder, const QString &archive) override
     {
         const QString schema = folderSchema(folder);
         requireAdministrator(settings(), *session().serverConnection(), schema);
@@ -499,6 +524,10 @@ public:
             return Outcome::InUse;
         if (!db::serverSchemaExists(held.connection(), schema))
             throw EMyError(QStringLiteral("schéma %1 na serveri neexistuje").arg(schema));
+        if (!archive.isEmpty()
+            && !packContents(dumpInto(schema, QStringLiteral("Firmu %1").arg(QFileInfo(withoutSlash(folder)).fileName())),
+                             archive))
+            return Outcome::Failed;
         held.connection().executeRaw(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
         return Outcome::Done;
     }
@@ -507,22 +536,33 @@ public:
     // year and is skipped, as a folder without it.
     bool pack(const QString &folder, const QString &headerTable, const QString &archive, const QString &what) override
     {
-        const Server &s = settings();
         const QString schema = folderSchema(folder);
         if (!schemaWithTable(*session().serverConnection(), schema, headerTable))
             return true;
-        requireAdministrator(s, *session().serverConnection(), schema);
-        return packContents([&](const QString &tmp) {
-            try {
-                dumpSchema(s, schema, tmp + schema + QStringLiteral(".dump"));
-            } catch (const EMyError &e) {
-                throw EMyError(QStringLiteral("%1 nie je možné zálohovať: %2").arg(what, e.text()));
-            }
-        }, archive);
+        requireAdministrator(settings(), *session().serverConnection(), schema);
+        return packContents(dumpInto(schema, what), archive);
     }
 
-    Outcome restore(const QString &archive, const QString &folder, const QString &headerTable,
-                    const QString &what) override
+    // The archive's dump is read as a restore reads it, and only the header's row is taken
+    // from its SQL; nothing of it runs.
+    bool archivedFirmName(const QString &archive, const QString &headerTable, QString &name) override
+    {
+        name.clear();
+        return unpackArchive(archive, [&](const QString &unpacked) {
+            try {
+                const Dump v = readListing(onlyDump(unpacked), settings().version);
+                name = textInDump(v.sql, headerTable, QStringLiteral("nazov"));
+            } catch (const std::exception &e) {
+                MyConsts::Sprava_chyba(QStringLiteral("Archív %1 nie je čitateľná záloha firmy: %2")
+                                           .arg(QDir::toNativeSeparators(archive), archiverErrorText(e)));
+                return false;
+            }
+            return true;
+        });
+    }
+
+    Outcome restore(const QString &archive, const QString &folder, const QString &headerTable, const QString &what,
+                    const QString &safetyCopy) override
     {
         const QString schema = folderSchema(folder);
         try {
@@ -531,7 +571,8 @@ public:
             ExclusiveSchema held(settings(), schema);
             if (!held.held())
                 return Outcome::InUse;
-            return restoreSchema(settings(), archive, schema, headerTable, what) ? Outcome::Done : Outcome::Failed;
+            return restoreSchema(settings(), archive, schema, headerTable, what, safetyCopy) ? Outcome::Done
+                                                                                             : Outcome::Failed;
         } catch (const std::exception &e) {
             MyConsts::Sprava_chyba(QStringLiteral("Obnova %1 sa nevykonala: %2").arg(what, archiverErrorText(e)));
             return Outcome::Failed;
@@ -539,6 +580,18 @@ public:
     }
 
 private:
+    // What fills an archive with the schema's dump; `what` names the firm or year when it fails.
+    std::function<void(const QString &)> dumpInto(const QString &schema, const QString &what)
+    {
+        return [this, schema, what](const QString &tmp) {
+            try {
+                dumpSchema(settings(), schema, tmp + schema + QStringLiteral(".dump"));
+            } catch (const EMyError &e) {
+                throw EMyError(QStringLiteral("%1 nie je možné zálohovať: %2").arg(what, e.text()));
+            }
+        };
+    }
+
     // The session's connection settings, read at the first step that needs them and kept
     // for the command (with the password file they may need).
     const Server &settings()
@@ -552,6 +605,105 @@ private:
 };
 
 } // namespace
+
+namespace detail {
+
+namespace {
+
+// One value of an INSERT's row from `at` (just past "(" or ","): a quoted text ('' for a
+// quote), or a word up to the next "," or ")" (a number, NULL, true). `quoted` tells which.
+// `at` is left on the "," or ")" after it; throws when the row ends first.
+QString rowValue(const QString &sql, qsizetype &at, bool &quoted)
+{
+    const auto unreadable = [] { return EMyError(QStringLiteral("riadok tabuľky v zálohe je nečitateľný")); };
+    while (at < sql.size() && sql.at(at).isSpace())
+        ++at;
+    QString value;
+    quoted = at < sql.size() && sql.at(at) == u'\'';
+    if (quoted) {
+        for (++at;; ++at) {
+            if (at >= sql.size())
+                throw unreadable();
+            if (sql.at(at) == u'\'') {
+                if (at + 1 < sql.size() && sql.at(at + 1) == u'\'') {
+                    value += u'\'';
+                    ++at;
+                    continue;
+                }
+                ++at;
+                break;
+            }
+            value += sql.at(at);
+        }
+        while (at < sql.size() && sql.at(at).isSpace())
+            ++at;
+    } else {
+        while (at < sql.size() && sql.at(at) != u',' && sql.at(at) != u')')
+            value += sql.at(at++);
+        value = value.trimmed();
+    }
+    if (at >= sql.size() || (sql.at(at) != u',' && sql.at(at) != u')'))
+        throw unreadable();
+    return value;
+}
+
+} // namespace
+
+QString textInDump(const QString &sql, const QString &table, const QString &column)
+{
+    const QString name = QRegularExpression::escape(table.toLower());
+    // "CREATE TABLE data02.inf (" and then one column a line up to ");".
+    const QRegularExpression create(QStringLiteral("^CREATE TABLE [a-z_][a-z0-9_]*\\.%1 \\($").arg(name),
+                                    QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch made = create.match(sql);
+    if (!made.hasMatch())
+        throw EMyError(QStringLiteral("v zálohe chýba tabuľka %1").arg(table));
+    static const QRegularExpression columnLine(QStringLiteral("^\\s+\"?([a-z_][a-z0-9_]*)\"? (.*?),?$"));
+    static const QRegularExpression textWidth(QStringLiteral("^character varying\\((\\d+)\\)"));
+    int index = -1;
+    int width = 0;
+    int n = 0;
+    for (const QString &line : sql.mid(made.capturedEnd()).section(QStringLiteral("\n);"), 0, 0).split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch c = columnLine.match(line);
+        if (!c.hasMatch() || c.captured(1) == u"constraint")
+            continue;
+        if (c.captured(1) == column.toLower()) {
+            index = n;
+            const QRegularExpressionMatch w = textWidth.match(c.captured(2));
+            if (!w.hasMatch())
+                throw EMyError(QStringLiteral("stĺpec %1 tabuľky %2 v zálohe nie je text").arg(column, table));
+            width = w.captured(1).toInt();
+        }
+        ++n;
+    }
+    if (index < 0)
+        throw EMyError(QStringLiteral("v zálohe chýba stĺpec %1 tabuľky %2").arg(column, table));
+    // "INSERT INTO data02.inf VALUES" and the first row in brackets.
+    const QRegularExpression insert(QStringLiteral("^INSERT INTO [a-z_][a-z0-9_]*\\.%1 VALUES\\s*\\(").arg(name),
+                                    QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch row = insert.match(sql);
+    if (!row.hasMatch())
+        return {};
+    qsizetype at = row.capturedEnd();
+    QString value;
+    bool quoted = false;
+    for (int i = 0; i <= index; ++i) {
+        if (i > 0) {
+            if (sql.at(at) != u',')
+                throw EMyError(QStringLiteral("riadok tabuľky %1 v zálohe má menej hodnôt ako stĺpcov").arg(table));
+            ++at;
+        }
+        value = rowValue(sql, at, quoted);
+    }
+    if (!quoted && value == u"NULL")
+        return {};
+    const bool control = std::any_of(value.cbegin(), value.cend(), [](QChar ch) { return ch.unicode() < 0x20; });
+    if (!quoted || control || value.size() > width)
+        throw EMyError(QStringLiteral("stĺpec %1 tabuľky %2 v zálohe nemá hodnotu, akú program zapisuje").arg(column, table));
+    return value;
+}
+
+} // namespace detail
 
 std::unique_ptr<FirmStore> makeServerFirmStore() { return std::make_unique<ServerFirmStore>(); }
 

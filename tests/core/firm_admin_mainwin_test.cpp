@@ -336,7 +336,13 @@ TEST_P(FirmAdminFromTheMainWindow, ADeletedFirmGoesAndComesBackFromItsBackup)
     ASSERT_NE(item, nullptr) << firmMenu().join(", ").toStdString();
     const QString caption = item->text();
     EXPECT_EQ(caption, "NOVÁ FIRMA 02");
-    scripted.answerYes(Msg(65138, caption)).answerYes(Msg(65165, QStringLiteral("firmu ") + caption));
+    // On the server the firm's archive goes into "SKLAD" first, and the question says where.
+    QString question = Msg(65138, caption);
+    if (installed->onServer())
+        question += QStringLiteral("\nZáloha firmy sa pred zrušením uloží do súboru %1.")
+                        .arg(QDir::toNativeSeparators(installed->root() + QStringLiteral("SKLAD/")
+                                                      + core::firmBackupName(fmt::today(), 2) + QStringLiteral(".zip")));
+    scripted.answerYes(question).answerYes(Msg(65165, QStringLiteral("firmu ") + caption));
     item->trigger();
     EXPECT_TRUE(errors().isEmpty()) << errors().toStdString();
     EXPECT_EQ(scripted.messages(ui::MessageKind::Information), QStringList{Msg(65139, caption)});

@@ -278,8 +278,13 @@ TEST_F(FirmAdminServer, AnotherFirmsArchiveRestoresIntoTheOpenOneAndLeavesThatFi
     conn->execute(QStringLiteral("UPDATE data02.inf SET nazov = 'Druhá'"));
     const Rows secondNow = rowsOf(*conn, QStringLiteral("data02"));
     ASSERT_TRUE(reopen());
-    scripted.answerFile(root() + QStringLiteral("ZALOHA/z0305d02.zip")).answerYes();
+    scripted.clearEvents();
+    scripted.answerFile(root() + QStringLiteral("ZALOHA/z0305d02.zip")).answerYes().answerYes();
     ASSERT_TRUE(core::restoreBackup()) << errors().toStdString();
+    // The second question names the archive's firm as its dump holds it.
+    ASSERT_EQ(scripted.questions().size(), 2);
+    EXPECT_TRUE(scripted.questions()[1].contains(QStringLiteral("firmy číslo 02 „NOVÁ FIRMA“")))
+        << scripted.questions()[1].toStdString();
     EXPECT_EQ(rowsOf(*conn, QStringLiteral("data01")), second);
     EXPECT_EQ(rowsOf(*conn, QStringLiteral("data02")), secondNow);
     // The restored firm numbers its rows with its own sequence.

@@ -279,10 +279,15 @@ TEST_F(FirmAdmin, AnArchiveOfAnotherFirmRestoresIntoTheOpenOne)
     ASSERT_TRUE(QFile::rename(root() + "ZALOHA/z0305d01.zip", root() + "ZALOHA/z0305d03.zip"));
     ASSERT_TRUE(reopen(2007));
     s().execute("update \":tarix_data:inf\" set NAZOV = 'Zmenená'");
+    scripted.clearEvents();
     // A name that breaks the rule opens the dialog again.
     writeFile(root() + "ZALOHA/zaloha.zip", "x");
-    scripted.answerFile(root() + "ZALOHA/zaloha.zip").answerFile(root() + "ZALOHA/z0305d03.zip").answerYes();
+    // After the open firm's question, the second one names the archive's firm.
+    scripted.answerFile(root() + "ZALOHA/zaloha.zip").answerFile(root() + "ZALOHA/z0305d03.zip").answerYes().answerYes();
     ASSERT_TRUE(core::restoreBackup());
+    ASSERT_EQ(scripted.questions().size(), 2);
+    EXPECT_TRUE(scripted.questions()[1].contains("firmy číslo 03 „DEMO STAV, s.r.o.“, nie otvorenej firmy číslo 01"))
+        << scripted.questions()[1].toStdString();
     ASSERT_TRUE(reopen(2007));
     EXPECT_EQ(one("select NAZOV from \":tarix_data:inf\"").toString(), "DEMO STAV, s.r.o.");
     EXPECT_FALSE(exists(firm(3)));

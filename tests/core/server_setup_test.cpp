@@ -177,17 +177,20 @@ TEST_F(ServerSetup, AClerkStartsANewWorkstationTheAdministratorStartedFirst)
               QStringLiteral("Firma úradníčky"));
 
     // Firm administration is the administrator's: said in Slovak, nothing of the server's
-    // own texts, nothing made.
+    // own texts, nothing made, and said before anything is asked or closed: the firm stays
+    // open.
     db::PgConnection superuser(database.conninfo());
     const QStringList schemas = db::serverSchemas(superuser);
     scripted.clearEvents();
-    scripted.answerYes();
-    choose(*main, "mnu_zalohovanie");
-    test::openFirmFromMenu(*main, 2007, 4);
-    scripted.answerYes();
-    choose(*main, "mnu_pridanie_firmy");
+    for (const char *command : {"mnu_zalohovanie", "mnu_obnova", "mnu_pridanie_firmy", "mnu_novy_rok_db"}) {
+        SCOPED_TRACE(command);
+        choose(*main, command);
+        EXPECT_EQ(main->openFirmNumber(), 1);
+        EXPECT_TRUE(inf.isActive());
+    }
+    EXPECT_TRUE(scripted.questions().isEmpty()) << scripted.questions().join(u'\n').toStdString();
     const QStringList errors = scripted.messages(ui::MessageKind::Error);
-    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
+    ASSERT_EQ(errors.size(), 4) << errors.join(u'\n').toStdString();
     for (const QString &e : errors) {
         EXPECT_TRUE(e.contains(QStringLiteral("robí správca databázy svojím prihlásením"))) << e.toStdString();
         EXPECT_TRUE(e.contains(clerk)) << e.toStdString();

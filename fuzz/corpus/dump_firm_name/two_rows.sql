@@ -1,0 +1,20 @@
+SET statement_timeout = 0;
+SET client_encoding = 'UTF8';
+SELECT pg_catalog.set_config('search_path', '', false);
+CREATE SCHEMA data01;
+SET default_tablespace = '';
+CREATE TABLE data01.inf (
+    nazov character varying(40) COLLATE tarix.sk,
+    ico character varying(12) COLLATE pg_catalog."C",
+    dic character varying(12) COLLATE pg_catalog."C",
+    zaloz date,
+    pocet smallint,
+    rowid bigint NOT NULL
+)
+WITH (fillfactor='50');
+COMMENT ON COLUMN data01.inf.nazov IS 'NAZOV';
+INSERT INTO data01.inf VALUES
+	('Prvá', NULL, NULL, NULL, NULL, 1),
+	('Druhá', NULL, NULL, NULL, NULL, 2);
+ALTER TABLE ONLY data01.inf
+    ADD CONSTRAINT inf_pkey PRIMARY KEY (rowid);
