@@ -69,7 +69,6 @@ public:
     // The lookup rows: their data source, the key field and the list fields ("Nazov" or
     // "Kod;Nazov"); the closed combo shows list field number listFieldIndex.
     void setListSource(db::DataSource *source);
-    db::DataSource *listSource() const;
     void setKeyField(const QString &name);
     QString keyField() const { return m_keyField; }
     void setListField(const QString &names);

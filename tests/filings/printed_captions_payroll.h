@@ -31,6 +31,7 @@ inline void addPayrollCaptions(std::map<QString, QStringList> &table)
     table["TReportEN"] =
          {"EVIDENCIA NEPRÍTOMNOSTI ZA", "Strana č.", "FIRMA:", "Os. čís.", "Meno a priezvisko", "Začiatok neprít.",
           "Koniec neprít.", "Typ neprít.", "Poč. prac.d.", "Poč. kal.d.", "Dôvod neprítomnosti"};
+    // FZ1A carries FZ1's captions word for word.
     table["TReportFZ1"] =
          {"Prísp  (NÚP)  1-12", "MESAČNÝ VÝKAZ O ODVODE PRÍSPEVKU NA POISTENIE V NEZAMESTNANOSTI",
           "A PRÍSPEVKU DO GARANČNÉHO FONDU", "za mesiac", "Okresný úrad práce",
@@ -44,19 +45,7 @@ inline void addPayrollCaptions(std::map<QString, QStringList> &table)
           "5.1. platený zamestnávateľom", "5.2. platený zamestnávateľom",
           "6. UHRADENÉ PRÍSPEVKY SPOLU (4. + 5.1. + 5.2. )", "Predložený dňa:", "(vyplní OÚP)", "Výkaz zostavil",
           "Meno, podpis", "Telefónne číslo", "Odtlačok pečiatky a podpis oprávneného zástupcu"};
-    table["TReportFZ1A"] =
-         {"Prísp  (NÚP)  1-12", "MESAČNÝ VÝKAZ O ODVODE PRÍSPEVKU NA POISTENIE V NEZAMESTNANOSTI",
-          "A PRÍSPEVKU DO GARANČNÉHO FONDU", "za mesiac", "Okresný úrad práce",
-          "Účet, na ktorý odvádzateľ odvádza príspevky", "Odvádzateľ príspevkov (zamestnávateľ)", "IČO",
-          "Názov a adresa", "Číslo variabilného symbolu *", "Číslo účtu v peňažnom ústave", "OKEČ**",
-          "Deň splatnosti príspevkov", "I. ODDIEL", "1. POČET PLATITEĽOV PRÍSPEVKU",
-          "NA POISTENIE V NEZAMESTNANOSTI   ***", "osôb", "z toho", "- 1.1. občanov so ZPS ****",
-          "- 1.2. občanov so ZPS s ŤZP *****", "2. ÚHRN VYMERIAVACÍCH ZÁKLADOV (zamestnancov)", "Sk", "3. PRÍSPEVOK",
-          "NA POISTENIE", "V NEZAMESTNANOSTI", "3.1. platený zamestnávateľom", "3.2. platený zamestnávateľom",
-          "3.3. platený zamestnancom", "4. ÚHRN (3.1. + 3.2. + 3.3.)", "5. PRÍSPEVOK DO", "GARANČNÉHO FONDU",
-          "5.1. platený zamestnávateľom", "5.2. platený zamestnávateľom",
-          "6. UHRADENÉ PRÍSPEVKY SPOLU (4. + 5.1. + 5.2. )", "Predložený dňa:", "(vyplní OÚP)", "Výkaz zostavil",
-          "Meno, podpis", "Telefónne číslo", "Odtlačok pečiatky a podpis oprávneného zástupcu"};
+    table["TReportFZ1A"] = table["TReportFZ1"];
     table["TReportFZ2"] =
          {"II.ODDIEL", "HROMADNÉ OZNÁMENIE O PLATITEĽOCH PRÍSPEVKU NA POISTENIE V NEZAMESTNANOSTI",
           "(ZAMESTNANCOCH)", "Odvádzateľ príspevku (zamestnávateľ)", "Číslo variabilného symbolu",

@@ -123,5 +123,11 @@ TEST(PayrollRecord, StatutoryParameterSlots)
     EXPECT_EQ(p.hodnota(31), 0);
     EXPECT_EQ(p.hodnota(0), 0);
     EXPECT_EQ(p.hodnota(100), 0);
-    p.set(100, 1); // outside the array: ignored
+    // Outside the array: ignored, every slot as it was.
+    const StatutoryParams before = p;
+    p.set(100, 1);
+    p.set(-1, 1);
+    EXPECT_EQ(p.hodnota(100), 0);
+    for (size_t i = 0; i < std::size(p.entries); ++i)
+        EXPECT_EQ(p.entries[i].Hodnota, before.entries[i].Hodnota) << i;
 }

@@ -231,9 +231,11 @@ TEST_F(SocialStatement, EveryTextFitsItsBox)
     ParForm::Spusti_zostavu_podla_nazvu(statement("SP", 200703));
     ASSERT_EQ(previewHost.shownCount, 1);
     fixtures::expectWrittenAsPdf(previewHost.last, QStringLiteral("SP2005VY"));
+    int measured = 0;
     for (const rpt::PreparedItem &i : previewHost.last.pages.at(0).items) {
         if (i.type != rpt::PreparedItem::Text)
             continue;
+        measured += int(!i.lineWidths.empty());
         EXPECT_LE(double(i.lines.size()) * i.lineHeight, i.rect.height() + 0.01) << i.name.toStdString();
         for (double w : i.lineWidths)
             EXPECT_LE(w, i.rect.width() + 0.01) << i.name.toStdString() << " " << i.text().toStdString();
@@ -242,6 +244,8 @@ TEST_F(SocialStatement, EveryTextFitsItsBox)
         EXPECT_LE(i.rect.right(), 200 + 0.01) << i.name.toStdString();
         EXPECT_LE(i.rect.bottom(), 287 + 0.01) << i.name.toStdString();
     }
+    // A page without a single laid-out text would pass every check above.
+    EXPECT_GT(measured, 0);
 }
 
 TEST_F(SocialStatement, AFailingQueryEndsTheRunWithTheDatabasesReason)
