@@ -3,6 +3,7 @@
 // would run code or reach beyond the restored schema.
 #include "core/dump_sql_check.h"
 #include "platform/db/sql_dialect.h"
+#include "support/large_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -220,25 +221,6 @@ TEST(DumpSqlCheck, TheTextIsReadAsTheSessionReadsItOrNotRun)
     }
 }
 
-// A large firm's dump: the program's tables, then rows of payrolls in statements of a
-// thousand rows each, about `megabytes` of SQL.
-QByteArray largeDump(int megabytes)
-{
-    QByteArray sql = programDump().toUtf8();
-    QByteArray row = "\t(1, 7, 'Ján; ''malý''', NULL, 3";
-    for (int c = 0; c < 60; ++c)
-        row += ", 1234.56, 'text ''" + QByteArray::number(c) + "'''";
-    row += ")";
-    const qsizetype target = qsizetype(megabytes) * 1024 * 1024;
-    sql.reserve(target + 2 * 1024 * 1024);
-    while (sql.size() < target) {
-        sql += "INSERT INTO data01.deti VALUES\n";
-        for (int r = 0; r < 1000; ++r)
-            sql += row + (r < 999 ? ",\n" : ";\n");
-    }
-    return sql;
-}
-
 // The address space a process has taken, from the kernel's account of it.
 qint64 addressSpaceBytes()
 {
@@ -256,8 +238,8 @@ TEST(DumpSqlCheck, ALargeDumpIsCheckedInLittleMoreMemoryThanItsText)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit set here";
 #else
-    const QByteArray sql = largeDump(48);
-    ASSERT_EQ(problemOf(sql.left(programDump().toUtf8().size())), QString());
+    const QByteArray sql = test::largeFirmDump(48 * 1024 * 1024);
+    ASSERT_EQ(problemOf(sql.left(20000).left(sql.left(20000).lastIndexOf(";\n") + 2)), QString());
     const qint64 base = addressSpaceBytes();
     ASSERT_GT(base, 0);
     // A child process checks the dump with room for one more copy of it and a little

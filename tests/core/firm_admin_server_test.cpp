@@ -457,8 +457,8 @@ TEST_F(FirmAdminServer, ADatabaseReadingBackslashesAsEscapesRunsNoStatementHidde
     // A text a session with standard_conforming_strings off reads as a value, a second value
     // and a statement deleting the year's parameters; backed up where it is on.
     const QString hidden = QStringLiteral("\\', '); DELETE FROM rok2007.cis_par; --");
-    conn->execute(QStringLiteral("CREATE TABLE data01.zz (t text, rowid bigint)"));
-    conn->execute(QStringLiteral("INSERT INTO data01.zz VALUES ($1, 1)"), {hidden});
+    conn->execute(QStringLiteral("CREATE TABLE data01.zz (rowid bigint, t text)"));
+    conn->execute(QStringLiteral("INSERT INTO data01.zz VALUES (1, $1)"), {hidden});
     scripted.answerYes();
     ASSERT_TRUE(core::backUp(QDate(2007, 3, 5))) << errors().toStdString();
     const Rows firm = rowsOf(*conn, QStringLiteral("data01"));
