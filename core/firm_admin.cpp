@@ -25,6 +25,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <new>
+
 namespace tarix::core {
 
 using namespace detail;
@@ -390,7 +392,15 @@ bool restoreBackup()
     const QString target = firma ? open.firmFolder : open.yearFolder;
     const std::unique_ptr<FirmStore> store = firmStore();
     closeDatabases();
-    const FirmStore::Outcome outcome = store->restore(file, target, headerTable, what);
+    FirmStore::Outcome outcome = FirmStore::Outcome::Failed;
+    try {
+        outcome = store->restore(file, target, headerTable, what);
+    } catch (const std::bad_alloc &e) {
+        // Whichever step ran short of memory, the clerk is told so in words.
+        MyConsts::Sprava_chyba(QStringLiteral("Obnova %1 z archívu %2 sa nevykonala: %3")
+                                   .arg(what, QDir::toNativeSeparators(file), db::failureText(e, QStringLiteral("restore"))));
+        return false;
+    }
     if (outcome == FirmStore::Outcome::InUse) {
         const QString holders = heldBy(*store, target);
         MyConsts::Sprava_chyba(firma ? QStringLiteral("Firmu %1 práve používa iný program%2. Obnoviť ju možno, až keď ju zatvorí.")

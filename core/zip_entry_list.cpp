@@ -1,5 +1,6 @@
 #include "core/zip_entry_list.h"
 
+#include "platform/db/db_error.h"
 #include "platform/errors.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <new>
 #include <optional>
 
 namespace tarix::core {
@@ -16,7 +18,7 @@ namespace {
 constexpr quint32 kLocalHeader = 0x04034b50u;
 constexpr quint32 kCentralHeader = 0x02014b50u;
 constexpr quint32 kEndRecord = 0x06054b50u;
-constexpr quint32 kZip64Locator = 0x07064b50u;
+constexpr quint32 kZip64EndPointer = 0x07064b50u;
 constexpr qsizetype kEndSize = 22;
 constexpr qsizetype kCentralSize = 46;
 constexpr qsizetype kLocalSize = 30;
@@ -162,7 +164,7 @@ ZipEntryList readZipEntryList(const QByteArray &archive)
     const quint16 count = b.u16(eocd + 10);
     const quint32 size = b.u32(eocd + 12);
     const quint32 offset = b.u32(eocd + 16);
-    if ((eocd >= 20 && b.u32(eocd - 20) == kZip64Locator) || count == 0xFFFF || size == 0xFFFFFFFFu
+    if ((eocd >= 20 && b.u32(eocd - 20) == kZip64EndPointer) || count == 0xFFFF || size == 0xFFFFFFFFu
         || offset == 0xFFFFFFFFu) {
         list.refused = QStringLiteral("zoznam položiek vo formáte zip64, aký program nezapisuje");
         return list;
@@ -203,7 +205,13 @@ QStringList archiveEntries(const QString &zipFile)
     };
     if (!f.open(QIODevice::ReadOnly))
         throw damaged();
-    const ZipEntryList list = readZipEntryList(f.readAll());
+    ZipEntryList list;
+    try {
+        list = readZipEntryList(f.readAll());
+    } catch (const std::bad_alloc &e) {
+        throw EMyError(QStringLiteral("Archív %1 sa nedá prečítať: %2")
+                           .arg(QDir::toNativeSeparators(zipFile), db::failureText(e, QStringLiteral("restore"))));
+    }
     if (list.damaged)
         throw damaged();
     if (!list.refused.isEmpty())

@@ -347,6 +347,28 @@ TEST_F(FirmAdmin, AnArchiveUnzipWouldUnpackOtherwiseThanItsListSaysIsRefusedBefo
     }
 }
 
+TEST_F(FirmAdmin, ARestoreShortOfMemoryTellsTheClerkSoAndChangesNothing)
+{
+    scripted.answerYes();
+    ASSERT_TRUE(core::backUp(QDate(2007, 3, 5)));
+    ASSERT_TRUE(reopen(2007));
+    s().execute("update \":tarix_data:inf\" set NAZOV = 'Po zálohe'");
+    // The unpacking runs out of memory.
+    core::setArchiver([](const QString &program, const QString &parameters, const QString &folder) {
+        if (program == "unzip")
+            throw std::bad_alloc();
+        return core::runArchiver(program, parameters, folder);
+    });
+    scripted.clearEvents();
+    scripted.answerFile(root() + "ZALOHA/z0305d01.zip").answerYes();
+    EXPECT_FALSE(core::restoreBackup());
+    const QStringList errors = scripted.messages(ui::MessageKind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("sa nevykonala: Na počítači nie je dosť voľnej pamäte.")) << errors.first().toStdString();
+    ASSERT_TRUE(reopen(2007));
+    EXPECT_EQ(one("select NAZOV from \":tarix_data:inf\"").toString(), "Po zálohe");
+}
+
 TEST_F(FirmAdmin, AnArchiveWithoutAFirmDatabaseIsRefused)
 {
     QTemporaryDir src;
