@@ -2,12 +2,12 @@
 
 #include "platform/db/pg_schema.h"
 #include "platform/db/sql_dialect.h"
+#include "platform/db/sql_reading.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
-#include <algorithm>
-#include <vector>
+#include <deque>
 
 namespace tarix::core {
 
@@ -16,23 +16,20 @@ namespace {
 // A word of SQL text: a name (unquoted ones in lower case), a string's contents, a number, a
 // sign, or a dollar-quoted body as written.
 struct SqlToken {
-    enum Kind { Name, Text, Number, Sign, Body } kind;
+    enum Kind { Name, Text, Number, Sign, Body } kind = Sign;
     QString text;
 };
 
-// Words as the server's lexer reads them: every character beyond ASCII belongs to a name
-// (so "rok2007€" is one name, not rok2007 and a sign), blanks and digits are ASCII only,
-// and an unquoted name is lower-cased in its ASCII letters only.
-bool isSqlBlank(QChar c)
+// Words as the server's lexer reads them, byte by byte of the UTF-8 text: every byte beyond
+// ASCII belongs to a name (so "rok2007€" is one name, not rok2007 and a sign), blanks and
+// digits are ASCII only, and an unquoted name is lower-cased in its ASCII letters only.
+bool isSqlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSqlDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSqlNameStart(char c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
-bool isSqlDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isSqlNameStart(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c.unicode() >= 0x80;
-}
-bool isSqlNamePart(QChar c) { return isSqlNameStart(c) || isSqlDigit(c) || c == u'$'; }
+bool isSqlNamePart(char c) { return isSqlNameStart(c) || isSqlDigit(c) || c == '$'; }
 QString lowerAscii(QString name)
 {
     for (QChar &ch : name)
@@ -41,96 +38,159 @@ QString lowerAscii(QString name)
     return name;
 }
 
-// Reads a dump's SQL into statements of tokens, one word at a time.
+// Where the text is no UTF-8 without NUL, as the program's backup writes it: the server
+// would read another text (a NUL ends what libpq sends), so the check could not read it as
+// the server does. -1 when it is.
+qsizetype notUtf8At(const QByteArray &sql)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(sql.constData());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c == 0)
+            return i;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The sequence's length and the range of its second byte (no overlong forms, no
+        // surrogates, nothing beyond U+10FFFF).
+        int len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            lo = c == 0xE0 ? 0xA0 : 0x80;
+            hi = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            lo = c == 0xF0 ? 0x90 : 0x80;
+            hi = c == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return i;
+        if (i + len > n || b[i + 1] < lo || b[i + 1] > hi)
+            return i;
+        for (int k = 2; k < len; ++k)
+            if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+                return i;
+        i += len;
+    }
+    return -1;
+}
+
+// Reads a dump's SQL a word at a time, statement by statement: the words of one statement
+// are handed out until its end, then those of the next. Only the word being read is held.
 class SqlLexer {
 public:
-    explicit SqlLexer(const QString &sql) : m_sql(sql), m_n(sql.size()) {}
+    explicit SqlLexer(const QByteArray &sql) : m_sql(sql), m_n(sql.size()) {}
 
-    std::vector<std::vector<SqlToken>> statements()
+    // Whether text is left (perhaps only blanks and comments).
+    bool more() const { return m_i < m_n; }
+
+    // The statement's next word; false at its end (its semicolon taken) or the text's.
+    bool next(SqlToken &t)
     {
-        while (m_i < m_n)
-            readWord();
-        m_out.erase(std::remove_if(m_out.begin(), m_out.end(), [](const auto &st) { return st.empty(); }),
-                    m_out.end());
-        return std::move(m_out);
+        while (m_i < m_n) {
+            const char c = at(m_i);
+            if (c == ';') {
+                endStatement();
+                return false;
+            }
+            if (readWord(t)) {
+                if (m_words++ == 0)
+                    m_first = t.text;
+                m_last = t.text;
+                return true;
+            }
+        }
+        m_words = 0;
+        return false;
     }
 
 private:
-    QChar at(qsizetype i) const { return m_sql.at(i); }
-    bool nextIs(QChar c) const { return m_i + 1 < m_n && at(m_i + 1) == c; }
-    void add(SqlToken::Kind kind, const QString &text) { m_out.back().push_back({kind, text}); }
-
-    void readWord()
+    char at(qsizetype i) const { return m_sql.at(i); }
+    bool nextIs(char c) const { return m_i + 1 < m_n && at(m_i + 1) == c; }
+    QString textOf(qsizetype from, qsizetype to) const { return QString::fromUtf8(m_sql.constData() + from, to - from); }
+    static bool word(SqlToken &t, SqlToken::Kind kind, QString text)
     {
-        const QChar c = at(m_i);
-        if (isSqlBlank(c))
+        t.kind = kind;
+        t.text = std::move(text);
+        return true;
+    }
+
+    // Reads what stands at the position: true with a word, false for blanks and comments.
+    bool readWord(SqlToken &t)
+    {
+        const char c = at(m_i);
+        if (isSqlBlank(c)) {
             ++m_i;
-        else if (c == u'-' && nextIs(u'-'))
-            skipLineComment();
-        else if (c == u'/' && nextIs(u'*'))
-            skipBlockComment();
-        else if (c == u'\'' || ((c == u'E' || c == u'e') && nextIs(u'\'')))
-            readText(c != u'\'');
-        else if ((c == u'U' || c == u'u') && m_i + 2 < m_n && at(m_i + 1) == u'&'
-                 && (at(m_i + 2) == u'"' || at(m_i + 2) == u'\'')) {
+            return false;
+        }
+        if (c == '-' && nextIs('-'))
+            return skipLineComment();
+        if (c == '/' && nextIs('*'))
+            return skipBlockComment();
+        if (c == '\'' || ((c == 'E' || c == 'e') && nextIs('\'')))
+            return readText(t, c != '\'');
+        if ((c == 'U' || c == 'u') && m_i + 2 < m_n && at(m_i + 1) == '&' && (at(m_i + 2) == '"' || at(m_i + 2) == '\'')) {
             // A name or text spelt with Unicode escapes: its mark, then the quoted part as
             // written (the server reads the escapes, this reader does not).
-            add(SqlToken::Sign, QStringLiteral("U&"));
             m_i += 2;
-        } else if (c == u'"')
-            readQuotedName();
-        else if (c == u'$' && m_i + 1 < m_n && (at(m_i + 1) == u'$' || isSqlNameStart(at(m_i + 1))))
-            readDollar();
-        else if (isSqlNameStart(c))
-            readName();
-        else if (isSqlDigit(c))
-            readNumber();
-        else if (c == u';')
-            endStatement();
-        else {
-            add(SqlToken::Sign, QString(c));
-            ++m_i;
+            return word(t, SqlToken::Sign, QStringLiteral("U&"));
         }
+        if (c == '"')
+            return readQuotedName(t);
+        if (c == '$' && m_i + 1 < m_n && (at(m_i + 1) == '$' || isSqlNameStart(at(m_i + 1))))
+            return readDollar(t);
+        if (isSqlNameStart(c))
+            return readName(t);
+        if (isSqlDigit(c))
+            return readNumber(t);
+        ++m_i;
+        return word(t, SqlToken::Sign, QString(QLatin1Char(c)));
     }
 
     // The server ends a line comment at a CR as well as at an LF.
-    void skipLineComment()
+    bool skipLineComment()
     {
-        while (m_i < m_n && at(m_i) != u'\n' && at(m_i) != u'\r')
+        while (m_i < m_n && at(m_i) != '\n' && at(m_i) != '\r')
             ++m_i;
+        return false;
     }
 
     // Block comments nest.
-    void skipBlockComment()
+    bool skipBlockComment()
     {
         int depth = 0;
         do {
-            if (m_sql.mid(m_i, 2) == u"/*") {
+            if (at(m_i) == '/' && nextIs('*')) {
                 ++depth;
                 m_i += 2;
-            } else if (m_sql.mid(m_i, 2) == u"*/") {
+            } else if (at(m_i) == '*' && nextIs('/')) {
                 --depth;
                 m_i += 2;
             } else {
                 ++m_i;
             }
         } while (m_i < m_n && depth > 0);
+        return false;
     }
 
     // '...' with doubled quotes; E'...' with backslash escapes too.
-    void readText(bool escapes)
+    bool readText(SqlToken &t, bool escapes)
     {
         m_i += escapes ? 2 : 1;
-        QString text;
+        QByteArray text;
         while (m_i < m_n) {
-            const QChar d = at(m_i);
-            if (escapes && d == u'\\' && m_i + 1 < m_n) {
+            const char d = at(m_i);
+            if (escapes && d == '\\' && m_i + 1 < m_n) {
                 text += at(m_i + 1);
                 m_i += 2;
-            } else if (d == u'\'' && nextIs(u'\'')) {
+            } else if (d == '\'' && nextIs('\'')) {
                 text += d;
                 m_i += 2;
-            } else if (d == u'\'') {
+            } else if (d == '\'') {
                 ++m_i;
                 break;
             } else {
@@ -138,103 +198,176 @@ private:
                 ++m_i;
             }
         }
-        add(SqlToken::Text, text);
+        return word(t, SqlToken::Text, QString::fromUtf8(text));
     }
 
-    void readQuotedName()
+    bool readQuotedName(SqlToken &t)
     {
-        QString name;
+        QByteArray name;
         for (++m_i; m_i < m_n; ++m_i) {
-            if (at(m_i) == u'"' && nextIs(u'"')) {
-                name += u'"';
+            if (at(m_i) == '"' && nextIs('"')) {
+                name += '"';
                 ++m_i;
-            } else if (at(m_i) == u'"') {
+            } else if (at(m_i) == '"') {
                 ++m_i;
                 break;
             } else {
                 name += at(m_i);
             }
         }
-        add(SqlToken::Name, name);
+        return word(t, SqlToken::Name, QString::fromUtf8(name));
     }
 
-    // A dollar-quoted body ($$...$$ or $tag$...$tag$) as one token; a lone "$" is a sign.
-    void readDollar()
+    // A dollar-quoted body ($$...$$ or $tag$...$tag$) as one word; a lone "$" is a sign.
+    bool readDollar(SqlToken &t)
     {
         qsizetype j = m_i + 1;
-        while (j < m_n && at(j) != u'$' && isSqlNamePart(at(j)))
+        while (j < m_n && at(j) != '$' && isSqlNamePart(at(j)))
             ++j;
-        if (j < m_n && at(j) == u'$') {
-            const QString tag = m_sql.mid(m_i, j - m_i + 1);
-            const qsizetype end = m_sql.indexOf(tag, j + 1);
+        if (j < m_n && at(j) == '$') {
+            const QByteArrayView tag(m_sql.constData() + m_i, j - m_i + 1);
+            const qsizetype end = QByteArrayView(m_sql).indexOf(tag, j + 1);
             const qsizetype stop = end < 0 ? m_n : end;
-            add(SqlToken::Body, m_sql.mid(j + 1, stop - j - 1));
+            const qsizetype from = j + 1;
             m_i = end < 0 ? m_n : end + tag.size();
-        } else {
-            add(SqlToken::Sign, QString(at(m_i)));
-            ++m_i;
+            return word(t, SqlToken::Body, textOf(from, stop));
         }
+        ++m_i;
+        return word(t, SqlToken::Sign, QStringLiteral("$"));
     }
 
-    void readName()
+    bool readName(SqlToken &t)
     {
         qsizetype j = m_i;
         while (j < m_n && isSqlNamePart(at(j)))
             ++j;
-        add(SqlToken::Name, lowerAscii(m_sql.mid(m_i, j - m_i)));
+        const qsizetype from = m_i;
         m_i = j;
+        return word(t, SqlToken::Name, lowerAscii(textOf(from, j)));
     }
 
-    void readNumber()
+    bool readNumber(SqlToken &t)
     {
         qsizetype j = m_i;
-        while (j < m_n && (isSqlNameStart(at(j)) || isSqlDigit(at(j)) || at(j) == u'.'))
+        while (j < m_n && (isSqlNameStart(at(j)) || isSqlDigit(at(j)) || at(j) == '.'))
             ++j;
-        add(SqlToken::Number, m_sql.mid(m_i, j - m_i));
+        const qsizetype from = m_i;
         m_i = j;
+        return word(t, SqlToken::Number, textOf(from, j));
     }
 
     // The rows of a COPY follow its statement up to a line "\.".
     void endStatement()
     {
         ++m_i;
-        const std::vector<SqlToken> &st = m_out.back();
-        if (!st.empty() && st.front().text == u"copy" && st.back().text == u"stdin") {
-            const qsizetype end = m_sql.indexOf(QLatin1String("\n\\.\n"), m_i);
+        if (m_words > 0 && m_first == u"copy" && m_last == u"stdin") {
+            const qsizetype end = QByteArrayView(m_sql).indexOf(QByteArrayView("\n\\.\n"), m_i);
             m_i = end < 0 ? m_n : end + 4;
         }
-        m_out.emplace_back();
+        m_words = 0;
     }
 
-    const QString &m_sql;
+    const QByteArray &m_sql;
     qsizetype m_n;
     qsizetype m_i = 0;
-    std::vector<std::vector<SqlToken>> m_out = std::vector<std::vector<SqlToken>>(1);
+    qsizetype m_words = 0; // of the statement being read
+    QString m_first, m_last;
 };
 
-// The statements of a dump's SQL as tokens. Comments go; a function's body (dollar-quoted)
-// is one token of its statement; the rows of a COPY are no SQL and are skipped.
-std::vector<std::vector<SqlToken>> sqlStatements(const QString &sql) { return SqlLexer(sql).statements(); }
+// What a statement names beyond the schema restored, seen word by word as the words are
+// read (also those after the point where the statement's shape was refused).
+class ReachScan {
+public:
+    ReachScan(const QString &schema, const QStringList &otherSchemas) : m_schema(schema), m_others(otherSchemas) {}
+
+    void see(const SqlToken &t)
+    {
+        // The program's backup never writes Unicode escapes; behind them any name may hide.
+        if (t.kind == SqlToken::Sign && t.text == u"U&")
+            m_unicode = true;
+        if (m_reach.isEmpty() && m_seen >= 2 && m_before2.kind == SqlToken::Name && m_before1.text == u"."
+            && t.kind == SqlToken::Name && foreign(m_before2.text)
+            && !(m_before2.text == QLatin1String(db::kProgramSchema) && programObject(t.text)))
+            m_reach = QStringLiteral("odkaz na inú schému (%1.%2)").arg(m_before2.text, t.text);
+        m_before2 = std::move(m_before1);
+        m_before1 = t;
+        ++m_seen;
+    }
+    // Why the statement may not run for what it names; empty when it may.
+    QString problem() const
+    {
+        return m_unicode ? QStringLiteral("názov alebo text zapísaný kódmi znakov (U&)") : m_reach;
+    }
+
+private:
+    bool foreign(const QString &name) const
+    {
+        return name != m_schema && name != u"pg_catalog"
+               && (m_others.contains(name) || name == QLatin1String(db::kProgramSchema) || name == u"public"
+                   || name == u"information_schema" || name.startsWith(QLatin1String("pg_")));
+    }
+    static bool programObject(const QString &name)
+    {
+        static const QStringList kProgramObjects{QStringLiteral("money_real"), QStringLiteral("logical"),
+                                                 QStringLiteral("autoinc_int"), QStringLiteral("sk"),
+                                                 QStringLiteral("data_changed")};
+        return kProgramObjects.contains(name);
+    }
+
+    const QString &m_schema;
+    const QStringList &m_others;
+    SqlToken m_before2, m_before1;
+    qsizetype m_seen = 0;
+    bool m_unicode = false;
+    QString m_reach;
+};
 
 } // namespace
 
 namespace {
 
-// A statement read word by word against the shapes a backup of the program writes.
+// A statement read word by word against the shapes a backup of the program writes. Words are
+// taken from the lexer as they are looked at, a few ahead at most; each passes the scan of
+// what the statement names.
 class Reader {
 public:
-    Reader(const std::vector<SqlToken> &st, const QString &schema) : m_tokens(st), m_schema(schema) {}
+    Reader(SqlLexer &lexer, ReachScan &scan, const QString &schema) : m_lexer(lexer), m_scan(scan), m_schema(schema) {}
 
-    bool atEnd() const { return m_at >= m_tokens.size(); }
-    const SqlToken *peek() const { return atEnd() ? nullptr : &m_tokens[m_at]; }
-    const SqlToken &take() { return m_tokens[m_at++]; }
+    const SqlToken *peek(size_t ahead = 0)
+    {
+        while (m_ahead.size() <= ahead && !m_ended) {
+            SqlToken t;
+            if (!m_lexer.next(t)) {
+                m_ended = true;
+                break;
+            }
+            m_scan.see(t);
+            m_ahead.push_back(std::move(t));
+        }
+        return ahead < m_ahead.size() ? &m_ahead[ahead] : nullptr;
+    }
+    bool atEnd() { return !peek(); }
+    SqlToken take()
+    {
+        peek();
+        SqlToken t = std::move(m_ahead.front());
+        m_ahead.pop_front();
+        return t;
+    }
+    // Reads the statement to its end (the scan sees the rest of its words).
+    void finish()
+    {
+        m_ahead.clear();
+        while (peek())
+            m_ahead.clear();
+    }
     // Takes the next word when it is `what` (a name or a sign).
     bool is(QStringView what)
     {
         const SqlToken *t = peek();
         if (!t || (t->kind != SqlToken::Name && t->kind != SqlToken::Sign) || t->text != what)
             return false;
-        ++m_at;
+        take();
         return true;
     }
     bool isAny(std::initializer_list<QStringView> words)
@@ -251,16 +384,18 @@ public:
             return false;
         if (text)
             *text = t->text;
-        ++m_at;
+        take();
         return true;
     }
     // "<schema>.<name>" of the schema restored: the name, empty when the words are not that.
     QString own()
     {
-        if (m_at + 2 < m_tokens.size() && m_tokens[m_at].kind == SqlToken::Name && m_tokens[m_at].text == m_schema
-            && m_tokens[m_at + 1].text == u"." && m_tokens[m_at + 2].kind == SqlToken::Name) {
-            m_at += 3;
-            return m_tokens[m_at - 1].text;
+        const SqlToken *name = peek(2);
+        if (name && m_ahead[0].kind == SqlToken::Name && m_ahead[0].text == m_schema && m_ahead[1].text == u"."
+            && name->kind == SqlToken::Name) {
+            take();
+            take();
+            return take().text;
         }
         return {};
     }
@@ -269,38 +404,51 @@ public:
     {
         while (const SqlToken *t = peek()) {
             if (closing && t->kind == SqlToken::Sign && t->text == u")") {
-                ++m_at;
+                take();
                 return true;
             }
             const bool ok = t->kind == SqlToken::Name || t->kind == SqlToken::Number
                             || (t->kind == SqlToken::Sign && signs.contains(t->text));
             if (!ok)
                 return false;
-            ++m_at;
+            take();
         }
         return !closing;
     }
 
 private:
-    const std::vector<SqlToken> &m_tokens;
+    SqlLexer &m_lexer;
+    ReachScan &m_scan;
     const QString &m_schema;
-    size_t m_at = 0;
+    std::deque<SqlToken> m_ahead;
+    bool m_ended = false;
 };
 
 // Whether the function is one the program gives a table of the schema, body and all: the
 // function that fills an AUTOINC_INT field, or the one that keeps a rowid key.
+// Its name is the program's: "_autoinc_<table>_<column>" or "_rowid_<table>", the table
+// and the column of the program's characters only (any other would be written into the
+// body's SQL as it stands).
 bool programFunction(const QString &schema, const QString &name, const QString &body)
 {
     static const QRegularExpression keyField(QStringLiteral("^\\nBEGIN\\n  IF NEW\\.(\\w+) IS NULL THEN\\n"));
     const QString column = keyField.match(body).captured(1);
-    if (column.isEmpty())
+    if (!db::isPlainSqlName(column))
         return false;
     const QString autoinc = QStringLiteral("_autoinc_");
     if (name.startsWith(autoinc) && name.endsWith(u'_' + column) && name.size() > autoinc.size() + column.size() + 1) {
         const QString table = name.mid(autoinc.size(), name.size() - autoinc.size() - column.size() - 1);
-        return body == db::autoIncrementBody(schema, table, column);
+        return db::isPlainSqlName(table) && body == db::autoIncrementBody(schema, table, column);
     }
-    return name.startsWith(QLatin1String("_rowid_")) && body == db::rowidKeyBody(column);
+    const QString rowid = QStringLiteral("_rowid_");
+    return name.startsWith(rowid) && db::isPlainSqlName(name.mid(rowid.size())) && body == db::rowidKeyBody(column);
+}
+
+// Whether a trigger function of the program belongs to the table: its name is the table's.
+bool functionOfTable(const QString &function, const QString &table)
+{
+    return function == u"data_changed" || function.startsWith(QStringLiteral("_autoinc_") + table + u'_')
+           || function == QStringLiteral("_rowid_") + table;
 }
 
 // The condition of the program's change marks: whether the table has marked its change in
@@ -314,7 +462,7 @@ bool changeMarkCondition(Reader &r)
                                    QStringLiteral("true")};
     int depth = 1;
     while (!r.atEnd()) {
-        const SqlToken &w = r.take();
+        const SqlToken w = r.take();
         if (w.kind == SqlToken::Sign && w.text == u"(")
             ++depth;
         else if (w.kind == SqlToken::Sign && w.text == u")") {
@@ -330,7 +478,7 @@ bool changeMarkCondition(Reader &r)
 }
 
 // The answer when the statement has words left over: `what`; none when it ended.
-QString unlessAtEnd(const Reader &r, const QString &what) { return r.atEnd() ? QString() : what; }
+QString unlessAtEnd(Reader &r, const QString &what) { return r.atEnd() ? QString() : what; }
 
 // SET <setting> = <constant>, for the settings a dump starts with.
 QString setProblem(Reader &r)
@@ -347,6 +495,16 @@ QString setProblem(Reader &r)
         return QStringLiteral("nastavenie %1").arg(setting);
     if (!r.isAny({u"=", u"to"}))
         return QStringLiteral("nastavenie %1").arg(setting);
+    // One that changes how the server reads the text after it: only the value the check reads
+    // the text by.
+    for (const db::SqlReadingSetting &s : db::kSqlReadingSettings)
+        if (setting == QLatin1String(s.name)) {
+            QString value;
+            if (!(r.accept(SqlToken::Text, &value) || r.accept(SqlToken::Name, &value))
+                || value.compare(QLatin1String(s.value), Qt::CaseInsensitive) != 0 || !r.atEnd())
+                return QStringLiteral("nastavenie %1 inak ako %2").arg(setting, QLatin1String(s.value));
+            return {};
+        }
     // A constant: a word, a number or a text.
     while (!r.atEnd())
         if (!r.accept(SqlToken::Text) && !r.accept(SqlToken::Name) && !r.accept(SqlToken::Number) && !r.isAny({u"-", u","}))
@@ -454,7 +612,7 @@ QString createTableProblem(Reader &r, const QString &schema)
         return QStringLiteral("tabuľka mimo schémy %1").arg(schema);
     int depth = 1;
     while (depth > 0 && !r.atEnd()) {
-        const SqlToken &t = r.take();
+        const SqlToken t = r.take();
         if (t.kind == SqlToken::Sign && t.text == u"(")
             ++depth;
         else if (t.kind == SqlToken::Sign && t.text == u")")
@@ -528,7 +686,7 @@ QString createTriggerProblem(Reader &r, const QString &schema, const QSet<QStrin
     if (!r.isAny({u"row", u"statement"}) || (r.is(u"when") && !(r.is(u"(") && changeMarkCondition(r))))
         return QStringLiteral("spúšťač %1 tabuľky %2 s podmienkou").arg(trigger, name);
     const QString function = triggerFunction(r, functions);
-    if (function.isEmpty() || !r.is(u"(") || !r.is(u")") || !r.atEnd())
+    if (function.isEmpty() || !functionOfTable(function, name) || !r.is(u"(") || !r.is(u")") || !r.atEnd())
         return QStringLiteral("spúšťač %1 tabuľky %2 s funkciou").arg(trigger, name);
     return {};
 }
@@ -577,30 +735,48 @@ QString statementProblem(Reader &r, const QString &schema, QSet<QString> &functi
 
 } // namespace
 
-QString restoreSqlProblem(const QString &sql, const QString &schema, const QStringList &otherSchemas)
+SessionSettings programSessionSettings()
 {
-    static const QStringList kProgramObjects{QStringLiteral("money_real"), QStringLiteral("logical"),
-                                             QStringLiteral("autoinc_int"), QStringLiteral("sk"),
-                                             QStringLiteral("data_changed")};
-    const auto foreign = [&](const QString &name) {
-        return name != schema && name != u"pg_catalog"
-               && (otherSchemas.contains(name) || name == QLatin1String(db::kProgramSchema) || name == u"public"
-                   || name == u"information_schema" || name.startsWith(QLatin1String("pg_")));
-    };
+    SessionSettings settings;
+    for (const db::SqlReadingSetting &s : db::kSqlReadingSettings)
+        settings.insert(QString::fromLatin1(s.name), QString::fromLatin1(s.value));
+    return settings;
+}
+
+QString sessionReadingProblem(const SessionSettings &session)
+{
+    for (const db::SqlReadingSetting &s : db::kSqlReadingSettings) {
+        const QString name = QString::fromLatin1(s.name);
+        const QString value = session.value(name);
+        if (value.compare(QLatin1String(s.value), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("spojenie so serverom má nastavenie %1 = %2, obnova beží len s hodnotou %3")
+                .arg(name, value.isEmpty() ? QStringLiteral("(neznáme)") : value, QLatin1String(s.value));
+    }
+    return {};
+}
+
+QString restoreSqlProblem(const QByteArray &sql, const QString &schema, const QStringList &otherSchemas,
+                          const SessionSettings &session)
+{
+    if (const QString problem = sessionReadingProblem(session); !problem.isEmpty())
+        return problem;
+    if (const qsizetype at = notUtf8At(sql); at >= 0)
+        return QStringLiteral("bajt %1 na pozícii %2, ktorý nie je textom v kódovaní UTF-8")
+            .arg(static_cast<unsigned char>(sql.at(at)), 2, 16, QLatin1Char('0'))
+            .arg(at);
     QSet<QString> functions;
-    for (const std::vector<SqlToken> &st : sqlStatements(sql)) {
-        // The program's backup never writes Unicode escapes; behind them any name may hide.
-        for (const SqlToken &t : st)
-            if (t.kind == SqlToken::Sign && t.text == u"U&")
-                return QStringLiteral("názov alebo text zapísaný kódmi znakov (U&)");
-        // Names of other schemas.
-        for (size_t k = 0; k + 2 < st.size(); ++k)
-            if (st[k].kind == SqlToken::Name && st[k + 1].text == u"." && st[k + 2].kind == SqlToken::Name
-                && foreign(st[k].text)
-                && !(st[k].text == QLatin1String(db::kProgramSchema) && kProgramObjects.contains(st[k + 2].text)))
-                return QStringLiteral("odkaz na inú schému (%1.%2)").arg(st[k].text, st[k + 2].text);
-        Reader r(st, schema);
-        if (const QString problem = statementProblem(r, schema, functions); !problem.isEmpty())
+    SqlLexer lexer(sql);
+    while (lexer.more()) {
+        ReachScan scan(schema, otherSchemas);
+        Reader r(lexer, scan, schema);
+        if (r.atEnd())
+            continue;
+        const QString problem = statementProblem(r, schema, functions);
+        // What the statement names weighs more than its shape: read to its end first.
+        r.finish();
+        if (const QString reach = scan.problem(); !reach.isEmpty())
+            return reach;
+        if (!problem.isEmpty())
             return problem;
     }
     return {};

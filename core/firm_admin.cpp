@@ -25,7 +25,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtEndian>
+
+#include <new>
 
 #include <algorithm>
 
@@ -110,9 +111,6 @@ QString heldBy(FirmStore &store, const QString &folder)
     }
     return names.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(names);
 }
-
-quint32 littleEndian32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-quint16 littleEndian16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
 // A failure's message, with its reason on a line of its own when there is one.
 QString withReason(const QString &message, const QString &why)
@@ -397,53 +395,6 @@ QString firmStoreFolder(const QString &root) { return backupFolderIn(root, QStri
 
 bool databaseInUse(const QString &folder) { return firmStore()->inUse(folder); }
 
-QStringList archiveEntries(const QString &zipFile)
-{
-    QFile f(zipFile);
-    const auto bad = [&] {
-        return EMyError(QStringLiteral("Súbor %1 nie je čitateľný zip archív.").arg(QDir::toNativeSeparators(zipFile)));
-    };
-    if (!f.open(QIODevice::ReadOnly))
-        throw bad();
-    const QByteArray data = f.readAll();
-    // The end-of-directory record is in the last 22 bytes plus a comment of up to 64 KiB.
-    qsizetype eocd = -1;
-    for (qsizetype i = data.size() - 22; i >= 0 && i >= data.size() - 22 - 65535; --i)
-        if (littleEndian32(data, i) == 0x06054b50u) {
-            eocd = i;
-            break;
-        }
-    if (eocd < 0)
-        throw bad();
-    const int count = littleEndian16(data, eocd + 10);
-    qsizetype at = littleEndian32(data, eocd + 16);
-    QStringList names;
-    for (int n = 0; n < count; ++n) {
-        if (at < 0 || at + 46 > data.size() || littleEndian32(data, at) != 0x02014b50u)
-            throw bad();
-        const int nameLen = littleEndian16(data, at + 28);
-        const int extraLen = littleEndian16(data, at + 30);
-        const int commentLen = littleEndian16(data, at + 32);
-        if (at + 46 + nameLen > data.size())
-            throw bad();
-        const QByteArray raw = data.mid(at + 46, nameLen);
-        const bool utf8 = littleEndian16(data, at + 8) & 0x0800;
-        names << (utf8 ? QString::fromUtf8(raw) : QString::fromLatin1(raw));
-        at += 46 + nameLen + extraLen + commentLen;
-    }
-    return names;
-}
-
-bool unsafeEntry(const QString &entry)
-{
-    if (entry.startsWith(u'/') || entry.startsWith(u'\\') || (entry.size() > 1 && entry.at(1) == u':'))
-        return true;
-    for (const QString &part : QString(entry).replace(u'\\', u'/').split(u'/'))
-        if (part == QLatin1String(".."))
-            return true;
-    return false;
-}
-
 // ---- add and delete a firm -------------------------------------------------------------------
 
 int addFirm()
@@ -601,7 +552,15 @@ bool restoreBackup()
     const QString caption = openFirmCaption(open.firm);
     const QString what = firma ? QStringLiteral("firmy %1").arg(caption) : QStringLiteral("parametrov roku %1").arg(open.rok);
     closeDatabases();
-    const FirmStore::Outcome outcome = store->restore(file, target, headerTable, what, safetyCopy);
+    FirmStore::Outcome outcome = FirmStore::Outcome::Failed;
+    try {
+        outcome = store->restore(file, target, headerTable, what, safetyCopy);
+    } catch (const std::bad_alloc &e) {
+        // Whichever step ran short of memory, the clerk is told so in words.
+        MyConsts::Sprava_chyba(QStringLiteral("Obnova %1 z archívu %2 sa nevykonala: %3")
+                                   .arg(what, QDir::toNativeSeparators(file), db::failureText(e, QStringLiteral("restore"))));
+        return false;
+    }
     if (outcome == FirmStore::Outcome::InUse) {
         const QString holders = heldBy(*store, target);
         MyConsts::Sprava_chyba(firma ? QStringLiteral("Firmu %1 práve používa iný program%2. Obnoviť ju možno, až keď ju zatvorí.")

@@ -6,10 +6,12 @@
 // The archives are made and unpacked by the outside programs "zip" and "unzip", run and
 // waited for; their exit status is read, and a failure is reported. What goes into an
 // archive is a consistent copy of each database (SQLite's online backup), never the live
-// file. A restore unpacks into a temporary folder, refuses entries naming an absolute path
-// or "..", checks the unpacked database, and only then replaces the files of the target.
+// file. A restore refuses an archive whose list holds a link, a device, an absolute path or
+// "..", or records unzip would read otherwise, unpacks the rest into a temporary folder,
+// checks the unpacked database, and only then replaces the files of the target.
 // On a database server the same commands work on schemas; the steps on a firm's or a year's
 // database are its store's (firm_store.h).
+#include "core/zip_entry_list.h"
 #include "platform/format/clock.h"
 
 #include <QDate>
@@ -55,11 +57,8 @@ QString firmStoreFolder(const QString &root);             // root + "SKLAD/"
 // Whether another program holds the folder's database now (reading or writing it).
 bool databaseInUse(const QString &folder);
 
-// The names in a zip archive's directory. Throws EMyError when the file is not a readable
-// archive.
-QStringList archiveEntries(const QString &zipFile);
-// Whether an archive entry would land outside the folder it is unpacked into.
-bool unsafeEntry(const QString &entry);
+// The names in a zip archive's directory (archiveEntries) and what of them a restore
+// refuses: zip_entry_list.h.
 
 // "&Pridanie novej firmy": the number of the new firm, 0 when none was added (the user said
 // no, or it failed and was reported).

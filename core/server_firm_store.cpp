@@ -15,6 +15,7 @@
 #include "platform/db/pg_schema.h"
 #include "platform/db/server_session.h"
 #include "platform/db/session.h"
+#include "platform/db/sql_reading.h"
 #include "platform/errors.h"
 #include "platform/shell/launcher.h"
 
@@ -29,6 +30,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace tarix::core {
@@ -65,7 +67,7 @@ Server server()
     s.login = QString::fromUtf8(PQuser(c->handle()));
     s.version = PQserverVersion(c->handle()) / 10000;
     QStringList all, line;
-    QString heslo, passfile;
+    QString heslo, passfile, options;
     PQconninfoOption *opts = PQconninfo(c->handle());
     for (PQconninfoOption *o = opts; o && o->keyword; ++o) {
         if (!o->val || !*o->val)
@@ -77,10 +79,17 @@ Server server()
             heslo = QString::fromUtf8(o->val);
         else if (key == "passfile")
             passfile = pair;
+        else if (key == "options")
+            options = QString::fromUtf8(o->val);
         else
             line << pair;
     }
     PQconninfoFree(opts);
+    // The client programs read and write text as the program's own connections do, whatever
+    // the database or the login sets (a dump records the setting and writes its texts by it).
+    for (const db::SqlReadingSetting &r : db::kSqlReadingSettings)
+        options += QStringLiteral(" -c %1=%2").arg(QLatin1String(r.name), QLatin1String(r.value));
+    line << QStringLiteral("options=") + connectionValue(options.trimmed());
     s.connection = all.join(u' ');
     if (!heslo.isEmpty()) {
         s.passwordFile = std::make_shared<QTemporaryDir>();
@@ -204,25 +213,50 @@ void dumpSchema(const Server &s, const QString &schema, const QString &file)
 {
     runTool(QStringLiteral("pg_dump"),
                   {QStringLiteral("--format=custom"), QStringLiteral("--schema=") + schema,
-                   QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                   QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--encoding=UTF8"),
                    // Rows as INSERTs: their SQL runs on an ordinary connection.
                    QStringLiteral("--rows-per-insert=1000"), QStringLiteral("--file=") + file,
                    QStringLiteral("--dbname=") + s.commandLine},
                   s.version);
 }
 
-// What a dump makes: its schema's name and the SQL that makes it.
+// What a dump makes: its schema's name and the SQL that makes it (UTF-8, held once: a large
+// firm's SQL is a good part of the computer's memory).
 struct Dump {
     QString schema;
-    QString sql;
+    QByteArray sql;
 };
 
-QString readWholeFile(const QString &file)
+QByteArray readWholeFile(const QString &file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw EMyError(QStringLiteral("Súbor %1 sa nedá prečítať.").arg(QDir::toNativeSeparators(file)));
-    return QString::fromUtf8(f.readAll());
+    return f.readAll();
+}
+
+// Newer programs fence the text with commands of their own terminal client ("\restrict
+// key" lines); they are no SQL and no data. Removed in place.
+void removeClientFences(QByteArray &sql)
+{
+    static const QRegularExpression fence(QStringLiteral("^\\\\(un)?restrict [A-Za-z0-9]*\\r?$"));
+    qsizetype out = 0;
+    qsizetype at = 0;
+    char *d = sql.data();
+    while (at < sql.size()) {
+        qsizetype end = sql.indexOf('\n', at);
+        const qsizetype next = end < 0 ? sql.size() : end + 1;
+        end = end < 0 ? sql.size() : end;
+        const bool fenced = d[at] == '\\' && end - at < 200
+                            && fence.match(QString::fromLatin1(d + at, end - at)).hasMatch();
+        if (!fenced) {
+            if (out != at)
+                std::memmove(d + out, d + at, size_t(next - at));
+            out += next - at;
+        }
+        at = next;
+    }
+    sql.truncate(out);
 }
 
 // Reads a dump. Only a dump of one schema of the program's kinds of objects is taken: an
@@ -245,7 +279,7 @@ Dump readListing(const QString &dump, int verzia)
     static const QRegularExpression entry(QStringLiteral("^\\d+;\\s+\\d+\\s+\\d+\\s+(.+)$"));
     Dump v;
     QStringList entries;
-    for (const QString &line : readWholeFile(list).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString &line : QString::fromUtf8(readWholeFile(list)).split(u'\n', Qt::SkipEmptyParts)) {
         if (line.startsWith(u';'))
             continue;
         const auto m = entry.match(line);
@@ -281,11 +315,7 @@ Dump readListing(const QString &dump, int verzia)
                   {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file=") + sqlFile, dump},
                   verzia);
     v.sql = readWholeFile(sqlFile);
-    // Newer programs fence the text with commands of their own terminal client; they are
-    // no SQL and no data.
-    static const QRegularExpression fence(QStringLiteral("^\\\\(un)?restrict [A-Za-z0-9]*\\r?$"),
-                                          QRegularExpression::MultilineOption);
-    v.sql.remove(fence);
+    removeClientFences(v.sql);
     return v;
 }
 
@@ -331,6 +361,17 @@ void carryVersion(db::PgConnection &conn, const QString &from, const QString &to
     conn.exec(QStringLiteral("SELECT pg_catalog.pg_notify($1, $2)"), {QString::fromLatin1(db::kDataChangedChannel), to});
 }
 
+// The connection's values of the settings that change how the server reads SQL text.
+SessionSettings readingSettings(db::PgConnection &conn)
+{
+    SessionSettings settings;
+    for (const db::SqlReadingSetting &r : db::kSqlReadingSettings) {
+        const QString name = QString::fromLatin1(r.name);
+        settings.insert(name, conn.exec(QStringLiteral("SELECT pg_catalog.current_setting($1)"), {name}).value(0, 0).toString());
+    }
+    return settings;
+}
+
 // Makes the schema `target` from a dump's SQL, in one transaction: the SQL makes its schema
 // under the dump's name (a schema of that name steps aside meanwhile and comes back), its
 // header table is read, then it takes the name `target`. A target that exists is replaced
@@ -339,8 +380,13 @@ void createSchemaFromDump(const Server &s, const Dump &v, const QString &target,
                           bool replace)
 {
     db::PgConnection conn(s.connection);
+    // The session reads the text as the check reads it.
+    const SessionSettings session = readingSettings(conn);
+    if (const QString problem = sessionReadingProblem(session); !problem.isEmpty())
+        throw EMyError(problem);
     // Nothing of the dump runs unless all of it is what the program's backup writes.
-    if (const QString problem = restoreSqlProblem(v.sql, v.schema, db::serverSchemas(conn)); !problem.isEmpty())
+    if (const QString problem = restoreSqlProblem(v.sql, v.schema, db::serverSchemas(conn), session);
+        !problem.isEmpty())
         throw EMyError(QStringLiteral("záloha obsahuje príkaz, aký zálohovanie programu nevytvára: %1").arg(problem));
     db::Transaction tr(conn);
     // Unqualified names reach no schema at all.
@@ -354,7 +400,7 @@ void createSchemaFromDump(const Server &s, const Dump &v, const QString &target,
         aside = newName(QStringLiteral("tarix_bokom_"));
         renameSchema(conn, v.schema, aside);
     }
-    conn.executeRaw(v.sql);
+    conn.executeScript(v.sql);
     try {
         conn.exec(QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\"").arg(v.schema, headerTable.toLower()));
     } catch (const db::SqlError &) {

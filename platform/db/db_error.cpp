@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <new>
+
 #include <sqlite3.h>
 
 namespace tarix::db {
@@ -118,6 +120,8 @@ QString failureText(const std::exception &e, const QString &what)
         text = reasonInWords(*sql, what);
     else if (const auto *own = dynamic_cast<const EMyError *>(&e))
         return own->text();
+    else if (dynamic_cast<const std::bad_alloc *>(&e))
+        text = QStringLiteral("na počítači nie je dosť voľnej pamäte");
     else {
         logLibraryReason(what, QString::fromUtf8(e.what()));
         text = QStringLiteral("nastala neočakávaná chyba");

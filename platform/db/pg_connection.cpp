@@ -3,6 +3,7 @@
 #include "platform/db/pg_connection.h"
 
 #include "platform/db/pg_connection_internal.h"
+#include "platform/db/sql_reading.h"
 
 #include <cerrno>
 #include <chrono>
@@ -93,7 +94,12 @@ void PgConnection::setUpSession()
     // Dates read back as yyyy-MM-dd, as SQLite stores them; the busy timeout as wanted (5 s
     // from the start, as with SQLite). The server gives up a workstation that went silent as
     // the workstation gives up the server, and ends a transaction left idle.
-    QByteArray setup = QByteArrayLiteral("SET DateStyle = ISO, YMD; SET IntervalStyle = iso_8601; ")
+    QByteArray setup = QByteArrayLiteral("SET DateStyle = ISO, YMD; SET IntervalStyle = iso_8601; ");
+    // Text is read as the program writes it, whatever the database, the login or PGOPTIONS
+    // set (PQsetClientEncoding above sets the encoding, said here again with the rest).
+    for (const SqlReadingSetting &s : kSqlReadingSettings)
+        setup += QByteArray("SET ") + s.name + " = '" + s.value + "'; ";
+    setup += QByteArray()
                        + "SET lock_timeout = " + QByteArray::number(m_wantedBusyTimeout)
                        + "; SET idle_in_transaction_session_timeout = "
                        + QByteArray::number(m_settings.idleInTransactionTimeoutMs)
@@ -252,6 +258,22 @@ void PgConnection::pollNotifications()
         m_lastPoll = now;
         PQconsumeInput(m_connection);
     }
+    deliverNotifications();
+}
+
+void PgConnection::executeScript(const QByteArray &sql)
+{
+    // What waits (a transaction's start) goes first on its own: joined to the script it would
+    // take a second copy of it.
+    if (!m_pending.isEmpty())
+        command(QByteArray());
+    settleDeferred();
+    ++m_roundTrips;
+    PGresult *r = execPlain(sql.constData());
+    ResultGuard g{r};
+    const ExecStatusType st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+        fail(r, QString::fromUtf8(sql.left(kScriptShown)) + (sql.size() > kScriptShown ? QStringLiteral("…") : QString()));
     deliverNotifications();
 }
 

@@ -195,6 +195,10 @@ public:
     qint64 execute(const QString &sql, const QVariantList &params = {});
     // Runs plain server text, possibly several statements, without parameters.
     void executeRaw(const QString &sql);
+    // Runs a script of statements (UTF-8, no NUL) as it stands, in one round trip and
+    // without a copy of it beside libpq's: a failure fails the open transaction, which the
+    // caller rolls back. The error names the script's beginning only.
+    void executeScript(const QByteArray &sql);
     // A statement prepared once per connection and text; the reference stays valid while
     // the connection lives.
     PgStatement &prepare(const QString &sql);
@@ -313,6 +317,7 @@ private:
     void command(const QByteArray &sql);
     void deliverNotifications();
     [[noreturn]] void fail(const pg_result *r, const QString &sql) const;
+    static constexpr qsizetype kScriptShown = 200;
     void setUpSession();
     // A lock not granted in time: the message names who holds it, when the server can tell.
     [[noreturn]] void throwBusyNamingHolders();

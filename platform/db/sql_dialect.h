@@ -90,6 +90,9 @@ int serverFillFactor(int columnCount);
 // fills an AUTOINC_INT field ("<schema>._autoinc_<table>_<column>") and the one that keeps a
 // rowid key ("<schema>._rowid_<table>"). A restore takes no other function.
 QString autoIncrementBody(const QString &schema, const QString &table, const QString &column);
+// Whether a name is one the program gives a schema, table or column on the server: lower
+// case ASCII letters, digits and underscores, not beginning with a digit.
+bool isPlainSqlName(const QString &name);
 QString rowidKeyBody(const QString &column);
 
 // A script of several statements split at the semicolons between them (not those inside

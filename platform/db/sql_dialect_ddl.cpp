@@ -306,9 +306,16 @@ QString insertRows(const Tokens &t, const QString &schema)
 
 } // namespace
 
+bool isPlainSqlName(const QString &name)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    return plainName.match(name).hasMatch();
+}
+
 QString autoIncrementBody(const QString &schema, const QString &table, const QString &column)
 {
-    const QString name = QStringLiteral("%1.\"_autoinc_%2_%3\"").arg(schema, table, column);
+    // The sequence's name quoted whole: the body names it once as SQL, not only in a text.
+    const QString name = schema + u'.' + quoteSqlName(QStringLiteral("_autoinc_%1_%2").arg(table, column));
     const QString seqText = quoteLiteral(name);
     return QStringLiteral(
                "\n"
@@ -351,8 +358,7 @@ int serverFillFactor(int columnCount)
 
 QStringList postgresSchemaDdl(const QString &ddlText, const QString &schema)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-    if (!plainName.match(schema).hasMatch())
+    if (!isPlainSqlName(schema))
         throw DbError(QStringLiteral("Nepovolený názov schémy %1").arg(schema));
     QStringList out;
     for (const Tokens &t : ddlStatements(ddlText)) {

@@ -3,8 +3,18 @@
 // would run code or reach beyond the restored schema.
 #include "core/dump_sql_check.h"
 #include "platform/db/sql_dialect.h"
+#include "support/large_dump.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <csignal>
+#include <new>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tarix;
 
@@ -45,10 +55,29 @@ QString programDump()
              db::rowidKeyBody(QStringLiteral("hpid")));
 }
 
-QString problemOf(const QString &sql)
+const QStringList kOtherSchemas{QStringLiteral("rok2007"), QStringLiteral("data")};
+
+QString problemOf(const QByteArray &sql, const core::SessionSettings &session = core::programSessionSettings())
 {
-    return core::restoreSqlProblem(sql, QStringLiteral("data01"), {QStringLiteral("rok2007"), QStringLiteral("data")});
+    return core::restoreSqlProblem(sql, QStringLiteral("data01"), kOtherSchemas, session);
 }
+QString problemOf(const QString &sql) { return problemOf(sql.toUtf8()); }
+
+// The program's function filling an AUTOINC_INT field under a table's name that holds SQL: the
+// body as the program wrote it before it quoted the name, with the name as it stands.
+QString autoIncrementUnderName(const QString &table)
+{
+    QString body = db::autoIncrementBody(QStringLiteral("data01"), QStringLiteral("zz"), QStringLiteral("did"));
+    body.replace(QStringLiteral("'data01.\"_autoinc_zz_did\"'"),
+                 u'\'' + QStringLiteral("data01.\"_autoinc_%1_did\"").arg(table).replace(u'\'', QStringLiteral("''")) + u'\'');
+    body.replace(QStringLiteral("FROM data01.\"_autoinc_zz_did\""), QStringLiteral("FROM data01.\"_autoinc_%1_did\"").arg(table));
+    return QStringLiteral("CREATE FUNCTION data01.\"_autoinc_%1_did\"() RETURNS trigger LANGUAGE plpgsql AS $$%2$$")
+        .arg(QString(table).replace(u'"', QStringLiteral("\"\"")), body);
+}
+
+// A text the check reads as one value and a session without standard_conforming_strings
+// reads as a value, a second one and a statement.
+const QString kHiddenDelete = QStringLiteral("INSERT INTO data01.zz VALUES ('\\', '); DELETE FROM rok2007.cis_par; --')");
 
 } // namespace
 
@@ -121,6 +150,29 @@ TEST(DumpSqlCheck, WhatCouldRunCodeOrReachAnotherSchemaIsRefused)
         // The server reads the escapes: U&"r\006fk2007" is rok2007.
         {"a schema spelt with Unicode escapes", QStringLiteral("CREATE TABLE data01.t (a U&\"r\\006fk2007\".typ)"),
          "názov alebo text zapísaný kódmi znakov (U&)"},
+        // A name the program never gives a table, holding SQL, which the body, filled in
+        // with it, runs.
+        {"the program's function under a name holding SQL",
+         autoIncrementUnderName(QStringLiteral("x\" WHERE false))); PERFORM pg_catalog.setval('rok2007._data_version', "
+                                               "424242); --")),
+         "funkcia data01._autoinc_x\" WHERE false))); PERFORM pg_catalog.setval('rok2007._data_version', 424242); "
+         "--_did"},
+        {"the program's function under a name of capitals", autoIncrementUnderName(QStringLiteral("Zz")),
+         "funkcia data01._autoinc_Zz_did"},
+        {"the rowid function under a name of another character",
+         QStringLiteral("CREATE FUNCTION data01.\"_rowid_h p\"() RETURNS trigger LANGUAGE plpgsql AS $$%1$$")
+             .arg(db::rowidKeyBody(QStringLiteral("hpid"))),
+         "funkcia data01._rowid_h p"},
+        {"a trigger running another table's function",
+         QStringLiteral("CREATE TRIGGER _autoinc_zam_did BEFORE INSERT ON data01.zam FOR EACH ROW EXECUTE FUNCTION "
+                        "data01._autoinc_deti_did()"),
+         "spúšťač _autoinc_zam_did tabuľky zam s funkciou"},
+        // What follows would be read otherwise than the check reads it.
+        {"backslashes escaping in texts", QStringLiteral("SET standard_conforming_strings = off"),
+         "nastavenie standard_conforming_strings inak ako on"},
+        {"backslashes escaping in texts, quoted", QStringLiteral("SET standard_conforming_strings TO 'off'"),
+         "nastavenie standard_conforming_strings inak ako on"},
+        {"another encoding", QStringLiteral("SET client_encoding = 'SJIS'"), "nastavenie client_encoding inak ako UTF8"},
         {"a text spelt with Unicode escapes",
          QStringLiteral("SELECT pg_catalog.setval(U&'data01.s', 1, true)"), "názov alebo text zapísaný kódmi znakov (U&)"},
     };
@@ -129,4 +181,85 @@ TEST(DumpSqlCheck, WhatCouldRunCodeOrReachAnotherSchemaIsRefused)
         // Also when everything the program writes comes first.
         EXPECT_EQ(problemOf(programDump() + c.sql + u';'), QString::fromUtf8(c.said));
     }
+}
+
+TEST(DumpSqlCheck, TheTextIsReadAsTheSessionReadsItOrNotRun)
+{
+    const QByteArray hidden = (programDump() + kHiddenDelete + u';').toUtf8();
+    // The program's session reads the text as one value.
+    EXPECT_EQ(problemOf(hidden), QString());
+    core::SessionSettings off = core::programSessionSettings();
+    off.insert(QStringLiteral("standard_conforming_strings"), QStringLiteral("off"));
+    core::SessionSettings latin = core::programSessionSettings();
+    latin.insert(QStringLiteral("client_encoding"), QStringLiteral("LATIN2"));
+    const struct Case {
+        const char *name;
+        core::SessionSettings session;
+        QByteArray sql;
+        const char *said;
+    } cases[] = {
+        {"a session with backslashes escaping", off, hidden,
+         "spojenie so serverom má nastavenie standard_conforming_strings = off, obnova beží len s hodnotou on"},
+        {"a session of another encoding", latin, programDump().toUtf8(),
+         "spojenie so serverom má nastavenie client_encoding = LATIN2, obnova beží len s hodnotou UTF8"},
+        {"a session not told", {}, programDump().toUtf8(),
+         "spojenie so serverom má nastavenie standard_conforming_strings = (neznáme), obnova beží len s hodnotou on"},
+        // The server would read another text than the check.
+        {"bytes of no UTF-8", core::programSessionSettings(), programDump().toUtf8() + "SELECT '\x81\\';",
+         "bajt 81 na pozícii %1, ktorý nie je textom v kódovaní UTF-8"},
+        {"a NUL", core::programSessionSettings(), programDump().toUtf8() + QByteArray("SELECT '\0'", 10),
+         "bajt 00 na pozícii %1, ktorý nie je textom v kódovaní UTF-8"},
+    };
+    // The byte after the program's dump and "SELECT '".
+    const qsizetype after = programDump().toUtf8().size() + 8;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString said = QString::fromUtf8(c.said);
+        if (said.contains(u"%1"))
+            said = said.arg(after);
+        EXPECT_EQ(problemOf(c.sql, c.session), said);
+    }
+}
+
+// The address space a process has taken, from the kernel's account of it.
+qint64 addressSpaceBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+TEST(DumpSqlCheck, ALargeDumpIsCheckedInLittleMoreMemoryThanItsText)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit set here";
+#else
+    const QByteArray sql = test::largeFirmDump(48 * 1024 * 1024);
+    ASSERT_EQ(problemOf(sql.left(20000).left(sql.left(20000).lastIndexOf(";\n") + 2)), QString());
+    const qint64 base = addressSpaceBytes();
+    ASSERT_GT(base, 0);
+    // A child process checks the dump with room for one more copy of it and a little
+    // more; the check running out of memory ends it with 3.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = rlim_t(base + sql.size() + 64 * 1024 * 1024);
+        const rlimit room{limit, limit};
+        if (setrlimit(RLIMIT_AS, &room) != 0)
+            _exit(4);
+        try {
+            _exit(problemOf(sql).isEmpty() ? 0 : 2);
+        } catch (const std::bad_alloc &) {
+            _exit(3);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended with signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the dump was refused, 3: memory ran out";
+#endif
 }

@@ -19,6 +19,7 @@
 #include "platform/db/server_session.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "support/data_modules.h"
 #include "support/pg_test_server.h"
@@ -64,6 +65,22 @@ int rowCount(const Rows &rows)
     for (const auto &[table, lines] : rows)
         n += int(lines.size());
     return n;
+}
+
+// A table's name that holds SQL.
+const QString kNameWithSql =
+    QStringLiteral("x\" WHERE false)));DELETE FROM rok2007.cis_par;--");
+
+// The program's function filling an AUTOINC_INT field of the table `table`, the name written
+// into its body as it stands (as the program wrote it before it quoted the name).
+QString autoIncrementUnderName(const QString &table)
+{
+    const QString name = QStringLiteral("data01.\"_autoinc_%1_did\"").arg(table);
+    QString body = db::autoIncrementBody(QStringLiteral("data01"), QStringLiteral("zz"), QStringLiteral("did"));
+    body.replace(QStringLiteral("'data01.\"_autoinc_zz_did\"'"), u'\'' + QString(name).replace(u'\'', QStringLiteral("''")) + u'\'');
+    body.replace(QStringLiteral("FROM data01.\"_autoinc_zz_did\""), QStringLiteral("FROM ") + name);
+    return QStringLiteral("CREATE FUNCTION data01.\"_autoinc_%1_did\"() RETURNS trigger LANGUAGE plpgsql AS $$%2$$")
+        .arg(QString(table).replace(u'"', QStringLiteral("\"\"")), body);
 }
 
 class FirmAdminServer : public test::ScriptedTest<> {
@@ -390,6 +407,15 @@ TEST_F(FirmAdminServer, ACraftedArchiveThatReachesAnotherSchemaIsRefusedAndChang
                         "  END IF;\n  RETURN NEW;\nEND\n$$; CREATE TRIGGER _rowid BEFORE INSERT OR UPDATE ON data01.inf "
                         "FOR EACH ROW EXECUTE FUNCTION data01._rowid_inf()"),
          QStringLiteral("DROP FUNCTION data01._rowid_inf CASCADE"), "funkcia data01._rowid_inf"},
+        // The program's function filling an AUTOINC_INT field, under a name holding SQL that
+        // the body, filled in with the name, runs: an insert of a given number deletes the
+        // year's parameters (the name within the server's 63 characters).
+        {"a name holding SQL",
+         autoIncrementUnderName(kNameWithSql) + QStringLiteral("; CREATE TRIGGER x BEFORE INSERT ON data01.deti "
+                                                               "FOR EACH ROW EXECUTE FUNCTION data01.\"_autoinc_%1_did\"()")
+                                                    .arg(QString(kNameWithSql).replace(u'"', QStringLiteral("\"\""))),
+         QStringLiteral("DROP FUNCTION data01.\"_autoinc_%1_did\" CASCADE").arg(QString(kNameWithSql).replace(u'"', QStringLiteral("\"\""))),
+         "funkcia data01._autoinc_x\" WHERE false)));DELETE FROM rok2007.cis_par;--_did"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,7 +440,8 @@ TEST_F(FirmAdminServer, ACraftedArchiveThatReachesAnotherSchemaIsRefusedAndChang
         EXPECT_EQ(rowsOf(*conn, QStringLiteral("rok2007")), year);
         EXPECT_EQ(rowsOf(*conn, QStringLiteral("data01")), firm);
         EXPECT_EQ(db::serverSchemas(*conn), schemas);
-        EXPECT_EQ(conn->exec(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname IN ('prenes', '_rowid_inf')"))
+        EXPECT_EQ(conn->exec(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname IN ('prenes', '_rowid_inf') "
+                                            "OR proname LIKE '\\_autoinc\\_x\"%'"))
                       .value(0, 0)
                       .toLongLong(),
                   0);
@@ -428,6 +455,46 @@ TEST_F(FirmAdminServer, ACraftedArchiveThatReachesAnotherSchemaIsRefusedAndChang
     scripted.clearEvents();
     scripted.answerFile(root() + QStringLiteral("ZALOHA/z0306d01.zip")).answerYes();
     EXPECT_TRUE(core::restoreBackup()) << errors().toStdString();
+}
+
+TEST_F(FirmAdminServer, ADatabaseReadingBackslashesAsEscapesRunsNoStatementHiddenInAText)
+{
+    // A text a session with standard_conforming_strings off reads as a value, a second value
+    // and a statement deleting the year's parameters; backed up where it is on.
+    const QString hidden = QStringLiteral("\\', '); DELETE FROM rok2007.cis_par; --");
+    conn->execute(QStringLiteral("CREATE TABLE data01.zz (rowid bigint, t text)"));
+    conn->execute(QStringLiteral("INSERT INTO data01.zz VALUES (1, $1)"), {hidden});
+    scripted.answerYes();
+    ASSERT_TRUE(core::backUp(QDate(2007, 3, 5))) << errors().toStdString();
+    const Rows firm = rowsOf(*conn, QStringLiteral("data01"));
+    const Rows year = rowsOf(*conn, QStringLiteral("rok2007"));
+    ASSERT_FALSE(year.at(QStringLiteral("cis_par")).isEmpty());
+
+    // The database (or the login, or PGOPTIONS) has it off.
+    conn->execute(QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings = off").arg(database->name()));
+    EXPECT_EQ(db::PgConnection(database->conninfo()).exec(QStringLiteral("SHOW standard_conforming_strings")).value(0, 0),
+              QStringLiteral("on"));
+    // The archive restores its text as it was written.
+    conn->execute(QStringLiteral("UPDATE data01.inf SET nazov = 'Po zálohe'"));
+    ASSERT_TRUE(reopen());
+    scripted.clearEvents();
+    scripted.answerFile(root() + QStringLiteral("ZALOHA/z0305d01.zip")).answerYes();
+    EXPECT_TRUE(core::restoreBackup()) << errors().toStdString();
+    EXPECT_EQ(rowsOf(*conn, QStringLiteral("rok2007")), year);
+    EXPECT_EQ(rowsOf(*conn, QStringLiteral("data01")), firm);
+
+    // A backup made there restores there too.
+    ASSERT_TRUE(reopen());
+    scripted.clearEvents();
+    scripted.answerYes();
+    ASSERT_TRUE(core::backUp(QDate(2007, 3, 6))) << errors().toStdString();
+    conn->execute(QStringLiteral("UPDATE data01.inf SET nazov = 'Po zálohe'"));
+    ASSERT_TRUE(reopen());
+    scripted.clearEvents();
+    scripted.answerFile(root() + QStringLiteral("ZALOHA/z0306d01.zip")).answerYes();
+    EXPECT_TRUE(core::restoreBackup()) << errors().toStdString();
+    EXPECT_EQ(rowsOf(*conn, QStringLiteral("data01")), firm);
+    EXPECT_EQ(rowsOf(*conn, QStringLiteral("rok2007")), year);
 }
 
 TEST_F(FirmAdminServer, AFirmAnotherWorkstationHasOpenIsNotRestored)

@@ -74,8 +74,10 @@ protected:
     int menus = 0;
 };
 
-// A zip archive holding empty stored entries of the given names (enough for its directory).
-QByteArray zipOf(const QStringList &names)
+// A zip archive holding empty stored entries of the given names (enough for its directory);
+// its end record counting `endCount` entries when not -1, its last entry made on Unix with
+// the file mode `lastMode` when not 0.
+QByteArray zipOf(const QStringList &names, int endCount = -1, quint32 lastMode = 0)
 {
     QByteArray local, central;
     auto u16 = [](QByteArray &b, quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); };
@@ -86,14 +88,16 @@ QByteArray zipOf(const QStringList &names)
         u32(local, 0x04034b50); u16(local, 10); u16(local, 0); u16(local, 0); u16(local, 0); u16(local, 0);
         u32(local, 0); u32(local, 0); u32(local, 0); u16(local, quint16(name.size())); u16(local, 0);
         local += name;
-        u32(central, 0x02014b50); u16(central, 20); u16(central, 10); u16(central, 0); u16(central, 0);
+        const quint32 mode = n == names.last() ? lastMode : 0;
+        u32(central, 0x02014b50); u16(central, mode ? 0x0314 : 20); u16(central, 10); u16(central, 0); u16(central, 0);
         u16(central, 0); u16(central, 0); u32(central, 0); u32(central, 0); u32(central, 0);
         u16(central, quint16(name.size())); u16(central, 0); u16(central, 0); u16(central, 0); u16(central, 0);
-        u32(central, 0); u32(central, offset);
+        u32(central, mode << 16); u32(central, offset);
         central += name;
     }
     QByteArray end;
-    u32(end, 0x06054b50); u16(end, 0); u16(end, 0); u16(end, quint16(names.size())); u16(end, quint16(names.size()));
+    const quint16 count = quint16(endCount < 0 ? names.size() : endCount);
+    u32(end, 0x06054b50); u16(end, 0); u16(end, 0); u16(end, count); u16(end, count);
     u32(end, quint32(central.size())); u32(end, quint32(local.size())); u16(end, 0);
     return local + central + end;
 }
@@ -309,19 +313,65 @@ TEST_F(FirmAdmin, SafetyCopiesNumberUpwardAndAFailedOneStopsTheRestore)
     EXPECT_TRUE(db::tableExistsInFolder(firm(1), "Zam"));
 }
 
-TEST_F(FirmAdmin, AnArchiveLeavingTheFolderIsRefused)
+TEST_F(FirmAdmin, AnArchiveUnzipWouldUnpackOtherwiseThanItsListSaysIsRefusedBeforeUnpacking)
 {
-    writeFile(root() + "ZALOHA/z0305d01.zip", zipOf({"tarix.db", "../x"}));
+    // A link made by the real zip: unpacked, the restore would copy the file it points to.
+    QTemporaryDir src;
+    writeFile(src.filePath("heslo.txt"), "what the clerk may read");
+    ASSERT_TRUE(QFile::link(src.filePath("heslo.txt"), src.filePath("tarix.db")));
+    QDir().mkpath(root() + "ZALOHA");
+    ASSERT_EQ(core::runArchiver("zip", "-j -y \"" + src.filePath("link") + "\" \"" + src.filePath("tarix.db") + "\"", root()), 0);
+    QFile link(src.filePath("link.zip"));
+    ASSERT_TRUE(link.open(QIODevice::ReadOnly));
+    const struct Case {
+        const char *name;
+        QByteArray archive;
+        const char *said;
+    } cases[] = {
+        {"a link", link.readAll(), "obsahuje odkaz na iný súbor (tarix.db)"},
+        {"a name leaving the folder", zipOf({"tarix.db", "../x"}), "obsahuje položku mimo priečinka (../x)"},
+        {"a device", zipOf({"tarix.db", "zam.db"}, -1, 020666), "obsahuje zariadenie alebo iný osobitný súbor (zam.db)"},
+        {"central records beyond its end record's count", zipOf({"tarix.db", "zam.db"}, 1), "nie je čitateľný zip archív"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        scripted.clearEvents();
+        writeFile(root() + "ZALOHA/z0305d01.zip", c.archive);
+        scripted.answerFile(root() + "ZALOHA/z0305d01.zip").answerYes();
+        EXPECT_FALSE(core::restoreBackup());
+        const QStringList errors = scripted.messages(ui::MessageKind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().contains(QString::fromUtf8(c.said))) << errors.first().toStdString();
+        // Nothing was unpacked: the firm is as it was.
+        for (const Call &call : calls)
+            EXPECT_NE(call.program, "unzip");
+        EXPECT_FALSE(exists(root() + "x"));
+        EXPECT_TRUE(db::checkFolderDatabase(firm(1), "Inf").ok());
+        ASSERT_TRUE(reopen(2007));
+    }
+}
+
+TEST_F(FirmAdmin, ARestoreShortOfMemoryTellsTheClerkSoAndChangesNothing)
+{
+    scripted.answerYes();
+    ASSERT_TRUE(core::backUp(QDate(2007, 3, 5)));
+    ASSERT_TRUE(reopen(2007));
+    s().execute("update \":tarix_data:inf\" set NAZOV = 'Po zálohe'");
+    // The unpacking runs out of memory.
+    core::setArchiver([](const QString &program, const QString &parameters, const QString &folder) {
+        if (program == "unzip")
+            throw std::bad_alloc();
+        return core::runArchiver(program, parameters, folder);
+    });
+    scripted.clearEvents();
     scripted.answerFile(root() + "ZALOHA/z0305d01.zip").answerYes();
     EXPECT_FALSE(core::restoreBackup());
     const QStringList errors = scripted.messages(ui::MessageKind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains("../x")) << errors.first().toStdString();
-    for (const Call &c : calls)
-        EXPECT_NE(c.program, "unzip");
-    EXPECT_FALSE(exists(root() + "DATA01/../x"));
-    EXPECT_FALSE(exists(root() + "x"));
-    EXPECT_TRUE(db::checkFolderDatabase(firm(1), "Inf").ok());
+    EXPECT_TRUE(errors.first().contains("sa nevykonala: Na počítači nie je dosť voľnej pamäte.")) << errors.first().toStdString();
+    ASSERT_TRUE(reopen(2007));
+    EXPECT_EQ(one("select NAZOV from \":tarix_data:inf\"").toString(), "Po zálohe");
 }
 
 TEST_F(FirmAdmin, AnArchiveWithoutAFirmDatabaseIsRefused)
