@@ -18,7 +18,7 @@ namespace {
 db::Field &pole(db::DataSet &ds, const char *name) { return ds.fieldByName(QString::fromLatin1(name)); }
 
 // A detail row is removed only once the question naming it is answered yes; a no keeps the
-// row without a further word. Every later payslip reads these rows.
+// row without a further word. Later payslips and statements read these rows.
 void askBeforeDeleting(db::Table &t, const QString &question)
 {
     t.beforeDeleteQuestions = [question](db::DataSet &) {
