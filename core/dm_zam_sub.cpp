@@ -4,6 +4,7 @@
 #include "core/dm_zam.h"
 #include "core/dm_zam_detail.h"
 #include "core/helpers/code_texts.h"
+#include "core/helpers/dialogs.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/periods.h"
 #include "platform/format/dates.h"
@@ -15,6 +16,16 @@ using namespace employee_detail;
 namespace {
 
 db::Field &pole(db::DataSet &ds, const char *name) { return ds.fieldByName(QString::fromLatin1(name)); }
+
+// A detail row is removed only once the question naming it is answered yes; a no keeps the
+// row without a further word. Later payslips and statements read these rows.
+void askBeforeDeleting(db::Table &t, const QString &question)
+{
+    t.beforeDeleteQuestions = [question](db::DataSet &) {
+        if (!MyConsts::Otazka_ano_nie(question))
+            throw EAbort();
+    };
+}
 
 // ---- children ------------------------------------------------------------------------------
 
@@ -66,6 +77,7 @@ void setChildrenEvents(TDMZ &dmz)
         pole(ds, "CALC_PRIDAVKY1").setValue(a1);
         pole(ds, "CALC_PRIDAVKY2").setValue(a2);
     };
+    askBeforeDeleting(t, QStringLiteral("Vymazať dieťa?"));
     joinLists(dmz.DS_DETI, {&dmz.DS_DGRID});
 }
 
@@ -107,6 +119,7 @@ void setDeductionEvents(TDMZ &dmz)
         // An open-ended deduction runs to the last period there is.
         pole(ds, "Obdobie_do").setValue(doo.isValid() ? MyConsts::Obdobie_z_datumu(doo) : 999999);
     };
+    askBeforeDeleting(t, QStringLiteral("Vymazať trvalú zrážku?"));
     joinLists(dmz.DS_ZRZ, {&dmz.DS_ZRZG});
 }
 
@@ -215,6 +228,7 @@ void setAbsenceEvents(TDMZ &dmz)
         pole(ds, "Calc_kal_dni").setValue(od.isValid() && doo.isValid() ? od.daysTo(doo) + 1 : 0);
         pole(ds, "Calc_typ_nep").setValue(MyConsts::Text_druhu_nepritomnosti(pole(ds, "Typ").asInt()));
     };
+    askBeforeDeleting(t, QStringLiteral("Vymazať neprítomnosť?"));
     joinLists(dmz.DS_NEP, {&dmz.DS_NEPG});
 }
 
@@ -236,6 +250,7 @@ void setPensionEvents(TDMZ &dmz)
         if (!doo.isValid() || doo < dateOrZero(pole(f.dataSet(), "Datum_od").asDate()))
             throw EMyError(Msg(65163));
     };
+    askBeforeDeleting(t, QStringLiteral("Vymazať nárok na dôchodok?"));
 
     db::Table &e = dmz.TELDP_;
     setFieldLabels(e, {{"Datum_od", "Dátum od"},
@@ -253,6 +268,7 @@ void setPensionEvents(TDMZ &dmz)
         if (od.isValid() && doo.isValid() && doo < od)
             throw EMyError(Msg(65163));
     };
+    askBeforeDeleting(e, QStringLiteral("Vymazať riadok evidenčného listu?"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/forms/page_rules.h"
 #include "platform/db/datasource.h"
+#include "platform/dbctrl/db_navigator.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -64,7 +65,7 @@ void runOperation(db::DataSet &ds, int tag)
         break;
     case 3:
         if (!ds.isEmpty())
-            ds.deleteRecord();
+            dbctrl::deleteAsking(ds);
         break;
     case 4: ds.post(); break;
     case 5: ds.cancel(); break;

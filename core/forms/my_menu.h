@@ -66,7 +66,8 @@ private:
 const QStringList &operationItems();
 
 // What an item does to its table: 1 starts a new record; 2 edits and 3 deletes the current
-// record, both only when there is one; 4 posts; 5 cancels.
+// record (asking first, as the navigators' delete does), both only when there is one;
+// 4 posts; 5 cancels.
 void runOperation(db::DataSet &ds, int tag);
 
 } // namespace tarix::core

@@ -220,7 +220,6 @@ QWidget *TFormMainVyp::buildWorkTab()
     DBN_hsu1->setObjectName(QStringLiteral("DBN_hsu1"));
     DBN_hsu1->setVisibleButtons({NavigateButton::Insert, NavigateButton::Delete});
     DBN_hsu1->setDataSource(&m.DS_HSU);
-    DBN_hsu1->confirmDelete = true;
     for (dbctrl::DBNavigator *nav : {DBN_hsu1, DBN_hsu2})
         nav->onClick = [this](NavigateButton b) {
             akcia_priprav_vykon();
@@ -259,7 +258,6 @@ QWidget *TFormMainVyp::buildDeductionsTab()
     DBN_zrv1->setObjectName(QStringLiteral("DBN_zrv1"));
     DBN_zrv1->setVisibleButtons({NavigateButton::Insert, NavigateButton::Delete});
     DBN_zrv1->setDataSource(&m.DS_ZRV);
-    DBN_zrv1->confirmDelete = true;
     DBN_zrv2 = new dbctrl::DBNavigator(page);
     DBN_zrv2->setObjectName(QStringLiteral("DBN_zrv2"));
     DBN_zrv2->setVisibleButtons({NavigateButton::Post, NavigateButton::Cancel});

@@ -121,9 +121,10 @@ bool DBNavigator::btnClick(NavigateButton b)
         case NavigateButton::Last: ds.last(); break;
         case NavigateButton::Insert: ds.insert(); break;
         case NavigateButton::Delete:
-            if (confirmDelete && !ui::current().askYesNo(deleteQuestion))
-                throw EAbort();
-            ds.deleteRecord();
+            if (confirmDelete)
+                deleteAsking(ds, deleteQuestion);
+            else
+                ds.deleteRecord();
             break;
         case NavigateButton::Edit: ds.edit(); break;
         case NavigateButton::Post: ds.post(); break;
@@ -135,6 +136,14 @@ bool DBNavigator::btnClick(NavigateButton b)
     if (done && onClick)
         runReported([&] { onClick(b); });
     return done;
+}
+
+void deleteAsking(db::DataSet &ds, const QString &question)
+{
+    const bool stored = ds.state() != db::DataSetState::Insert && !ds.isEmpty();
+    if (stored && !ds.beforeDeleteQuestions && !ui::current().askYesNo(question))
+        throw EAbort();
+    ds.deleteRecord();
 }
 
 } // namespace tarix::dbctrl

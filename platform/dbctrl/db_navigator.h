@@ -12,7 +12,14 @@
 
 class QToolButton;
 
+namespace tarix::db {
+class DataSet;
+}
+
 namespace tarix::dbctrl {
+
+// The question before deleting a record whose table asks nothing of its own.
+inline QString defaultDeleteQuestion() { return QStringLiteral("Vymazať záznam?"); }
 
 enum class NavigateButton { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
 
@@ -33,10 +40,10 @@ public:
     QToolButton *button(NavigateButton b) const;
     bool isButtonEnabled(NavigateButton b) const;
 
-    // Whether delete asks deleteQuestion first. Off: the tables ask their own questions in
-    // their BeforeDelete events, and a second question would be one too many.
-    bool confirmDelete = false;
-    QString deleteQuestion = QStringLiteral("Vymazať záznam?");
+    // Whether delete asks deleteQuestion first (see deleteAsking). Only a navigator that
+    // never deletes a stored row may go without.
+    bool confirmDelete = true;
+    QString deleteQuestion = defaultDeleteQuestion();
 
     // Runs before a button's action; throwing EMyError or EAbort refuses the press.
     std::function<void(NavigateButton)> beforeAction;
@@ -56,5 +63,11 @@ private:
     std::unique_ptr<Link> m_link;
     QList<QToolButton *> m_buttons;
 };
+
+// Deletes the current record as the clerk's press of a delete button or item does: a stored
+// row goes only after `question` is answered yes, unless the table asks its own questions
+// before a delete (a second question would be one too many). A no throws EAbort and keeps
+// the row; a record being inserted is cancelled without a question, nothing stored goes.
+void deleteAsking(db::DataSet &ds, const QString &question = defaultDeleteQuestion());
 
 } // namespace tarix::dbctrl

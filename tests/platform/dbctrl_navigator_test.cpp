@@ -108,30 +108,47 @@ TEST_F(DbctrlNavigator, PressesCallTheDataset)
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
-TEST_F(DbctrlNavigator, DeleteLeavesTheQuestionToTheTableUnlessAsked)
+TEST_F(DbctrlNavigator, DeleteAsksOnceWhetherTheTableAsksOrNot)
 {
-    // The table's own BeforeDelete question is the only one.
-    zam.beforeDelete = [](db::DataSet &) {
-        if (!ui::current().askYesNo(QStringLiteral("Vymazať položku ?")))
+    const QString tables = QStringLiteral("Vymazať položku ?");
+    const QString navigators = defaultDeleteQuestion();
+    const auto tableAsks = [&](db::DataSet &) {
+        if (!ui::current().askYesNo(tables))
             throw EMyError(QStringLiteral("Vymazanie položky bolo zastavené"));
     };
-    script.answerNo(QStringLiteral("Vymazať položku ?")).answerYes(QStringLiteral("Vymazať položku ?"));
-    EXPECT_FALSE(nav.btnClick(NB::Delete));
-    EXPECT_EQ(zam.recordCount(), 3);
-    EXPECT_EQ(errors(), QStringList{QStringLiteral("Vymazanie položky bolo zastavené")});
-    EXPECT_TRUE(nav.btnClick(NB::Delete));
-    EXPECT_EQ(zam.recordCount(), 2);
-    EXPECT_FALSE(stored(1, QStringLiteral("Surname")).isValid());
+    struct Case {
+        const char *what;
+        bool tableAsks;
+        bool yes;
+        QString asked;
+        int rowsLeft;
+        int errors;
+    };
+    const Case cases[] = {
+        {"the navigator asks, no keeps the row", false, false, navigators, 3, 0},
+        {"the navigator asks, yes removes the row", false, true, navigators, 2, 0},
+        {"the table's own question only, no refuses with its word", true, false, tables, 2, 1},
+        {"the table's own question only, yes removes the row", true, true, tables, 1, 1},
+    };
+    for (const Case &c : cases) {
+        zam.beforeDeleteQuestions = c.tableAsks ? db::DataSet::Event(tableAsks) : nullptr;
+        script.answer(c.yes, c.asked);
+        EXPECT_EQ(nav.btnClick(NB::Delete), c.yes) << c.what;
+        EXPECT_EQ(zam.recordCount(), c.rowsLeft) << c.what;
+        EXPECT_EQ(errors().size(), c.errors) << c.what;
+    }
 
-    // A navigator told to confirm asks first; no stops silently.
-    zam.beforeDelete = nullptr;
-    nav.confirmDelete = true;
-    script.answerNo(QStringLiteral("Vymazať záznam?")).answerYes(QStringLiteral("Vymazať záznam?"));
-    EXPECT_FALSE(nav.btnClick(NB::Delete));
-    EXPECT_EQ(zam.recordCount(), 2);
+    // A record not stored yet goes without a question; so does every row of a navigator
+    // told not to ask.
+    zam.beforeDeleteQuestions = nullptr;
+    zam.insert();
     EXPECT_TRUE(nav.btnClick(NB::Delete));
     EXPECT_EQ(zam.recordCount(), 1);
-    EXPECT_EQ(errors().size(), 1);
+    nav.confirmDelete = false;
+    EXPECT_TRUE(nav.btnClick(NB::Delete));
+    EXPECT_EQ(zam.recordCount(), 0);
+    EXPECT_FALSE(stored(3, QStringLiteral("Surname")).isValid());
+    EXPECT_EQ(script.questions().size(), 4);
     EXPECT_TRUE(script.failures().isEmpty());
     EXPECT_EQ(script.pendingAnswers(), 0);
 }
