@@ -207,10 +207,6 @@ QString personalNumber(int codeEmp)
     return QString::number(codeEmp);
 }
 
-} // namespace
-
-namespace {
-
 // The reports that print only the employees chosen in the report dialog; every other report
 // prints the whole firm or cost centre, whatever the dialog's employee list shows.
 constexpr const char16_t *kOfChosenEmployees[] = {
