@@ -182,6 +182,20 @@ void checkAbsenceDates(db::DataSet &ds)
         throw EMyError(Msg(65034));
 }
 
+// The absence kind is one of the six the absence statement names; another number would be
+// stored and printed without a name.
+void checkAbsenceKind(const db::Field &f)
+{
+    const qint64 kind = f.asInteger();
+    if (f.isNull() || (kind >= 0 && kind < MyConsts::kAbsenceKinds))
+        return;
+    QStringList kinds;
+    for (int k = 0; k < MyConsts::kAbsenceKinds; ++k)
+        kinds << QStringLiteral("%1=%2").arg(k).arg(MyConsts::Text_druhu_nepritomnosti(k));
+    throw EMyError(Msg(65187) + QStringLiteral(" Druh neprítomnosti: povolené hodnoty sú ") + kinds.join(u", ")
+                   + u'.');
+}
+
 void setAbsenceEvents(TDMZ &dmz)
 {
     db::Table &t = dmz.TNEP_;
@@ -212,6 +226,7 @@ void setAbsenceEvents(TDMZ &dmz)
             throw EMyError(Msg(65094));
     };
     t.declareField(QStringLiteral("TypRL")).onValidate = [&dmz](db::Field &f) { fillEventDates(dmz, f); };
+    t.declareField(QStringLiteral("Typ")).onValidate = checkAbsenceKind;
     t.beforePost = [](db::DataSet &ds) {
         const QString kind = typRL(ds);
         const int kind2 = setEventKind(ds, kind);

@@ -20,6 +20,10 @@ using namespace Qt::StringLiterals;
 // Our own name for the batch format; the bank's import reads the elements, not the name.
 const QString kBatchNamespace = u"urn:tarix:banka:batch_in:1.0"_s;
 
+const QString kMissingDueDateText =
+    u"Hromadný príkaz nemá vyplnený dátum splatnosti. Vyplňte ho cez \"Oprava hromadného príkazu\"; "
+    u"súbor pre banku sa podľa neho pomenuje aj datuje."_s;
+
 namespace {
 
 constexpr QChar kSeparator = u',';
@@ -44,8 +48,11 @@ BulkOrderHeader loadHeading(db::Session &session, int hpid)
     const db::SqlResult r = session.run(
         u"select hpid, por_cislo, cislo_u, banka_u, datum_splatnosti from \":tarix_data:hp1\" where hpid=:p1"_s,
         {{u"p1"_s, hpid}});
-    if (hpid < 1 || !r.rowCount() || r.isNull(0, u"datum_splatnosti"_s))
+    if (hpid < 1 || !r.rowCount())
         throw EMyError(Msg(65127));
+    // The files are named and dated by the due date: the clerk is told what to fill.
+    if (r.isNull(0, u"datum_splatnosti"_s))
+        throw EMyError(kMissingDueDateText);
     BulkOrderHeader h;
     h.hpid = int(r.asInteger(0, u"hpid"_s));
     h.sequenceNumber = int(r.asInteger(0, u"por_cislo"_s));

@@ -28,9 +28,11 @@ struct BulkOrderHeader {
     QDate dueDate;
 };
 
-// Reads a header; EMyError 65127 when there is none of that id, or when it has no due date
-// (the files are named and dated by it).
+// Reads a header; EMyError 65127 when there is none of that id (none chosen), and
+// kMissingDueDateText when it has no due date (the files are named and dated by it).
 BulkOrderHeader loadHeading(db::Session &session, int hpid);
+// The refusal of a bank file for an order without a due date.
+extern const QString kMissingDueDateText;
 // The items of a header in the order they were stored.
 std::vector<BulkOrderItem> loadOrderItems(db::Session &session, int hpid);
 

@@ -9,6 +9,8 @@
 #include "platform/ui/user_interface.h"
 #include "reports/report.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace tarix::reports {
@@ -205,10 +207,34 @@ QString personalNumber(int codeEmp)
     return QString::number(codeEmp);
 }
 
+// The reports that print only the employees chosen in the report dialog; every other report
+// prints the whole firm or cost centre, whatever the dialog's employee list shows.
+constexpr const char16_t *kOfChosenEmployees[] = {
+    u"VP",  u"PZ", u"RZ",    u"RZ2004B",  u"NEZISK1",    u"NEZISK2",        u"ML",
+    u"ML2", u"EN", u"VYK",   u"PP2",      u"VZ",         u"PP",             u"ELDZ1",
+    u"ELDP_PDF",   u"SP_PRIHLAS",         u"RTF_ZDR_DOKLAD", u"RTF_ZDR_OZNAM",
+};
+
+// The reports of a year's annual tax settlement: the year they settle is the request's.
+constexpr const char16_t *kSettlements[] = {u"RZ", u"RZ2004B", u"RZ2"};
+
+template <size_t N>
+bool listed(const char16_t *const (&codes)[N], const QString &code)
+{
+    return std::any_of(std::begin(codes), std::end(codes), [&](const char16_t *c) { return code == QStringView(c); });
+}
+
 } // namespace
 
 QString proposedSaveName(const TMyReportParam &p)
 {
+    const bool oneEmployee = p.Zamestnanec_od == p.Zamestnanec_do && p.Zamestnanec_od > 0
+                             && listed(kOfChosenEmployees, p.Kod_zostavy);
+    const QString subject = oneEmployee ? personalNumber(p.Zamestnanec_od) : QString();
+    // A settlement is named by the year it settles; its layout's name carries the year of
+    // the form, which would read as another year.
+    if (listed(kSettlements, p.Kod_zostavy))
+        return MyConsts::outputFileBaseName(p.Kod_zostavy + u'_' + QString::number(p.Obdobie / 100), 0, subject);
     QString code = p.Kod_zostavy;
     try {
         const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, &shortPayslipSwitch);
@@ -217,8 +243,6 @@ QString proposedSaveName(const TMyReportParam &p)
     } catch (const std::exception &e) {
         qWarning("No layout for the proposed name of %s: %s", qUtf8Printable(p.Kod_zostavy), e.what());
     }
-    const bool oneEmployee = p.Zamestnanec_od == p.Zamestnanec_do && p.Zamestnanec_od > 0;
-    const QString subject = oneEmployee ? personalNumber(p.Zamestnanec_od) : QString();
     // A report over several months (a year's list) is named after them all.
     if (p.Obdobie_od > 0 && p.Obdobie_do > p.Obdobie_od)
         return MyConsts::outputFileBaseName(code, p.Obdobie_od, p.Obdobie_do, subject);

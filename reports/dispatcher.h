@@ -57,9 +57,10 @@ int shortPayslipSwitch();
 
 // The file name (without extension) a report's preview proposes for saving: the layout the
 // code and period select ("VP2005A" for "TReportVP2005A", else the code), the period (the
-// first and last month of a report over several: "VL3_200701-200712"), and
-// the personal number of the one employee the request is of (his key when it cannot be
-// read).
+// first and last month of a report over several: "VL3_200701-200712"), and, for a report
+// that prints only the employees chosen, the personal number of the one employee the
+// request is of (his key when it cannot be read); a report of the whole firm carries none.
+// A settlement is named by its code and the year it settles: "RZ_2006_105".
 QString proposedSaveName(const TMyReportParam &p);
 
 // ---- the routines --------------------------------------------------------------------------

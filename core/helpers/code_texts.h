@@ -13,7 +13,8 @@ QString Text_uvazku(QChar workingTime);      // '0'..'3'
 QString Text_druhu_osoby(QChar kind);        // 'O', 'Z', 'D'
 QString Text_typu_premie(int type);          // 0..2
 QString Text_typu_sadzby(int type);          // 0..1
-QString Text_druhu_nepritomnosti(int kind);  // 0..5
+QString Text_druhu_nepritomnosti(int kind);  // 0..kAbsenceKinds - 1
+inline constexpr int kAbsenceKinds = 6;
 QString Text_druhu_zrazky(QChar firstLetter); // 'P', 'O', 'S', 'Y', 'X'
 // Payee kinds 'D', 'E', 'F', 'P', 'S', 'U', 'X'; 'Y' and 'Z' are followed by the number
 // ("DDP č.3", "Zdrav.poisť.č.25").

@@ -44,6 +44,8 @@ QPointer<TFormHP1> g_window;
 
 constexpr char kCommand[] = "mnu_hp1";
 
+const QString kDueDateHint = u"vyplňte pred \"I-KEY\" a \"VUB\""_s;
+
 QLabel *orderHeading(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -72,11 +74,23 @@ QWidget *panel(const char *name, db::DataSource *source,
     auto *form = new QFormLayout(p);
     for (const auto &[field, caption] : fields) {
         const QString f = QString::fromUtf16(field);
-        dbctrl::DBEdit *e = f == u"DATUM_SPLATNOSTI" ? new dbctrl::DBDateEdit(p) : new dbctrl::DBEdit(p);
+        const bool dueDate = f == u"DATUM_SPLATNOSTI";
+        dbctrl::DBEdit *e = dueDate ? new dbctrl::DBDateEdit(p) : new dbctrl::DBEdit(p);
         e->setObjectName(u"DBE_"_s + f);
         e->setDataSource(source);
         e->setDataField(f);
-        form->addRow(QString::fromUtf16(caption), e);
+        if (!dueDate) {
+            form->addRow(QString::fromUtf16(caption), e);
+            continue;
+        }
+        // The order may be kept without it, but the bank files are named and dated by it.
+        auto *row = new QHBoxLayout;
+        row->addWidget(e);
+        auto *hint = new QLabel(kDueDateHint, p);
+        hint->setObjectName(u"L_"_s + f);
+        row->addWidget(hint, 1);
+        e->setToolTip(kDueDateHint);
+        form->addRow(QString::fromUtf16(caption), row);
     }
     p->hide();
     return p;

@@ -71,6 +71,8 @@ TReportVLND::TReportVLND()
         ds.setValue(u"CALC_MPT"_s, nameSurnameTitle(txt("name"), txt("surname"), txt("title")));
     };
     assemble(reportLayout(), sheetBlocks());
+    // A month or a choice with nothing to print says so rather than open an empty preview.
+    m_previewMode = PreviewMode::ErrorWhenEmpty;
 }
 
 TReportVLND::~TReportVLND() = default;

@@ -84,6 +84,8 @@ TReportVYK::TReportVYK()
     m_q2Source.setMaster(&Q0_);
     registerDataSource(u"Q2_"_s, &m_q2Source);
     assemble(reportLayout(), sheetBlocks(), {{&m_q2Source, &Q2_}});
+    // A month or a choice with nothing to print says so rather than open an empty preview.
+    m_previewMode = PreviewMode::ErrorWhenEmpty;
 }
 
 TReportVYK::~TReportVYK() = default;

@@ -106,20 +106,20 @@ TEST_F(BankFiles, AHeaderWithoutItemsGivesTheFrameAndAnEmptyTextFile)
 
 TEST_F(BankFiles, NoHeaderOrNoDueDateIsRefusedAndNothingIsWritten)
 {
-    for (int hpid : {0, 3, 9}) {
-        EXPECT_THROW(
-            {
-                try {
-                    writeXmlBatch(session, hpid);
-                } catch (const EMyError &e) {
-                    EXPECT_EQ(e.text(), Msg(65127));
-                    throw;
-                }
-            },
-            EMyError)
-            << hpid;
-        EXPECT_THROW(writeVubFile(session, hpid), EMyError) << hpid;
-    }
+    // No order chosen, or one of no such id: 65127; an order without its due date says so.
+    const struct {
+        int hpid;
+        QString refusal;
+    } cases[] = {{0, Msg(65127)}, {9, Msg(65127)}, {3, kMissingDueDateText}};
+    for (const auto &c : cases)
+        for (QString (*write)(db::Session &, int) : {&writeXmlBatch, &writeVubFile}) {
+            try {
+                write(session, c.hpid);
+                ADD_FAILURE() << "written for order " << c.hpid;
+            } catch (const EMyError &e) {
+                EXPECT_EQ(e.text(), c.refusal) << c.hpid;
+            }
+        }
     // The opening made the firm's output folder; no file is in it.
     EXPECT_FALSE(QDirIterator(outputs(), QDir::Files, QDirIterator::Subdirectories).hasNext());
 }

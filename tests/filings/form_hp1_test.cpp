@@ -19,6 +19,8 @@
 #include "core/helpers/messages.h"
 #include "core/helpers/parameters.h"
 #include "core/session.h"
+#include "core/helpers/output_file.h"
+#include "filings/bank_files.h"
 #include "filings/dm_hp.h"
 #include "filings/forms/form_hp1.h"
 #include "filings/forms/form_par_hp.h"
@@ -38,6 +40,7 @@
 #include "support/scripted_test.h"
 #include "support/widgets/keyboard.h"
 #include "support/widgets/modal_dialogs.h"
+#include "support/widgets/program_on_backend.h"
 #include "support/widgets/program_start.h"
 
 #include <QAction>
@@ -45,6 +48,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -254,3 +258,75 @@ TEST_F(PaymentOrderWindow, ThePrintedOrderProposesTheOutputFolderWithTheLayoutAn
     EXPECT_EQ(QDir::cleanPath(printProposed), QDir::cleanPath(expected));
     form->Mnu_navrat->trigger();
 }
+
+namespace {
+
+// The bank-file commands on the program started with its own wiring, on both backends: an
+// order kept without its due date is named as such by "I-KEY" and "VUB", and its window
+// shows the field as one to fill for them; with no order chosen they say so (65127).
+class PaymentOrderDueDate : public test::ProgramOnBackend<> {
+protected:
+    void TearDown() override
+    {
+        test::closeWindows<filings::TFormHP1>();
+        ProgramOnBackend::TearDown();
+    }
+};
+
+TEST_P(PaymentOrderDueDate, TheBankFilesNameAMissingDueDateAndTheWindowAsksForIt)
+{
+    auto *form = openWindow<filings::TFormHP1>("mnu_hp1");
+    ASSERT_NE(form, nullptr);
+    const QString vystupy = MyConsts::outputFolderFor(MyConsts::OutputPlace::ProgramOutputs);
+    const struct {
+        const char *button;
+        QString file; // written once the order has its due date
+    } commands[] = {{"Btn_ikey", "tb070410.XML"}, {"btn_vub", "vub070410.txt"}};
+    const auto press = [&](const char *name) {
+        scripted.clearEvents();
+        auto *b = form->findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        b->click();
+    };
+
+    // No order yet: none is chosen.
+    ASSERT_EQ(countOf("select count(*) from \":tarix_data:hp1\""), 0);
+    for (const auto &c : commands) {
+        press(c.button);
+        EXPECT_EQ(errors(), QStringList{Msg(65127)}) << c.button;
+    }
+
+    // A new order: the due date's row says it is needed for the bank files; kept without it.
+    emit form->operationsMenu->aboutToShow();
+    form->mnu_insert1->trigger();
+    ASSERT_TRUE(form->P1->isVisible());
+    auto *hint = form->P1->findChild<QLabel *>("L_DATUM_SPLATNOSTI");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains("I-KEY") && hint->text().contains("VUB")) << hint->text().toStdString();
+    form->mnu_post1->trigger();
+    EXPECT_FALSE(filings::DMHP().THP1_.isEditing());
+    EXPECT_EQ(countOf("select count(*) from \":tarix_data:hp1\" where datum_splatnosti is null"), 1);
+
+    for (const auto &c : commands) {
+        press(c.button);
+        EXPECT_EQ(errors(), QStringList{filings::kMissingDueDateText}) << c.button;
+        EXPECT_FALSE(QFile::exists(vystupy + c.file)) << c.button;
+    }
+
+    // The due date typed in: the files are written.
+    emit form->operationsMenu->aboutToShow();
+    form->mnu_edit1->trigger();
+    test::typeInto(form->P1->findChild<dbctrl::DBEdit *>("DBE_DATUM_SPLATNOSTI"), "10.4.2007");
+    form->mnu_post1->trigger();
+    for (const auto &c : commands) {
+        press(c.button);
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+        EXPECT_TRUE(QFile::exists(vystupy + c.file)) << c.button;
+    }
+}
+
+TARIX_INSTALLATION_ON_BOTH_BACKENDS(PaymentOrderDueDate);
+
+} // namespace

@@ -60,8 +60,10 @@ TEST_F(PayslipSaveFolder, TheProposalNamesTheLayoutPeriodAndPersonalNumber)
     EXPECT_EQ(payrollPrintNameSuggestion("VP", 2, 200703), u"VP2005B_200703_102");
     setOdstup(0);
     EXPECT_EQ(payrollPrintNameSuggestion("VP", 2, 200412), u"VP2_200412_102");
-    // A code the table does not know keeps the code given; an unknown employee his key.
-    EXPECT_EQ(payrollPrintNameSuggestion("XYZ", 999, 200703), u"XYZ_200703_999");
+    // An unknown employee gives his key; a code the table does not know keeps the code
+    // given, and no employee, as nothing says it prints him alone.
+    EXPECT_EQ(payrollPrintNameSuggestion("VP", 999, 200703), u"VP2005A_200703_999");
+    EXPECT_EQ(payrollPrintNameSuggestion("XYZ", 999, 200703), u"XYZ_200703");
 }
 
 TEST_F(PayslipSaveFolder, PdfAndTextDialogsStartInTheOutputFolderWithTheName)
