@@ -29,6 +29,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarix::db {
 class Claim;
@@ -42,6 +43,7 @@ class SharedContextCache;
 class MonthDetails;
 class MonthNewPayrolls;
 class RecordDetails;
+struct NamedEmployee;
 struct NewEmployee;
 struct NewPayrollCopies;
 struct PeriodSums;
@@ -320,11 +322,11 @@ private:
                                      int lastPeriod);
     int recomputeMonth(int period, const QString &condition, const db::Params &conditionParams,
                           bool taxSplit);
-    // The payroll records of `period` selected by `condition` that are taxed by withholding
-    // tax, computed as their post computes them without writing anything: asks 65043 once,
-    // naming those over the limit. False on No; `confirmed` gets their Code_emp.
-    bool askWithholdingTax(int period, const QString &condition, const db::Params &conditionParams,
-                           QSet<int> &confirmed);
+    // Of the month's records `keys` (in the order of Code_emp) those taxed by withholding
+    // tax, computed as their post computes them without writing anything, inside the run's
+    // BatchScope: `confirmed` gets the Code_emp of those over the limit; returns the names
+    // the question shows.
+    QStringList withholdingTaxOverLimit(int period, const std::vector<NamedEmployee> &keys, QSet<int> &confirmed);
     // The current record of TVYP_ (in browse state) computed as an unchanged post of it
     // computes it; nothing is written.
     PayRecord computedAsPosted();

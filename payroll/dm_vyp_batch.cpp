@@ -27,6 +27,9 @@
 #include "platform/errors.h"
 #include "platform/ui/user_interface.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace tarix::payroll {
 
 BatchScope::BatchScope(TDMV &dm, Refusal refusal) : m_dm(dm), m_controls(dm.TVYP_)
@@ -59,8 +62,16 @@ BatchScope::~BatchScope()
     m_dm.m_monthNewPayrolls->clear();
 }
 
-namespace {
+struct NamedEmployee {
+    int codeEmp;
+    int codeNumb;
+    // Read with the keys: naming the employee must not need the database. The name is
+    // put together only for the error that names the employee.
+    QString title, name, surname;
+    bool withholdingTax; // taxed by withholding tax as stored (Dan_vyrovnana = 1)
+};
 
+namespace {
 
 QString periodText(int period)
 {
@@ -68,14 +79,6 @@ QString periodText(int period)
         return core::DM().Nazov_obdobia(false);
     return MyConsts::Nazov_mesiaca(period % 100, false) + u' ' + QString::number(period / 100);
 }
-
-struct NamedEmployee {
-    int codeEmp;
-    int codeNumb;
-    // Read with the keys: naming the employee must not need the database. The name is
-    // put together only for the error that names the employee.
-    QString title, name, surname;
-};
 
 // The employee as a run's messages name him: by name and personal number.
 QString employeeText(const NamedEmployee &key)
@@ -93,8 +96,8 @@ std::vector<NamedEmployee> monthKeys(db::Session &s, int period, const QString &
     // Read row by row from the statement (the keys as numbers, the name's parts as texts).
     std::vector<NamedEmployee> keys;
     const db::SqlRewrite query = s.rewrite(
-        QStringLiteral("select v.code_emp, z.code_numb, z.title, z.name, z.surname from \":tarix_data:vyp\" v "
-                       "left join \":tarix_data:zam\" z on z.code_emp = v.code_emp "
+        QStringLiteral("select v.code_emp, z.code_numb, z.title, z.name, z.surname, v.dan_vyrovnana "
+                       "from \":tarix_data:vyp\" v left join \":tarix_data:zam\" z on z.code_emp = v.code_emp "
                        "where v.v_obdobie = :p")
         + condition + QStringLiteral(" order by v.code_emp"));
     db::Session::Lease st(s, query.sql);
@@ -103,13 +106,31 @@ std::vector<NamedEmployee> monthKeys(db::Session &s, int period, const QString &
               cNumb = db::requireColumn(*st, QStringLiteral("code_numb")),
               cTitle = db::requireColumn(*st, QStringLiteral("title")),
               cName = db::requireColumn(*st, QStringLiteral("name")),
-              cSurname = db::requireColumn(*st, QStringLiteral("surname"));
+              cSurname = db::requireColumn(*st, QStringLiteral("surname")),
+              cWithholding = db::requireColumn(*st, QStringLiteral("dan_vyrovnana"));
     while (st->step())
         keys.push_back({int(st->columnInt64(cCodeEmp)), int(st->columnInt64(cNumb)),
                         db::variantToString(st->column(cTitle)), db::variantToString(st->column(cName)),
-                        db::variantToString(st->column(cSurname))});
+                        db::variantToString(st->column(cSurname)), st->columnInt64(cWithholding) == 1});
     return keys;
 }
+
+// Stands the month's ordered list (setOrderedRange by period and employee) on the
+// employee's record; false when it is gone: a record listed when the list was read and
+// deleted since reads blank.
+bool findPayroll(db::Table &vyp, int period, int codeEmp)
+{
+    return vyp.findKey({period, codeEmp}) && vyp.fieldByName(QStringLiteral("Code_emp")).asInt() == codeEmp;
+}
+
+// What a run holds from before its question to its end: the table's cursor, given back
+// as it was, and the batch's context (the firm's and the year's part, the month's
+// employees and deductions), which the question's computing uses too.
+struct RunScope {
+    RunScope(TDMV &dm, db::Table &vyp, int period) : cursor(vyp), batch(dm, period) {}
+    db::CursorStateGuard cursor;
+    BatchScope batch;
+};
 
 // Employees named in one question; the rest counted (a box of a whole firm would not fit
 // the screen).
@@ -133,6 +154,20 @@ EMyError runStopped(int period, const QString &cause)
                         .arg(QString::number(period), cause));
 }
 
+// Asks 65043 once for the `count` records over the limit, naming those in `named`.
+// False on No.
+bool askWithholdingTax(int period, int count, QStringList named)
+{
+    if (count > kNamedInQuestion)
+        named << QStringLiteral("… a ďalší %1.").arg(count - kNamedInQuestion);
+    const StatutoryParams params = statutoryParameters();
+    const QString question = QStringLiteral("Výplaty so zrážkovou daňou nad hranicou príjmu za %1:\n")
+                                 .arg(periodText(period))
+                             + named.join(u'\n') + QStringLiteral("\n\n")
+                             + Msg(65043, generalFieldNumber(params.hodnota(statutory::kWithholdingTaxLimit)));
+    return MyConsts::Otazka_ano_nie(question);
+}
+
 } // namespace
 
 // Runs one batch over the payroll records of `period` that `condition` selects (an SQL
@@ -148,14 +183,27 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
     if (vyp.isActive())
         vyp.checkBrowseMode();
 
+    std::vector<NamedEmployee> keys = monthKeys(s, period, condition, conditionParams);
+    // The batch's context is read once, before the posts' question, which computes with it.
+    std::optional<RunScope> run(std::in_place, *this, vyp, period);
     // The posts' question, asked before the run (or by the caller before its transaction).
     std::optional<QSet<int>> confirmed;
     if (!taxSplit) {
         confirmed.emplace();
-        if (m_withholdingConfirmedAhead && m_withholdingConfirmedAhead->period == period)
+        if (m_withholdingConfirmedAhead && m_withholdingConfirmedAhead->period == period) {
             *confirmed = m_withholdingConfirmedAhead->employeeCodes;
-        else if (s.transactionDepth() == 0 && !askWithholdingTax(period, condition, conditionParams, *confirmed))
-            return 0;
+        } else if (s.transactionDepth() == 0) {
+            const QStringList named = withholdingTaxOverLimit(period, keys, *confirmed);
+            if (!confirmed->isEmpty()) {
+                // No run state is held while the clerk answers; other programs may write
+                // meanwhile, so the month is listed and its context read anew after.
+                run.reset();
+                if (!askWithholdingTax(period, int(confirmed->size()), named))
+                    return 0;
+                keys = monthKeys(s, period, condition, conditionParams);
+                run.emplace(*this, vyp, period);
+            }
+        }
     }
     m_withholdingConfirmedAhead.reset();
     struct Confirmed {
@@ -164,14 +212,10 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
     } confirmedForRun{m_withholdingConfirmedInRun};
     m_withholdingConfirmedInRun = std::move(confirmed);
 
-    const std::vector<NamedEmployee> keys = monthKeys(s, period, condition, conditionParams);
-
     ui::ProgressScope progress;
     MyConsts::Zobraz_priebeh(0);
     int stored = 0;
     {
-        db::CursorStateGuard cursor(vyp);
-        BatchScope davka(*this, period);
         // Another program's recalculation of the month is waited for before a row is read:
         // the rows then read are as it stored them (on the folders the write lock of the
         // transaction's start keeps it out the same way).
@@ -196,9 +240,7 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
             if (key.codeNumb != 0)
                 m_personalNumbers.insert(key.codeEmp, key.codeNumb);
             try {
-                // Listed when the run began; deleted since, it reads blank.
-                if (!vyp.findKey({period, key.codeEmp})
-                    || vyp.fieldByName(QStringLiteral("Code_emp")).asInt() != key.codeEmp)
+                if (!findPayroll(vyp, period, key.codeEmp))
                     throw EMyError(QStringLiteral("Výplata sa nenašla."));
                 db::EditGuard guard(vyp);
                 vyp.edit();
@@ -228,68 +270,57 @@ int TDMV::recomputeMonth(int period, const QString &condition, const db::Params 
             throw runStopped(period, e.text());
         }
     }
+    run.reset();
     refreshDetails();
     MyConsts::Zobraz_priebeh(100);
     return stored;
 }
 
-bool TDMV::askWithholdingTax(int period, const QString &condition, const db::Params &conditionParams,
-                             QSet<int> &confirmed)
+QStringList TDMV::withholdingTaxOverLimit(int period, const std::vector<NamedEmployee> &keys, QSet<int> &confirmed)
 {
     confirmed.clear();
-    if (period < 200601)
-        return true;
-    db::Table &vyp = TVYP_;
-    db::Session &s = vyp.session();
     // Only a record taxed by withholding tax can meet the question.
-    const std::vector<NamedEmployee> keys =
-        monthKeys(s, period, condition + QStringLiteral(" and v.dan_vyrovnana = 1"), conditionParams);
-    if (keys.empty())
-        return true;
-    const StatutoryParams params = statutoryParameters();
+    if (period < 200601 || std::none_of(keys.begin(), keys.end(), [](const NamedEmployee &k) { return k.withholdingTax; }))
+        return {};
+    db::Table &vyp = TVYP_;
+    if (!vyp.isActive())
+        vyp.open();
+    vyp.setFiltered(false);
+    // The month's records listed once, as the run lists them: narrowing the table to each
+    // record would read the row list and the record anew for every one.
+    vyp.setOrderedRange(QStringLiteral("V_obdobie;Code_emp"), {period});
     QStringList named;
-    {
-        db::CursorStateGuard cursor(vyp);
-        if (!vyp.isActive())
-            vyp.open();
-        db::ControlsDisabled controls(vyp);
-        vyp.setFiltered(false);
-        for (const NamedEmployee &key : keys) {
-            if (key.codeNumb != 0)
-                m_personalNumbers.insert(key.codeEmp, key.codeNumb);
-            vyp.setRangeEquals({key.codeEmp, period});
-            if (vyp.isEmpty())
-                continue; // deleted since: the run will say so
-            try {
-                if (!withholdingTaxNeedsConfirmation(computedAsPosted(), params))
-                    continue;
-            } catch (const EMyError &) {
-                continue; // the run stops at it and says why
-            }
-            confirmed.insert(key.codeEmp);
-            if (named.size() < kNamedInQuestion)
-                named << employeeText(key);
+    for (const NamedEmployee &key : keys) {
+        if (!key.withholdingTax)
+            continue;
+        if (key.codeNumb != 0)
+            m_personalNumbers.insert(key.codeEmp, key.codeNumb);
+        if (!findPayroll(vyp, period, key.codeEmp))
+            continue; // deleted since: the run will say so
+        try {
+            // With the parameters the run's context holds.
+            if (!withholdingTaxNeedsConfirmation(computedAsPosted(), m_context.params))
+                continue;
+        } catch (const EMyError &) {
+            continue; // the run stops at it and says why
         }
+        confirmed.insert(key.codeEmp);
+        if (named.size() < kNamedInQuestion)
+            named << employeeText(key);
     }
-    if (confirmed.isEmpty())
-        return true;
-    if (confirmed.size() > kNamedInQuestion)
-        named << QStringLiteral("… a ďalší %1.").arg(confirmed.size() - kNamedInQuestion);
-    const QString question = QStringLiteral("Výplaty so zrážkovou daňou nad hranicou príjmu za %1:\n")
-                                 .arg(periodText(period))
-                             + named.join(u'\n') + QStringLiteral("\n\n")
-                             + Msg(65043, generalFieldNumber(params.hodnota(statutory::kWithholdingTaxLimit)));
-    if (MyConsts::Otazka_ano_nie(question))
-        return true;
-    confirmed.clear();
-    return false;
+    return named;
 }
 
 bool TDMV::confirmWithholdingTax(int period)
 {
     m_withholdingConfirmedAhead.reset();
     QSet<int> confirmed;
-    if (!askWithholdingTax(period, QString(), {}, confirmed))
+    QStringList named;
+    {
+        RunScope run(*this, TVYP_, period);
+        named = withholdingTaxOverLimit(period, monthKeys(TVYP_.session(), period, QString(), {}), confirmed);
+    }
+    if (!confirmed.isEmpty() && !askWithholdingTax(period, int(confirmed.size()), named))
         return false;
     m_withholdingConfirmedAhead = ConfirmedAhead{period, std::move(confirmed)};
     return true;

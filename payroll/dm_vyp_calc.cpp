@@ -241,8 +241,9 @@ void TDMV::postChecks(const PayRecord &r)
 {
     // A recalculation asked before it began; a record it did not ask about (changed by
     // another program since) stops the run rather than be taxed unconfirmed.
+    // The run's parameters are those its context read when it began.
     if (m_inBatch && m_withholdingConfirmedInRun && !m_withholdingConfirmedInRun->contains(r.Code_emp)
-        && withholdingTaxNeedsConfirmation(r, statutoryParameters()))
+        && withholdingTaxNeedsConfirmation(r, m_context.params))
         rejectPayroll(QStringLiteral("Zrážkovú daň nad hranicu príjmu nikto nepotvrdil, výplata sa "
                                      "medzitým zmenila. Spustite prepočítanie znova."));
     if (!m_inBatch && !m_withholdingConfirmed) {

@@ -331,6 +331,31 @@ TEST_P(ClerkRecalculation, AYesRecalculatesTheMonthWithTheOtherProgramsWrite)
     EXPECT_NE(overAfter[1], overBefore[1]);
 }
 
+// While the clerk is asked, the other program changes the year's health insurance rate: the
+// run computes every payroll with the rate in force when it writes, so that running it again
+// right after changes nothing.
+TEST_P(ClerkRecalculation, ARateChangedWhileAskedIsTheOneTheRunComputesWith)
+{
+    scripted.whileAsked = [this] {
+        try {
+            installed->sql(installed->yearFolder(2007), QStringLiteral("update setup set f_zdravot = f_zdravot + 1"));
+            otherWrote = true;
+        } catch (const test::SetupFailure &e) {
+            ADD_FAILURE() << "the other program's write: " << e.what();
+        }
+    };
+    const QList<QVariantList> before = rows(QString());
+    recalculate(true);
+    ASSERT_TRUE(otherWrote);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+    const QList<QVariantList> first = rows(QString());
+    EXPECT_NE(first, before);
+    scripted.whileAsked = nullptr;
+    recalculate(true);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+    EXPECT_EQ(rows(QString()), first);
+}
+
 // While the clerk is asked, the other program switches a third payroll over the limit to
 // withholding tax: the clerk confirmed only the two named, so the run stops at the third,
 // names it and writes nothing; the other program's write stays.
