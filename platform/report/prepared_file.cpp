@@ -1,6 +1,7 @@
 #include "platform/report/prepared_file.h"
 
 #include "platform/library_reasons.h"
+#include "platform/report/fonts.h"
 
 #include "platform/errors.h"
 #include "platform/shell/atomic_file.h"
@@ -30,10 +31,103 @@ QString damaged(const QString &fileName)
         .arg(shown(fileName));
 }
 
+// A file whose digest is right but which holds what the program never writes: made by hand
+// or by another program. `what` says what, for the clerk and the help desk.
+QString foreign(const QString &fileName, const QString &what)
+{
+    return QStringLiteral("Súbor %1 nie je tlačová zostava uložená týmto programom (%2), tlačovú zostavu z neho "
+                          "nemožno načítať.")
+        .arg(shown(fileName), what);
+}
+
 void fail(QString *error, const QString &text)
 {
     if (error)
         *error = text;
+}
+
+// NaN and the infinities are outside every range.
+bool within(double v, double low, double high) { return v >= low && v <= high; }
+
+bool within(const QPointF &p, const QRectF &reach)
+{
+    return within(p.x(), reach.left(), reach.right()) && within(p.y(), reach.top(), reach.bottom());
+}
+
+// The engine's colours are RGB ones; a fill or shape without a brush has none.
+bool programColour(const QColor &c, bool noneAllowed)
+{
+    return c.spec() == QColor::Rgb || (noneAllowed && c.spec() == QColor::Invalid);
+}
+
+// A font as the engine makes it (makeFont), its size given in points.
+bool programFont(const QFont &f)
+{
+    const bool black = f.weight() == QFont::Black;
+    const FontSpec spec{black ? QStringLiteral("Arial Black") : f.family(), f.pointSizeF(), f.weight() == QFont::Bold,
+                        f.italic(), f.underline(), f.strikeOut()};
+    return f == makeFont(spec);
+}
+
+QString textProblem(const PreparedItem &it, const QRectF &reach)
+{
+    if (it.font.pixelSize() != -1 || !within(it.font.pointSizeF(), kMinFontPointSize, kMaxFontPointSize))
+        return QStringLiteral("veľkosť písma mimo %1 až %2 bodov").arg(kMinFontPointSize).arg(kMaxFontPointSize);
+    if (!programFont(it.font))
+        return QStringLiteral("písmo, aké tlačové zostavy nepoužívajú");
+    if (!programColour(it.color, false))
+        return QStringLiteral("neplatná farba textu");
+    if (it.lines.size() > kMaxTextLines || it.lineWidths.size() > size_t(it.lines.size()))
+        return QStringLiteral("text s viac ako %L1 riadkami").arg(kMaxTextLines);
+    if (!within(it.lineHeight, 0, kMaxLineHeightMm) || !within(it.ascent, 0, kMaxLineHeightMm)
+        || !within(it.rect.top() + it.lines.size() * it.lineHeight, reach.top(), reach.bottom()))
+        return QStringLiteral("výška riadku textu mimo strany");
+    for (double w : it.lineWidths)
+        if (!within(w, 0, reach.width()))
+            return QStringLiteral("šírka riadku textu mimo strany");
+    if ((it.alignment.toInt() & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) != 0)
+        return QStringLiteral("neznáme zarovnanie textu");
+    return {};
+}
+
+// What in the item is beyond the limits (prepared_file.h), empty when nothing is.
+QString itemProblem(const PreparedItem &it, const QRectF &reach)
+{
+    if (!within(it.rect.topLeft(), reach) || !within(it.rect.bottomRight(), reach) || !within(it.line.p1(), reach)
+        || !within(it.line.p2(), reach))
+        return QStringLiteral("poloha alebo rozmer mimo strany");
+    if (!within(it.pen.widthScreen, 0, kMaxPenWidth) || !within(it.pen.widthPaper, 0, kMaxPenWidth))
+        return QStringLiteral("hrúbka čiary mimo 0 až %1 bodov").arg(kMaxPenWidth);
+    if (!programColour(it.pen.color, false) || !programColour(it.brush, true))
+        return QStringLiteral("neplatná farba");
+    return it.type == PreparedItem::Text ? textProblem(it, reach) : QString();
+}
+
+QString pageProblem(const PreparedPage &page)
+{
+    // The paper of every page the program prints: A4, its sides as the orientation turns them.
+    if (page.size != PageSetup{.orientation = page.orientation}.paperSize())
+        return QStringLiteral("rozmer iný ako A4");
+    if (page.items.size() > size_t(kMaxPageItems))
+        return QStringLiteral("viac ako %L1 prvkov").arg(kMaxPageItems);
+    const QRectF reach = QRectF(QPointF(0, 0), page.size).adjusted(-kItemReachMm, -kItemReachMm, kItemReachMm, kItemReachMm);
+    for (const PreparedItem &it : page.items)
+        if (QString problem = itemProblem(it, reach); !problem.isEmpty())
+            return problem;
+    return {};
+}
+
+// What in the report is beyond the limits, naming the page; empty when nothing is.
+QString reportProblem(const PreparedReport &r)
+{
+    if (!within(r.previewZoom, kMinPreviewZoom, kMaxPreviewZoom))
+        return QStringLiteral("zväčšenie náhľadu mimo %1 až %2 %").arg(kMinPreviewZoom).arg(kMaxPreviewZoom);
+    if (r.pages.size() > size_t(kMaxPreparedPages))
+        return QStringLiteral("viac ako %L1 strán").arg(kMaxPreparedPages);
+    for (size_t p = 0; p < r.pages.size(); ++p)
+        if (QString problem = pageProblem(r.pages[p]); !problem.isEmpty())
+            return QStringLiteral("strana %1: %2").arg(p + 1).arg(problem);
+    return {};
 }
 
 void writePen(QDataStream &s, const PreparedPen &p)
@@ -187,6 +281,10 @@ std::optional<PreparedReport> preparedReportFromBytes(const QByteArray &bytes, c
     PreparedReport report;
     if (!readReport(s, report)) {
         fail(error, damaged(fileName));
+        return std::nullopt;
+    }
+    if (const QString problem = reportProblem(report); !problem.isEmpty()) {
+        fail(error, foreign(fileName, problem));
         return std::nullopt;
     }
     return report;
