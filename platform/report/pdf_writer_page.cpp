@@ -14,9 +14,8 @@ namespace tarix::rpt::pdf {
 
 int PdfThread::faceOf(const QRawFont &raw)
 {
-    // At a size the font library cannot draw it gives an engine of empty boxes: no face to
-    // embed and no family to ask for (asking ends the program). Its glyphs are left out.
-    if (!raw.isValid() || raw.fontTable("head").isEmpty())
+    // Glyphs of an engine of empty boxes (a size the font library cannot draw) are left out.
+    if (!PdfFont::canEmbed(raw))
         return -1;
     for (size_t i = 0; i < faces.size(); ++i)
         if (faces[i].raw == raw)

@@ -1,6 +1,7 @@
 // A prepared report saved to a file and opened again in the preview: the same pages, printed
 // to PDF like the original; damaged, foreign and newer files are refused with a message.
 #include <gtest/gtest.h>
+#include "platform/report/fonts.h"
 #include "platform/report/layout.h"
 #include "platform/report/prepared.h"
 #include "platform/report/prepared_file.h"
@@ -108,6 +109,33 @@ QByteArray payloadStart(quint32 pages)
     QDataStream s(&p, QIODevice::WriteOnly);
     s.setVersion(QDataStream::Qt_6_0);
     s << true << QStringLiteral("Zostava") << qint32(100) << pages;
+    return p;
+}
+
+// A payload of one page holding one text whose list of lines claims `lines` entries or, when
+// that is 0, whose font's list of family names claims `families`; nothing follows the claim.
+QByteArray oneTextClaiming(quint32 lines, quint32 families)
+{
+    QByteArray p = payloadStart(1);
+    QDataStream s(&p, QIODevice::WriteOnly | QIODevice::Append);
+    s.setVersion(QDataStream::Qt_6_0);
+    s << QSizeF(210, 297) << qint32(Orientation::Portrait) << quint32(1);
+    s << qint32(PreparedItem::Text) << QRectF(10, 10, 50, 5) << QLineF() << 1.0 << 1.0 << qint32(Qt::SolidLine)
+      << QColor(Qt::black) << QColor() << lines;
+    if (lines != 0)
+        return p;
+    s << quint32(0);   // no line widths
+    const QFont font = makeFont(FontSpec{});
+    QByteArray bytes;
+    QDataStream f(&bytes, QIODevice::WriteOnly);
+    f.setVersion(QDataStream::Qt_6_0);
+    f << font;
+    // The font ends with its family names: a count and the one name.
+    const qsizetype count = bytes.size() - 4 - 4 - 2 * font.family().size();
+    QDataStream patch(&bytes, QIODevice::ReadWrite);
+    patch.device()->seek(count);
+    patch << families;
+    s.writeRawData(bytes.constData(), int(count + 4));
     return p;
 }
 
@@ -233,6 +261,8 @@ TEST(PreparedReportFile, DamagedForeignAndNewerFilesAreRefused)
         {"a page count beyond the file", hugeCount, "je poškodený alebo neúplný"},
         {"an unknown orientation", fileAround(badOrientation), "je poškodený alebo neúplný"},
         {"more after the last page", fileAround(noPage + QByteArray(4, '\0')), "je poškodený alebo neúplný"},
+        {"a text claiming 4 000 million lines", fileAround(oneTextClaiming(0xfffffff0u, 0)), "je poškodený alebo neúplný"},
+        {"a font claiming 4 000 million names", fileAround(oneTextClaiming(0, 0xfffffff0u)), "je poškodený alebo neúplný"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,8 +353,8 @@ TEST(PreparedReportFile, ValuesBeyondWhatTheProgramWritesAreRefusedThroughThePre
                      it.pen.widthPaper = 24000;
          }),
          "hrúbka čiary"},
-        {"an invalid colour spec", withColourSpec(good, 17), "neplatná farba textu"},
-        {"a colour of no colour for a text", withColourSpec(good, 0), "neplatná farba textu"},
+        {"an invalid colour spec", withColourSpec(good, 17), "strana 1: neplatná farba textu"},
+        {"a colour of no colour for a text", withColourSpec(good, 0), "strana 1: neplatná farba textu"},
         {"a preview zoom of 100 000 %", changed([](PreparedReport &r) { r.previewZoom = 100000; }),
          "zväčšenie náhľadu mimo 5 až 800 %"},
     };
