@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace tarix::grid {
@@ -298,7 +299,10 @@ void LoadLayout(dbctrl::DBGrid &grid, const QString &key, const QString &section
     std::optional<TExDBGrid::LayoutLoad> load;
     if (ex)
         load.emplace(*ex);
-    const int count = reg.readRegistryInteger(section, QStringLiteral("Count"), 0);
+    // Each column has a value of its own in the section: a larger count names columns that
+    // are not there.
+    const int count = std::min(reg.readRegistryInteger(section, QStringLiteral("Count"), 0),
+                               reg.registryValueCount(section));
     if (count <= 0)
         return;
     if (ex)

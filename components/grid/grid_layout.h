@@ -44,7 +44,8 @@ void applyFontRecord(const QString &record, TExFont &font, TColor &background, Q
 // Writes the grid's columns into the section of the key; throws when the file cannot be
 // written (nothing was written then).
 void SaveLayout(dbctrl::DBGrid &grid, const QString &key, const QString &section);
-// Rebuilds the grid's columns from the section; "Count" 0 or no section leaves them.
+// Rebuilds the grid's columns from the section; "Count" 0 or no section leaves them. A
+// "Count" above the number of values the section holds is taken as that number.
 void LoadLayout(dbctrl::DBGrid &grid, const QString &key, const QString &section);
 
 } // namespace tarix::grid

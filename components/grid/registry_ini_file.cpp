@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -26,7 +27,32 @@ QString sectionLine(const QString &line)
 
 } // namespace
 
-TRegistryIniFile::TRegistryIniFile(const QString &key) : m_key(key) { m_values = readFile(storeFileName()); }
+TRegistryIniFile::TRegistryIniFile(const QString &key) : m_key(key) { setValues(readFile(storeFileName())); }
+
+QString TRegistryIniFile::lookupKey(const QString &fullSection, const QString &name)
+{
+    // Neither part holds a line break, so the LF keeps them apart.
+    return fullSection.toCaseFolded() + u'\n' + name.toCaseFolded();
+}
+
+void TRegistryIniFile::setValues(QList<Value> values)
+{
+    m_values = std::move(values);
+    m_index.clear();
+    m_sectionSizes.clear();
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        indexValue(i);
+}
+
+void TRegistryIniFile::indexValue(qsizetype at)
+{
+    const Value &v = m_values[at];
+    // The first of values of the same name is the one read.
+    if (m_index.contains(lookupKey(v.section, v.name)))
+        return;
+    m_index.insert(lookupKey(v.section, v.name), at);
+    ++m_sectionSizes[v.section.toCaseFolded()];
+}
 
 QString TRegistryIniFile::storeFileName()
 {
@@ -51,17 +77,20 @@ QList<TRegistryIniFile::Value> TRegistryIniFile::readFile(const QString &path)
     const QString text = QString::fromUtf8(f.readAll());
     QString section;
     bool inSection = false;
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    // Any CR or LF ends a line (CR LF, LF, CR alone, CR CR LF of a file copied between
+    // systems): a value never keeps a CR that would start a line of its own once written.
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    for (const QString &line : text.split(lineEnd, Qt::SkipEmptyParts)) {
         const QString name = sectionLine(line);
         if (!name.isEmpty()) {
             section = name;
             inSection = true;
             continue;
         }
+        // A line beginning with "[" is a header or nothing: never a value, which written back
+        // could read as a header.
         const qsizetype eq = line.indexOf(u'=');
-        if (!inSection || eq <= 0)
+        if (!inSection || eq <= 0 || line.startsWith(u'['))
             continue;
         values.append({section, line.left(eq), line.mid(eq + 1)});
     }
@@ -70,11 +99,8 @@ QList<TRegistryIniFile::Value> TRegistryIniFile::readFile(const QString &path)
 
 const TRegistryIniFile::Value *TRegistryIniFile::find(const QString &section, const QString &name) const
 {
-    const QString full = fullSection(section);
-    for (const Value &v : m_values)
-        if (v.section.compare(full, Qt::CaseInsensitive) == 0 && v.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &v;
-    return nullptr;
+    const auto at = m_index.constFind(lookupKey(fullSection(section), name));
+    return at == m_index.cend() ? nullptr : &m_values[*at];
 }
 
 QString TRegistryIniFile::readRegistryString(const QString &section, const QString &name, const QString &def) const
@@ -90,31 +116,33 @@ int TRegistryIniFile::readRegistryInteger(const QString &section, const QString 
     return ok ? n : def;
 }
 
-bool TRegistryIniFile::registrySectionExists(const QString &section) const
+bool TRegistryIniFile::registrySectionExists(const QString &section) const { return registryValueCount(section) > 0; }
+
+int TRegistryIniFile::registryValueCount(const QString &section) const
 {
-    const QString full = fullSection(section);
-    for (const Value &v : m_values)
-        if (v.section.compare(full, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return m_sectionSizes.value(fullSection(section).toCaseFolded(), 0);
 }
 
 void TRegistryIniFile::writeRegistryString(const QString &section, const QString &name, const QString &value)
 {
-    if (hasLineBreak(section) || hasLineBreak(name) || hasLineBreak(value) || name.contains(u'=') || name.isEmpty())
+    // A name beginning with "[" could make its line read as a section's header.
+    if (hasLineBreak(section) || hasLineBreak(name) || hasLineBreak(value) || name.contains(u'=') || name.isEmpty()
+        || name.startsWith(u'['))
         throw std::invalid_argument("a registry value cannot hold a line break");
     const Value v{fullSection(section), name, value};
-    auto put = [&v](QList<Value> &list) {
-        for (Value &old : list)
-            if (old.section.compare(v.section, Qt::CaseInsensitive) == 0
-                && old.name.compare(v.name, Qt::CaseInsensitive) == 0) {
-                old.value = v.value;
-                return;
-            }
-        list.append(v);
-    };
-    put(m_values);
-    put(m_pending);
+    if (const auto at = m_index.constFind(lookupKey(v.section, v.name)); at != m_index.cend()) {
+        m_values[*at].value = v.value;
+    } else {
+        m_values.append(v);
+        indexValue(m_values.size() - 1);
+    }
+    for (Value &old : m_pending)
+        if (old.section.compare(v.section, Qt::CaseInsensitive) == 0
+            && old.name.compare(v.name, Qt::CaseInsensitive) == 0) {
+            old.value = v.value;
+            return;
+        }
+    m_pending.append(v);
 }
 
 void TRegistryIniFile::writeRegistryInteger(const QString &section, const QString &name, int value)
@@ -171,7 +199,7 @@ void TRegistryIniFile::commit()
         text += v.name + u'=' + v.value + u'\n';
     }
     shell::writeFileAtomically(path, text.toUtf8());
-    m_values = values;
+    setValues(std::move(values));
     m_pending.clear();
 }
 

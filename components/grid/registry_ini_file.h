@@ -6,12 +6,14 @@
 // Values come back exactly as they were written: nothing is trimmed, no quotes are taken
 // off and no line is a comment, so a layout value that begins with a quote or a blank reads
 // back whole. Names and sections are found without regard to case, as in the registry. A
-// value or name cannot hold a line break (std::invalid_argument); a name cannot hold "=".
+// value or name cannot hold a line break (std::invalid_argument); a name cannot hold "=" nor
+// begin with "[". Any CR or LF ends a line of the file, so no value read holds one.
 //
 // The object reads the file when it is made. Writes are kept until commit(), which re-reads
 // the file under a lock, puts in the values written (other sections, other values and other
 // programs' changes stay) and replaces the file atomically; a file that cannot be written
 // throws the file error with its reason, and nothing is half written.
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -30,6 +32,8 @@ public:
     // A decimal number; anything else (also a blank) gives the default.
     int readRegistryInteger(const QString &section, const QString &name, int def) const;
     bool registrySectionExists(const QString &section) const;
+    // How many values (of different names) the section holds.
+    int registryValueCount(const QString &section) const;
 
     void writeRegistryString(const QString &section, const QString &name, const QString &value);
     void writeRegistryInteger(const QString &section, const QString &name, int value);
@@ -44,10 +48,16 @@ private:
     };
     QString fullSection(const QString &section) const;
     static QList<Value> readFile(const QString &path);
+    static QString lookupKey(const QString &fullSection, const QString &name);
+    void setValues(QList<Value> values);
+    void indexValue(qsizetype at);
     const Value *find(const QString &section, const QString &name) const;
 
     QString m_key;
     QList<Value> m_values;  // as read, with the pending writes put in
+    // A grid reads each of its values by name: found at once, however long the file.
+    QHash<QString, qsizetype> m_index;       // lookupKey -> the value read
+    QHash<QString, int> m_sectionSizes;      // case-folded full section -> its values
     QList<Value> m_pending; // in the order written
 };
 

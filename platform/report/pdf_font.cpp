@@ -202,8 +202,12 @@ std::vector<quint16> characterMap(const QByteArray &cmap)
 
 } // namespace
 
+bool PdfFont::canEmbed(const QRawFont &font) { return font.isValid() && !font.fontTable("head").isEmpty(); }
+
 QByteArray PdfFont::keyOf(const QRawFont &font)
 {
+    if (!canEmbed(font))
+        return {};
     QByteArray key = font.familyName().toUtf8() + '|' + font.styleName().toUtf8() + '|';
     key += QCryptographicHash::hash(font.fontTable("head"), QCryptographicHash::Sha1).toHex();
     return key;
@@ -211,6 +215,8 @@ QByteArray PdfFont::keyOf(const QRawFont &font)
 
 PdfFont::PdfFont(const QRawFont &font)
 {
+    if (!canEmbed(font))
+        return;
     const bool trueType = !font.fontTable("glyf").isEmpty();
     if (trueType) {
         for (const char *tag : kTrueTypeTables)

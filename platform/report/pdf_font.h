@@ -19,10 +19,15 @@ namespace tarix::rpt {
 class PdfFont {
 public:
     // The face of a raw font (any size): its tables are copied, so the face may be used on
-    // any thread afterwards.
+    // any thread afterwards. A font that cannot be embedded gives a face without tables.
     explicit PdfFont(const QRawFont &font);
 
-    // Tells faces apart across threads: the family, the style and the face's header.
+    // Whether the raw font is a face read from a font file. At a size it cannot draw the
+    // font library gives an engine of empty boxes instead: no tables and no family, which
+    // must not be asked for (the library ends the program).
+    static bool canEmbed(const QRawFont &font);
+    // Tells faces apart across threads: the family, the style and the face's header; empty
+    // for a font that cannot be embedded.
     static QByteArray keyOf(const QRawFont &font);
 
     const QString &postScriptName() const { return m_postScriptName; }

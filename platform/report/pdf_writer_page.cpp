@@ -14,6 +14,9 @@ namespace tarix::rpt::pdf {
 
 int PdfThread::faceOf(const QRawFont &raw)
 {
+    // Glyphs of an engine of empty boxes (a size the font library cannot draw) are left out.
+    if (!PdfFont::canEmbed(raw))
+        return -1;
     for (size_t i = 0; i < faces.size(); ++i)
         if (faces[i].raw == raw)
             return int(i);
@@ -63,6 +66,10 @@ void PdfThread::shapeWithLayout(FontSlot &slot, const QString &text, ShapedLine 
     for (const QGlyphRun &g : layout.glyphRuns()) {
         GlyphRun run;
         run.face = faceOf(g.rawFont());
+        if (run.face < 0) {
+            out.glyphPerCharacter = false;
+            continue;
+        }
         run.pixelSize = g.rawFont().pixelSize();
         const QList<quint32> glyphs = g.glyphIndexes();
         const QList<QPointF> positions = g.positions();

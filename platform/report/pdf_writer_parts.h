@@ -213,7 +213,8 @@ struct PdfThread {
     std::vector<quint32> glyphs;       // the line being written
     qsizetype contentSize = 4096;      // room for a page's content: the largest so far
 
-    // The thread's face for a raw font, the document's face found or read once.
+    // The thread's face for a raw font, the document's face found or read once; -1 for a
+    // font that cannot be embedded (PdfFont::canEmbed).
     int faceOf(const QRawFont &raw);
     FontSlot &slotOf(const QFont &font);
     // The line as Qt shapes it (texts the character map cannot draw alone), shaped once.

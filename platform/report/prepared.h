@@ -73,10 +73,14 @@ struct PreparedPage {
     bool operator==(const PreparedPage &) const = default;
 };
 
+// The zoom the preview shows a page at, per cent.
+constexpr int kMinPreviewZoom = 5;
+constexpr int kMaxPreviewZoom = 800;
+
 struct PreparedReport {
     bool printed = true;              // false when the report's BeforePrint cancelled it
     QString title;
-    int previewZoom = 100;
+    int previewZoom = 100;            // kMinPreviewZoom to kMaxPreviewZoom
     std::vector<PreparedPage> pages;
     // Where saving the report to a file (PDF, text, prepared report) starts, and the name it
     // proposes without its extension ("VP2005A_200703_102"); the launcher of the report

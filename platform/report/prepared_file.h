@@ -14,9 +14,21 @@ namespace tarix::rpt {
 constexpr quint32 kPreparedFileVersion = 1;
 inline constexpr char kPreparedFileSuffix[] = "tzs";
 
+// What a saved report may hold, beside a page of A4 in its orientation (the only paper the
+// program prints on) and fonts made the way the report engine makes them: a file beyond
+// these was not written by the program and is refused before anything of it is drawn.
+constexpr double kMinFontPointSize = 1;
+constexpr double kMaxFontPointSize = 72;
+constexpr double kMaxLineHeightMm = 3 * kMaxFontPointSize * 25.4 / 72;   // three times the largest font
+constexpr double kItemReachMm = 300;       // how far beyond the paper's edges an item may stand
+constexpr double kMaxPenWidth = 600;       // pen units (kPenUnitMm): an inch
+constexpr int kMaxPreparedPages = 100000;
+constexpr int kMaxPageItems = 100000;
+constexpr int kMaxTextLines = 1000;        // lines of one text
+
 QByteArray preparedReportBytes(const PreparedReport &report);
-// nullopt with the reason in `error` when the bytes are not a whole prepared report;
-// `fileName` names the file in the message.
+// nullopt with the reason in `error` when the bytes are not a whole prepared report or hold
+// a value beyond the limits above; `fileName` names the file in the message.
 std::optional<PreparedReport> preparedReportFromBytes(const QByteArray &bytes, const QString &fileName,
                                                       QString *error = nullptr);
 

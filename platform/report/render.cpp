@@ -12,11 +12,28 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace tarix::rpt {
 
 namespace {
+
+// The largest side of a page's image, and the farthest row or column of the text export: a
+// length from a page of any size (or NaN) converts to a number inside them.
+constexpr int kMaxImageSide = 32767;
+constexpr int kMaxTextCell = 10000;
+
+// `v` rounded to a whole number held to [low, high]; NaN gives `low`.
+int roundedWithin(double v, int low, int high)
+{
+    if (!(v >= low))
+        return low;
+    if (v >= high)
+        return high;
+    return int(std::lround(v));
+}
 
 QPen makePen(const PreparedPen &p, RenderTarget target, double dpi)
 {
@@ -98,9 +115,10 @@ void renderPage(QPainter &painter, const PreparedPage &page, RenderTarget target
 
 QImage renderPageImage(const PreparedPage &page, double dpi, RenderTarget target)
 {
-    const QSize px(qMax(1, qRound(page.size.width() * dpi / 25.4)), qMax(1, qRound(page.size.height() * dpi / 25.4)));
+    const QSize px(roundedWithin(page.size.width() * dpi / 25.4, 1, kMaxImageSide),
+                   roundedWithin(page.size.height() * dpi / 25.4, 1, kMaxImageSide));
     QImage img(px, QImage::Format_RGB32);
-    const int dpm = qRound(dpi / 0.0254);
+    const int dpm = roundedWithin(dpi / 0.0254, 1, std::numeric_limits<int>::max());
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(dpm);
     img.fill(Qt::white);
@@ -187,7 +205,7 @@ std::vector<std::pair<int, std::vector<TextPiece>>> pageRows(const PreparedPage 
         const bool sameRow = !rows.empty()
                              && p.middle - anchorMiddle < kTextSameLineFraction * std::min(anchorHeight, p.height);
         if (!sameRow) {
-            int row = std::max(0, int(p.middle / kTextRowMm));
+            int row = roundedWithin(std::floor(p.middle / kTextRowMm), 0, kMaxTextCell);
             if (!rows.empty())
                 row = std::max(row, rows.back().first + 1);
             rows.emplace_back(row, std::vector<TextPiece>{});
@@ -214,7 +232,7 @@ QString exportText(const PreparedReport &report)
                 out += QLatin1String("\r\n");
             QString line;
             for (const TextPiece &piece : pieces) {
-                int at = std::max(0, qRound(piece.x / kTextColumnMm));
+                int at = roundedWithin(piece.x / kTextColumnMm, 0, kMaxTextCell);
                 if (!line.isEmpty() && at <= line.size())
                     at = line.size() + (at < line.size() || line.back() != QLatin1Char(' ') ? 1 : 0);
                 if (line.size() < at)

@@ -19,7 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -240,6 +242,7 @@ TEST_F(GridFeatures, RegistryKeepsValuesVerbatimAndOtherWriters)
     EXPECT_EQ(reader.readRegistryInteger("B", "z", 0), 1);
     EXPECT_EQ(reader.readRegistryString("A", "none", "-"), "-");
     EXPECT_THROW(first.writeRegistryString("A", "x", "two\nlines"), std::invalid_argument);
+    EXPECT_THROW(first.writeRegistryString("A", "[x", "header]"), std::invalid_argument);
     EXPECT_TRUE(QFile::exists(TRegistryIniFile::storeFileName()));
     EXPECT_TRUE(TRegistryIniFile::storeFileName().startsWith(registry.folder()));
 
@@ -254,6 +257,74 @@ TEST_F(GridFeatures, RegistryKeepsValuesVerbatimAndOtherWriters)
     EXPECT_THROW(blocked.commit(), tarix::EMyError);
     QFile::remove(registry.folder());
     QDir().mkpath(registry.folder());
+}
+
+// "Obnoviť rozloženie" and "Uložiť rozloženie" as the clerk picks them in the grid's menu.
+void pickLayoutItem(TExDBGrid &grid, PopupItem item)
+{
+    grid.setExOptions(grid.ExOptions() | eoLayout);
+    grid.preparePopupMenu();
+    ASSERT_TRUE(grid.popupAction(item)->isEnabled());
+    grid.popupAction(item)->trigger();
+}
+
+void writeStore(const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(TRegistryIniFile::storeFileName()).absolutePath());
+    QFile f(TRegistryIniFile::storeFileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The user's registry as an editor on another system may leave it: another program's section
+// first, then the grid's, every line ending as the case says.
+TEST_F(GridFeatures, ALayoutReadsBackWholeWhateverItsLineEnds)
+{
+    const struct {
+        const char *what;
+        const char *end;
+    } cases[] = {{"CR CR LF", "\r\r\n"}, {"CR alone", "\r"}, {"LF", "\n"}, {"CR LF", "\r\n"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = {QStringLiteral("[Software\\Iný\\Program]"), QStringLiteral("Okno=10,20"),
+                                   QStringLiteral("[Software\\TARIX\\ExDBGrid]"), QStringLiteral("Count=2"),
+                                   QStringLiteral("0=Surname,150,Meno,"), QStringLiteral("1=Code_emp,70,Osobné číslo,R"),
+                                   QStringLiteral("1_Footer=Spolu")};
+        writeStore((lines.join(QLatin1String(c.end)) + QLatin1String(c.end)).toUtf8());
+        grid->setColumns({{QStringLiteral("ZPS"), QStringLiteral("X"), 90}});
+
+        pickLayoutItem(*grid, PopupRestoreLayout);
+        ASSERT_EQ(grid->columnCount(), 2);
+        EXPECT_EQ(grid->column(0)->FieldName(), "Surname");
+        EXPECT_EQ(grid->columnWidth(0), 150);
+        EXPECT_EQ(grid->columnCaption(1), "Osobné číslo");
+        EXPECT_TRUE(grid->column(1)->ReadOnly());
+        EXPECT_EQ(grid->column(1)->FooterText(), "Spolu");
+
+        // Saved and read again: every value as it was, none holding a CR, the other
+        // program's section kept.
+        pickLayoutItem(*grid, PopupSaveLayout);
+        const TRegistryIniFile after(QStringLiteral("Software"));
+        EXPECT_EQ(after.readRegistryString(QStringLiteral("Iný\\Program"), QStringLiteral("Okno"), {}), "10,20");
+        EXPECT_EQ(after.readRegistryString(QStringLiteral("TARIX\\ExDBGrid"), QStringLiteral("Count"), {}), "2");
+        EXPECT_EQ(after.readRegistryString(QStringLiteral("TARIX\\ExDBGrid"), QStringLiteral("0"), {}), "Surname,150,Meno,");
+        EXPECT_EQ(after.readRegistryString(QStringLiteral("TARIX\\ExDBGrid"), QStringLiteral("1_Footer"), {}), "Spolu");
+        grid->setColumns({{QStringLiteral("ZPS"), QStringLiteral("X"), 90}});
+        pickLayoutItem(*grid, PopupRestoreLayout);
+        ASSERT_EQ(grid->columnCount(), 2);
+        EXPECT_EQ(grid->columnCaption(0), "Meno");
+        EXPECT_EQ(grid->column(1)->FooterText(), "Spolu");
+    }
+}
+
+// A "Count" far above the columns the section holds: the columns that are there, at once.
+TEST_F(GridFeatures, ACountAboveTheSectionsValuesIsBoundedByThem)
+{
+    writeSection({{"Count", "2147483647"}, {"0", "Surname,150,Meno,"}, {"1", "ZPS,40,ZPS,"}});
+    pickLayoutItem(*grid, PopupRestoreLayout);
+    ASSERT_EQ(grid->columnCount(), 2);
+    EXPECT_EQ(grid->column(0)->FieldName(), "Surname");
+    EXPECT_EQ(grid->column(1)->FieldName(), "ZPS");
 }
 
 struct MenuCase {

@@ -1,7 +1,11 @@
 // Every report the clerk can start, in every period window the dispatcher tells apart, on
 // the firm of every case: each case of the walk (every_report_walk.h) either prints at
-// least one page or writes its files. None answers "not available".
+// least one page or writes its files. None answers "not available". A report shown in the
+// preview, saved as "Uložiť..." saves it, reads back: the limits of a saved report cover every
+// page and font the program prints.
 #include "every_report_walk.h"
+
+#include "platform/report/prepared_file.h"
 
 #include <algorithm>
 
@@ -27,6 +31,11 @@ TEST_P(EveryReport, PrintsAPageOrWritesItsFiles)
     // A file written whole: nothing empty is left for the recipient.
     for (const QString &file : out.written)
         EXPECT_GT(QFileInfo(root() + file).size(), 0) << file.toStdString();
+    if (out.shown) {
+        QString error;
+        const auto reread = rpt::preparedReportFromBytes(rpt::preparedReportBytes(*out.shown), QStringLiteral("zostava.tzs"), &error);
+        EXPECT_TRUE(reread.has_value()) << error.toStdString();
+    }
 }
 
 // The walk leaves no launcher out: one whose code no window of the dispatch table holds

@@ -1,6 +1,7 @@
 // A prepared report saved to a file and opened again in the preview: the same pages, printed
 // to PDF like the original; damaged, foreign and newer files are refused with a message.
 #include <gtest/gtest.h>
+#include "platform/report/fonts.h"
 #include "platform/report/layout.h"
 #include "platform/report/prepared.h"
 #include "platform/report/prepared_file.h"
@@ -14,6 +15,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
+
+#include <functional>
+#include <limits>
+#include <stdexcept>
 
 using namespace tarix::rpt;
 
@@ -103,6 +109,33 @@ QByteArray payloadStart(quint32 pages)
     QDataStream s(&p, QIODevice::WriteOnly);
     s.setVersion(QDataStream::Qt_6_0);
     s << true << QStringLiteral("Zostava") << qint32(100) << pages;
+    return p;
+}
+
+// A payload of one page holding one text whose list of lines claims `lines` entries or, when
+// that is 0, whose font's list of family names claims `families`; nothing follows the claim.
+QByteArray oneTextClaiming(quint32 lines, quint32 families)
+{
+    QByteArray p = payloadStart(1);
+    QDataStream s(&p, QIODevice::WriteOnly | QIODevice::Append);
+    s.setVersion(QDataStream::Qt_6_0);
+    s << QSizeF(210, 297) << qint32(Orientation::Portrait) << quint32(1);
+    s << qint32(PreparedItem::Text) << QRectF(10, 10, 50, 5) << QLineF() << 1.0 << 1.0 << qint32(Qt::SolidLine)
+      << QColor(Qt::black) << QColor() << lines;
+    if (lines != 0)
+        return p;
+    s << quint32(0);   // no line widths
+    const QFont font = makeFont(FontSpec{});
+    QByteArray bytes;
+    QDataStream f(&bytes, QIODevice::WriteOnly);
+    f.setVersion(QDataStream::Qt_6_0);
+    f << font;
+    // The font ends with its family names: a count and the one name.
+    const qsizetype count = bytes.size() - 4 - 4 - 2 * font.family().size();
+    QDataStream patch(&bytes, QIODevice::ReadWrite);
+    patch.device()->seek(count);
+    patch << families;
+    s.writeRawData(bytes.constData(), int(count + 4));
     return p;
 }
 
@@ -228,6 +261,8 @@ TEST(PreparedReportFile, DamagedForeignAndNewerFilesAreRefused)
         {"a page count beyond the file", hugeCount, "je poškodený alebo neúplný"},
         {"an unknown orientation", fileAround(badOrientation), "je poškodený alebo neúplný"},
         {"more after the last page", fileAround(noPage + QByteArray(4, '\0')), "je poškodený alebo neúplný"},
+        {"a text claiming 4 000 million lines", fileAround(oneTextClaiming(0xfffffff0u, 0)), "je poškodený alebo neúplný"},
+        {"a font claiming 4 000 million names", fileAround(oneTextClaiming(0, 0xfffffff0u)), "je poškodený alebo neúplný"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +270,123 @@ TEST(PreparedReportFile, DamagedForeignAndNewerFilesAreRefused)
         EXPECT_FALSE(preparedReportFromBytes(c.bytes, QStringLiteral("/tmp/x.tzs"), &error).has_value());
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("/tmp/x.tzs"))) << error.toStdString();
+    }
+}
+
+// The first text of the report's first page.
+PreparedItem &firstText(PreparedReport &r)
+{
+    for (PreparedItem &it : r.pages.front().items)
+        if (it.type == PreparedItem::Text)
+            return it;
+    throw std::logic_error("no text");
+}
+
+// The report's file with the spec of its one colour (1, 2, 3) made `spec`, the digest right.
+QByteArray withColourSpec(PreparedReport r, qint8 spec)
+{
+    firstText(r).color = QColor(1, 2, 3);
+    const QByteArray bytes = preparedReportBytes(r);
+    QByteArray payload = bytes.mid(8 + 4 + 8 + 32);
+    const QByteArray rgb = QByteArray::fromHex("01ffff010102020303");
+    const qsizetype at = payload.indexOf(rgb);
+    if (at < 0 || payload.indexOf(rgb, at + 1) >= 0)
+        throw std::logic_error("the colour is not where it was looked for");
+    payload[at] = char(spec);
+    return fileAround(payload);
+}
+
+// The preview's tool button of the caption, clicked.
+void click(PreviewDialog &dlg, const QString &caption)
+{
+    for (QToolButton *b : dlg.findChildren<QToolButton *>())
+        if (b->text() == caption) {
+            b->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+// Saved reports made by hand or by another program, their digest right: each is refused
+// with its reason through the preview's "Otvoriť...", nothing of it drawn, and the report
+// shown before still saves as PDF and text.
+TEST(PreparedReportFile, ValuesBeyondWhatTheProgramWritesAreRefusedThroughThePreviewsOpen)
+{
+    const PreparedReport good = mixedPrepared();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto changed = [&good](const std::function<void(PreparedReport &)> &change) {
+        PreparedReport r = good;
+        change(r);
+        return preparedReportBytes(r);
+    };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        {"a font of 65 536 px", changed([](PreparedReport &r) { firstText(r).font.setPixelSize(65536); }),
+         "veľkosť písma mimo 1 až 72 bodov"},
+        {"a font of 8 000 pt", changed([](PreparedReport &r) { firstText(r).font.setPointSizeF(8000); }),
+         "veľkosť písma mimo 1 až 72 bodov"},
+        {"a font with letter spacing", changed([](PreparedReport &r) {
+             firstText(r).font.setLetterSpacing(QFont::AbsoluteSpacing, 1e6);
+         }),
+         "písmo, aké tlačové zostavy nepoužívajú"},
+        {"a page of 3 m by 3 m", changed([](PreparedReport &r) { r.pages.front().size = QSizeF(3000, 3000); }),
+         "strana 1: rozmer iný ako A4"},
+        {"a landscape page upright", changed([](PreparedReport &r) { r.pages.back().size.transpose(); }),
+         "strana 3: rozmer iný ako A4"},
+        {"a text 400 km down the page", changed([](PreparedReport &r) { firstText(r).rect.moveTop(4e8); }),
+         "poloha alebo rozmer mimo strany"},
+        {"a text of 100 000 lines 50 mm apart", changed([](PreparedReport &r) {
+             firstText(r).lines = QStringList(100000, QStringLiteral("x"));
+             firstText(r).lineHeight = 50;
+         }),
+         "text s viac ako"},
+        {"a NaN size", changed([nan](PreparedReport &r) { firstText(r).rect.setWidth(nan); }),
+         "poloha alebo rozmer mimo strany"},
+        {"a NaN line height", changed([nan](PreparedReport &r) { firstText(r).lineHeight = nan; }),
+         "výška riadku textu mimo strany"},
+        {"a pen of a metre", changed([](PreparedReport &r) {
+             for (PreparedItem &it : r.pages.front().items)
+                 if (it.type == PreparedItem::Line)
+                     it.pen.widthPaper = 24000;
+         }),
+         "hrúbka čiary"},
+        {"an invalid colour spec", withColourSpec(good, 17), "strana 1: neplatná farba textu"},
+        {"a colour of no colour for a text", withColourSpec(good, 0), "strana 1: neplatná farba textu"},
+        {"a preview zoom of 100 000 %", changed([](PreparedReport &r) { r.previewZoom = 100000; }),
+         "zväčšenie náhľadu mimo 5 až 800 %"},
+    };
+    PreparedReport shownBefore;
+    shownBefore.title = QStringLiteral("Iná zostava");
+    shownBefore.pages.push_back(good.pages.front());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cudzia.tzs"));
+        writeAll(path, c.bytes);
+        PreviewDialog dlg(shownBefore);
+        dlg.resize(600, 500);
+        QString answer = path;
+        setPreviewFileDialog([&answer](QWidget *, bool, const QString &, const QString &, const QString &) { return answer; });
+        const QString message = messageShownBy([&] {
+            click(dlg, QStringLiteral("Otvoriť..."));
+            answer = dir.filePath(QStringLiteral("zostava.pdf"));
+            click(dlg, QStringLiteral("Uložiť PDF..."));
+            answer = dir.filePath(QStringLiteral("zostava.txt"));
+            click(dlg, QStringLiteral("Export do textu..."));
+        });
+        setPreviewFileDialog({});
+        EXPECT_TRUE(message.contains(QStringLiteral("nie je tlačová zostava uložená týmto programom")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("cudzia.tzs"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(u'\n')) << "one message, the open's: " << message.toStdString();
+        EXPECT_EQ(dlg.report().title, shownBefore.title);
+        EXPECT_EQ(dlg.pageCount(), 1);
+        EXPECT_EQ(pdfPageCount(readAll(dir.filePath(QStringLiteral("zostava.pdf")))), 1);
+        EXPECT_EQ(QString::fromUtf8(readAll(dir.filePath(QStringLiteral("zostava.txt")))), exportText(shownBefore));
     }
 }
 

@@ -6,12 +6,15 @@
 #include "platform/report/render.h"
 #include "platform/report/qt/print.h"
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QPageRanges>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 using namespace tarix::rpt;
 
@@ -184,6 +187,35 @@ TEST(ReportRender, TextExportOnACharacterGrid)
     const QString path = dir.filePath(QStringLiteral("zostava.txt"));
     ASSERT_TRUE(writeText(r, path));
     EXPECT_EQ(readAll(path), expected.toUtf8());   // UTF-8, no byte order mark
+}
+
+// Pages that no saved report reaches a renderer with (the reader refuses them), made in
+// memory: a text too large for the font library to draw, and one far down the page. The PDF
+// leaves out what cannot be drawn, without ending the program; the text export stops its
+// rows and columns at a bound instead of writing hundreds of millions of blanks.
+TEST(ReportRender, TextsBeyondThePaperStayWithinBounds)
+{
+    SmallReport s(1);
+    const PreparedReport small = s.form.prepare();
+    const auto withText = [&small](const std::function<void(PreparedItem &)> &change) {
+        PreparedReport r = small;
+        for (PreparedItem &it : r.pages.front().items)
+            if (it.type == PreparedItem::Text)
+                change(it);
+        return r;
+    };
+    const PreparedReport huge = withText([](PreparedItem &it) { it.font.setPixelSize(70000); });
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    QString error;
+    EXPECT_TRUE(writePdf(huge, &buffer, &error)) << error.toStdString();
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+
+    const PreparedReport far = withText([](PreparedItem &it) { it.rect.moveTo(4e8, 4e8); });
+    const QString text = exportText(far);
+    EXPECT_LT(text.size(), 100000);
+    EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("Mzdové náležitosti č. 1")));
 }
 
 TEST(ReportPreview, NavigationZoomAndFiles)

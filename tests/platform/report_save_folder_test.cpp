@@ -103,6 +103,7 @@ TEST(PreviewSaveDialogs, AReportOpenedFromAFileIsProposedBesideIt)
     QTemporaryDir tmp;
     PreparedReport r;
     r.pages.emplace_back();
+    r.pages.back().size = QSizeF(210, 297);   // A4, as every page the program prints
     r.saveFolder = QStringLiteral("/r/vystupy");
     r.saveBaseName = QStringLiteral("VP2005A_200703_102");
     PreviewDialog first(r);

@@ -123,7 +123,7 @@ double PreviewDialog::zoomPercent() const
     double z = (vp.width() - margin) / pageW;
     if (m_mode == ZoomMode::Fit)
         z = std::min(z, (vp.height() - margin) / pageH);
-    return std::max(5.0, z * 100);
+    return std::max(double(kMinPreviewZoom), z * 100);
 }
 
 QString PreviewDialog::statusText() const
@@ -181,7 +181,7 @@ void PreviewDialog::zoomToPageWidth()
 void PreviewDialog::setZoomPercent(double percent)
 {
     m_mode = ZoomMode::Percent;
-    m_percent = qBound(5.0, percent, 800.0);
+    m_percent = qBound(double(kMinPreviewZoom), percent, double(kMaxPreviewZoom));
     refresh();
 }
 
