@@ -179,12 +179,13 @@ TEST(WindowContentCheck, FindsAGridThatScrollsItsColumnsSideways)
     auto *grid = new QTableView(&dialog);
     grid->setObjectName(QStringLiteral("Grid"));
     grid->setModel(&model);
-    for (int c = 0; c < 3; ++c)
-        grid->setColumnWidth(c, 250);
     layout->addWidget(grid);
     dialog.show();
     QApplication::processEvents();
-    dialog.setFixedSize(500, 300); // after the window was fitted
+    // After the window was fitted, as a clerk makes it and its columns smaller.
+    dialog.setFixedSize(500, 300);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnWidth(c, 250);
     QApplication::processEvents();
     const QString found = cutContent(&dialog).join('\n');
     EXPECT_TRUE(found.contains(QStringLiteral("QTableView Grid cuts its columns"))) << found.toStdString();
