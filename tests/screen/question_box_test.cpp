@@ -71,15 +71,29 @@ TEST_F(QuestionBox, TheQuestionStandsWholeInViewWithOneOrManyEmployeesNamed)
     struct Case {
         const char *what;
         QString text;
+        QString question, firstListed, lastListed;
         bool listWhole; // the whole list stands in view, else it scrolls
     };
+    const QString withholding = Msg(65043, "5000");
     QString longList = withholdingQuestion(1);
     for (int i = 60; i >= 1; --i)
         longList.insert(longList.indexOf(QStringLiteral("\n\n")), QStringLiteral("\nďalší riadok %1").arg(i));
+    // The earlier run's pages, one file a line, the question on the line after them.
+    const QString deletePages = QStringLiteral("Odstrániť tieto strany? Pri odpovedi Nie sa príloha nevytvorí.");
+    QStringList pages;
+    for (int i = 1; i <= 50; ++i)
+        pages << QStringLiteral("/home/mzdy/vystup/ELDP_2007_strana_%1.xfdf").arg(i);
+    const QString files = QStringLiteral("Vo výstupnom priečinku sú z predchádzajúceho spracovania strany prílohy "
+                                         "ELDP, ktoré toto spracovanie nevytvorí (počet strán prílohy je teraz 1):\n")
+                          + pages.join(u'\n') + u'\n' + deletePages;
     const Case cases[] = {
-        {"one employee", withholdingQuestion(1), true},
-        {"thirty employees", withholdingQuestion(30), true},
-        {"a list longer than the screen", longList, false},
+        {"one employee", withholdingQuestion(1), withholding, QStringLiteral("Horváthová Eva B (os. č. 101)"),
+         QStringLiteral("Horváthová Eva B (os. č. 101)"), true},
+        {"thirty employees", withholdingQuestion(30), withholding, QStringLiteral("Horváthová Eva B (os. č. 101)"),
+         QStringLiteral("… a ďalší 10."), true},
+        {"a list longer than the screen", longList, withholding, QStringLiteral("ďalší riadok 60"),
+         QStringLiteral("ďalší riadok 1"), false},
+        {"files before the question", files, deletePages, pages.front(), pages.back(), false},
     };
     ui::QtUserInterface qt;
     qt.setMainWindow(main);
@@ -96,13 +110,11 @@ TEST_F(QuestionBox, TheQuestionStandsWholeInViewWithOneOrManyEmployeesNamed)
                                EXPECT_TRUE(problems(box).isEmpty()) << problems(box).join('\n').toStdString();
                                EXPECT_EQ(box->question(), c.text);
                                // The question's text stands in view, whatever scrolls.
-                               EXPECT_TRUE(sentenceInView(box, Msg(65043, "5000")));
+                               EXPECT_TRUE(sentenceInView(box, c.question));
                                EXPECT_TRUE(box->BitBtn1->isVisible());
-                               // The named employees stand above it, whole or scrolled.
-                               const QString first = c.text.section(u'\n', 1, 1);
-                               EXPECT_EQ(sentenceInView(box, first), true) << first.toStdString();
-                               const QString last = c.text.section(QStringLiteral("\n\n"), 0, 0).section(u'\n', -1);
-                               EXPECT_EQ(sentenceInView(box, last), c.listWhole) << last.toStdString();
+                               // What it asks about stands above it, whole or scrolled.
+                               EXPECT_TRUE(sentenceInView(box, c.firstListed)) << c.firstListed.toStdString();
+                               EXPECT_EQ(sentenceInView(box, c.lastListed), c.listWhole) << c.lastListed.toStdString();
                                box->BitBtn2->click();
                            });
         EXPECT_EQ(asked, 1);

@@ -25,7 +25,6 @@ namespace {
 // list before they wrap too.
 constexpr int kProseWidth = 420;
 constexpr int kWidestText = 720;
-constexpr char kParagraphBreak[] = "\n\n";
 
 } // namespace
 
@@ -99,19 +98,24 @@ TFormMyOtazka::TFormMyOtazka(QWidget *parent)
 
 void TFormMyOtazka::setQuestion(const QString &text)
 {
-    const QString shown = lineBreaksForDisplay(text);
-    const qsizetype split = shown.lastIndexOf(QLatin1String(kParagraphBreak));
-    const QString before = split < 0 ? QString() : shown.left(split);
+    m_question = lineBreaksForDisplay(text);
+    // The question is the last line; what comes before it goes into the memo.
+    QString shown = m_question;
+    while (shown.endsWith(u'\n'))
+        shown.chop(1);
+    const qsizetype split = shown.lastIndexOf(u'\n');
+    QString before = split < 0 ? QString() : shown.left(split);
+    while (before.endsWith(u'\n'))
+        before.chop(1);
     StaticText1->setPlainText(before);
     StaticText1->setVisible(!before.isEmpty());
-    questionLine->setText(split < 0 ? shown : shown.mid(split + 2));
+    questionLine->setText(shown.mid(split + 1));
     sizeToText();
 }
 
 QString TFormMyOtazka::question() const
 {
-    const QString before = StaticText1->toPlainText();
-    return before.isEmpty() ? questionLine->text() : before + QLatin1String(kParagraphBreak) + questionLine->text();
+    return m_question;
 }
 
 void TFormMyOtazka::sizeToText()

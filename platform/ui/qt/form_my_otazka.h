@@ -5,9 +5,9 @@
 // button and has the focus when the dialog opens, so Enter and Esc answer no; only "&Ano"
 // answers yes.
 //
-// The box sizes itself to its text within the screen: the question (the text's last
-// paragraph) always stands whole above the buttons; what comes before it (a list of named
-// records) scrolls in the memo when the screen cannot hold it.
+// The box sizes itself to its text within the screen: the question (the text's last line)
+// always stands whole above the buttons; what comes before it (a list of named records or
+// files) scrolls in the memo when the screen cannot hold it.
 #include <QDialog>
 
 class QLabel;
@@ -26,7 +26,7 @@ public:
     explicit TFormMyOtazka(QWidget *parent = nullptr);
 
     void setQuestion(const QString &text);
-    // The whole text asked, the memo's and the question line's.
+    // The whole text asked, as shown.
     QString question() const;
 
     // Shows the dialog modally; true only when it ended with "&Ano".
@@ -45,6 +45,8 @@ public slots:
 private:
     // The size the text asks for, within the screen's free area.
     void sizeToText();
+
+    QString m_question;
 };
 
 } // namespace tarix::ui
