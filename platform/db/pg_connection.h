@@ -135,6 +135,7 @@ private:
     QByteArray m_name;
     QString m_sql;
     int m_paramCount = 0;
+    std::vector<unsigned> m_paramTypes; // as the server reads them (a domain's base type)
     QVariantList m_values;
     PgResult m_description;
     int m_generation = 0;
