@@ -325,6 +325,9 @@ private:
     // The server ended the session (a FATAL error: a restart, an administrator's
     // termination), maybe before libpq saw the connection close.
     mutable bool m_endedByServer = false;
+    // The loss of the connection went to standard error already: every statement after it
+    // fails alike, and the reason is written once, until a statement is answered again.
+    mutable bool m_lossLogged = false;
     ConnectionSettings m_settings;
     int m_wantedBusyTimeout = 5000;
     int m_depth = 0;

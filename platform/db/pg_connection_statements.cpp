@@ -683,6 +683,7 @@ PgResult PgConnection::readResults(const QString &sql, const PgResult *descripti
     }
     if (!complete)
         fail(nullptr, sql);
+    m_lossLogged = false; // answered: a loss from now on is a new one
     return out;
 }
 
