@@ -25,7 +25,7 @@
 #include "support/program_registers.h"
 #include "support/scripted_test.h"
 #include "support/widgets/modal_dialogs.h"
-#include "support/widgets/program_on_backend.h"
+#include "support/widgets/program_start.h"
 
 #include <QApplication>
 #include <QDir>
