@@ -2,6 +2,7 @@
 // time, and the memory it takes beside the text (counter `memory_per_sql_byte`: the peak of
 // the text and the check together, per byte of SQL; a restore holds the text once more in
 // libpq's buffer while it sends it).
+#include "bench_size.h"
 #include "core/dump_sql_check.h"
 #include "support/large_dump.h"
 
@@ -34,7 +35,8 @@ bool resetPeak()
 
 void BM_RestoreCheck(benchmark::State &state)
 {
-    const QByteArray sql = test::largeFirmDump(state.range(0) * 1024 * 1024);
+    // Megabytes of SQL (a smaller dump in CI's run that only shows the benchmark runs through).
+    const QByteArray sql = test::largeFirmDump(qint64(bench::benchSize(int(state.range(0)))) * 1024 * 1024);
     const QStringList others{QStringLiteral("rok2007"), QStringLiteral("data02")};
     const core::SessionSettings session = core::programSessionSettings();
     for (auto _ : state)

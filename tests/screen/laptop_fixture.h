@@ -9,6 +9,7 @@
 #include "core/forms/form_main.h"
 #include "filings/forms/form_hp1.h"
 #include "filings/forms/form_par_hp.h"
+#include "platform/report/qt/preview.h"
 #include "platform/shell/launcher.h"
 #include "platform/ui/qt/form_progress.h"
 #include "platform/ui/qt/qt_user_interface.h"
@@ -89,6 +90,23 @@ protected:
         if (w != main && !w->parentWidget() && !qobject_cast<const ui::TFormProgress *>(w))
             found << QStringLiteral("%1 belongs to no window").arg(name);
         return found;
+    }
+
+    // Prints the month's payslips from the menu as the clerk does (the report dialog's OK)
+    // and hands the preview to `preview`, every other window on the way to `other`.
+    void withPayslipPreview(const std::function<void(rpt::PreviewDialog *)> &preview,
+                            const std::function<void(QWidget *)> &other)
+    {
+        test::whileDialogs([&] { choose("tlac_vp"); },
+                           [&](QWidget *w) {
+                               if (auto *form = qobject_cast<reports::TFParForm *>(w))
+                                   form->Button1->click();
+                               else if (auto *d = qobject_cast<rpt::PreviewDialog *>(w))
+                                   preview(d);
+                               else
+                                   other(w);
+                           },
+                           30000);
     }
 
     // Chooses every enabled item of the main menu as a clerk who answers no and cancels

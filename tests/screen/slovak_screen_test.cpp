@@ -122,28 +122,22 @@ TEST_F(SlovakScreen, PrintingIntoAFileThatCannotBeWrittenNamesTheSaveReason)
                                dismiss(w);
                            });
     };
-    test::whileDialogs([&] { choose("tlac_vp"); },
-                       [&](QWidget *w) {
-                           if (auto *form = qobject_cast<reports::TFParForm *>(w)) {
-                               form->Button1->click();
-                           } else if (auto *d = qobject_cast<rpt::PreviewDialog *>(w)) {
-                               ++previews;
-                               scripted.clearEvents();
-                               EXPECT_FALSE(d->savePdf(missing));
-                               saveReason = scripted.messages(ui::MessageKind::Error).value(0);
-                               test::whileDialogs([&] { d->printWithDialog(); },
-                                                  [&](QWidget *p) {
-                                                      if (auto *print = qobject_cast<QPrintDialog *>(p))
-                                                          printInto(print);
-                                                      if (p->isVisible())
-                                                          dismiss(p);
-                                                  });
-                               d->accept();
-                           } else {
-                               dismiss(w);
-                           }
-                       },
-                       30000);
+    withPayslipPreview(
+        [&](rpt::PreviewDialog *d) {
+            ++previews;
+            scripted.clearEvents();
+            EXPECT_FALSE(d->savePdf(missing));
+            saveReason = scripted.messages(ui::MessageKind::Error).value(0);
+            test::whileDialogs([&] { d->printWithDialog(); },
+                               [&](QWidget *p) {
+                                   if (auto *print = qobject_cast<QPrintDialog *>(p))
+                                       printInto(print);
+                                   if (p->isVisible())
+                                       dismiss(p);
+                               });
+            d->accept();
+        },
+        [&](QWidget *w) { dismiss(w); });
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(boxes, 1);
     EXPECT_TRUE(saveReason.contains(QStringLiteral("neexistuje"))) << saveReason.toStdString();

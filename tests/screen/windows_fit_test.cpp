@@ -35,21 +35,17 @@ TEST_F(WindowsOnALaptop, AReportsPreviewFitsTheScreen)
 {
     QStringList found;
     int previews = 0;
-    test::whileDialogs([&] { choose("tlac_vp"); },
-                       [&](QWidget *w) {
-                           if (auto *form = qobject_cast<reports::TFParForm *>(w)) {
-                               form->Button1->click();
-                           } else if (auto *d = qobject_cast<rpt::PreviewDialog *>(w)) {
-                               ++previews;
-                               found << problems(d);
-                               d->accept();
-                           } else {
-                               found << problems(w);
-                               if (auto *dialog = qobject_cast<QDialog *>(w))
-                                   dialog->reject();
-                           }
-                       },
-                       30000);
+    withPayslipPreview(
+        [&](rpt::PreviewDialog *d) {
+            ++previews;
+            found << problems(d);
+            d->accept();
+        },
+        [&](QWidget *w) {
+            found << problems(w);
+            if (auto *dialog = qobject_cast<QDialog *>(w))
+                dialog->reject();
+        });
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }
