@@ -5,6 +5,7 @@
 // spread over a number of cost centres. The amounts follow from a gross wage that varies by
 // employee and month; levies and tax are that wage times fixed shares, rounded up as the
 // statements round them, so totals are plausible and no column a report sums is empty.
+#include "bench_size.h"
 #include "core/session.h"
 #include "payroll/dm_v.h"
 #include "platform/db/session.h"

@@ -92,7 +92,7 @@ void BM_BulkEntry(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel("items_per_second = payroll records filled and posted/second");
 }
-BENCHMARK(BM_BulkEntry)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BulkEntry)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The same month again once its payrolls exist: each row edits and recomputes its payroll.
 void BM_BulkEntryExisting(benchmark::State &state)
@@ -111,7 +111,7 @@ void BM_BulkEntryExisting(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel("items_per_second = payroll records filled and posted again/second");
 }
-BENCHMARK(BM_BulkEntryExisting)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BulkEntryExisting)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -14,7 +14,8 @@ using namespace tarix::db;
 
 namespace {
 
-constexpr int kEmployees = 2000;
+const int kEmployees = tarix::bench::benchSize(2000);
+const int kPayrollRows = tarix::bench::benchSize(10000);
 constexpr int kMonths = 48; // 96,000 payroll rows
 constexpr int kPayrollMoneyColumns = 120;
 
@@ -124,7 +125,7 @@ void BM_InsertPayrollRows(benchmark::State &state)
     for (auto _ : state) {
         ++batch;
         Transaction tx(&s);
-        for (int e = 1; e <= 10000; ++e) {
+        for (int e = 1; e <= kPayrollRows; ++e) {
             t->append();
             emp.setValue(e);
             period.setValue(200000 + batch);
@@ -134,7 +135,7 @@ void BM_InsertPayrollRows(benchmark::State &state)
         }
         tx.commit();
     }
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * kPayrollRows);
     t->close();
     s.execute(QStringLiteral("delete from vypnew"), {}, tarix::core::kAliasData);
 }

@@ -77,8 +77,8 @@ void BM_ZefirYear(benchmark::State &state)
     state.counters["bytes"] = double(bytes);
 }
 
-BENCHMARK(BM_ExportLayout)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZefirYear)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportLayout)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZefirYear)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -105,7 +105,7 @@ void BM_HealthBatches(benchmark::State &state)
     state.counters["batch_bytes"] = double(bajty);
 }
 
-BENCHMARK(BM_HealthBatches)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HealthBatches)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

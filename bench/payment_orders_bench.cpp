@@ -57,7 +57,7 @@ void BM_PaymentOrders(benchmark::State &state)
     state.counters["items"] = polozky;
 }
 
-BENCHMARK(BM_PaymentOrders)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaymentOrders)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

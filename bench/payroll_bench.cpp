@@ -2,6 +2,7 @@
 // kinds computed from one context each run. items_per_second is records per second.
 #include "payroll/calc/calculation.h"
 #include "support/statutory_year.h"
+#include "bench_size.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +71,7 @@ std::vector<PayRecord> generatedRecords(int count)
 void BM_PayrollCalculation(benchmark::State &state)
 {
     const CalcContext context = benchContext();
-    const std::vector<PayRecord> input = generatedRecords(10000);
+    const std::vector<PayRecord> input = generatedRecords(tarix::bench::benchSize(10000));
     for (auto _ : state) {
         std::vector<PayRecord> records = input;
         for (PayRecord &r : records)

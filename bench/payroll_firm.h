@@ -5,6 +5,7 @@
 // measured against (R): the month's rows of the payroll table, every stored column, updated
 // through the SQLite C API with one prepared statement, on a copy of the firm's database file
 // in its journal mode.
+#include "bench_size.h"
 #include "support/payroll_entry.h"
 #include "core/dm_main.h"
 #include "core/helpers/messages.h"
@@ -35,7 +36,7 @@
 
 namespace tarix::bench {
 
-constexpr int kEmployees = 10000;
+inline const int kEmployees = benchSize(10000);
 
 // The peak resident set from now on: the kernel's high-water mark is reset, and read
 // back when the benchmark's runs are done.

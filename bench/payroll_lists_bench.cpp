@@ -34,11 +34,16 @@ double threadCpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-// One generated firm per size for every benchmark of the program.
+// One generated firm per size for every benchmark of the program, closed when they are done.
+std::map<int, std::unique_ptr<bench::BenchFirm>> &firmy()
+{
+    static std::map<int, std::unique_ptr<bench::BenchFirm>> made;
+    return made;
+}
+
 bench::BenchFirm &firma(int count)
 {
-    static std::map<int, std::unique_ptr<bench::BenchFirm>> firmy;
-    auto &f = firmy[count];
+    auto &f = firmy()[count];
     if (!f)
         f = std::make_unique<bench::BenchFirm>(bench::BenchFirmShape{count, 1, 12, 3});
     return *f;
@@ -101,9 +106,12 @@ void BM_PayrollListToPdf(benchmark::State &state)
 }
 
 // Month (0) and year (1).
-BENCHMARK(BM_WageRecapitulation)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PayrollListToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WageRecapitulation)->Args({bench::benchSize(10000), 0})->Args({bench::benchSize(10000), 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayrollListToPdf)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
-int main(int argc, char **argv) { return tarix::bench::runBenchmarks<QGuiApplication>(argc, argv); }
+int main(int argc, char **argv)
+{
+    return tarix::bench::runBenchmarks<QGuiApplication>(argc, argv, [] { firmy().clear(); });
+}

@@ -62,7 +62,7 @@ void BM_PayslipsOfAMonthToPdf(benchmark::State &state)
     state.counters["pdf_ms"] = pdfMs;
 }
 
-BENCHMARK(BM_PayslipsOfAMonthToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PayslipsOfAMonthToPdf)->Arg(bench::benchSize(1000))->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

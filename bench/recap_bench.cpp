@@ -53,8 +53,8 @@ void BM_CostRecapitulationYear(benchmark::State &state)
     state.counters["lines"] = double(riadky);
 }
 
-BENCHMARK(BM_CostRecapitulation)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CostRecapitulationYear)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostRecapitulation)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostRecapitulationYear)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

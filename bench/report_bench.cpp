@@ -85,9 +85,9 @@ void BM_PayslipsToPdf(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_PreparePayslips)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PdfOfPreparedPayslips)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PayslipsToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PreparePayslips)->Arg(tarix::bench::benchSize(1000))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdfOfPreparedPayslips)->Arg(tarix::bench::benchSize(1000))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PayslipsToPdf)->Arg(tarix::bench::benchSize(1000))->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -42,7 +42,7 @@ void BM_SocialStatement(benchmark::State &state)
     state.counters["total_premiums"] = spolu;
 }
 
-BENCHMARK(BM_SocialStatement)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SocialStatement)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

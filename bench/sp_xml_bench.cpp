@@ -141,8 +141,8 @@ void BM_SpAnnexPages(benchmark::State &state)
     state.counters["pages"] = strany;
 }
 
-BENCHMARK(BM_SpXmlStatement)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpAnnexPages)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpXmlStatement)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpAnnexPages)->Arg(bench::benchSize(10000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

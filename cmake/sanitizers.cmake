@@ -10,12 +10,16 @@
 # times slower) while inlining little enough for exact stack traces; -g1 gives the line
 # tables the traces need without the full debug information, which makes the objects and
 # the links several times larger. The frame pointers keep the traces of leaks whole.
+#
+# float-cast-overflow is named besides "undefined": gcc's group leaves it out, and a real
+# number converted to an integer that cannot hold it (int(1e30), a coordinate of a huge
+# page position) is undefined behaviour like any other.
 option(TARIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(TARIX_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   foreach(config IN ITEMS RELWITHDEBINFO RELEASE DEBUG MINSIZEREL)
     set(CMAKE_CXX_FLAGS_${config} "-O1 -g1")
     set(CMAKE_C_FLAGS_${config} "-O1 -g1")

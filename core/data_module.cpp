@@ -1,5 +1,6 @@
 #include "core/data_module.h"
 
+#include "core/dm_all.h"
 #include "core/module_registry.h"
 
 #include <algorithm>
@@ -23,6 +24,10 @@ DataModule::~DataModule()
     // Out of the registry first, so that nothing finds a module half torn down; then the
     // sources, which hold links into the datasets.
     moduleRegistry().withdraw(this);
+    std::vector<db::Table *> own = m_watched.firm;
+    for (const auto &[name, table] : m_tables)
+        own.push_back(table.get());
+    DMA().forgetTables(own);
     m_screenSources.clear();
     m_watched = {};
     m_sources.clear();

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace tarix::core {
@@ -31,6 +33,16 @@ void TDMA::Zatvor_tabulky()
 {
     for (db::Table *t : m_tables)
         t->close();
+}
+
+void TDMA::forgetTables(const std::vector<db::Table *> &tables)
+{
+    for (size_t i = m_tables.size(); i-- > 0;) {
+        if (std::find(tables.begin(), tables.end(), m_tables[i]) == tables.end())
+            continue;
+        m_tables.erase(m_tables.begin() + std::ptrdiff_t(i));
+        m_aliases.erase(m_aliases.begin() + std::ptrdiff_t(i));
+    }
 }
 
 bool TDMA::Otvor_tabulky(const QString &alias)
@@ -87,8 +99,10 @@ void TDMA::Vypni_zdroje_dat()
 
 TDMA &DMA()
 {
-    static TDMA registry;
-    return registry;
+    // Never destroyed: a module left at exit goes with its static holder, after function
+    // statics are gone, and still takes its tables out of here.
+    static auto *registry = new TDMA;
+    return *registry;
 }
 
 } // namespace tarix::core

@@ -26,6 +26,10 @@ public:
     // table movements while their screen is not shown.
     void Vypni_zdroje_dat();
 
+    // A data module going: its tables leave the registry with it, so that closing the
+    // firm's tables never reaches a table already destroyed.
+    void forgetTables(const std::vector<db::Table *> &tables);
+
     // The registered tables, in registry order.
     const std::vector<db::Table *> &tables() const { return m_tables; }
 

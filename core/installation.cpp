@@ -206,6 +206,25 @@ void requireNoOtherServer(const QString &root, const QString &serverConninfo)
                                      .toStdString());
 }
 
+// The program folder takes TRX.INI, which names the server: a folder that is missing or
+// cannot be written is refused before anything is made on the server, which would
+// otherwise keep a workstation schema of a folder that never got its TRX.INI.
+void requireWritableProgramFolder(const QString &root)
+{
+    const QString shown = QDir::toNativeSeparators(root);
+    if (!QFileInfo(root).isDir())
+        throw std::runtime_error(QStringLiteral("Priečinok programu %1 neexistuje; inštalácia sa nevykonala a na "
+                                                "databázovom serveri sa nič nevytvorilo.")
+                                     .arg(shown)
+                                     .toStdString());
+    const QFileInfo ini(root + QStringLiteral("TRX.INI"));
+    if (!QFileInfo(root).isWritable() || (ini.exists() && !ini.isWritable()))
+        throw std::runtime_error(QStringLiteral("Do priečinka programu %1 sa nedá zapísať súbor TRX.INI; inštalácia "
+                                                "sa nevykonala a na databázovom serveri sa nič nevytvorilo.")
+                                     .arg(shown)
+                                     .toStdString());
+}
+
 // The files every installation has beside its databases: the document templates under the
 // network root (where the program looks for them) and TRX.INI in the program folder (naming
 // the database server when there is one). Returns whether the server was written into a
@@ -280,6 +299,7 @@ QStringList createServerInstallation(const QString &conninfo, const QString &pro
                                      const InstallationOptions &options, const DemoPayrollFiller &fillDemoFirm)
 {
     const QString root = normalizeFolder(programFolder, QDir::currentPath());
+    requireWritableProgramFolder(root);
     db::PgConnection conn(conninfo);
     const QString demoSchema = sharedFolderSchema(kDemoFirmSubfolder);
     const bool demoMadeHere = options.demoFirm && !db::serverSchemaExists(conn, demoSchema);

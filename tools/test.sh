@@ -2,7 +2,9 @@
 # Installs what is needed, builds, runs the tidy check (tools/tidy.sh) over the ordinary
 # tree's program sources, and runs every test twice: in the ordinary tree build/
 # and in the sanitizer tree build-asan/ (AddressSanitizer and UndefinedBehaviorSanitizer,
-# cmake/sanitizers.cmake), where any finding fails the test that made it. The tests of the
+# cmake/sanitizers.cmake), where any finding fails the test that made it. The ordinary tree's
+# tests also run each benchmark program once at a small size (label bench, bench/CMakeLists.txt),
+# so that a benchmark that fails or a program that crashes at its exit fails here. The tests of the
 # database server backend run against a throwaway PostgreSQL cluster
 # (tools/pg_test_cluster.sh), started here and stopped when the script ends, whether the
 # tests pass or not. A tidy finding does not stop the builds or the tests; the script fails

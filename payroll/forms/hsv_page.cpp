@@ -44,6 +44,8 @@ THsvPage::THsvPage(TDMV &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
     m_grid = new dbctrl::DBGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid_HSV"));
     m_grid->setDataSource(&m_dm.DS_HSV);
+    // The employee (number, posted mark and name) stays in view beside the figures entered.
+    m_grid->setFixedColumns(3);
     for (const char *name : kColumns)
         m_grid->addColumn(QString::fromLatin1(name));
     layout->addWidget(m_grid, 1);

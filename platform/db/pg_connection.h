@@ -135,6 +135,7 @@ private:
     QByteArray m_name;
     QString m_sql;
     int m_paramCount = 0;
+    std::vector<unsigned> m_paramTypes; // as the server reads them (a domain's base type)
     QVariantList m_values;
     PgResult m_description;
     int m_generation = 0;
@@ -329,6 +330,9 @@ private:
     // The server ended the session (a FATAL error: a restart, an administrator's
     // termination), maybe before libpq saw the connection close.
     mutable bool m_endedByServer = false;
+    // The loss of the connection went to standard error already: every statement after it
+    // fails alike, and the reason is written once, until a statement is answered again.
+    mutable bool m_lossLogged = false;
     ConnectionSettings m_settings;
     int m_wantedBusyTimeout = 5000;
     int m_depth = 0;

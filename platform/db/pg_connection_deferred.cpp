@@ -70,7 +70,7 @@ void PgConnection::queueDeferred(PgStatement &st, const QVariantList &values, qi
         std::rethrow_exception(m_failure);
     if (m_deferred.size() >= kMaxDeferred)
         settleDeferred();
-    const BoundParams p(values, st.m_paramCount);
+    const BoundParams p(values, st.m_paramCount, &st.m_paramTypes);
     // The first statement of a program's savepoint whose level may be lost with it goes
     // without the savepoint: the server makes no subtransaction for each post of a batch.
     if (levelMayBeLost && m_depth > 1 && !m_pending.isEmpty() && m_pending.last() == "SAVEPOINT " + savepointName(m_depth - 1)) {

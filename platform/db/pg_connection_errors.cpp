@@ -5,6 +5,8 @@
 #include "platform/db/pg_connection_internal.h"
 #include "platform/library_reasons.h"
 
+#include <utility>
+
 namespace tarix::db {
 
 using namespace detail;
@@ -50,7 +52,7 @@ void PgConnection::fail(const pg_result *r, const QString &sql) const
     if (m_endedByServer || PQstatus(m_connection) != CONNECTION_OK) {
         // The program's own reason (no answer in time) is the clerk's; the library's goes to
         // standard error.
-        if (!m_unanswered)
+        if (!m_unanswered && !std::exchange(m_lossLogged, true))
             logLibraryReason(m_serverName, msg);
         throw ServerError(QStringLiteral("Spojenie s databázovým serverom %1 sa prerušilo%2. Zmeny, ktoré ešte "
                                          "neboli uložené, sa neuložili; po obnovení spojenia otvorte firmu znova.")

@@ -23,8 +23,12 @@ QString connectReason(const QString &libpqText);
 QString connectText(const QString &server, const QString &reason);
 
 // A bound value: its text (or bytes), format and type. Numbers the server takes as the
-// column or expression needs (unknown type), as SQLite's affinity does; doubles as float8,
-// so that an integer column compares with a fraction instead of refusing it.
+// column or expression needs (unknown type), as SQLite's affinity does. A double goes as
+// the parameter's type reads it: as float8 where the server reads one, or where the
+// statement takes its types from its values (an integer column then compares with a
+// fraction instead of refusing it); as an integer's text to an integer parameter when
+// whole, so that it matches the rows SQLite's comparison matches; as its text otherwise.
+// Never as eight bytes to a parameter that reads them as another type.
 struct Bound {
     QByteArray data;
     bool null = false;
@@ -32,16 +36,20 @@ struct Bound {
     int format = 0;
 };
 
-Bound bindValue(const QVariant &v);
+// `serverType`: the parameter's type as the server prepared it; 0 where the statement's
+// text takes its types from the values.
+Bound bindValue(const QVariant &v, Oid serverType = 0);
 
-// Values bound for $1..$n (missing ones NULL) in the arrays libpq takes.
+// Values bound for $1..$n (missing ones NULL) in the arrays libpq takes; `serverTypes`, the
+// parameters' types of a prepared statement (none: typed by the values).
 struct BoundParams {
-    BoundParams(const QVariantList &params, int count)
+    BoundParams(const QVariantList &params, int count, const std::vector<Oid> *serverTypes = nullptr)
     {
         const auto n = static_cast<size_t>(count);
         bound.reserve(n);
-        for (int i = 0; i < count; ++i)
-            bound.push_back(bindValue(i < params.size() ? params[i] : QVariant()));
+        for (size_t i = 0; i < n; ++i)
+            bound.push_back(bindValue(i < size_t(params.size()) ? params[qsizetype(i)] : QVariant(),
+                                      serverTypes && i < serverTypes->size() ? (*serverTypes)[i] : 0));
         values.resize(n);
         lengths.resize(n);
         formats.resize(n);

@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <cstring>
@@ -140,7 +141,45 @@ void readCell(const PGresult *r, int row, int col, Oid type, StoredValues &out, 
 
 } // namespace
 
-Bound detail::bindValue(const QVariant &v)
+namespace {
+
+// A double as the parameter reads it (Bound).
+void bindDouble(Bound &b, double d, Oid serverType)
+{
+    switch (serverType) {
+    case 0:
+    case kFloat8: {
+        // The value's eight bytes (network order): exact, and nothing to format.
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        b.data.resize(sizeof bits);
+        for (int i = 7; i >= 0; --i, bits >>= 8)
+            b.data[i] = char(bits & 0xff);
+        b.type = kFloat8;
+        b.format = 1;
+        return;
+    }
+    case kInt2:
+    case kInt4:
+    case kInt8:
+        // 2^63 is the first double past the range (the bounds are exact doubles).
+        if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && d == std::trunc(d)) {
+            b.data = QByteArray::number(qint64(d));
+            return;
+        }
+        break; // a fraction: refused by the server rather than read as another number
+    default:
+        break;
+    }
+    // The shortest text that reads back to the same double.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, d).ptr;
+    b.data = QByteArray(text, qsizetype(end - text));
+}
+
+} // namespace
+
+Bound detail::bindValue(const QVariant &v, Oid serverType)
 {
     Bound b;
     if (!v.isValid() || v.isNull()) {
@@ -158,18 +197,7 @@ Bound detail::bindValue(const QVariant &v)
     case QMetaType::Long:
     case QMetaType::ULong: b.data = QByteArray::number(v.toLongLong()); break;
     case QMetaType::Double:
-    case QMetaType::Float: {
-        // The value's eight bytes (network order): exact, and nothing to format.
-        const double d = v.toDouble();
-        quint64 bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        b.data.resize(sizeof bits);
-        for (int i = 7; i >= 0; --i, bits >>= 8)
-            b.data[i] = char(bits & 0xff);
-        b.type = kFloat8;
-        b.format = 1;
-        break;
-    }
+    case QMetaType::Float: bindDouble(b, v.toDouble(), serverType); break;
     case QMetaType::QDate: b.data = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8(); break;
     case QMetaType::QTime: b.data = v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8(); break;
     case QMetaType::QDateTime:
@@ -354,7 +382,8 @@ void PgConnection::prepareOnServer(PgStatement &st)
     // keeps the types it gave.
     QByteArray prepared = name;
     QByteArrayList unused; // names given up, deallocated together
-    if (const QVector<unsigned> types = baseTypesOf(paramTypes); !types.isEmpty()) {
+    const QVector<unsigned> types = baseTypesOf(paramTypes);
+    if (!types.isEmpty()) {
         const QByteArray typed = QStringLiteral("tarix_%1").arg(++m_prepared).toUtf8();
         try {
             pipelined(
@@ -380,6 +409,8 @@ void PgConnection::prepareOnServer(PgStatement &st)
         command(unused.join("; "));
     st.m_name = prepared;
     st.m_paramCount = params;
+    const QVector<unsigned> &read = types.isEmpty() ? paramTypes : types;
+    st.m_paramTypes.assign(read.begin(), read.end());
     st.m_values.resize(params);
     // A result of only such columns comes in binary form: the server writes no number as
     // text, and nothing is parsed here.
@@ -433,7 +464,7 @@ void PgConnection::bindParams(PgStatement &st, const SqlRewrite &rw, const Param
 PgResult PgConnection::run(const PgStatement *prepared, const QString &sql,
                            const QVariantList &params, int paramCount)
 {
-    const BoundParams p(params, paramCount);
+    const BoundParams p(params, paramCount, prepared ? &prepared->m_paramTypes : nullptr);
     const QByteArray text = prepared ? QByteArray() : sql.toUtf8();
     const PgResult *description = prepared ? &prepared->m_description : nullptr;
     const auto send = [&] {
@@ -652,6 +683,7 @@ PgResult PgConnection::readResults(const QString &sql, const PgResult *descripti
     }
     if (!complete)
         fail(nullptr, sql);
+    m_lossLogged = false; // answered: a loss from now on is a new one
     return out;
 }
 

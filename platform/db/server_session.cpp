@@ -417,10 +417,14 @@ void ServerSession::releaseClaim(const QString &schema, const QString &key)
 
 bool ServerSession::renewClaim(const QString &schema, const QString &key)
 {
-    return m_connection.exec(QStringLiteral("UPDATE tarix.claim SET expires = clock_timestamp() + make_interval(secs => $4::float8), "
-                                      "backend_pid = pg_backend_pid() "
-                                      "WHERE schema_name = $1 AND claim_key = $2 AND holder = $3 RETURNING 1"),
-                       {schema, key, m_claimHolder, leaseSeconds(m_connection)})
+    // Only a live lease is renewed: once it lapsed, another workstation may have gone ahead
+    // without waiting for it (a transaction holding the claim's group, which makes the same
+    // rows), so the claim is lost even while no one wrote a lease of their own.
+    return m_connection.exec(QStringLiteral("UPDATE tarix.claim AS c SET expires = clock_timestamp() + make_interval(secs => $4::float8), "
+                                            "backend_pid = pg_backend_pid() "
+                                            "WHERE c.schema_name = $1 AND c.claim_key = $2 AND c.holder = $3 AND %1 RETURNING 1")
+                                 .arg(QLatin1String(kLiveLease)),
+                             {schema, key, m_claimHolder, leaseSeconds(m_connection)})
                .rowCount() > 0;
 }
 

@@ -75,7 +75,7 @@ public:
     // trip each, two with a group.
     bool tryClaim(const QString &schema, const QString &key, const QString &group);
     void releaseClaim(const QString &schema, const QString &key);
-    // The lease held anew for its full length; false when another session has taken it.
+    // The lease held anew for its full length; false when it lapsed or another session took it.
     bool renewClaim(const QString &schema, const QString &key);
     // After a rollback: the leases of claims taken inside the transaction written again.
     void reclaimAfterRollback();

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 #include <QItemSelectionModel>
@@ -353,6 +354,96 @@ private:
     DBGrid &m_grid;
 };
 
+// ---- DBGrid::FixedColumns ---------------------------------------------------------------------
+
+// The grid's first columns drawn again over its left edge, so that they stay in view while
+// the others scroll sideways: the grid's own rows, cursor and cell painting, scrolled up and
+// down with it. It never takes the focus; a click in it is the grid's click.
+class DBGrid::FixedColumns : public QTableView {
+public:
+    explicit FixedColumns(DBGrid &grid) : QTableView(&grid), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("FixedColumns"));
+        setModel(grid.model());
+        setSelectionModel(grid.selectionModel());
+        setItemDelegate(grid.itemDelegate());
+        setFocusPolicy(Qt::NoFocus);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setWordWrap(false);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(grid.verticalScrollMode());
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setHighlightSections(false);
+        horizontalHeader()->setSectionsClickable(true);
+        // The widths are the grid's: a column is resized there.
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        connect(horizontalHeader(), &QHeaderView::sectionClicked, grid.horizontalHeader(),
+                &QHeaderView::sectionClicked);
+        connect(grid.verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, grid.verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { follow(); });
+        connect(grid.model(), &QAbstractItemModel::modelReset, this, [this] { follow(); });
+        connect(grid.model(), &QAbstractItemModel::layoutChanged, this, [this] { follow(); });
+        connect(grid.model(), &QAbstractItemModel::columnsInserted, this, [this] { follow(); });
+        connect(grid.model(), &QAbstractItemModel::columnsRemoved, this, [this] { follow(); });
+    }
+
+    // Its columns, widths, rows and scroll as the grid's now are; laid over the grid.
+    void follow()
+    {
+        verticalHeader()->setDefaultSectionSize(m_grid.verticalHeader()->defaultSectionSize());
+        for (int c = 0; c < model()->columnCount(); ++c) {
+            const bool shown = c < m_grid.fixedColumns() && !m_grid.isColumnHidden(c);
+            setColumnHidden(c, !shown);
+            if (shown)
+                setColumnWidth(c, m_grid.columnWidth(c));
+        }
+        verticalScrollBar()->setValue(m_grid.verticalScrollBar()->value());
+        m_grid.placeFixedColumns();
+    }
+
+    // What the fixed columns take of the grid's width.
+    int coveredWidth() const
+    {
+        int width = 0;
+        for (int c = 0; c < std::min(m_grid.fixedColumns(), model()->columnCount()); ++c)
+            if (!m_grid.isColumnHidden(c))
+                width += m_grid.columnWidth(c);
+        return width;
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QModelIndex idx = indexAt(event->position().toPoint());
+        m_grid.setFocus(Qt::MouseFocusReason);
+        if (idx.isValid() && event->button() == Qt::LeftButton)
+            m_grid.moveToCell(idx.row(), idx.column());
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        const QModelIndex idx = indexAt(event->position().toPoint());
+        if (idx.isValid() && m_grid.gridModel()->canEditCell(idx.row(), idx.column()))
+            m_grid.QAbstractItemView::edit(idx);
+        else if (idx.isValid() && idx.row() == m_grid.currentRow() && m_grid.m_link->isActive())
+            emit m_grid.rowActivated();
+        event->accept();
+    }
+
+private:
+    DBGrid &m_grid;
+};
+
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_link(std::make_unique<Link>(*this))
 {
     m_model = new DBGridModel(this);
@@ -401,10 +492,68 @@ bool DBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
     db::DataSet *ds = m_link->dataSet();
     if (!ds->isEditing() && !runReported([&] { ds->edit(); }))
         return false;
-    return QTableView::edit(index, trigger, event);
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && m_fixed && index.column() < m_fixedColumns) {
+        // The editor opens in the grid itself: its fixed columns unscrolled and uncovered.
+        horizontalScrollBar()->setValue(0);
+        m_fixed->hide();
+    }
+    return opened;
 }
 
 db::DataSource *DBGrid::dataSource() const { return m_link->dataSource(); }
+
+void DBGrid::setFixedColumns(int count)
+{
+    m_fixedColumns = std::max(0, count);
+    if (m_fixedColumns == 0) {
+        delete m_fixed;
+        m_fixed = nullptr;
+        return;
+    }
+    // Scrolled by pixels: a column is shown right beside the fixed ones, not under them.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    if (!m_fixed) {
+        m_fixed = new FixedColumns(*this);
+        m_fixed->show();
+    }
+    m_fixed->follow();
+}
+
+void DBGrid::placeFixedColumns()
+{
+    if (!m_fixed)
+        return;
+    const int left = frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+    m_fixed->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_fixed->setGeometry(left, frameWidth(), std::min(m_fixed->coveredWidth(), viewport()->width()),
+                         horizontalHeader()->height() + viewport()->height());
+}
+
+void DBGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFixedColumns();
+}
+
+void DBGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (!m_fixed || !index.isValid())
+        return;
+    if (index.column() < m_fixedColumns) {
+        // Always in view: the other columns stay where the clerk scrolled them (a cell of
+        // it being edited is shown in the grid itself, unscrolled).
+        if (state() != QAbstractItemView::EditingState)
+            horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    const int covered = m_fixed->coveredWidth();
+    const int left = columnViewportPosition(index.column());
+    if (left < covered)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (covered - left));
+}
 
 void DBGrid::setColumns(const QVector<DBGridColumn> &columns)
 {
@@ -614,6 +763,8 @@ void DBGrid::cancelRowEdit()
 
 void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (m_fixed)
+        m_fixed->show();
     switch (hint) {
     case QAbstractItemDelegate::EditNextItem:
     case QAbstractItemDelegate::EditPreviousItem: {

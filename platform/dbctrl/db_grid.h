@@ -163,6 +163,12 @@ public:
     // moveToCell in the current column, as a click on the row does.
     bool moveToRow(int row);
     int currentRow() const { return m_model->currentRow(); }
+    // The first `count` columns stay in view at the left while the others scroll sideways
+    // (0: every column scrolls). A click in them moves as a click in the grid does.
+    void setFixedColumns(int count);
+    int fixedColumns() const { return m_fixedColumns; }
+    // Shows the cell; one right of the fixed columns is scrolled out from under them.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     // Double click or Enter on a row.
@@ -178,9 +184,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void updateGeometries() override;
 
 private:
     class Link;
+    class FixedColumns;
+    // The fixed columns laid over the grid's left edge, as wide as they are.
+    void placeFixedColumns();
     void activeChanged();
     void dataSetChanged();
     void scrolled();
@@ -198,6 +208,8 @@ private:
     DBGridModel *m_model = nullptr;
     std::unique_ptr<Link> m_link;
     bool m_syncing = false;
+    FixedColumns *m_fixed = nullptr;
+    int m_fixedColumns = 0;
 };
 
 } // namespace tarix::dbctrl

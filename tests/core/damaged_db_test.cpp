@@ -10,7 +10,6 @@
 #include "core/helpers/parameters.h"
 #include "core/module_registry.h"
 #include "platform/ui/scripted_user_interface.h"
-#include "support/data_modules.h"
 #include "support/installation.h"
 #include "support/scripted_test.h"
 #include "support/widgets/modal_dialogs.h"
@@ -95,19 +94,15 @@ protected:
         test::ProgramStartTest<>::TearDown();
     }
 
-    // The program's start-up with the core's data modules, as app/main.cpp makes them.
+    // The program's start-up with its own wiring, as app/main.cpp makes it.
     core::TFormMain *start(const QString &folder = {})
     {
-        modules.handOver(test::coreModules(), true);
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+        const core::StartupHooks hooks = test::wiredHooks();
         return test::startWithLogin(folder.isEmpty() ? inst.path() : folder, hooks);
     }
     void stop()
     {
-        core::dropOpenFirm();
-        core::endProgram();
-        modules.destroy();
+        test::endStartedProgram();
     }
     QString firmDb() const { return inst.firmFolder(1) + "/tarix.db"; }
 
@@ -131,7 +126,6 @@ protected:
     QString errors() const { return scripted.messages(ui::MessageKind::Error).join('\n'); }
 
     test::Installation inst;
-    test::DataModules modules;
 };
 
 } // namespace

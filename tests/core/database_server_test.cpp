@@ -118,8 +118,7 @@ protected:
         ASSERT_TRUE(QDir(inst.privateFolder()).removeRecursively());
         scripted.clearEvents();
 
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+        const core::StartupHooks hooks = test::wiredHooks();
         core::TFormMain *main = nullptr;
         EXPECT_NO_THROW(main = test::startWithLogin(inst.path(), hooks, [](QWidget *w) {
             ADD_FAILURE() << "a dialog came up: " << w->objectName().toStdString();
@@ -171,8 +170,7 @@ TEST_F(ServerStartup, ANewWorkstationGetsItsPrivateSchemaAndListsTheServersFirms
     db::PgConnection conn(database.conninfo());
     conn.executeRaw(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(privateFolderDb));
 
-    core::StartupHooks hooks;
-    hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+    const core::StartupHooks hooks = test::wiredHooks();
     core::TFormMain *main = test::startWithLogin(program.path(), hooks);
     ASSERT_NE(main, nullptr) << scripted.messages(ui::MessageKind::Error).join(u'\n').toStdString();
     EXPECT_TRUE(db::serverSchemaExists(conn, privateFolderDb));
@@ -237,8 +235,7 @@ protected:
             ini::IniFile(program.filePath(QStringLiteral("TRX.INI")))
                 .writeString(QStringLiteral("NETWORK"), QStringLiteral("Database_Server"),
                              database->conninfo() + QStringLiteral(" user=") + login);
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+        const core::StartupHooks hooks = test::wiredHooks();
         return test::startWithLogin(program.path(), hooks);
     }
     QString storedFirmName()

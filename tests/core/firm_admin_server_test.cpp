@@ -14,6 +14,7 @@
 #include "core/installation.h"
 #include "core/period_rules.h"
 #include "core/session.h"
+#include "core/startup_hooks.h"
 #include "platform/db/pg_connection.h"
 #include "platform/db/pg_schema.h"
 #include "platform/db/server_session.h"
@@ -21,9 +22,10 @@
 #include "platform/db/session.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/ui/scripted_user_interface.h"
-#include "support/data_modules.h"
 #include "support/pg_test_server.h"
+#include "support/program_registers.h"
 #include "support/scripted_test.h"
+#include "support/widgets/program_start.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +101,11 @@ protected:
         core::setAppPaths(core::deriveAppPaths(m_root, QString(), QString()));
         core::openAppIni(m_root);
         core::openStartupSession(core::appPaths(), database->conninfo());
-        modules.create(test::mainModule(), true);
+        // The program's own wiring, as start-up does it.
+        core::StartupHooks hooks;
+        registers.wire(hooks);
+        core::createDataModules(hooks);
+        core::readyDataSide(hooks);
         conn = std::make_unique<db::PgConnection>(database->conninfo());
         // The closing is the core's own; only the firm menu's rebuilding is counted.
         core::FirmAdminSteps steps;
@@ -113,11 +119,9 @@ protected:
     {
         core::setFirmAdminSteps({});
         if (database) {
-            core::dropOpenFirm();
-            core::closeSession();
+            test::endWiredDataSide();
+            registers.restore();
             core::setSurcharges({});
-            MyConsts::Parametre().fill(MyConsts::Parameter{});
-            modules.destroy();
         }
         conn.reset();
         test::ScriptedTest<>::TearDown();
@@ -146,7 +150,7 @@ protected:
     std::unique_ptr<test::PgTestDatabase> database;
     std::unique_ptr<db::PgConnection> conn;
     QTemporaryDir program;
-    test::DataModules modules;
+    test::ProgramRegisters registers;
     int menus = 0;
 
 private:

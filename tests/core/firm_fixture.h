@@ -1,7 +1,9 @@
 #pragma once
 // A program folder made by the installation generator, with the process-wide pieces a firm
-// opening uses: paths, INI files, the program's session, the main data module and the
-// table registry. The tests open the firm themselves (openFirm opens it as the clerk does).
+// opening uses as start-up leaves them: paths, INI files, the program's session, then the
+// program's own wiring (app::wireProgram) with every subsystem's data modules, commands,
+// reports and start-up steps, the table registry filled by them. The tests open the firm
+// themselves (openFirm opens it as the clerk does).
 #include "core/app_ini.h"
 #include "core/dm_all.h"
 #include "core/dm_main.h"
@@ -12,6 +14,7 @@
 #include "core/installation.h"
 #include "core/period_rules.h"
 #include "core/session.h"
+#include "core/startup_hooks.h"
 #include "platform/db/session.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "support/both_backends.h"
@@ -19,8 +22,10 @@
 #include "support/installation.h"
 #include "support/pg_test_server.h"
 #include "support/program_folder.h"
+#include "support/program_registers.h"
 #include "support/scripted_test.h"
 #include "support/widgets/modal_dialogs.h"
+#include "support/widgets/program_start.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,18 +47,37 @@ protected:
     }
     void TearDown() override
     {
-        program.close();
+        closeProgram();
         modules.destroy();
         test::ScriptedTest<>::TearDown();
     }
 
+    // The installation made with the options, and the program started on it as far as the
+    // data side goes: its wiring, the data modules it declares, the steps after them and
+    // those once the clerk is in.
     void install(const core::InstallationOptions &options)
     {
+        closeProgram();
         dir.install(options);
         program.open(root(), dir.serverConninfo());
-        // The other modules' names are reported, as at start-up.
-        modules.create(test::mainModule(), true);
+        core::StartupHooks hooks;
+        registers.wire(hooks);
+        wired = true;
+        core::createDataModules(hooks);
+        core::readyDataSide(hooks);
         scripted.clearEvents();
+    }
+
+    // As the program ends: the firm, the modules in reverse order, the registers the wiring
+    // filled put back as they were, the session.
+    void closeProgram()
+    {
+        if (wired) {
+            wired = false;
+            test::endWiredDataSide();
+            registers.restore();
+        }
+        program.close();
     }
 
     // Opens firm 01 in `year` as the clerk does, the period dialog confirming `month`; false
@@ -72,7 +96,10 @@ protected:
 
     test::Installation dir;
     test::ProgramFolder program;
+    // Modules a test creates besides the program's (none by default).
     test::DataModules modules;
+    test::ProgramRegisters registers;
+    bool wired = false;
 };
 
 // The same on both backends (TARIX_INSTALLATION_ON_BOTH_BACKENDS).

@@ -29,8 +29,7 @@ protected:
     // Starts the program with the real login dialog, answered by `login`.
     core::TFormMain *start(const std::function<void(QWidget *)> &login)
     {
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+        const core::StartupHooks hooks = test::wiredHooks();
         return test::startWithLogin(dir.path(), hooks, login);
     }
 

@@ -43,8 +43,7 @@ protected:
             started.push_back({program, arguments});
             return true;
         });
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+        const core::StartupHooks hooks = test::wiredHooks();
         main = test::startWithLogin(dir.path(), hooks);
         ASSERT_NE(main, nullptr);
         pomoc = main->menuBar()->findChild<QMenu *>(QStringLiteral("Pomoc"));

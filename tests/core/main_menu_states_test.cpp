@@ -49,9 +49,15 @@ TEST_F(MainMenuStates, EveryRowStandsUnderItsMenuWithItsCaption)
 
 TEST_F(MainMenuStates, AnItemWithoutItsCommandIsDisabledUntilOneIsRegistered)
 {
+    // Items whose subsystem registered nothing: the commands the program's wiring registered
+    // for them are taken out (the fixture puts its registers back at the end).
+    const char *const items[] = {"mnu_setup1", "mnu_setup2", "mnu_inf", "mnu_cis_vm1", "tlac_vp", "tlac_sp_xml_k",
+                                 "sp_reglisty"};
+    for (const char *name : items)
+        core::mainMenuCommands().remove(QString::fromLatin1(name));
     emit main->settingsMenu()->aboutToShow();
     emit main->overviewsMenu()->aboutToShow();
-    for (const char *name : {"mnu_setup1", "mnu_inf", "mnu_cis_vm1", "tlac_vp", "tlac_sp_xml_k", "sp_reglisty"}) {
+    for (const char *name : items) {
         QAction *a = widget<QAction>(name);
         EXPECT_TRUE(a->isVisible()) << name;
         EXPECT_FALSE(a->isEnabled()) << name;

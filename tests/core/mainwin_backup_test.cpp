@@ -31,10 +31,7 @@ public:
     int hidden = 0;
 };
 
-class BackupFromTheMainWindow : public mainwintest::MainWindowTest {
-protected:
-    bool throughStartup() const override { return true; }
-};
+using BackupFromTheMainWindow = mainwintest::MainWindowTest;
 
 } // namespace
 

@@ -141,9 +141,12 @@ TEST_F(MainMenuCommandsOnAFirm, FullMenuErrorsAndTheListAfterARecalculation)
                            "Inicializácia nového roka", "Zálohovanie údajov", "Obnova zo záložnej kópie", "-",
                            "Nástroje", "Prepočítanie všetkých výplat", "-", "Zmena &strediska",
                            "Zmena výplatného &obdobia"}));
+    // Every item whose command the program's wiring registered is usable in July.
     EXPECT_EQ(usable(main->mainMenu()),
-              (QStringList{"&Zamestnanci", "&Výplaty", "Prepočítanie všetkých výplat", "Zmena &strediska",
-                           "Zmena výplatného &obdobia"}));
+              (QStringList{"&Zamestnanci", "&Výplaty", "&Hromadné spracovanie výplat", "Import z TXT - Anketári",
+                           "Nastav garančné poistenie všetkým zamestnancom", "Export do súboru pre &Zefir98",
+                           "Zálohovanie údajov", "Obnova zo záložnej kópie", "Prepočítanie všetkých výplat",
+                           "Zmena &strediska", "Zmena výplatného &obdobia"}));
     EXPECT_EQ(shown(main->menuSystem()), (QStringList{"&Výber firmy", "&Pridanie novej firmy", "&Zrušenie firmy", "-",
                                                       "&Koniec programu"}));
     // "Číselník príspevkov k prídavkom na deti" is hidden from 2005 on.
@@ -153,7 +156,12 @@ TEST_F(MainMenuCommandsOnAFirm, FullMenuErrorsAndTheListAfterARecalculation)
                            "Číselník zdravotných poisťovní", "Číselník bankových spojení",
                            "Číselník pracovných výkonov", "Číselník výnimiek z minimálneho vymer.základu",
                            "Číselník pre vstupy do podvoj. účtovníctva"}));
-    EXPECT_EQ(usable(main->settingsMenu()), QStringList{"&Daň z príjmu - ročná tabuľka "});
+    EXPECT_EQ(usable(main->settingsMenu()),
+              (QStringList{"&Spoločné parametre programu", "&Zaokrúhľovanie", "&Parametre zamestnávateľa",
+                           "&Daň z príjmu - ročná tabuľka ", "Číselník parametrov programu", "Číselník stredísk",
+                           "Číselník zdravotných poisťovní", "Číselník bankových spojení",
+                           "Číselník pracovných výkonov", "Číselník výnimiek z minimálneho vymer.základu",
+                           "Číselník pre vstupy do podvoj. účtovníctva"}));
 
     choose(main->mainMenu(), "Výplaty");
     EXPECT_EQ(scripted.messages(ui::MessageKind::Error), QStringList{"Výplaty nie sú k dispozícii."});

@@ -13,7 +13,6 @@
 #include "platform/db/session.h"
 #include "platform/dbctrl/db_grid.h"
 #include "support/both_backends.h"
-#include "support/data_modules.h"
 #include "support/installation.h"
 #include "support/pg_test_server.h"
 #include "support/widgets/keyboard.h"
@@ -39,9 +38,7 @@ protected:
         if (GetParam() == test::Backend::Server && !dir->onServer())
             GTEST_SKIP() << test::kNoPgServer;
         dir->install({true, 2007, 2007});
-        modules.handOver(test::coreModules(), true);
-        core::StartupHooks hooks;
-        core::appendStep(hooks.afterDataModules, [] { core::DMA().Registruj_tabulky(); });
+        const core::StartupHooks hooks = test::wiredHooks();
         main = test::startWithLogin(dir->path(), hooks);
         ASSERT_NE(main, nullptr);
         test::openFirmFromMenu(*main, 2007, 7);
@@ -51,9 +48,7 @@ protected:
 
     void TearDown() override
     {
-        core::dropOpenFirm();
-        core::endProgram();
-        modules.destroy();
+        test::endStartedProgram();
         ProgramStartTest::TearDown();
     }
 
@@ -101,7 +96,6 @@ protected:
     }
 
     std::unique_ptr<test::Installation> dir;
-    test::DataModules modules;
     core::TFormMain *main = nullptr;
 };
 

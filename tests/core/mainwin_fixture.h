@@ -1,9 +1,9 @@
 #pragma once
-// The main window on a fresh demo installation (year 2007), built directly with the core's
-// modules or started by the program's own start-up and wiring with the login dialog
-// answered (test::ProgramOn), firm 01 opened in July 2007 through the firm menu, and
-// helpers to work the main window as a clerk does: menu items by caption, typing into a
-// field, clicking a tab.
+// The main window on a fresh demo installation (year 2007), started by the program's own
+// start-up and wiring with the login dialog answered (test::ProgramOn), firm 01 opened in
+// July 2007 through the firm menu, and helpers to work the main window as a clerk does:
+// menu items by caption, typing into a field, clicking a tab. A test of a window with
+// stand-in modules builds it directly with the core's modules instead (throughStartup).
 #include "core/app_ini.h"
 #include "core/helpers/app_paths.h"
 #include "core/dm_main.h"
@@ -40,9 +40,11 @@ namespace tarix::mainwintest {
 
 class MainWindowTest : public test::ProgramOn<> {
 protected:
-    // The program's own start-up with its wiring and the login dialog; the other tests build
-    // the core's window directly (and free it themselves, while the application still runs).
-    virtual bool throughStartup() const { return false; }
+    // The program's own start-up with its wiring and the login dialog. A test that stands in
+    // for a subsystem's modules says false: the core's window is then built directly with
+    // the core's modules and its own (and freed here, while the application still runs);
+    // tests/core/README.md lists those tests with their reasons.
+    virtual bool throughStartup() const { return true; }
     // Modules of the layers above the core that a test stands in for (created after TDMP,
     // destroyed before it, as the program does) when the window is built directly.
     virtual void createExtraModules() {}

@@ -37,6 +37,8 @@ private:
 
 class MainWindowPieceWork : public mainwintest::MainWindowTest {
 protected:
+    // The stand-in module and page replace the payroll subsystem's.
+    bool throughStartup() const override { return false; }
     void createExtraModules() override
     {
         dmv = std::make_unique<StandInPayroll>();
@@ -97,6 +99,8 @@ enum class PieceWorkPage { None, WithoutModule };
 class MainWindowNoPieceWork : public mainwintest::MainWindowTest,
                               public ::testing::WithParamInterface<PieceWorkPage> {
 protected:
+    // Without the payroll subsystem, whose wiring always registers its page.
+    bool throughStartup() const override { return false; }
     void createExtraModules() override
     {
         if (GetParam() == PieceWorkPage::WithoutModule)

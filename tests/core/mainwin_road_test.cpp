@@ -16,12 +16,8 @@ using mainwintest::MainWindowTest;
 namespace {
 
 using MainWindowRoad = MainWindowTest;
-
-// The first road starts the program itself, login dialog included.
-class MainWindowFromStartup : public MainWindowTest {
-protected:
-    bool throughStartup() const override { return true; }
-};
+// The first road: from the program's start-up, login dialog included, on.
+using MainWindowFromStartup = MainWindowTest;
 
 } // namespace
 

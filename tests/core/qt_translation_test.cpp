@@ -35,8 +35,7 @@ QString standardText(QDialogButtonBox::StandardButton which)
 TEST_F(QtTranslation, StandardButtonsAreSlovakAfterStartUp)
 {
     dir.install();
-    core::StartupHooks hooks;
-    hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+    const core::StartupHooks hooks = test::wiredHooks();
     core::TFormMain *main = test::startWithLogin(dir.path(), hooks);
     ASSERT_NE(main, nullptr);
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace tarix;
@@ -151,6 +152,34 @@ TEST(ServerInstallation, AnExistingTrxIniGetsTheServerOrIsRefusedNamingIt)
     EXPECT_FALSE(db::serverSchemaExists(conn, QStringLiteral("data")));
     EXPECT_FALSE(db::serverSchemaExists(conn, QStringLiteral("tarix")));
     EXPECT_EQ(serverOf(program.path()), database.conninfo());
+}
+
+// A program folder that cannot take TRX.INI (missing, or a file of that name) is refused
+// naming it, before the server gets any schema: neither the program's nor the workstation's.
+TEST(ServerInstallation, AProgramFolderThatCannotTakeTrxIniIsRefusedBeforeTheServerIsTouched)
+{
+    TARIX_REQUIRE_PG_SERVER();
+    const core::InstallationOptions options{.demoFirm = false, .firstYear = 2007, .lastYear = 2007, .demoPayrolls = false};
+    test::PgTestDatabase database;
+    QTemporaryDir temp;
+    QFile file(temp.filePath(QStringLiteral("subor")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString &folder : {temp.filePath(QStringLiteral("chyba/TARIX")), file.fileName()}) {
+        SCOPED_TRACE(folder.toStdString());
+        try {
+            core::createServerInstallation(database.conninfo(), folder, options);
+            ADD_FAILURE() << "installed into a folder that is not there";
+        } catch (const std::exception &e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder))) << e.what();
+            EXPECT_TRUE(text.contains(QStringLiteral("na databázovom serveri sa nič nevytvorilo"))) << e.what();
+        }
+        db::PgConnection conn(database.conninfo());
+        EXPECT_FALSE(db::serverSchemaExists(conn, QStringLiteral("tarix")));
+        EXPECT_FALSE(db::serverSchemaExists(conn, core::workstationPrivateSchema(folder + u'/')));
+        EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("chyba"))));
+    }
 }
 
 // The templates live under the network root, where the program reads them from.

@@ -102,8 +102,7 @@ protected:
     core::TFormMain *startAs(const QString &login, const QString &folder)
     {
         qputenv("PGUSER", login.toUtf8());
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+        const core::StartupHooks hooks = test::wiredHooks();
         return test::startWithLogin(folder, hooks);
     }
 

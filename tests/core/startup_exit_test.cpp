@@ -8,6 +8,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "support/pg_test_server.h"
+#include "support/widgets/program_start.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -33,7 +34,7 @@ constexpr const char *kFolderVariable = "TARIX_EXIT_TEST_FOLDER";
     core::StartupOptions options;
     options.programFolder = folder;
     options.showWindows = false;
-    const bool failed = core::startProgram(options, core::StartupHooks{}) == nullptr;
+    const bool failed = core::startProgram(options, test::wiredHooks()) == nullptr;
     const bool told = scripted.messages(ui::MessageKind::Error).join(u'\n').contains(QStringLiteral("nemá právo CREATE"));
     ui::setCurrent(nullptr);
     if (!failed || !told)

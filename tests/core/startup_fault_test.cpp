@@ -41,8 +41,7 @@ protected:
 
     core::TFormMain *start(const QString &folder)
     {
-        core::StartupHooks hooks;
-        hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+        const core::StartupHooks hooks = test::wiredHooks();
         // No login dialog may come up: the program ends before it.
         return test::startWithLogin(folder, hooks, [](QWidget *w) {
             ADD_FAILURE() << "a dialog came up: " << w->objectName().toStdString();
@@ -128,8 +127,7 @@ TEST_F(StartupFault, RunProgramEndsWithAFailureStatus)
 
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     ASSERT_NE(app, nullptr);
-    core::StartupHooks hooks;
-    hooks.afterDataModules = [] { core::DMA().Registruj_tabulky(); };
+    const core::StartupHooks hooks = test::wiredHooks();
     int code = 0;
     EXPECT_NO_THROW(code = core::runProgram(*app, hooks));
     EXPECT_NE(code, 0);

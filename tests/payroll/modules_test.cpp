@@ -154,3 +154,18 @@ TEST_F(PayrollWatchedByTheCore, TheCoreWatchesThePayrollTablesThePayrollModuleHa
     EXPECT_EQ(core::DMA().tables().size(), withPayroll - payrollFirm.size());
     EXPECT_TRUE(names(core::moduleRegistry().watchedTables().guarded).count("TZUK_") == 0);
 }
+
+// A module that goes while the firm is open (the end of a run whose firm was never closed)
+// takes its tables out of the core's list: closing the firm afterwards reaches none of them.
+TEST_F(PayrollWatchedByTheCore, AModuleThatGoesTakesItsTablesOutOfTheCoresList)
+{
+    const std::vector<db::Table *> payrollFirm = DMV().watchedTables().firm;
+    const size_t withPayroll = core::DMA().tables().size();
+    destroyDMV();
+    const std::vector<db::Table *> &registered = core::DMA().tables();
+    EXPECT_EQ(registered.size(), withPayroll - payrollFirm.size());
+    for (db::Table *t : payrollFirm)
+        EXPECT_EQ(std::ranges::find(registered, t), registered.end());
+    EXPECT_NO_THROW(core::closeFirmTables());
+    EXPECT_NO_THROW(core::DMA().Otvor_tabulky());
+}

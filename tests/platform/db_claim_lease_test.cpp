@@ -4,6 +4,8 @@
 // many of its keys it makes. Server only: on folders a claim is a lock of the folder's file.
 #include "db_test_schema.h"
 
+#include "platform/db/pg_connection.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -71,6 +73,30 @@ TEST_F(ClaimLease, AFrozenHoldersClaimLapsesToAnotherAndItsRenewalFails)
     mine.reset();
     EXPECT_FALSE(frozen->tryClaim(kData, key));
     EXPECT_TRUE(theirs->renew());
+}
+
+// A run making the month's payrolls in one transaction goes ahead past a lease that lapsed,
+// without writing one of its own: the lapsed holder, woken, must not renew it and then
+// insert the payroll the run made.
+TEST_F(ClaimLease, ALapsedLeaseIsNotRenewedOnceARunTookItsGroup)
+{
+    std::unique_ptr<Session> frozen = workstation(300);
+    std::unique_ptr<Session> run = workstation(30000);
+    const QString march = QStringLiteral("vyp 200703");
+    const QString key = QStringLiteral("vyp 7 200703");
+    std::unique_ptr<Claim> mine = frozen->tryClaim(kData, key, march);
+    ASSERT_TRUE(mine);
+    // Not renewed (no event loop runs), until the server sees the lease lapsed.
+    PgConnection &server = *run->serverConnection();
+    const QString lapsed = QStringLiteral("SELECT 1 FROM tarix.claim WHERE claim_key = $1 AND expires < clock_timestamp()");
+    while (server.exec(lapsed, {key}).rowCount() == 0)
+        QThread::msleep(50);
+    {
+        Transaction tx(run.get());
+        EXPECT_NO_THROW(run->holdClaimGroupInTransaction(kData, march));
+        tx.commit();
+    }
+    EXPECT_FALSE(mine->renew());
 }
 
 TEST_F(ClaimLease, ARollbackKeepsAClaimTakenInsideTheTransaction)

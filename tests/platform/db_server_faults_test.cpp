@@ -184,6 +184,40 @@ TEST_F(ServerFaults, WorkOverASessionTheServerEndedIsToldAsTheLostConnection)
     EXPECT_EQ(codeNumb(s), 101);
 }
 
+// The program's warnings while `work` runs.
+QStringList warningsOf(const std::function<void()> &work)
+{
+    static QStringList *caught = nullptr;
+    QStringList lines;
+    caught = &lines;
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        *caught << m;
+    });
+    work();
+    qInstallMessageHandler(before);
+    caught = nullptr;
+    return lines;
+}
+
+// Every statement over an ended session fails alike: the library's reason goes to standard
+// error once per loss, not once per statement (the screens' tables each read again).
+TEST_F(ServerFaults, ALostSessionIsWrittenToStandardErrorOncePerLoss)
+{
+    Session &s = in->s;
+    for (int loss = 0; loss < 2; ++loss) {
+        SCOPED_TRACE(loss);
+        codeNumb(s);
+        endSessionOnServer(s);
+        const QStringList lines = warningsOf([&] {
+            for (int i = 0; i < 20; ++i)
+                EXPECT_THROW(codeNumb(s), ServerError);
+        });
+        EXPECT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+        s.closeAll();
+        ASSERT_NO_THROW(s.restoreConnection());
+    }
+}
+
 TEST_F(ServerFaults, ATransactionWhoseConnectionWentEndsWithoutATrace)
 {
     Session &s = in->s;

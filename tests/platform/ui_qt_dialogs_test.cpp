@@ -142,7 +142,7 @@ TEST(QtUserInterfaceTest, YesNoQuestionShowsTheTextAndEscAnswersNo)
         auto *form = qobject_cast<TFormMyOtazka *>(w);
         ASSERT_NE(form, nullptr);
         shownTitle = form->windowTitle();
-        shownText = form->StaticText1->toPlainText();
+        shownText = form->question();
         pressKey(form, Qt::Key_Escape);
     });
     EXPECT_FALSE(ui.askYesNo(QStringLiteral("Prajete si ukončiť hromadné spracovanie výplat ?")));

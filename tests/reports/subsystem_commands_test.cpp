@@ -14,6 +14,9 @@ namespace {
 
 class SubsystemCommands : public mainwintest::MainWindowTest {
 protected:
+    // The two subsystems' commands alone, registered here on a window built without the
+    // program's wiring, which registers every subsystem's.
+    bool throughStartup() const override { return false; }
     void createExtraModules() override { payroll::createDMV(); }
     void destroyExtraModules() override { payroll::destroyDMV(); }
 

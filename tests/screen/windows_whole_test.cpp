@@ -1,13 +1,17 @@
 // Every window of the main menu shows its content whole on a laptop's screen of 1366 x 768:
 // no widget reaches past the window or the widget it lies in, no caption is narrower than
-// its text, and no scrolled page scrolls sideways (downwards it may). The settings screens
-// that opened narrower than their content are among the windows looked at.
+// its text, no scrolled page scrolls sideways (downwards it may), and no grid scrolls its
+// columns sideways while the screen has room for the window to show them. The settings
+// screens that opened narrower than their content are among the windows looked at.
 #include "laptop_fixture.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace tarix;
@@ -41,11 +45,44 @@ bool insideOwnedView(const QWidget *w, const QWidget *window)
     return false;
 }
 
+// Grids of the window that scroll sideways or cut a column's texts while the screen has room
+// beside the window.
+QStringList cutGrids(const QWidget *window, const QString &where)
+{
+    QStringList found;
+    const int room = ui::windowRoom(window).width();
+    if (window->width() >= room)
+        return found;
+    for (const QTableView *grid : window->findChildren<QTableView *>()) {
+        if (!grid->isVisible())
+            continue;
+        if (grid->horizontalScrollBar()->isVisible())
+            found << where
+                         + QStringLiteral("%1 cuts its columns: %2 px of them in a view of %3, the window %4 px of %5")
+                                 .arg(nameOf(grid))
+                                 .arg(grid->horizontalHeader()->length())
+                                 .arg(grid->viewport()->width())
+                                 .arg(window->width())
+                                 .arg(room);
+        const auto *view = static_cast<const QAbstractItemView *>(grid);
+        for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
+            if (!grid->isColumnHidden(c) && view->sizeHintForColumn(c) > grid->columnWidth(c))
+                found << where
+                             + QStringLiteral("%1 cuts the texts of column \"%2\": %3 px of %4, the window %5 px of %6")
+                                     .arg(nameOf(grid), grid->model()->headerData(c, Qt::Horizontal).toString())
+                                     .arg(grid->columnWidth(c))
+                                     .arg(view->sizeHintForColumn(c))
+                                     .arg(window->width())
+                                     .arg(room);
+    }
+    return found;
+}
+
 // What of the window's content is cut on the screen; empty when nothing.
 QStringList cutContent(const QWidget *window)
 {
-    QStringList found;
     const QString where = QStringLiteral("%1 \"%2\": ").arg(nameOf(window), window->windowTitle());
+    QStringList found = cutGrids(window, where);
     for (const QWidget *w : window->findChildren<QWidget *>()) {
         if (w->isWindow() || !w->isVisible() || w->size().isEmpty() || insideOwnedView(w, window))
             continue;
@@ -129,4 +166,29 @@ TEST(WindowContentCheck, FindsAPageThatScrollsSidewaysAndACutCaption)
     EXPECT_TRUE(found.join('\n').contains(QStringLiteral("scrolls sideways"))) << found.join('\n').toStdString();
     EXPECT_TRUE(found.join('\n').contains(QStringLiteral("QLabel Cut \"Názov peňažného ústavu\" is cut")))
         << found.join('\n').toStdString();
+}
+
+// It finds a grid narrower than its columns in a window the screen has room to widen.
+TEST(WindowContentCheck, FindsAGridThatScrollsItsColumnsSideways)
+{
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    QStandardItemModel model(3, 3);
+    model.setItem(0, 1,
+                  new QStandardItem(QStringLiteral("Suma náhrady mzdy poskytnutá z dôvodu prekážok v práci")));
+    auto *grid = new QTableView(&dialog);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->setModel(&model);
+    layout->addWidget(grid);
+    dialog.show();
+    QApplication::processEvents();
+    // After the window was fitted, as a clerk makes it and its columns smaller.
+    dialog.setFixedSize(500, 300);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnWidth(c, 250);
+    QApplication::processEvents();
+    const QString found = cutContent(&dialog).join('\n');
+    EXPECT_TRUE(found.contains(QStringLiteral("QTableView Grid cuts its columns"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("QTableView Grid cuts the texts of column \"2\"")))
+        << found.toStdString();
 }

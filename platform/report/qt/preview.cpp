@@ -2,12 +2,16 @@
 #include "platform/report/prepared_file.h"
 #include "platform/report/render.h"
 #include "platform/report/qt/print.h"
+#include "platform/library_reasons.h"
 #include "platform/ui/user_interface.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,6 +22,41 @@
 #include <QVBoxLayout>
 
 namespace tarix::rpt {
+
+namespace {
+
+// Qt's print dialog refuses a file it cannot write with one reason for every fault ("not
+// writable", a missing folder too); the box it shows is made to name the fault as the
+// preview's own save does.
+class PrintFileReasons : public QObject {
+public:
+    explicit PrintFileReasons(QPrintDialog &dialog) : m_dialog(dialog)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = event->type() == QEvent::Show ? qobject_cast<QMessageBox *>(watched) : nullptr;
+        if (!box || !box->parentWidget() || box->parentWidget()->window() != &m_dialog)
+            return false;
+        const auto *field = m_dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!field)
+            return false;
+        const QString file = field->text();
+        static const char kNotWritable[] = "File %1 is not writable.\nPlease choose a different file name.";
+        if (box->text() == QCoreApplication::translate("QPrintDialog", kNotWritable).arg(file))
+            box->setText(
+                fileFailureText(file, QFileDevice::OpenError, QString::fromLatin1(kNotWritable).arg(file), true));
+        return false;
+    }
+
+private:
+    QPrintDialog &m_dialog;
+};
+
+} // namespace
 
 void installDialogPreviewHost(PreviewOwner owner)
 {
@@ -210,9 +249,16 @@ void PreviewDialog::printWithDialog()
     QPrintDialog dlg(&p, this);
     dlg.setMinMax(1, m_report.pageCount());
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    printReport(m_report, p);
+    {
+        PrintFileReasons reasons(dlg);
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+    }
+    // Printing into a file the dialog let through may still fail (the disk filled up).
+    if (printReport(m_report, p) == 0 && p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty())
+        ui::current().showMessage(ui::MessageKind::Error,
+                                  fileFailureText(p.outputFileName(), QFileDevice::WriteError,
+                                                  QStringLiteral("the printer could not begin the file"), true));
 }
 
 void PreviewDialog::printerSetup()

@@ -30,6 +30,9 @@ public:
 
 QTranslator *installQtTranslation(QCoreApplication &app)
 {
+    // Qt's widgets name days and months and order the week by the default locale, else by
+    // the system's. The program's own numbers, dates and files never go through a locale.
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
     if (auto *installed = app.findChild<QTranslator *>(QLatin1String(kTranslatorName),
                                                        Qt::FindDirectChildrenOnly))
         return installed;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -10,6 +11,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -143,13 +146,62 @@ QSize wholeContentSize(QWidget *window)
     return whole;
 }
 
-// Makes a window that is to show its scrolled content whole larger, up to the free room. One
-// never placed is centred over its owner (or in the room) and kept inside the room: a
+// The grids a window shows, with their columns to be scrolled sideways.
+std::vector<QTableView *> shownGrids(const QWidget *window)
+{
+    std::vector<QTableView *> grids;
+    for (QTableView *grid : window->findChildren<QTableView *>())
+        if (grid->isVisibleTo(window) && grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            grids.push_back(grid);
+    return grids;
+}
+
+// How much wider the grid would have to be to show its columns side by side without
+// scrolling sideways.
+int gridLack(const QTableView *grid)
+{
+    int wanted = 2 * grid->frameWidth() + grid->horizontalHeader()->length();
+    if (!grid->verticalHeader()->isHidden())
+        wanted += std::max(grid->verticalHeader()->width(), grid->verticalHeader()->sizeHint().width());
+    if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        wanted += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    return wanted - grid->width();
+}
+
+// How much wider the window would have to be for each of its grids in view to show its
+// columns whole: the most any one lacks (a grid widens with its window). Columns that cut
+// their texts are first widened as far as the room beside the window allows.
+int gridsLack(const QWidget *window, const QRect &room)
+{
+    int lack = 0;
+    for (QTableView *grid : shownGrids(window)) {
+        int spare = room.width() - window->width() - std::max(0, gridLack(grid));
+        const auto *view = static_cast<const QAbstractItemView *>(grid);
+        for (int c = 0; c < grid->horizontalHeader()->count() && spare > 0; ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const int more = std::min(spare, view->sizeHintForColumn(c) - grid->columnWidth(c));
+            if (more > 0) {
+                grid->setColumnWidth(c, grid->columnWidth(c) + more);
+                spare -= more;
+            }
+        }
+        lack = std::max(lack, gridLack(grid));
+    }
+    return lack;
+}
+
+// Makes a window that is to show its scrolled content or its grids' columns whole larger, up
+// to the free room. One never placed is centred over its owner (or in the room) and kept inside the room: a
 // dialog's own centring knows nothing of the frame a window manager adds.
 void growToShowContent(QWidget *window, const QRect &room)
 {
     const QSize before = window->size();
-    const QSize grown = before.expandedTo(wholeContentSize(window)).boundedTo(room.size()).boundedTo(window->maximumSize());
+    const QSize gridsWhole(before.width() + gridsLack(window, room), before.height());
+    const QSize grown = before.expandedTo(gridsWhole)
+                            .expandedTo(wholeContentSize(window))
+                            .boundedTo(room.size())
+                            .boundedTo(window->maximumSize());
     if (grown == before)
         return;
     window->resize(grown);

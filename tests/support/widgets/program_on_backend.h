@@ -142,9 +142,7 @@ protected:
     // declares, none left from before.
     core::TFormMain *startOn(const QString &programFolder)
     {
-        core::moduleRegistry().clear();
-        core::StartupHooks hooks;
-        app::wireProgram(hooks);
+        const core::StartupHooks hooks = wiredHooks();
         ShellUtils::setStartHook([this](const QString &program, const QStringList &args, const QString &) {
             handedToDesktop << program + u' ' + args.join(u' ');
             return true;
@@ -168,17 +166,7 @@ protected:
         if (main)
             main->hide();
         rpt::setDefaultPreviewHost(nullptr);
-        core::dropOpenFirm();
-        core::closeSession();
-        core::moduleRegistry().destroyAll();
-        core::moduleRegistry().clear();
-        // The table registry keeps no table of a destroyed module.
-        core::DMA().Registruj_tabulky();
-        payroll::payrollScreenPrintCommands().clear();
-        payroll::settlementPrintCommands().clear();
-        core::registerPieceWorkPage(nullptr);
-        payroll::setSettings({});
-        MyConsts::Parametre().fill(MyConsts::Parameter{});
+        endWiredDataSide();
     }
 
     // "Výber firmy" - firm 01 - the year, the whole firm, the month; the previews recorded

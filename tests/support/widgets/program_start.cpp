@@ -1,11 +1,17 @@
 #include "support/widgets/program_start.h"
 
+#include "app/program_wiring.h"
+#include "core/card_page_provider.h"
 #include "core/dm_all.h"
 #include "core/dm_main.h"
 #include "core/firm_opening.h"
 #include "core/forms/form_main.h"
 #include "core/helpers/parameters.h"
 #include "core/module_registry.h"
+#include "core/session.h"
+#include "payroll/forms/form_main_vyp.h"
+#include "payroll/forms/rzp_pages.h"
+#include "payroll/ini_settings.h"
 #include "platform/ui/qt/qt_translation.h"
 #include "support/setup_failure.h"
 #include "support/widgets/modal_dialogs.h"
@@ -51,14 +57,38 @@ core::TFormMain *startWithLogin(const QString &programFolder, const core::Startu
     return main;
 }
 
+core::StartupHooks wiredHooks()
+{
+    core::moduleRegistry().clear();
+    core::StartupHooks hooks;
+    app::wireProgram(hooks);
+    return hooks;
+}
+
+void endWiredDataSide()
+{
+    core::dropOpenFirm();
+    core::closeSession();
+    core::moduleRegistry().destroyAll();
+    core::moduleRegistry().clear();
+    // The table registry keeps no table of a destroyed module.
+    core::DMA().Registruj_tabulky();
+    payroll::payrollScreenPrintCommands().clear();
+    payroll::settlementPrintCommands().clear();
+    core::registerPieceWorkPage(nullptr);
+    payroll::setSettings({});
+    MyConsts::Parametre().fill(MyConsts::Parameter{});
+}
+
 void endStartedProgram()
 {
     core::dropOpenFirm();
     core::endProgram();
-    core::destroyDM();
+    endWiredDataSide();
+    // A start-up on hooks of the core alone made the main module undeclared.
+    if (core::hasDM())
+        core::destroyDM();
     core::DMA().Registruj_tabulky();
-    core::moduleRegistry().clear();
-    MyConsts::Parametre().fill(MyConsts::Parameter{});
 }
 
 QAction *menuItem(QMenu *menu, const QString &text)

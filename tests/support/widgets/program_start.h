@@ -31,10 +31,22 @@ std::function<void(QWidget *)> loginWith(const QStringList &entries = {QString()
 core::TFormMain *startWithLogin(const QString &programFolder, const core::StartupHooks &hooks,
                                 const std::function<void(QWidget *)> &login = loginWith());
 
+// The program's own wiring (app::wireProgram) done on an emptied module list, as the
+// program starts: every subsystem's data modules declared, its commands, reports and pages
+// registered; the hooks that start-up runs its steps from.
+core::StartupHooks wiredHooks();
+
+// Takes back what the program's wiring made on the data side: the open firm, the session,
+// the declared data modules (the table registry keeps none of their tables), what the
+// subsystems handed to the core's windows, the calculation's settings and the year's
+// parameters. The registers of commands, reports and pages are the caller's to restore
+// (ProgramStartTest's, test::ProgramRegisters).
+void endWiredDataSide();
+
 // Ends the program that startWithLogin started, as the program ends, and frees what its
-// start-up and a firm it opened left in the process: the open firm, the main data module
-// (the table registry filled again without it), the module list and the year's statutory
-// parameters; the next test starts from none of them.
+// start-up and a firm it opened left in the process: the open firm, the data modules (the
+// table registry filled again without them), the module list, what the wiring handed over
+// and the year's statutory parameters; the next test starts from none of them.
 void endStartedProgram();
 
 // The item of a menu with the text (as the menu shows it, with its "&"); a failure of the
