@@ -27,7 +27,7 @@ struct BenchFirmShape {
     int employees = 1000;
     int firstMonth = 3; // months of 2007
     int lastMonth = 3;
-    int centres = 3;
+    int centers = 3;
 };
 
 struct BenchFirm {
@@ -57,7 +57,7 @@ struct BenchFirm {
                 "1, 1, 1, 1, 1, 1, '0')",
                 {{"c", i},
                  {"n", 1000 + i},
-                 {"s", 1 + i % shape.centres},
+                 {"s", 1 + i % shape.centers},
                  {"t", i % 9 == 0 ? QVariant("Ing.") : QVariant()},
                  {"m", QString::fromUtf8(mena[i % 7])},
                  {"p", QString::fromUtf8(priezviska[i % 12]) + QString::number(i)},
@@ -67,13 +67,13 @@ struct BenchFirm {
         // Month after month, as a firm's payrolls are made: a month's records lie together.
         for (int mesiac = shape.firstMonth; mesiac <= shape.lastMonth; ++mesiac)
             for (int i = 1; i <= shape.employees; ++i)
-                insertPayroll(i, mesiac, shape.centres);
+                insertPayroll(i, mesiac, shape.centers);
         t.commit();
     }
     ~BenchFirm() { demo.close(); }
 
 private:
-    void insertPayroll(int i, int mesiac, int centres)
+    void insertPayroll(int i, int mesiac, int centers)
     {
         const double b = 15000 + (i * 37) % 20000 + 0.5 * mesiac;
         const auto up = [b](double share) { return std::ceil(b * share); };
@@ -98,7 +98,7 @@ private:
             {{"c", i},
              {"o", 200700 + mesiac},
              {"m", mesiac},
-             {"s", 1 + i % centres},
+             {"s", 1 + i % centers},
              {"f", i % 7 ? 1 : 0},
              {"sds", i % 2},
              {"dov", double(i % 3)},

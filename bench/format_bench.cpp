@@ -40,12 +40,12 @@ BENCHMARK(BM_FormatPattern);
 // A message text with its values, as Msg fills it.
 static void BM_FormatMessagePattern(benchmark::State &state)
 {
-    const QString centres = QStringLiteral("1,2,5");
+    const QString centers = QStringLiteral("1,2,5");
     int month = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(tarix::fmt::format(
             u"Budú vymazané všetky výplaty za mesiac %d/%d v strediskách číslo %s. Pokračovať ?",
-            {month, 2006, centres}));
+            {month, 2006, centers}));
         month = month % 12 + 1;
     }
 }

@@ -57,7 +57,7 @@ void BM_WageRecapitulation(benchmark::State &state)
     int pocet = 0;
     for (auto _ : state) {
         const reports::wage_recap::Sumy s = reports::wage_recap::wageRecap(f.session, r);
-        pocet = s.pocet;
+        pocet = s.count;
         benchmark::DoNotOptimize(s);
     }
     state.counters["records"] = pocet;

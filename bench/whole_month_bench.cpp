@@ -46,7 +46,7 @@ using namespace tarix::bench;
 namespace {
 
 constexpr int kPeriod = 200701;
-constexpr int kCentres = 99;
+constexpr int kCenters = 99;
 
 // The firm of the payroll-month benchmarks spread over the centres and insurers, with the
 // accounts of a payment order and the program's output folders in a folder of their own.
@@ -61,7 +61,7 @@ struct WholeMonthFirm {
         db::Session &s = firm.session;
         s.execute(QStringLiteral("update zam set sid = 1 + code_emp % %1, kzp = case code_emp % 5 when 0 then 21 "
                                  "when 1 then 23 when 2 then 24 when 3 then 25 else 26 end")
-                      .arg(kCentres),
+                      .arg(kCenters),
                   {}, core::kAliasData);
         preparePaymentOrder(s, {21, 23, 24, 25, 26});
         core::setAppPaths(core::deriveAppPaths(firm.dir.root(), QString(), QString()));
@@ -93,7 +93,7 @@ reports::TMyReportParam request(const char *code)
     p.Kod_zostavy = QString::fromLatin1(code);
     p.Obdobie = p.Obdobie_od = p.Obdobie_do = kPeriod;
     p.Stredisko_od = 1;
-    p.Stredisko_do = kCentres;
+    p.Stredisko_do = kCenters;
     p.Text_firmy = QStringLiteral("DEMO STAV, s.r.o.");
     p.Vykaz_zostavil = QStringLiteral("Mária Šťastná");
     return p;
@@ -102,9 +102,9 @@ reports::TMyReportParam request(const char *code)
 void socialStatements(db::Session &s)
 {
     const reports::TMyReportParam p = request("SP_PDF");
-    const auto totals = reports::SP2005VY::computeTotals(s, kPeriod, 1, kCentres);
+    const auto totals = reports::SP2005VY::computeTotals(s, kPeriod, 1, kCenters);
     const auto heading = reports::SP2005VY::loadHeading(s);
-    const auto rows = reports::REXSP1P::attachmentRows(s, kPeriod, 1, kCentres);
+    const auto rows = reports::REXSP1P::attachmentRows(s, kPeriod, 1, kCenters);
     shell::writeFileAtomically(MyConsts::outputFolderFor(MyConsts::OutputPlace::FirmOutputs) + "MesVykPCB_200701.xfdf",
                                reports::SP2005VY::statementXfdf(p, totals, heading,
                                                                 reports::SP2005PR::annexPageCount(rows.size()),
@@ -116,7 +116,7 @@ void socialStatements(db::Session &s)
 
 void healthStatements(db::Session &s)
 {
-    benchmark::DoNotOptimize(reports::ZP2005VY::computeStatements(s, kPeriod, 1, kCentres));
+    benchmark::DoNotOptimize(reports::ZP2005VY::computeStatements(s, kPeriod, 1, kCenters));
     filings::RexZpTxt::writeBatch(filings::RexZpTxt::batch514(s, request("ZPTXT"), QDate(2007, 2, 10)),
                                   MyConsts::outputFolderFor(MyConsts::OutputPlace::FirmOutputs));
 }
@@ -125,7 +125,7 @@ void paymentOrder(db::Session &s)
 {
     filings::Parametre_hp choices;
     choices.advances = true;
-    if (!filings::Generuj_polozky(s, 1, kPeriod, 1, kCentres, [&] { return std::optional(choices); }))
+    if (!filings::Generuj_polozky(s, 1, kPeriod, 1, kCenters, [&] { return std::optional(choices); }))
         throw std::runtime_error("the payment order's items were not generated");
     filings::writeXmlBatch(s, 1);
     filings::writeVubFile(s, 1);

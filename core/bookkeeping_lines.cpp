@@ -59,7 +59,7 @@ NewPuLine newPuLineParameters(int polozka, const QString &kod)
     NewPuLine r;
     r.id = kRiadky[polozka].id;
     r.side = QChar(kRiadky[polozka].side);
-    r.cislo = cislo;
+    r.number = cislo;
     r.text = newPuLineText(r.id);
     return r;
 }

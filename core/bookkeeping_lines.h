@@ -17,7 +17,7 @@ namespace tarix::core {
 struct NewPuLine {
     int id = 0;
     QChar side;
-    int cislo = 0;
+    int number = 0;
     QString text;
     friend bool operator==(const NewPuLine &, const NewPuLine &) = default;
 };

@@ -48,21 +48,21 @@ void nullsToZero(db::Session &s, const char *column)
 void absenceKinds(db::Session &s)
 {
     struct Kind {
-        const char *typ, *description;
+        const char *code, *description;
         int absenceKind; // absences of this kind get the code when it is added; 0 none
     };
     static const Kind kinds[] = {{"10", "PN", 1}, {"11", "OČR", 2}, {"MD", "SP-materská dovolenka", 0}};
     for (const Kind &k : kinds) {
-        const db::Params p{{QStringLiteral("p1"), QString::fromUtf8(k.typ)}};
+        const db::Params p{{QStringLiteral("p1"), QString::fromUtf8(k.code)}};
         if (exists(s, QStringLiteral("select count(*) n from \":tarix_comm:typrl\" where typ=:p1"), p))
             continue;
         s.execute(QStringLiteral("insert into \":tarix_comm:typrl\" (typ, popis) values (:p1, :p2)"),
-                  {{QStringLiteral("p1"), QString::fromUtf8(k.typ)},
+                  {{QStringLiteral("p1"), QString::fromUtf8(k.code)},
                    {QStringLiteral("p2"), QString::fromUtf8(k.description)}});
         if (k.absenceKind)
             s.execute(QStringLiteral("update \":tarix_data:nep\" set typrl=:p1, typRL2=1, "
                                      "prerusenie=null where v_obdobie is not null and typ=:p2"),
-                      {{QStringLiteral("p1"), QString::fromUtf8(k.typ)},
+                      {{QStringLiteral("p1"), QString::fromUtf8(k.code)},
                        {QStringLiteral("p2"), k.absenceKind}});
     }
 }

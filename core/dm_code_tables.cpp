@@ -207,7 +207,7 @@ void accountingLineRules(TDM &dm)
         pending->reset();
         ds.setValue(QStringLiteral("ID"), r.id);
         ds.setValue(QStringLiteral("DOPLNOK"), QString(r.side));
-        ds.setValue(QStringLiteral("CISLO"), r.cislo);
+        ds.setValue(QStringLiteral("CISLO"), r.number);
         ds.setValue(QStringLiteral("TEXT"), r.text);
     };
     t.beforeDeleteQuestions = [](DataSet &ds) {

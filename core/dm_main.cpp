@@ -155,14 +155,14 @@ QString TDM::Kratky_text_obdobia() const
     return QString::number(Aktualny_mesiac()) + u'.' + QString::number(Aktualny_rok());
 }
 
-bool TDM::Nazov_strediska(int centre, QString &name) const
+bool TDM::Nazov_strediska(int center, QString &name) const
 {
     name.clear();
     db::Session *s = db::Session::defaultSession();
     if (!s)
         return false;
     const auto r = s->run(QStringLiteral("select nazov from \":tarix_data:cis_vm\" where id = :p1"),
-                          {{QStringLiteral("p1"), centre}});
+                          {{QStringLiteral("p1"), center}});
     if (r.rowCount() == 0)
         return false;
     name = r.asString(0, QStringLiteral("nazov"));

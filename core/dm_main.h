@@ -77,7 +77,7 @@ public:
     QString Text_firmy_so_strediskom() const;
     // The centre's name; false and an empty name when the centre is not in the code table.
     // Touches no shared dataset.
-    bool Nazov_strediska(int centre, QString &name) const;
+    bool Nazov_strediska(int center, QString &name) const;
     bool Pocita_nemocenske_davky() const;
     // The text of the header's premium kind (F_TYP_PREMII); the header's CALC_TEXT_PREMII.
     QString Text_typu_premii() const;

@@ -74,8 +74,8 @@ void firmHeader(TDM &dm)
         // The street line as typed gives the street and the house numbers the filings need.
         const MyConsts::StreetAndNumber u =
             MyConsts::Ulica_a_cislo(ds.fieldByName(QStringLiteral("ADR_ULICA1")).asString());
-        ds.fieldByName(QStringLiteral("ADR_ULICA")).setAsString(u.ulica);
-        ds.fieldByName(QStringLiteral("ADR_CISLO")).setAsString(u.cislo);
+        ds.fieldByName(QStringLiteral("ADR_ULICA")).setAsString(u.street);
+        ds.fieldByName(QStringLiteral("ADR_CISLO")).setAsString(u.number);
         if (dm.surchargeKinds.size() == 8)
             ds.fieldByName(QStringLiteral("F_TYP_PRIPL"))
                 .setAsInteger(MyConsts::Text_na_priznaky(dm.surchargeKinds));

@@ -223,11 +223,11 @@ void computeFields(db::DataSet &t)
     set("CALC_FZ_UVAZOK", MyConsts::Text_uvazku(MyConsts::Prvy_znak(s("Fz_uvazok"))));
     set("CALC_FZ_TYPZAM", MyConsts::Text_druhu_osoby(MyConsts::Prvy_znak(s("Fz_typzam"))));
 
-    QString centre;
+    QString center;
     const db::Field &sid = t.fieldByName(QStringLiteral("SID"));
     if (!sid.isNull())
-        DM().Nazov_strediska(sid.asInt(), centre);
-    set("CALC_STREDISKO", centre);
+        DM().Nazov_strediska(sid.asInt(), center);
+    set("CALC_STREDISKO", center);
     set("CALC_AKTROK", DM().Aktualny_rok());
 
     QString fund;

@@ -94,9 +94,9 @@ QString openFirmName()
 QString openFirmCaption(int firma)
 {
     FirmEntry entry;
-    entry.cislo = firma;
-    entry.nazov = openFirmName();
-    return entry.nazov.isEmpty() ? firmFolderName(firma) : entry.caption();
+    entry.number = firma;
+    entry.name = openFirmName();
+    return entry.name.isEmpty() ? firmFolderName(firma) : entry.caption();
 }
 
 // Who holds a database a command was refused for, in brackets after a space: on the server
@@ -221,13 +221,13 @@ bool otherArchiveQuestion(FirmStore &store, const QString &file, bool firma, con
     const QString kopia = QDir::toNativeSeparators(safetyCopy + QStringLiteral(".zip"));
     if (!firma) {
         const int rok = archivedYear(file);
-        if (rok == 0 || rok == open.rok)
+        if (rok == 0 || rok == open.year)
             return true;
         question = QStringLiteral("Vybraný archív %1 je záloha parametrov roku %2, nie otvoreného roku %3.\n"
                                   "Obnovou sa parametre roku %3 nahradia parametrami roku %2. Bezpečnostná kópia "
                                   "súčasných parametrov roku %3 sa uloží do súboru %4.\n"
                                   "Naozaj nahradiť parametre roku %3 ?")
-                       .arg(archive, QString::number(rok), QString::number(open.rok), kopia);
+                       .arg(archive, QString::number(rok), QString::number(open.year), kopia);
         return true;
     }
     const QString number = archivedFirmNumber(file);
@@ -477,7 +477,7 @@ bool backUp(const QDate &den)
 {
     const QString root = networkFolder();
     const OpenFirm open = openedFirm();
-    if (open.rok == 0 || open.yearFolder.isEmpty()) {
+    if (open.year == 0 || open.yearFolder.isEmpty()) {
         MyConsts::Sprava_chyba(QStringLiteral("Zálohovať možno, keď je otvorená firma a rok."));
         return false;
     }
@@ -488,14 +488,14 @@ bool backUp(const QDate &den)
     if (refused(*store, folders))
         return false;
     const QString zalohy = firmBackupFolder(root);
-    const QString zalohyRoka = yearBackupFolder(root, open.rok);
+    const QString zalohyRoka = yearBackupFolder(root, open.year);
     if (!MyConsts::Otazka_ano_nie(Msg(65157, shellQuoted(QDir::toNativeSeparators(zalohy)))))
         return false;
     closeDatabases();
     bool ok = true;
     try {
         ok = store->pack(open.yearFolder, QStringLiteral("Setup"), zalohyRoka + yearBackupName(den),
-                         QStringLiteral("Parametre roku %1").arg(open.rok))
+                         QStringLiteral("Parametre roku %1").arg(open.year))
              && ok;
         for (int nn = 1; nn <= 99; ++nn)
             ok = store->pack(firmFolderPath(root, nn), QStringLiteral("Inf"), zalohy + firmBackupName(den, nn),
@@ -544,13 +544,13 @@ bool restoreBackup()
     QString otherArchive;
     if (safetyCopy.isEmpty() || !otherArchiveQuestion(*store, file, firma, open, safetyCopy, otherArchive))
         return false;
-    const QString question = firma ? Msg(65160, DM().Text_firmy_so_strediskom()) : Msg(65161, open.rok);
+    const QString question = firma ? Msg(65160, DM().Text_firmy_so_strediskom()) : Msg(65161, open.year);
     if (!MyConsts::Otazka_ano_nie(question) || (!otherArchive.isEmpty() && !MyConsts::Otazka_ano_nie(otherArchive)))
         return false;
     const QString headerTable = firma ? QStringLiteral("Inf") : QStringLiteral("Setup");
     // Named while its header is still open.
     const QString caption = openFirmCaption(open.firm);
-    const QString what = firma ? QStringLiteral("firmy %1").arg(caption) : QStringLiteral("parametrov roku %1").arg(open.rok);
+    const QString what = firma ? QStringLiteral("firmy %1").arg(caption) : QStringLiteral("parametrov roku %1").arg(open.year);
     closeDatabases();
     FirmStore::Outcome outcome = FirmStore::Outcome::Failed;
     try {
@@ -566,7 +566,7 @@ bool restoreBackup()
         MyConsts::Sprava_chyba(firma ? QStringLiteral("Firmu %1 práve používa iný program%2. Obnoviť ju možno, až keď ju zatvorí.")
                                            .arg(caption, holders)
                                      : QStringLiteral("Parametre roku %1 práve používa iný program%2. Obnoviť ich možno, až keď ich zatvorí.")
-                                           .arg(QString::number(open.rok), holders));
+                                           .arg(QString::number(open.year), holders));
         return false;
     }
     if (firma)
@@ -579,11 +579,11 @@ bool restoreBackup()
 bool createYear()
 {
     const OpenFirm open = openedFirm();
-    if (open.rok == 0 || open.yearFolder.isEmpty()) {
+    if (open.year == 0 || open.yearFolder.isEmpty()) {
         MyConsts::Sprava_chyba(QStringLiteral("Nový rok možno založiť, keď je otvorená firma a rok."));
         return false;
     }
-    const int novy = open.rok + 1;
+    const int novy = open.year + 1;
     const std::unique_ptr<FirmStore> store = firmStore();
     if (refused(*store, {open.yearFolder}) || !MyConsts::Otazka_ano_nie(Msg(65119, QString::number(novy))))
         return false;

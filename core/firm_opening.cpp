@@ -79,8 +79,8 @@ QString Priecinok_formularov(const QString &networkRoot) { return networkRoot + 
 QString FirmEntry::caption() const
 {
     if (problem.isEmpty())
-        return nazov + u' ' + twoDigits(cislo);
-    return firmFolderName(cislo) + QString::fromUtf16(state == db::DatabaseState::Busy        ? kBusySuffix
+        return name + u' ' + twoDigits(number);
+    return firmFolderName(number) + QString::fromUtf16(state == db::DatabaseState::Busy        ? kBusySuffix
                                                       : state == db::DatabaseState::Unsettled ? kUnsettledSuffix
                                                                                               : kDamagedSuffix);
 }
@@ -148,11 +148,11 @@ QList<FirmEntry> firmList(db::Session &session, const QString &networkRoot,
         return firms;
     for (int n = kFirstFirm; n <= kLastFirm; ++n) {
         FirmEntry item;
-        if (!readFirmName(session, firmFolderPath(networkRoot, n), item.nazov,
+        if (!readFirmName(session, firmFolderPath(networkRoot, n), item.name,
                                &item.problem, &item.state)
             && item.problem.isEmpty())
             continue;
-        item.cislo = n;
+        item.number = n;
         item.years = years;
         firms << item;
     }
@@ -226,7 +226,7 @@ bool openFirmAndYear(int firm, int year, const OpeningSteps &kroky)
     const QString root = paths.networkRoot;
     OpenFirm opened;
     opened.firm = firm;
-    opened.rok = year;
+    opened.year = year;
     opened.firmFolder = firmFolderPath(root, firm);
     opened.yearFolder = yearDataFolder(root, year);
     opened.formsFolder = Priecinok_formularov(root);

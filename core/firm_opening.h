@@ -39,8 +39,8 @@ QString Priecinok_formularov(const QString &networkRoot);
 
 // One firm of the menu "Výber firmy" with the years it can be opened in.
 struct FirmEntry {
-    int cislo = 0;
-    QString nazov;
+    int number = 0;
+    QString name;
     QList<int> years;
     // Why the firm's database cannot be read (damaged, or busy past the wait); empty when
     // it can. Such a firm stays in the menu, marked, and opening it says why.
@@ -87,7 +87,7 @@ void checkDatabase(const QString &folder, const QString &table, const QString &w
 // The open firm and year of this run; firma 0 while none is open.
 struct OpenFirm {
     int firm = 0;
-    int rok = 0;
+    int year = 0;
     QString firmFolder;
     QString yearFolder;
     QString formsFolder;

@@ -26,7 +26,7 @@ const QString kTaxBandAmountKey = QStringLiteral("DAN-SUMAPLUS");
 QString taxBand(int n) { return QStringLiteral("PASMO_%1").arg(n); }
 
 // A number as the year files write it: decimal point or comma. Blank: no value.
-std::optional<double> cislo(const QString &text, bool *ok)
+std::optional<double> parseNumber(const QString &text, bool *ok)
 {
     const QString t = text.trimmed();
     *ok = true;
@@ -57,7 +57,7 @@ std::optional<double> readYearNumber(const ini::IniFile &ini, const QString &sec
 {
     const QString text = ini.readString(section, key, QString());
     bool ok = true;
-    std::optional<double> v = cislo(text, &ok);
+    std::optional<double> v = parseNumber(text, &ok);
     *bad = !ok;
     if (!ok)
         isNotNumber(ini, section, key, text);
@@ -190,7 +190,7 @@ QList<QPair<QString, double>> readSetup(TDM &dm, const ini::IniFile &ini)
                                      || f->type() == db::FieldType::Money);
             const QString text = ini.readString(section, key, QString());
             bool ok = true;
-            const auto value = cislo(text, &ok);
+            const auto value = parseNumber(text, &ok);
             const bool integral = f && (f->type() == db::FieldType::SmallInt
                                         || f->type() == db::FieldType::Integer);
             if (!numeric || !ok || !value || (integral && *value != std::trunc(*value))) {

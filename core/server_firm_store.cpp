@@ -46,7 +46,7 @@ constexpr qint64 kFirmAdministrationLock = 0x54525841444D4E;
 // session's connection settings. A password never goes on a command line: the programs
 // read it from a password file of their own.
 struct Server {
-    QString nazov;
+    QString name;
     QString login;           // the server's login of this workstation
     int version = 0;          // the server's major version
     QString connection;        // with the password, for this program's connection
@@ -63,7 +63,7 @@ Server server()
 {
     db::PgConnection *c = session().serverConnection();
     Server s;
-    s.nazov = c->serverName();
+    s.name = c->serverName();
     s.login = QString::fromUtf8(PQuser(c->handle()));
     s.version = PQserverVersion(c->handle()) / 10000;
     QStringList all, line;
@@ -101,7 +101,7 @@ Server server()
                            .arg(QString(heslo).replace(u'\\', QStringLiteral("\\\\")).replace(u':', QStringLiteral("\\:")))
                            .toUtf8())
                    < 0)
-            throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný súbor s heslom pre server %1.").arg(s.nazov));
+            throw EMyError(QStringLiteral("Nedá sa vytvoriť dočasný súbor s heslom pre server %1.").arg(s.name));
         line << QStringLiteral("passfile=") + connectionValue(file);
     } else if (!passfile.isEmpty()) {
         line << passfile;
@@ -143,7 +143,7 @@ QString administratorOnly(const Server &s)
 {
     return QStringLiteral("Prihlásenie %1 na databázový server %2 nemá práva správcu databázy. Zálohovanie, obnovu, "
                           "pridanie a zrušenie firmy a založenie nového roka robí správca databázy svojím prihlásením.")
-        .arg(s.login, s.nazov);
+        .arg(s.login, s.name);
 }
 
 // Whether this login may create in the database and owns every one of the schemas that exists.

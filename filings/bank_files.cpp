@@ -54,7 +54,7 @@ BulkOrderHeader loadHeading(db::Session &session, int hpid)
     if (r.isNull(0, u"datum_splatnosti"_s))
         throw EMyError(kMissingDueDateText);
     BulkOrderHeader h;
-    h.hpid = int(r.asInteger(0, u"hpid"_s));
+    h.headerId = int(r.asInteger(0, u"hpid"_s));
     h.sequenceNumber = int(r.asInteger(0, u"por_cislo"_s));
     h.account = r.asString(0, u"cislo_u"_s);
     h.bankCode = r.asString(0, u"banka_u"_s);
@@ -83,9 +83,9 @@ RecipientAccount splitRecipientAccount(const QString &ucet)
 {
     try {
         const MyConsts::SplitAccount r = MyConsts::Rozloz_cislo_uctu(ucet);
-        if (!r.valid || r.cislo.isEmpty())
+        if (!r.valid || r.number.isEmpty())
             return {};
-        return {true, r.prefix, r.cislo};
+        return {true, r.prefix, r.number};
     } catch (const EMyError &) {
         // A part that is not a number is an invalid account like any other.
         return {};

@@ -21,7 +21,7 @@ namespace tarix::filings {
 
 // The header of a stored order.
 struct BulkOrderHeader {
-    int hpid = 0;
+    int headerId = 0;
     int sequenceNumber = 0;
     QString account;
     QString bankCode;

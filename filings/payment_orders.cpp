@@ -62,7 +62,7 @@ double columnNumber(const db::SqlResult &r, int row, const QString &column)
     return db::variantToDouble(r.value(row, column));
 }
 
-QString ucet(const QString &predcislo, const QString &cislo)
+QString accountNumber(const QString &predcislo, const QString &cislo)
 {
     return MyConsts::Prazdny_na_nulu(MyConsts::Spoj_s_pomlckou(predcislo.trimmed(), cislo.trimmed()));
 }
@@ -118,7 +118,7 @@ void bankDataParts(const db::SqlResult &r, int obdobie, const Parametre_hp &volb
             continue;
         BulkOrderItem p;
         p.amount = suma;
-        p.account = ucet(columnText(r, i, u"predcislo_u"_s), columnText(r, i, u"cislo_u"_s));
+        p.account = accountNumber(columnText(r, i, u"predcislo_u"_s), columnText(r, i, u"cislo_u"_s));
         p.bankCode = MyConsts::Prazdny_na_nulu(columnText(r, i, u"banka_u"_s));
         const QString ksym = columnText(r, i, u"ksym"_s);
         if (zalohy) {
@@ -146,7 +146,7 @@ void addDeductionItems(db::Session &s, int obdobie, int sidOd, int sidDo, std::v
     for (int i = 0; i < r.rowCount(); ++i) {
         BulkOrderItem p;
         p.amount = columnNumber(r, i, u"suma"_s);
-        p.account = ucet(columnText(r, i, u"predcislo_u"_s), columnText(r, i, u"cislo_u"_s));
+        p.account = accountNumber(columnText(r, i, u"predcislo_u"_s), columnText(r, i, u"cislo_u"_s));
         p.bankCode = MyConsts::Prazdny_na_nulu(columnText(r, i, u"banka_u"_s));
         p.specificSymbol = columnText(r, i, u"ssym_u"_s);
         p.constantSymbol = columnText(r, i, u"ksym"_s);

@@ -25,7 +25,7 @@ struct Parametre_hp {
     bool advances = false;      // "Zálohy"
     bool payeeNames = false;    // "Tlačiť mená zamestnancov"
     bool symbolFromBirthNumber = false; // the variable symbol from the birth number
-    QString spp;                // message to the payee (at most 20 characters)
+    QString payeeMessage;                // message to the payee (at most 20 characters)
     QString variableSymbol;     // typed variable symbol (at most 10 characters)
 
     static constexpr int kMessageLength = 20;

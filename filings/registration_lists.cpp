@@ -44,12 +44,12 @@ void isBlank(XmlText &x, const char *tag, const char *attribute, const QString &
 void splitAddress(XmlText &x, const QString &line)
 {
     const MyConsts::SplitAddress a = MyConsts::Rozloz_adresu(line);
-    element(x, "ulica", a.ulica);
+    element(x, "ulica", a.street);
     optional(x, "supCislo", a.numberBeforeSlash);
     optional(x, "oCislo", a.lastNumber);
 }
 
-void zamestnavatel(XmlText &x, const RlEmployer &z)
+void writeEmployer(XmlText &x, const RlEmployer &z)
 {
     startOf(x, "zamestnavatel");
     startOf(x, "identifikacia");
@@ -57,7 +57,7 @@ void zamestnavatel(XmlText &x, const RlEmployer &z)
     startOf(x, "identifikator");
     element(x, "ico", z.ico);
     endOf(x, "identifikator");
-    element(x, "nazov", z.nazov);
+    element(x, "nazov", z.name);
     endOf(x, "identifikacia");
     if (z.typZel.trimmed() == QLatin1String("FO")) {
         startOf(x, "fOsoba");
@@ -96,9 +96,9 @@ void person(XmlText &x, const char *tag, const RlEmployee &z)
     element(x, "miestoNarodenia", z.bornCity);
     element(x, "statP", z.citizenship);
     optional(x, "ssnStatP", z.ssnStatP);
-    optional(x, "cpp", z.cpp);
+    optional(x, "cpp", z.residencePermit);
     element(x, "stav", z.maritalStatus);
-    optional(x, "dochodok", z.dochodok);
+    optional(x, "dochodok", z.pensionKind);
     endOf(x, tag);
 }
 
@@ -137,7 +137,7 @@ void addressesAndAccount(XmlText &x, const RlEmployee &z)
 void interruptionStart(XmlText &x, const RlRow &r)
 {
     x.Xml_prvy_atribut(QStringLiteral("datVzniku"), Text_datumu(r.dateFrom));
-    x.Xml_pridaj_atribut(QStringLiteral("dovod"), r.prerusenie);
+    x.Xml_pridaj_atribut(QStringLiteral("dovod"), r.interruptionReason);
     x.Xml_prazdny_element(QStringLiteral("vznikPrerus"));
 }
 
@@ -208,7 +208,7 @@ void registrationSheet(XmlText &x, const RlRow &r)
     element(x, "priezvisko", z.surname);
     element(x, "meno", z.name);
     element(x, "titul", z.title);
-    element(x, "pohlavie", Pohlavie(z.pohlavie));
+    element(x, "pohlavie", Pohlavie(z.sex));
     endOf(x, "identFO");
     const QString typZec = zecType(z.typZec);
     if (typZec.isEmpty()) {
@@ -276,7 +276,7 @@ QString Zapis_xml_reg_listov(const RlEmployer &zamestnavatelRL, const QList<RlRo
     // The root's line begins with one blank.
     x.Xml_riadok(QStringLiteral(" <spRegListZec ") + x.Xml_atributy() + u'>');
     element(x, "typDoc", QStringLiteral("RLZEC0001"));
-    zamestnavatel(x, zamestnavatelRL);
+    writeEmployer(x, zamestnavatelRL);
     startOf(x, "zoznamRLZec");
     startOf(x, "regListyZec");
     for (const RlRow &r : riadky)
@@ -302,7 +302,7 @@ RlEmployer loadEmployer()
     RlEmployer z;
     z.icz = text(inf, "ICZ");
     z.ico = text(inf, "ICO");
-    z.nazov = text(inf, "NAZOV");
+    z.name = text(inf, "NAZOV");
     z.typZel = text(inf, "TYP_ZEL");
     z.foRc = text(inf, "FO_RC");
     z.foCpp = text(inf, "FO_CPP");
@@ -341,14 +341,14 @@ RlEmployee readEmployee(const db::Table &zam)
     z.surname = t("Surname");
     z.name = t("Name");
     z.title = t("Title");
-    z.pohlavie = t("Pohlavie");
+    z.sex = t("Pohlavie");
     z.typZec = zam.fieldByName(QStringLiteral("TYPZEC")).asInt();
     z.workingTime = t("Fz_uvazok");
     z.previousName = t("Prev_name");
     z.bornDate = zam.fieldByName(QStringLiteral("Born_date")).asDate();
     z.bornCity = t("Born_city");
     z.citizenship = dm.Akronym_statu(t("Stat_obcan"));
-    z.cpp = t("CPP");
+    z.residencePermit = t("CPP");
     z.maritalStatus = t("Rod_stav");
     z.permanentStreet = t("Tp_street");
     z.permanentCity = t("Tp_city");
@@ -372,7 +372,7 @@ RlEmployee readEmployee(const db::Table &zam)
         QStringLiteral("select Typ from \":tarix_data:doch\" where Code_emp = :code "
                        "order by Datum_od desc, rowid desc limit 1"),
         {{QStringLiteral("code"), z.codeEmp}});
-    z.dochodok = doch.rowCount() && !doch.isNull(0, QStringLiteral("Typ")) ? doch.asString(0, QStringLiteral("Typ")) : QString();
+    z.pensionKind = doch.rowCount() && !doch.isNull(0, QStringLiteral("Typ")) ? doch.asString(0, QStringLiteral("Typ")) : QString();
     return z;
 }
 
@@ -393,7 +393,7 @@ QList<RlRow> loadRows(const QList<db::Bookmark> &marked)
             r.typRL2 = nep.fieldByName(QStringLiteral("TypRL2")).asInt();
             r.dateFrom = nep.fieldByName(QStringLiteral("Datum_od")).asDate();
             r.dateTo = nep.fieldByName(QStringLiteral("Datum_do")).asDate();
-            r.prerusenie = nep.fieldByName(QStringLiteral("Prerusenie")).asString();
+            r.interruptionReason = nep.fieldByName(QStringLiteral("Prerusenie")).asString();
             r.employee.codeEmp = nep.fieldByName(QStringLiteral("Code_emp")).asInt();
             riadky << r;
         }

@@ -27,7 +27,7 @@ inline constexpr char16_t kRegistrationListSchema[] = u"RLZEC-v1.5.xsd";
 
 // The employer (Inf) and the signatory (Tlac_par). Country fields hold the acronyms.
 struct RlEmployer {
-    QString icz, ico, nazov, typZel;
+    QString icz, ico, name, typZel;
     QString foRc, foCpp, foSurname, foName, titleBeforeName;
     QString kaUlica, kaMesto, kaPsc, kaStat, kaZip;
     QString adrUlica1, adrMesto, adrPsc, adrStat, adrZip;
@@ -40,17 +40,17 @@ struct RlEmployer {
 // the acronyms.
 struct RlEmployee {
     int codeEmp = 0;
-    QString ssn, ssnStatP, bornNumb, surname, name, title, pohlavie;
+    QString ssn, ssnStatP, bornNumb, surname, name, title, sex;
     int typZec = 0;
     QString workingTime;
     QString previousName;
     QDate bornDate;
-    QString bornCity, citizenship, cpp, maritalStatus;
+    QString bornCity, citizenship, residencePermit, maritalStatus;
     QString permanentStreet, permanentCity, permanentZip, permanentZip2, permanentCountry;
     QString postalStreet, postalCity, postalZip, postalZip2, postalCountry;
     QString tel1, fax, mail;
     QString predcisloU, cisloU, bankaU, bankName;
-    QString dochodok;
+    QString pensionKind;
 };
 
 // One marked row of nep.
@@ -58,7 +58,7 @@ struct RlRow {
     QString typRL;
     int typRL2 = 0;
     QDate dateFrom, dateTo;
-    QString prerusenie;
+    QString interruptionReason;
     RlEmployee employee;
 };
 

@@ -450,7 +450,7 @@ TReportHP::TReportHP()
         ds.setValue(u"CALC_TMP"_s, meno);
         const bool vyplata = t(u"poradie") == u"1";
         ds.setValue(u"CALC_PRIJEMCA"_s, vyplata ? (m_choices.payeeNames ? meno : QString()) : t(u"prijemca"));
-        ds.setValue(u"CALC_SPP"_s, vyplata ? m_choices.spp : t(u"spp"));
+        ds.setValue(u"CALC_SPP"_s, vyplata ? m_choices.payeeMessage : t(u"spp"));
     };
     reports::recap::prepareInformation(QINF_);
     QINF_.setObjectName(u"QINF_"_s);

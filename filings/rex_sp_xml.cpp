@@ -142,7 +142,7 @@ XmlEmployer loadEmployer(db::Session &session)
 QByteArray Zapis_xml(const SpStatementData &u)
 {
     const bool v25 = isVersion25(u.request.Kod_zostavy);
-    const XmlEmployer &z = u.zamestnavatel;
+    const XmlEmployer &z = u.employer;
     MyConsts::XmlText x;
     x.Xml_riadok(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     x.Xml_riadok(QStringLiteral("<!-- Vytvorene: dna ") + fmt::shortDate(u.createdAt.date()) + u' '
@@ -176,8 +176,8 @@ QByteArray Zapis_xml(const SpStatementData &u)
         zac("korAdresa");
         zac("adresa");
         const MyConsts::SplitAddress a = MyConsts::Rozloz_adresu(z.ADR_ULICA1);
-        if (!a.ulica.isEmpty()) {
-            e("ulica", a.ulica);
+        if (!a.street.isEmpty()) {
+            e("ulica", a.street);
             e("oCislo", a.lastNumber);
             if (!a.numberBeforeSlash.isEmpty())
                 e("supCislo", a.numberBeforeSlash);
@@ -265,7 +265,7 @@ QByteArray Zapis_xml(const SpStatementData &u)
     zac("priloha");
     zac("poistneZamestnancov");
     int pc = 0;
-    for (const reports::REXSP1P::AnnexRow &r : u.priloha) {
+    for (const reports::REXSP1P::AnnexRow &r : u.annex) {
         const auto a = [&](const char *meno, const QString &hodnota) {
             x.Xml_pridaj_atribut(QString::fromLatin1(meno), hodnota);
         };
@@ -322,11 +322,11 @@ QString writeStatement(const reports::TMyReportParam &p, db::Session &session)
     SpStatementData u;
     u.request = p;
     u.createdAt = fmt::now();
-    u.zamestnavatel = loadEmployer(session);
+    u.employer = loadEmployer(session);
 
     const QString folder = MyConsts::outputFolderFor(MyConsts::OutputPlace::ProgramOutputs);
     const QString base = (isVersion25(p.Kod_zostavy) ? QStringLiteral("SPVykaz-v2.5_") : QStringLiteral("SPVykaz_"))
-                         + MyConsts::nameComponent(QStringLiteral("IČO"), u.zamestnavatel.ICO) + u'_'
+                         + MyConsts::nameComponent(QStringLiteral("IČO"), u.employer.ICO) + u'_'
                          + QString::number(p.Obdobie) + u'_';
     if (!QDir().mkpath(folder))
         throw shell::EFileCreateError(folder);
@@ -340,7 +340,7 @@ QString writeStatement(const reports::TMyReportParam &p, db::Session &session)
         return {};
 
     u.totals = reports::REXSP1::Sucty_vykazu(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
-    u.priloha = reports::REXSP1P::attachmentRows(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
+    u.annex = reports::REXSP1P::attachmentRows(session, p.Obdobie, p.Stredisko_od, p.Stredisko_do);
     const QByteArray xml = Zapis_xml(u);
     const QByteArray txt = checkFileContent(xml);
 

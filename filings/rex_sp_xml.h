@@ -50,9 +50,9 @@ XmlEmployer loadEmployer(db::Session &session);
 struct SpStatementData {
     reports::TMyReportParam request;
     QDateTime createdAt;  // the comment line and the date of issue
-    XmlEmployer zamestnavatel;
+    XmlEmployer employer;
     reports::REXSP1::Sumy totals;
-    std::vector<reports::REXSP1P::AnnexRow> priloha;
+    std::vector<reports::REXSP1P::AnnexRow> annex;
 };
 
 // Whether a report code asks for schema 2.5 ("SPXML/2.5"); every other code is 2.4.1.

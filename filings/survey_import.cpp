@@ -268,7 +268,7 @@ QString errorMessage(const std::exception_ptr &e)
 class Import {
 public:
     Import(const QList<SurveyRow> &riadky, int obdobie, const QString &strediska)
-        : m_rows(riadky), m_obdobie(obdobie), m_costCenters(strediska), m_dmz(core::DMZ()), m_dmv(payroll::DMV()),
+        : m_rows(riadky), m_period(obdobie), m_costCenters(strediska), m_dmz(core::DMZ()), m_dmv(payroll::DMV()),
           m_session(m_dmv.TVYP_.session())
     {
     }
@@ -311,7 +311,7 @@ public:
         payroll::BatchScope davka(m_dmv);
         if (!m_costCenters.isEmpty()) {
             // The payrolls go with their deductions and piece-work items, as a deleted payroll does.
-            const db::Params p{{"p", m_obdobie}};
+            const db::Params p{{"p", m_period}};
             const QString vybrane = u"select code_emp from \":tarix_data:vyp\" where v_obdobie = :p and sid in ("_s
                                     + m_costCenters + u')';
             m_session.execute(u"delete from \":tarix_data:zrv\" where v_obdobie = :p and code_emp in ("_s + vybrane
@@ -413,7 +413,7 @@ private:
         try {
             const MyConsts::SplitAccount u = MyConsts::Rozloz_cislo_uctu(f[kAccount]);
             predcislie = u.prefix;
-            cislo = u.cislo;
+            cislo = u.number;
             if (predcislie == u"000000"_s && cislo == u"0000000000"_s)
                 chyby << errorLine(r, u"chybné číslo účtu"_s);
         } catch (const EMyError &e) {
@@ -433,7 +433,7 @@ private:
         const int codeEmp = zam.fieldByName(u"Code_emp"_s).asInt();
         m_dmv.setEmployee(r.personalNumber, codeEmp);
         // Narrowed to the one payroll: finding and storing it costs the same in any month.
-        vyp.setRangeEquals({codeEmp, m_obdobie});
+        vyp.setRangeEquals({codeEmp, m_period});
         vyp.append();
         const bool nezdanitelne = r.fields[kTaxDeclaration] != u"0"_s;
         vyp.fieldByName(u"N_dohody_ovp"_s).setValue(r.agreementPay);
@@ -442,7 +442,7 @@ private:
         vyp.fieldByName(u"VYNIMKA_VZ"_s).setValue(u"6"_s);
         const bool zrazkou = !nezdanitelne && !(r.agreementPay > MyConsts::Parametre(statutory::kWithholdingTaxLimit).Hodnota);
         vyp.fieldByName(u"Dan_vyrovnana"_s).setValue(zrazkou ? 1 : 0);
-        if (m_obdobie >= 200608) {
+        if (m_period >= 200608) {
             vyp.fieldByName(u"U_garancne"_s).setValue(1);
             vyp.fieldByName(u"Rezerva1"_s).setValue(1.0);
         }
@@ -450,7 +450,7 @@ private:
     }
 
     const QList<SurveyRow> &m_rows;
-    int m_obdobie;
+    int m_period;
     QString m_costCenters;
     core::TDMZ &m_dmz;
     payroll::TDMV &m_dmv;

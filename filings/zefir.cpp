@@ -39,7 +39,7 @@ const CostLine *findExportRow(const std::vector<CostLine> &riadky, const QString
 double lineAmount(const std::vector<CostLine> &riadky, const QString &text)
 {
     const CostLine *r = findExportRow(riadky, text);
-    return r ? r->suma : 0.0;
+    return r ? r->amount : 0.0;
 }
 
 double secondLineAmount(const std::vector<CostLine> &riadky, const QString &text)

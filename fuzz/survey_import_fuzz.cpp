@@ -20,13 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int period = core::DM().Aktualne_obdobie();
 
     // The centres the file names: ascending, each once, 1 to 99.
-    const QString centres = survey::costCenters(bytes, period);
+    const QString centers = survey::costCenters(bytes, period);
     int last = 0;
-    for (const QString &c : centres.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString &c : centers.split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
-        const int centre = c.toInt(&ok);
-        fuzz::require(ok && centre > last && centre <= 99, "the centres are not ascending numbers 1 to 99", centres);
-        last = centre;
+        const int center = c.toInt(&ok);
+        fuzz::require(ok && center > last && center <= 99, "the centres are not ascending numbers 1 to 99", centers);
+        last = center;
     }
 
     fuzz::writeInput(core::appPaths().importFolder + survey::inputFileName(period), bytes);

@@ -73,7 +73,7 @@ TDMV::TDMV()
       m_sharedContext(std::make_unique<SharedContextCache>()),
       m_monthDetails(std::make_unique<MonthDetails>()),
       m_monthNewPayrolls(std::make_unique<MonthNewPayrolls>()),
-      m_vyplata(std::make_unique<RecordDetails>())
+      m_payroll(std::make_unique<RecordDetails>())
 {
     setQueryTexts();
     followOtherModules();

@@ -345,7 +345,7 @@ private:
     std::unique_ptr<MonthDetails> m_monthDetails;         // the month's details during a batch run
     std::unique_ptr<MonthNewPayrolls> m_monthNewPayrolls; // the month's new payrolls, read ahead in a run
     int m_postedCodeEmp = 0;                             // Code_emp of the record being posted
-    std::unique_ptr<RecordDetails> m_vyplata;       // the details of the record computed last
+    std::unique_ptr<RecordDetails> m_payroll;       // the details of the record computed last
     bool m_contextFromMonth = false;                 // the last context came from m_monthDetails
     EmployeeKey m_chosenEmployee;             // set by setEmployee
     EmployeeKey m_insertedEmployee;                // the employee of the record being inserted

@@ -164,7 +164,7 @@ bool askWithholdingTax(int period, int count, QStringList named)
     const QString question = QStringLiteral("Výplaty so zrážkovou daňou nad hranicou príjmu za %1:\n")
                                  .arg(periodText(period))
                              + named.join(u'\n') + QStringLiteral("\n\n")
-                             + Msg(65043, generalFieldNumber(params.hodnota(statutory::kWithholdingTaxLimit)));
+                             + Msg(65043, generalFieldNumber(params.value(statutory::kWithholdingTaxLimit)));
     return MyConsts::Otazka_ano_nie(question);
 }
 
@@ -360,8 +360,8 @@ int TDMV::Rozdelenie_dane()
     const int closing = closedPeriod();
     if (closing != 0 && closing >= period)
         return 0;
-    const QString centres = core::hasDM() ? core::DM().Text_cisla_strediska() : QStringLiteral("celá frima");
-    if (!MyConsts::Otazka_ano_nie(Msg(65105, centres, periodText(period))))
+    const QString centers = core::hasDM() ? core::DM().Text_cisla_strediska() : QStringLiteral("celá frima");
+    if (!MyConsts::Otazka_ano_nie(Msg(65105, centers, periodText(period))))
         return 0;
     const int minSid = core::hasDM() ? core::DM().Min_stredisko() : 1;
     const int maxSid = core::hasDM() ? core::DM().Max_stredisko() : 99;

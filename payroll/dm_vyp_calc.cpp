@@ -67,7 +67,7 @@ const CalcContext &TDMV::prepareContext(const PayRecord &record)
     if (!held) {
         const int known = m_personalNumbers.value(record.Code_emp, 0);
         const RecordDetails::Key key{known, record.Code_emp, record.V_obdobie, !Rezim_importu};
-        if (const CalcContext *rows = known != 0 ? m_vyplata->current(s, key) : nullptr) {
+        if (const CalcContext *rows = known != 0 ? m_payroll->current(s, key) : nullptr) {
             c.employee = rows->employee;
             c.deductions = rows->deductions;
             c.pieceWork = rows->pieceWork;
@@ -78,7 +78,7 @@ const CalcContext &TDMV::prepareContext(const PayRecord &record)
     auto employee = [&](int numb) {
         if (!held) {
             // A new record's employee was read with its guard a moment ago.
-            if (std::optional<EmployeeData> known = m_vyplata->takeEmployee(s, numb, record.Code_emp)) {
+            if (std::optional<EmployeeData> known = m_payroll->takeEmployee(s, numb, record.Code_emp)) {
                 c.employee = *known;
                 return true;
             }
@@ -109,7 +109,7 @@ const CalcContext &TDMV::prepareContext(const PayRecord &record)
         loadDetails(s, record.V_obdobie, numb, record.Code_emp, !Rezim_importu, c.deductions, c.pieceWork);
     }
     if (!held)
-        m_vyplata->keep(s, {numb, record.Code_emp, record.V_obdobie, !Rezim_importu}, c);
+        m_payroll->keep(s, {numb, record.Code_emp, record.V_obdobie, !Rezim_importu}, c);
     return c;
 }
 
@@ -249,7 +249,7 @@ void TDMV::postChecks(const PayRecord &r)
     if (!m_inBatch && !m_withholdingConfirmed) {
         const StatutoryParams params = statutoryParameters();
         if (withholdingTaxNeedsConfirmation(r, params)) {
-            if (!MyConsts::Otazka_ano_nie(Msg(65043, generalFieldNumber(params.hodnota(statutory::kWithholdingTaxLimit)))))
+            if (!MyConsts::Otazka_ano_nie(Msg(65043, generalFieldNumber(params.value(statutory::kWithholdingTaxLimit)))))
                 throw EAbort();
             m_withholdingConfirmed = true;
         }

@@ -179,7 +179,7 @@ struct CopiedRows {
 struct NewEmployee {
     qint64 monthPayrolls = 0; // the employee's payrolls of the month
     bool found = false;     // Zam has the employee's row
-    QDate vystup;           // the leaving date; invalid when blank
+    QDate leaving;           // the leaving date; invalid when blank
     EmployeeData employee;
     EmployeeCard card;
     qint64 childrenReducingInsurance = 0, childrenForBonus = 0, childrenPd = 0;

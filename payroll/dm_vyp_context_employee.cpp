@@ -437,7 +437,7 @@ NewEmployee loadNewEmployee(db::Session &s, int codeNumb, int codeEmp, int year,
         r.found = !st.column(c.codeEmp).isNull();
         if (!r.found)
             return;
-        r.vystup = db::variantToDate(st.column(c.vystup));
+        r.leaving = db::variantToDate(st.column(c.vystup));
         EmployeeCard::readColumns(st, c.employee.first, r.employee, &r.card);
     });
     return r;

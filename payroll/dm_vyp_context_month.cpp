@@ -126,7 +126,7 @@ void MonthNewPayrolls::load(db::Session &s, const Request &r)
         const EmployeeColumns &c = employees.columns();
         NewEmployee n;
         n.found = true;
-        n.vystup = db::variantToDate(st.column(c.vystup));
+        n.leaving = db::variantToDate(st.column(c.vystup));
         EmployeeCard::readColumns(st, c.employee.first, n.employee, &n.card);
         n.noDeductions = n.noPieceWork = true;
         if (r.withSums)

@@ -46,12 +46,12 @@ void TDMV::guardNewPayroll()
     auto n = std::make_unique<NewEmployee>(loadNewPayroll(e, year, month));
     if (!Bez_kontroly_duplicity && n->monthPayrolls == 1)
         throw EMyError(Msg(65071));
-    if (n->vystup.isValid() && MyConsts::Obdobie_z_datumu(n->vystup) < year * 100 + month)
+    if (n->leaving.isValid() && MyConsts::Obdobie_z_datumu(n->leaving) < year * 100 + month)
         throw EMyError(Msg(65051));
     m_insertedEmployee = e;
     m_personalNumbers.insert(e.Code_emp, e.Code_numb);
     if (n->found)
-        m_vyplata->keepEmployee(s, n->employee, n->noDeductions, n->noPieceWork);
+        m_payroll->keepEmployee(s, n->employee, n->noDeductions, n->noPieceWork);
     m_newEmployee = std::move(n);
 }
 

@@ -262,8 +262,8 @@ bool TDMV::Uctuj_hsv()
     const EmployeeKey zvoleny = m_chosenEmployee;
     struct RestoreChosenEmployee {
         EmployeeKey &target;
-        EmployeeKey hodnota;
-        ~RestoreChosenEmployee() { target = hodnota; }
+        EmployeeKey saved;
+        ~RestoreChosenEmployee() { target = saved; }
     } obnova{m_chosenEmployee, zvoleny};
 
     std::optional<ui::ProgressScope> progress(std::in_place);

@@ -287,8 +287,8 @@ PayRecord newRecordDefaults(const EmployeeKey &key, const NewEmployee &n, const 
     r.F_dan_maximum1 = c.setup.F_DAN_MAXIMUM1;
     if (period >= 200401) {
         r.Poc_nezaop_deti = int(n.childrenReducingInsurance);
-        r.D_bonus_predpis = double(n.childrenForBonus) * c.params.hodnota(statutory::kTaxBonusPerChild);
-        r.Nd_pridavky = double(n.childrenPd) * c.params.hodnota(statutory::kChildAllowance);
+        r.D_bonus_predpis = double(n.childrenForBonus) * c.params.value(statutory::kTaxBonusPerChild);
+        r.Nd_pridavky = double(n.childrenPd) * c.params.value(statutory::kChildAllowance);
     }
     return r;
 }
@@ -340,7 +340,7 @@ void TDMV::copyDetailsToEdit(const EmployeeKey &key, const CalcContext &c, int p
     markNewPayroll(key.Code_emp, period);
     // What the insert's guard found empty needs no copy and no read: there is nothing
     // to copy and nothing stored to replace.
-    const RecordDetails::EmptyDetails empty = m_vyplata->emptyDetails(s, key.Code_numb, key.Code_emp);
+    const RecordDetails::EmptyDetails empty = m_payroll->emptyDetails(s, key.Code_numb, key.Code_emp);
     {
         db::Transaction copies(&s);
         if (!empty.deductions)
@@ -350,7 +350,7 @@ void TDMV::copyDetailsToEdit(const EmployeeKey &key, const CalcContext &c, int p
         copies.commit();
     }
     if (empty.deductions && empty.pieceWork)
-        m_vyplata->keep(s, {key.Code_numb, key.Code_emp, period, !Rezim_importu}, c);
+        m_payroll->keep(s, {key.Code_numb, key.Code_emp, period, !Rezim_importu}, c);
     refreshDetails();
 }
 

@@ -26,7 +26,7 @@ struct DispatchRow {
     const char16_t *code;
     int from;
     int before;
-    const char16_t *nazov;
+    const char16_t *name;
     const char16_t *shortRoutine = nullptr;
     bool error = false;
 };
@@ -145,10 +145,10 @@ ReportChoice chooseReport(const QString &kod, int obdobie, const std::function<i
         if (obdobie < r.from || obdobie >= r.before)
             continue;
         if (r.error)
-            return {ReportChoice::Outcome::Error, QString::fromUtf16(r.nazov)};
+            return {ReportChoice::Outcome::Error, QString::fromUtf16(r.name)};
         if (r.shortRoutine && fOdstup && fOdstup() != 0)
             return {ReportChoice::Outcome::Run, QString::fromUtf16(r.shortRoutine)};
-        return {ReportChoice::Outcome::Run, QString::fromUtf16(r.nazov)};
+        return {ReportChoice::Outcome::Run, QString::fromUtf16(r.name)};
     }
     return {ReportChoice::Outcome::NotFound, QString::fromUtf16(kReportNotFoundText)};
 }
@@ -168,7 +168,7 @@ std::vector<DispatchWindow> dispatchWindows()
 {
     std::vector<DispatchWindow> out;
     for (const DispatchRow &r : kDispatchTable)
-        out.push_back({QString::fromUtf16(r.code), r.from, r.before, QString::fromUtf16(r.nazov),
+        out.push_back({QString::fromUtf16(r.code), r.from, r.before, QString::fromUtf16(r.name),
                        r.shortRoutine ? QString::fromUtf16(r.shortRoutine) : QString(), r.error});
     return out;
 }
@@ -238,8 +238,8 @@ QString proposedSaveName(const TMyReportParam &p)
     QString code = p.Kod_zostavy;
     try {
         const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, &shortPayslipSwitch);
-        if (volba.outcome == ReportChoice::Outcome::Run && volba.nazov.startsWith(u"TReport"))
-            code = volba.nazov.mid(7);
+        if (volba.outcome == ReportChoice::Outcome::Run && volba.name.startsWith(u"TReport"))
+            code = volba.name.mid(7);
     } catch (const std::exception &e) {
         qWarning("No layout for the proposed name of %s: %s", qUtf8Printable(p.Kod_zostavy), e.what());
     }
@@ -282,7 +282,7 @@ ReportRegister &reportRegister()
 }
 
 TemporaryRegistration::TemporaryRegistration(const QString &nazov, ReportRun spustenie)
-    : m_nazov(nazov)
+    : m_name(nazov)
 {
     if (const ReportRun *f = reportRegister().findReport(nazov)) {
         m_previous = *f;
@@ -294,9 +294,9 @@ TemporaryRegistration::TemporaryRegistration(const QString &nazov, ReportRun spu
 TemporaryRegistration::~TemporaryRegistration()
 {
     if (m_hadPrevious)
-        reportRegister().registerReport(m_nazov, m_previous);
+        reportRegister().registerReport(m_name, m_previous);
     else
-        reportRegister().unregisterReport(m_nazov);
+        reportRegister().unregisterReport(m_name);
 }
 
 QString unavailableReportText(const QString &nazov)
@@ -325,16 +325,16 @@ void Spusti_zostavu_podla_nazvu(const TMyReportParam &p)
     ui::MainWindowDisabledScope disabled;
     const ReportChoice volba = chooseReport(p.Kod_zostavy, p.Obdobie, shortPayslipSwitch);
     if (volba.outcome != ReportChoice::Outcome::Run) {
-        MyConsts::Sprava_chyba(volba.nazov);
+        MyConsts::Sprava_chyba(volba.name);
         return;
     }
     const rpt::SaveProposalScope proposal(MyConsts::outputFolderOrDefault(), proposedSaveName(p));
     // The routines report their own failures; whatever still escapes one, or a routine
     // that is not there, ends the run with the error box of a report run.
     runGuarded([&] {
-        const ReportRun *najdena = reportRegister().findReport(volba.nazov);
+        const ReportRun *najdena = reportRegister().findReport(volba.name);
         if (!najdena)
-            throw EMyError(unavailableReportText(volba.nazov));
+            throw EMyError(unavailableReportText(volba.name));
         const ReportRun spustenie = *najdena; // the register may change during the run
         spustenie(p);
     });

@@ -22,9 +22,9 @@ struct ReportChoice {
         NotFound,   // no row holds: "Nenašiel sa report"
     };
     Outcome outcome = Outcome::NotFound;
-    QString nazov;
+    QString name;
 
-    bool operator==(const ReportChoice &o) const { return outcome == o.outcome && nazov == o.nazov; }
+    bool operator==(const ReportChoice &o) const { return outcome == o.outcome && name == o.name; }
 };
 
 inline constexpr char16_t kReportNotFoundText[] = u"Nenašiel sa report";
@@ -92,7 +92,7 @@ public:
     TemporaryRegistration &operator=(const TemporaryRegistration &) = delete;
 
 private:
-    QString m_nazov;
+    QString m_name;
     ReportRun m_previous;
     bool m_hadPrevious = false;
 };

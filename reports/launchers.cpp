@@ -23,7 +23,7 @@ S codeLauncher(const char *id, const char16_t *reportCode, int firstPeriod = 0)
 // The open period, whole firm, file flag (the 2% annexes for all employees).
 S nonProfit(const char *id, const char16_t *reportCode)
 {
-    S s{id, reportCode, S::Obdobie::OpenPeriod};
+    S s{id, reportCode, S::Period::OpenPeriod};
     s.fileFlag = true;
     s.firstPeriod = 200501;
     return s;
@@ -32,7 +32,7 @@ S nonProfit(const char *id, const char16_t *reportCode)
 // The employee card's print of the current employee.
 S cardLauncher(const char *id, const char16_t *reportCode, bool editGuard, bool withoutDialog)
 {
-    S s{id, reportCode, S::Obdobie::Default, S::LauncherEmployee::Card};
+    S s{id, reportCode, S::Period::Default, S::LauncherEmployee::Card};
     s.editGuard = editGuard ? S::LauncherEditGuard::Card : S::LauncherEditGuard::None;
     s.withoutDialog = withoutDialog;
     return s;
@@ -41,7 +41,7 @@ S cardLauncher(const char *id, const char16_t *reportCode, bool editGuard, bool 
 // The health-insurance annual prints of the current employee (menu and tab buttons).
 S healthLauncher(const char *id, const char16_t *reportCode, S::LauncherEditGuard editGuard)
 {
-    S s{id, reportCode, S::Obdobie::OpenPeriod, S::LauncherEmployee::Card, editGuard};
+    S s{id, reportCode, S::Period::OpenPeriod, S::LauncherEmployee::Card, editGuard};
     s.withoutDialog = true;
     s.fileFlag = true;
     return s;
@@ -50,7 +50,7 @@ S healthLauncher(const char *id, const char16_t *reportCode, S::LauncherEditGuar
 // The settlement menu's prints of the settlement's employee and year.
 S settlementLauncher(const char *id, const char16_t *reportCode, bool nonProfit)
 {
-    S s{id, reportCode, S::Obdobie::SettlementYear, S::LauncherEmployee::Settlement, S::LauncherEditGuard::Settlement};
+    S s{id, reportCode, S::Period::SettlementYear, S::LauncherEmployee::Settlement, S::LauncherEditGuard::Settlement};
     s.fileFlag = nonProfit;
     s.needsSettlementYear = nonProfit;
     s.firstPeriod = nonProfit ? 200501 : 0;
@@ -105,8 +105,8 @@ const std::vector<S> &launcherTable()
             codeLauncher("tlac_vp", u"VP"),
             codeLauncher("tlac_hp", u"HP"),
             codeLauncher("tlac_nz", u"NZ"),
-            {"tlac_vl3_mesiac", u"VL3", S::Obdobie::OpenMonth},
-            {"tlac_vl3_rok", u"VL3", S::Obdobie::OpenYear},
+            {"tlac_vl3_mesiac", u"VL3", S::Period::OpenMonth},
+            {"tlac_vl3_rok", u"VL3", S::Period::OpenYear},
             codeLauncher("tlac_en", u"EN"),
             codeLauncher("tlac_pu", u"PU"),
             codeLauncher("tlac_odv", u"ODV"),
@@ -139,11 +139,11 @@ const std::vector<S> &launcherTable()
             settlementLauncher("rzp_tlac_nezisk2", u"NEZISK2", true),
         };
         // The contracts' "&Tlač" (menu item and tab button): the code by the contract's kind.
-        S zmluva{"ppv_tlac", nullptr, S::Obdobie::Default, S::LauncherEmployee::None, S::LauncherEditGuard::Contract};
+        S zmluva{"ppv_tlac", nullptr, S::Period::Default, S::LauncherEmployee::None, S::LauncherEditGuard::Contract};
         zmluva.withoutDialog = true;
         r.push_back(zmluva);
         // The pension-record tab's button.
-        S eldp{"Butt_tlac_eldp", u"ELDP_PDF", S::Obdobie::Default, S::LauncherEmployee::Card};
+        S eldp{"Butt_tlac_eldp", u"ELDP_PDF", S::Period::Default, S::LauncherEmployee::Card};
         eldp.fileFlag = true;
         r.push_back(eldp);
         return r;
@@ -207,15 +207,15 @@ std::optional<TMyReportParam> launcherRequest(const ReportLauncher &s, const Lau
         p.Rezerva1 = stav.contractKey;
     }
 
-    switch (s.obdobie) {
-    case S::Obdobie::Default: break;
-    case S::Obdobie::OpenPeriod: p.Obdobie = stav.obdobie; break;
-    case S::Obdobie::OpenMonth: p.Obdobie_od = p.Obdobie_do = stav.obdobie; break;
-    case S::Obdobie::OpenYear:
-        p.Obdobie_od = stav.obdobie / 100 * 100 + 1;
-        p.Obdobie_do = stav.obdobie / 100 * 100 + 12;
+    switch (s.period) {
+    case S::Period::Default: break;
+    case S::Period::OpenPeriod: p.Obdobie = stav.period; break;
+    case S::Period::OpenMonth: p.Obdobie_od = p.Obdobie_do = stav.period; break;
+    case S::Period::OpenYear:
+        p.Obdobie_od = stav.period / 100 * 100 + 1;
+        p.Obdobie_do = stav.period / 100 * 100 + 12;
         break;
-    case S::Obdobie::SettlementYear: p.Obdobie = stav.settlementYear.toInt() * 100 + 12; break;
+    case S::Period::SettlementYear: p.Obdobie = stav.settlementYear.toInt() * 100 + 12; break;
     }
 
     switch (s.employee) {
@@ -239,7 +239,7 @@ LauncherState launcherState()
 {
     LauncherState stav;
     if (core::hasDM())
-        stav.obdobie = core::DM().Aktualne_obdobie();
+        stav.period = core::DM().Aktualne_obdobie();
     if (core::hasDMZ()) {
         db::Table &zam = core::DMZ().TZAM_;
         if (zam.isActive() && !zam.isEmpty())

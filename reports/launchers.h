@@ -16,7 +16,7 @@ namespace tarix::reports {
 
 struct ReportLauncher {
     // Which period the request carries besides the defaults.
-    enum class Obdobie {
+    enum class Period {
         Default,          // the open period as the defaults set it
         OpenPeriod,       // Obdobie set to the open period
         OpenMonth,        // Obdobie_od and Obdobie_do = the open period
@@ -30,7 +30,7 @@ struct ReportLauncher {
 
     const char *id;                 // component name of the item or button
     const char16_t *reportCode;     // report code; null: by the contract's kind
-    Obdobie obdobie = Obdobie::Default;
+    Period period = Period::Default;
     LauncherEmployee employee = LauncherEmployee::None;
     LauncherEditGuard editGuard = LauncherEditGuard::None;
     bool withoutDialog = false;
@@ -49,7 +49,7 @@ const ReportLauncher *reportLauncher(const QString &id);
 
 // What a launcher reads from the open firm when it runs.
 struct LauncherState {
-    int obdobie = 0;                 // the open period yyyymm
+    int period = 0;                  // the open period yyyymm
     int cardEmployee = 0;        // TZAM_ Code_emp
     bool cardEditing = false;
     int settlementEmployee = 0;   // TRZP_ Code_emp

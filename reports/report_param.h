@@ -30,7 +30,7 @@ namespace tarix::reports {
 template <int N>
 class TextsFromOne {
 public:
-    static constexpr int kPocet = N;
+    static constexpr int kCount = N;
     QString &operator[](int i) { return m_items.at(index(i)); }
     const QString &operator[](int i) const { return m_items.at(index(i)); }
     void clear()

@@ -175,12 +175,12 @@ TEmployeeCard::TEmployeeCard(QWidget *parent) : QWidget(parent)
 
     // Header: the employee's name, the list toggle and the return.
     auto *header = new QHBoxLayout;
-    m_meno = new DBEdit(this);
-    m_meno->setObjectName(QStringLiteral("DBE_meno"));
-    m_meno->setDataSource(&dmz.DS_ZAM1);
-    m_meno->setDataField(QStringLiteral("PMT"));
-    m_meno->setDataReadOnly(true);
-    m_meno->setFocusPolicy(Qt::NoFocus);
+    m_name = new DBEdit(this);
+    m_name->setObjectName(QStringLiteral("DBE_meno"));
+    m_name->setDataSource(&dmz.DS_ZAM1);
+    m_name->setDataField(QStringLiteral("PMT"));
+    m_name->setDataReadOnly(true);
+    m_name->setFocusPolicy(Qt::NoFocus);
     m_listToggle = new QToolButton(this);
     m_listToggle->setObjectName(QStringLiteral("SB_zoznam"));
     m_listToggle->setText(QStringLiteral("Zoznam"));
@@ -191,7 +191,7 @@ TEmployeeCard::TEmployeeCard(QWidget *parent) : QWidget(parent)
     m_returnButton->setObjectName(QStringLiteral("Butt_zam_navrat"));
     m_returnButton->setFocusPolicy(Qt::NoFocus);
     header->addWidget(new QLabel(QStringLiteral("Zamestnanec:"), this));
-    header->addWidget(m_meno, 1);
+    header->addWidget(m_name, 1);
     header->addWidget(m_listToggle);
     header->addWidget(m_returnButton);
     layout->addLayout(header);
@@ -236,7 +236,7 @@ void TEmployeeCard::addCardTab(QWidget *page, const QString &caption, db::DataSo
 const CardTab *TEmployeeCard::tabNamed(const QString &pageName) const
 {
     for (const CardTab &z : m_tabs)
-        if (z.nazov == pageName)
+        if (z.name == pageName)
             return &z;
     return nullptr;
 }

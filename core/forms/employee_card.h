@@ -52,7 +52,7 @@ protected:
 
 // One tab of the card with the sources and navigators the window's menus use.
 struct CardTab {
-    QString nazov;                        // "PAGE_DETI"
+    QString name;                        // "PAGE_DETI"
     db::DataSource *detail = nullptr;     // the detail fields' source (and the menus')
     db::DataSource *list = nullptr;     // the list grid's source
     dbctrl::DBNavigator *listNavigator = nullptr;
@@ -77,7 +77,7 @@ public:
     // The print button of an id of cardPrintCommands().
     QPushButton *printButton(const QString &id) const { return m_printButtons.value(id); }
     // The name of the employee whose card is shown.
-    dbctrl::DBEdit *employeeName() const { return m_meno; }
+    dbctrl::DBEdit *employeeName() const { return m_name; }
 
     const CardTab *tabNamed(const QString &pageName) const;
 
@@ -113,7 +113,7 @@ private:
     QPushButton *m_returnButton = nullptr;
     QPushButton *m_healthBasisButton = nullptr;
     QHash<QString, QPushButton *> m_printButtons;
-    dbctrl::DBEdit *m_meno = nullptr;
+    dbctrl::DBEdit *m_name = nullptr;
     QList<CardTab> m_tabs;
     // Sources of the code grids shown beside the absence and pension lists.
     std::unique_ptr<db::DataSource> m_absenceKindsSource, m_pensionKindsSource;

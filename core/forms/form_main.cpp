@@ -173,7 +173,7 @@ void TFormMain::Vytvor_menu_firiem()
             QStringLiteral("Niektoré databázy rokov nie je možné prečítať:\n%1")
                 .arg(unreadableYears.join(u'\n')));
     for (const FirmEntry &firm : firms) {
-        const int n = firm.cislo;
+        const int n = firm.number;
         QMenu *item = m_openFirmMenu->addMenu(firm.caption());
         item->setObjectName(QStringLiteral("Firma%1").arg(n));
         // A damaged or busy firm keeps its years: opening one names the file and the reason.

@@ -42,10 +42,10 @@ TFormObdobie::TFormObdobie(TDM &dm, const QString &programFolder, QWidget *paren
         grid->addWidget(rb, (m - 1) % 4, (m - 1) / 4);
     }
 
-    m_rok = new QLineEdit(this);
-    m_rok->setObjectName(QStringLiteral("DBEdit1"));
-    m_rok->setValidator(new QIntValidator(1, 9999, m_rok));
-    m_rok->setMaxLength(4);
+    m_year = new QLineEdit(this);
+    m_year->setObjectName(QStringLiteral("DBEdit1"));
+    m_year->setValidator(new QIntValidator(1, 9999, m_year));
+    m_year->setMaxLength(4);
 
     m_ok = new QPushButton(QStringLiteral("O&K"), this);
     m_ok->setObjectName(QStringLiteral("OKBtn"));
@@ -56,7 +56,7 @@ TFormObdobie::TFormObdobie(TDM &dm, const QString &programFolder, QWidget *paren
     layout->addWidget(new QLabel(QStringLiteral("VÝBER VÝPLATNÉHO OBDOBIA"), this));
     layout->addWidget(box);
     auto *row = new QHBoxLayout;
-    row->addWidget(m_rok);
+    row->addWidget(m_year);
     row->addStretch();
     row->addWidget(m_ok);
     layout->addLayout(row);
@@ -77,20 +77,20 @@ void TFormObdobie::loadPeriod()
     m_rememberedYear = m_dm.Aktualny_rok();
     m_rememberedMonth = m_dm.Aktualny_mesiac();
     setMonth(m_rememberedMonth);
-    m_rok->setText(QString::number(m_rememberedYear));
+    m_year->setText(QString::number(m_rememberedYear));
     // From 2005 on every year has its own folder: the year is chosen by opening it.
     const bool yearEditable = m_rememberedYear < kFirstYearWithOwnFolder;
-    m_rok->setEnabled(yearEditable);
-    m_rok->setStyleSheet(yearEditable ? QStringLiteral("background-color: #FFFFFF;")
+    m_year->setEnabled(yearEditable);
+    m_year->setStyleSheet(yearEditable ? QStringLiteral("background-color: #FFFFFF;")
                                       : QStringLiteral("background-color: #C0C0C0; color: #000000;"));
 }
 
 void TFormObdobie::okClicked()
 {
     bool ok = false;
-    const int year = m_rok->text().toInt(&ok);
+    const int year = m_year->text().toInt(&ok);
     if (!ok || month() < 1) {
-        m_rok->setFocus();
+        m_year->setFocus();
         return;
     }
     try {

@@ -19,7 +19,7 @@ public:
     // The chosen month (1..12) and the year as typed.
     int month() const;
     void setMonth(int month);
-    QLineEdit *yearEdit() const { return m_rok; }
+    QLineEdit *yearEdit() const { return m_year; }
     QPushButton *okButton() const { return m_ok; }
 
     // Without a cancel button the dialog closes only through "O&K".
@@ -34,7 +34,7 @@ private:
     TDM &m_dm;
     QString m_programFolder;
     QButtonGroup *m_months;
-    QLineEdit *m_rok;
+    QLineEdit *m_year;
     QPushButton *m_ok;
     int m_rememberedYear = 0;
     int m_rememberedMonth = 0;

@@ -54,22 +54,22 @@ MainMenuState mainMenuState(bool startPage, bool firmOpen)
 }
 
 QString employeeFilter(QChar mode, const QDate &firstDay, const QDate &lastDay,
-                            const QString &centreFilter)
+                            const QString &centerFilter)
 {
     const QString d1 = fmt::shortDate(firstDay);
     const QString d2 = fmt::shortDate(lastDay);
     if (mode == kShowAll)
-        return centreFilter;
+        return centerFilter;
     if (mode == kShowFormer)
         return QStringLiteral("(Vystup<>null and Vystup<'") + d1 + QStringLiteral("') and Nastup<='") + d2
-               + QStringLiteral("' and ") + centreFilter;
-    return MyConsts::employedInPeriodFilter({firstDay, lastDay}) + QStringLiteral(" and ") + centreFilter;
+               + QStringLiteral("' and ") + centerFilter;
+    return MyConsts::employedInPeriodFilter({firstDay, lastDay}) + QStringLiteral(" and ") + centerFilter;
 }
 
-QString employeeFilter(QChar mode, int period, const QString &centreFilter)
+QString employeeFilter(QChar mode, int period, const QString &centerFilter)
 {
     const MyConsts::PeriodDays days = MyConsts::monthDays(period);
-    return employeeFilter(mode, days.firstDay, days.lastDay, centreFilter);
+    return employeeFilter(mode, days.firstDay, days.lastDay, centerFilter);
 }
 
 SortOrder sortByColumn(const QString &fieldName, bool choiceGrid)

@@ -59,11 +59,11 @@ MainMenuState mainMenuState(bool startPage, bool firmOpen);
 
 // The employee table's filter for a display mode: current employees (employed on some day
 // of the open month), those who left before it, or all; each within the cost centres
-// `centreFilter`. Any mode other than 'A' and 'V' shows the current employees.
+// `centerFilter`. Any mode other than 'A' and 'V' shows the current employees.
 QString employeeFilter(QChar mode, const QDate &firstDay, const QDate &lastDay,
-                            const QString &centreFilter);
+                            const QString &centerFilter);
 // The same for the open month `period` (yyyymm).
-QString employeeFilter(QChar mode, int period, const QString &centreFilter);
+QString employeeFilter(QChar mode, int period, const QString &centerFilter);
 
 enum class SortOrder { None, ByName, ByNumber };
 // A click on a column title: the right-hand list sorts by personal number for

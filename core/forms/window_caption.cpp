@@ -22,19 +22,19 @@ QLabel *statusPanel(QStatusBar *statusBar, int index)
     return panel;
 }
 
-QString windowCaption(const QString &firmName, const QString &costCentreText)
+QString windowCaption(const QString &firmName, const QString &costCenterText)
 {
     return QString::fromLatin1(kCaptionPrefix) + QStringLiteral(" - Firma: ") + firmName +
-           QStringLiteral(" - Stredisko: ") + costCentreText;
+           QStringLiteral(" - Stredisko: ") + costCenterText;
 }
 
 void Nastav_titulok_okna(QWidget *form, QStatusBar *statusBar, const QString &periodShortText,
-                         const QString &firmName, const QString &costCentreText)
+                         const QString &firmName, const QString &costCenterText)
 {
     if (statusBar)
         statusPanel(statusBar, 0)->setText(QStringLiteral("Výplatné obdobie: ") + periodShortText);
     if (form)
-        form->setWindowTitle(windowCaption(firmName, costCentreText));
+        form->setWindowTitle(windowCaption(firmName, costCenterText));
 }
 
 } // namespace tarix::core

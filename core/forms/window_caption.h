@@ -13,12 +13,12 @@ namespace tarix::core {
 QLabel *statusPanel(QStatusBar *statusBar, int index);
 
 // Window caption "TARIX VERZIA 3.20H3 - Firma: <firm> - Stredisko: <cost centres>".
-QString windowCaption(const QString &firmName, const QString &costCentreText);
+QString windowCaption(const QString &firmName, const QString &costCenterText);
 
 // Shows the open period and the firm: panel 0 of the status bar gets
 // "Výplatné obdobie: " + the period's short text, the window the caption above.
 // The status bar may be nullptr (a window without one).
 void Nastav_titulok_okna(QWidget *form, QStatusBar *statusBar, const QString &periodShortText,
-                         const QString &firmName, const QString &costCentreText);
+                         const QString &firmName, const QString &costCenterText);
 
 } // namespace tarix::core

@@ -59,19 +59,19 @@ SplitAddress Rozloz_adresu(const QString &line)
     SplitAddress out;
     const QString last = tokens.empty() ? QString() : wholeNumber(tokens[0].text);
     if (last.isEmpty()) {
-        out.ulica = t;
+        out.street = t;
         return out;
     }
     out.lastNumber = last;
     if (tokens.size() < 2 || tokens[1].text != u"/") {
-        out.ulica = t.left(tokens[0].start).trimmed();
+        out.street = t.left(tokens[0].start).trimmed();
         return out;
     }
     const QString before = tokens.size() < 3 ? QString() : wholeNumber(tokens[2].text);
     if (before.isEmpty()) {
-        out.ulica = t.left(tokens[0].start).trimmed();
+        out.street = t.left(tokens[0].start).trimmed();
     } else {
-        out.ulica = t.left(tokens[2].start).trimmed();
+        out.street = t.left(tokens[2].start).trimmed();
         out.numberBeforeSlash = before;
     }
     return out;
@@ -80,11 +80,11 @@ SplitAddress Rozloz_adresu(const QString &line)
 StreetAndNumber Ulica_a_cislo(const QString &line)
 {
     const SplitAddress a = Rozloz_adresu(line);
-    StreetAndNumber out{a.ulica, {}};
+    StreetAndNumber out{a.street, {}};
     if (!a.numberBeforeSlash.isEmpty() && !a.lastNumber.isEmpty())
-        out.cislo = a.numberBeforeSlash + u'/' + a.lastNumber;
+        out.number = a.numberBeforeSlash + u'/' + a.lastNumber;
     else
-        out.cislo = a.numberBeforeSlash.isEmpty() ? a.lastNumber : a.numberBeforeSlash;
+        out.number = a.numberBeforeSlash.isEmpty() ? a.lastNumber : a.numberBeforeSlash;
     return out;
 }
 

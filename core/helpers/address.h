@@ -5,7 +5,7 @@
 namespace tarix::MyConsts {
 
 struct SplitAddress {
-    QString ulica;             // street (the line itself when no number is found)
+    QString street;             // street (the line itself when no number is found)
     QString lastNumber;    // the last house number ("5" of "Hlavná 1234/5")
     QString numberBeforeSlash; // the number before "/" ("1234" of "Hlavná 1234/5")
 };
@@ -24,8 +24,8 @@ struct SplitAddress {
 SplitAddress Rozloz_adresu(const QString &line);
 
 struct StreetAndNumber {
-    QString ulica;
-    QString cislo; // "1234/5", or whichever number is present, or empty
+    QString street;
+    QString number; // "1234/5", or whichever number is present, or empty
 };
 StreetAndNumber Ulica_a_cislo(const QString &line);
 

@@ -29,7 +29,7 @@ bool Kontrola_cisla_uctu(const QString &number);
 struct SplitAccount {
     bool valid = false;
     QString prefix; // as typed (trimmed), "000000" without a prefix or when invalid
-    QString cislo;      // as typed (trimmed), "0000000000" when invalid
+    QString number;      // as typed (trimmed), "0000000000" when invalid
 };
 
 // Account text of an import: "number", "prefix-number" or "prefix-part-part".

@@ -32,7 +32,7 @@ bool employedInPeriod(const QDate &entry, const QDate &leaving, const PeriodDays
 // alias, if any), in parentheses, the period's days as the parameters :employed_from and
 // :employed_to (set by setPeriodDays), so that a query's text is fixed before its period
 // is known:
-//   (z.nastup <= :employed_to and (z.vystup is null or z.vystup >= :employed_from))
+//   (z.nastup <= :employed_to and (z.leaving is null or z.leaving >= :employed_from))
 QString employedInPeriodSql(const QString &entryColumn = QStringLiteral("nastup"),
                             const QString &leavingColumn = QStringLiteral("vystup"));
 void setPeriodDays(db::Params &params, const PeriodDays &days);

@@ -232,9 +232,9 @@ QString Spoj_s_pomlckou(const QString &prefix, const QString &number)
     return prefix.trimmed().isEmpty() ? number : prefix + u'-' + number;
 }
 
-QString Text_so_strediskom(const QString &text, int centre)
+QString Text_so_strediskom(const QString &text, int center)
 {
-    return centre == 0 ? text : text + QStringLiteral(", stredisko: ") + QString::number(centre);
+    return center == 0 ? text : text + QStringLiteral(", stredisko: ") + QString::number(center);
 }
 
 QString Priznaky_na_text(quint8 flags)

@@ -50,7 +50,7 @@ QString Spoj_s_pomlckou(const QString &prefix, const QString &number);
 // `many` for every other count (0, 5 and more, negative): 1 súbor, 3 súbory, 5 súborov.
 QString pluralForm(qint64 count, const QString &one, const QString &twoToFour, const QString &many);
 // text + ", stredisko: " + centre when the centre is not 0.
-QString Text_so_strediskom(const QString &text, int centre);
+QString Text_so_strediskom(const QString &text, int center);
 
 // Eight "0"/"1" characters, most significant bit first. Priznaky_na_text turns the old
 // value 1 into "01111110" (all six fixed surcharge kinds); Bajt_na_binarny_text does not.

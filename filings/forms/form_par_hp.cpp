@@ -63,7 +63,7 @@ Parametre_hp TFormParHP::Parametre() const
     p.advances = cb_tlacit_d->isChecked();
     p.payeeNames = cb_tlacit_mena->isChecked();
     p.symbolFromBirthNumber = cb_vsym_rc->isChecked();
-    p.spp = edit_spp->text();
+    p.payeeMessage = edit_spp->text();
     p.variableSymbol = edit_vsym->text();
     return p;
 }

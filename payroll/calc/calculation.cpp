@@ -110,7 +110,7 @@ void Kopiruj_parametre_vyplaty(PayRecord &r, const CalcContext &c)
     r.F_fondz = s.F_FONDZ;
 
     if (r.V_obdobie >= 200501)
-        r.F_min_mzda = c.params.hodnota(statutory::kMinimumWage);
+        r.F_min_mzda = c.params.value(statutory::kMinimumWage);
     if (r.V_kal_dni == 0)
         r.V_kal_dni = MyConsts::Pocet_dni_mesiaca(r.V_obdobie);
     r.U_sds = r.V_obdobie >= 200501 ? e.U_sds : 0;
@@ -119,7 +119,7 @@ void Kopiruj_parametre_vyplaty(PayRecord &r, const CalcContext &c)
 bool failsWithholdingTaxConditions(const PayRecord &r, const StatutoryParams &params)
 {
     return r.U_nezdc || r.D_bonus_cerpany != 0
-        || r.D_ciastzd1 + r.D_ciastzd2 + r.D_ciastzd3 + r.N_poist > params.hodnota(statutory::kWithholdingTaxLimit);
+        || r.D_ciastzd1 + r.D_ciastzd2 + r.D_ciastzd3 + r.N_poist > params.value(statutory::kWithholdingTaxLimit);
 }
 
 bool withholdingTaxNeedsConfirmation(const PayRecord &r, const StatutoryParams &params)

@@ -31,7 +31,7 @@ struct StatutoryParams {
     std::array<StatutoryParameter, 100> entries{}; // index 1..99; index 0 unused
 
     // Value of slot `id` (0 for an id outside 1..99).
-    double hodnota(int id) const { return id >= 1 && id <= 99 ? entries[id].Hodnota : 0.0; }
+    double value(int id) const { return id >= 1 && id <= 99 ? entries[id].Hodnota : 0.0; }
     // Stores a value into slot `id` (and marks the slot as loaded).
     void set(int id, double value, const QString &skratka = {}, const QString &popis = {});
 };

@@ -141,10 +141,10 @@ void Vypocet_vymeriavacich_zakladov(PayRecord &r, const CalcContext &c)
             *b = Z(s.F_ZAZAKLPOIST, s.F_SMZAKLPOIST, *b);
     }
 
-    double mzp = c.params.hodnota(statutory::kMaxBaseHealth);
-    double mdp = c.params.hodnota(statutory::kMaxBasePension);
-    double mnp = c.params.hodnota(statutory::kMaxBaseSickness);
-    double mfz = c.params.hodnota(statutory::kMaxBaseUnemployment);
+    double mzp = c.params.value(statutory::kMaxBaseHealth);
+    double mdp = c.params.value(statutory::kMaxBasePension);
+    double mnp = c.params.value(statutory::kMaxBaseSickness);
+    double mfz = c.params.value(statutory::kMaxBaseUnemployment);
 
     // Days of sickness and care are the month's entered days (the sums that step 15
     // stores), so the maxima do not depend on an earlier calculation of the record.
@@ -193,10 +193,10 @@ void Vypocet_poistneho(PayRecord &r, const CalcContext &c)
     if (r.Rezerva1 == 1.0 && r.N_dohody_ovp > 0)
         r.U_garancne = 1;
 
-    const double maxNemoc = c.params.hodnota(statutory::kMaxBaseSickness);
-    const double maxDochod = c.params.hodnota(statutory::kMaxBasePension);
-    const double maxFond = c.params.hodnota(statutory::kMaxBaseUnemployment);
-    const double reducedFrom = c.params.hodnota(statutory::kReducedHealthRateFrom);
+    const double maxNemoc = c.params.value(statutory::kMaxBaseSickness);
+    const double maxDochod = c.params.value(statutory::kMaxBasePension);
+    const double maxFond = c.params.value(statutory::kMaxBaseUnemployment);
+    const double reducedFrom = c.params.value(statutory::kReducedHealthRateFrom);
 
     r.F_zdravot = s.F_ZDRAVOT;
     if (p >= 200501 && r.Miera_poklesu >= reducedFrom)
@@ -210,7 +210,7 @@ void Vypocet_poistneho(PayRecord &r, const CalcContext &c)
 
     double childReduction = 0.0;
     if (p >= 200501 && p < 200601)
-        childReduction = std::min(r.Poc_nezaop_deti, 8) * c.params.hodnota(statutory::kPensionCutPerChild);
+        childReduction = std::min(r.Poc_nezaop_deti, 8) * c.params.value(statutory::kPensionCutPerChild);
     r.F_dochod = r.U_dochod == 4 ? s.F_DOCHOD + s.FZ_DOCHOD : s.F_DOCHOD - childReduction;
 
     r.F_fondz = r.U_fondzam == 4 ? s.F_FONDZ + s.FZ_FONDZ : s.F_FONDZ;
@@ -252,7 +252,7 @@ void Vypocet_poistneho(PayRecord &r, const CalcContext &c)
 
     // Supplementary pension saving before the bases: the health base from 200509
     // includes the employer's contribution of this month.
-    const double ddpBase = c.params.hodnota(statutory::kSupplementaryPensionBase) == 1.0 ? r.N_brutto : r.V_plat;
+    const double ddpBase = c.params.value(statutory::kSupplementaryPensionBase) == 1.0 ? r.N_brutto : r.V_plat;
     if (r.N_sadzba_ddp > 0)
         r.N_ddp = Z(s.ZAOKRUH3, s.ZAOKRUH3SM, r.N_sadzba_ddp * ddpBase * 0.01);
     if (r.Nz_sadzba_ddp > 0)
@@ -308,7 +308,7 @@ void Vypocet_poistneho(PayRecord &r, const CalcContext &c)
     if (p < 200001) {
         const double j = r.N_jednoraz1 + r.N_jednoraz2;
         const auto part = [&](int id, double rate) {
-            return Z(s.F_ZAODVOD, s.F_SMODVOD, std::min(j, c.params.hodnota(id)) * rate * 0.01);
+            return Z(s.F_ZAODVOD, s.F_SMODVOD, std::min(j, c.params.value(id)) * rate * 0.01);
         };
         if (employeePays(r.U_zdrav))
             oneOff += part(statutory::kMaxBaseHealth, r.F_zdravot);

@@ -37,7 +37,7 @@ double Poistne_pre_cistu_dennu_mzdu(const PayRecord &r, const CalcContext &c, do
     double sum = 0.0;
     for (const auto &fund : funds) {
         if (employeePays(fund.flag)) {
-            const double fundBase = std::min(base, c.params.hodnota(fund.maximumId));
+            const double fundBase = std::min(base, c.params.value(fund.maximumId));
             sum += Z(s.F_ZAODVOD, s.F_SMODVOD, fund.rate * 0.01 * fundBase);
         }
     }

@@ -15,12 +15,12 @@ void Vypocet_ciastkoveho_zakladu_dane(PayRecord &r, const CalcContext &c)
     const bool transportRules = p >= 199904 && p < 200001;
 
     r.Dopravne_mimoriadne = transportRules && r.U_dopravne_mimoriadne
-            && r.N_brutto <= c.params.hodnota(statutory::kTransportGrossLimit)
-        ? c.params.hodnota(statutory::kTransportExtraordinary)
+            && r.N_brutto <= c.params.value(statutory::kTransportGrossLimit)
+        ? c.params.value(statutory::kTransportExtraordinary)
         : 0.0;
-    if (r.Automatika && transportRules && r.N_brutto > c.params.hodnota(statutory::kTransportGrossLimit)
-        && r.Dopravne > c.params.hodnota(statutory::kTransportAllowanceMax))
-        r.Dopravne = c.params.hodnota(statutory::kTransportAllowanceMax);
+    if (r.Automatika && transportRules && r.N_brutto > c.params.value(statutory::kTransportGrossLimit)
+        && r.Dopravne > c.params.value(statutory::kTransportAllowanceMax))
+        r.Dopravne = c.params.value(statutory::kTransportAllowanceMax);
 
     r.D_ciastzd1 = r.N_brutto - r.N_socfond - r.N_odstupne - r.N_jednoraz1 - r.N_jednoraz2
         + r.Pouz_auto + r.Zvys_ostatne + r.Nz_ddp - r.N_poist1 - r.N_nahrada_pn - r.Dopravne
@@ -63,7 +63,7 @@ void Vypocet_nezdanitelnych_castok(PayRecord &r, const CalcContext &c)
     if (!r.U_nezdc)
         r.Nc_minimum = 0;
     else
-        r.Nc_minimum = c.employee.Nc_minimum ? *c.employee.Nc_minimum : c.params.hodnota(statutory::kTaxAllowanceMonthly);
+        r.Nc_minimum = c.employee.Nc_minimum ? *c.employee.Nc_minimum : c.params.value(statutory::kTaxAllowanceMonthly);
     if (r.V_obdobie >= 200401)
         r.Nc_deti = 0;
     r.Nc_spolu = r.Nc_minimum + r.Nc_deti + r.Nc_ine;

@@ -29,7 +29,7 @@ Priplatky computeSurcharges(const PayRecord &r, const CalcContext &c, double pri
     const quint8 first = quint8(r.F_typ_pripl & 0xFF);
     const quint8 kinds = first == 1 ? quint8(0x7E) : first;
     const quint8 kinds2 = quint8(r.F_typ_pripl2 & 0xFF);
-    const bool baseIsAverage = c.params.hodnota(statutory::kSurchargeBaseIsAverage) == 1.0;
+    const bool baseIsAverage = c.params.value(statutory::kSurchargeBaseIsAverage) == 1.0;
 
     const std::array<double, 6> hours{r.Vh_nadcas, r.Vh_sobota, r.Vh_nedela,
                                       r.Vh_sviatok, r.Vh_noc, r.Vh_skod};

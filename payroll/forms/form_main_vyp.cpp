@@ -74,24 +74,24 @@ void registerCommands()
 // is switched on or off.
 class TFormMainVyp::StateFollower : public db::DataLink {
 public:
-    explicit StateFollower(std::function<void()> zmena) : m_zmena(std::move(zmena)) {}
-    void activeChanged() override { m_zmena(); }
-    void editingChanged() override { m_zmena(); }
+    explicit StateFollower(std::function<void()> zmena) : m_changed(std::move(zmena)) {}
+    void activeChanged() override { m_changed(); }
+    void editingChanged() override { m_changed(); }
 
 private:
-    std::function<void()> m_zmena;
+    std::function<void()> m_changed;
 };
 
 // Follows the rows of a data source: `zmena` runs when it moves or reads its rows again.
 class TFormMainVyp::RowFollower : public db::DataLink {
 public:
-    explicit RowFollower(std::function<void()> zmena) : m_zmena(std::move(zmena)) {}
-    void activeChanged() override { m_zmena(); }
-    void dataSetChanged() override { m_zmena(); }
-    void dataSetScrolled() override { m_zmena(); }
+    explicit RowFollower(std::function<void()> zmena) : m_changed(std::move(zmena)) {}
+    void activeChanged() override { m_changed(); }
+    void dataSetChanged() override { m_changed(); }
+    void dataSetScrolled() override { m_changed(); }
 
 private:
-    std::function<void()> m_zmena;
+    std::function<void()> m_changed;
 };
 
 TDMV &TFormMainVyp::dmv() const { return DMV(); }

@@ -113,7 +113,7 @@ SettlementState currentSettlement(TDMV &dm)
         stav.codeEmp = int(rzp.fieldByName(QStringLiteral("Code_emp")).asInteger());
         const QVariant rok = rzp.fieldByName(QStringLiteral("V_rok")).value();
         if (!rok.isNull())
-            stav.rok = rok;
+            stav.year = rok;
     }
     stav.isEditingRecord = rzp.isEditing();
     return stav;

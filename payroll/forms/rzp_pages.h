@@ -31,7 +31,7 @@ core::CommandRegistry &settlementPrintCommands();
 // it is being edited.
 struct SettlementState {
     int codeEmp = 0;
-    QVariant rok;
+    QVariant year;
     bool isEditingRecord = false;
 };
 SettlementState currentSettlement(TDMV &dm);

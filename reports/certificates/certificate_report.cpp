@@ -146,10 +146,10 @@ void contactBlock(LayoutItems &p, double x, double y)
 {
     const struct {
         const char16_t *caption;
-        const char16_t *meno;
+        const char16_t *name;
     } riadky[] = {{u"Vypracoval:", u"QR_Vykaz_zostavil"}, {u"Dňa:", u"QR_Vykaz_dna"}, {u"Číslo telefónu:", u"QR_telefon"}};
     for (const auto &r : riadky) {
-        const QString meno = QString::fromUtf16(r.meno);
+        const QString meno = QString::fromUtf16(r.name);
         p.push_back(label(u"QRL_"_s + meno.mid(3), {x, y, 22, 4}, QString::fromUtf16(r.caption), kArial8));
         p.push_back(label(meno, {x + 22, y, 70, 4}, {}, kArial9));
         y += 5;

@@ -224,7 +224,7 @@ QByteArray eldpXfdf(const TMyReportParam &p, const DataRow &z, const db::SqlResu
     pole("b12c96nfemployee_birthnumber", z.text(u"Born_numb"_s));
     pole("b12c96nfemployee_birthdate", dateText(z.date(u"Born_date"_s)));
     pole("b12c96nfemployee_zip", z.text(u"Tp_zip"_s));
-    pole("b12c96nfemployee_street", adresa.ulica);
+    pole("b12c96nfemployee_street", adresa.street);
     pole("b12c96nfemployee_street_number",
          adresa.numberBeforeSlash.isEmpty() ? adresa.lastNumber : adresa.numberBeforeSlash);
     pole("b12c96nfemployee_city", z.text(u"Tp_city"_s));

@@ -67,8 +67,8 @@ void addCommonKeys(TemplateText &t, const TReportRTF &r, const DataRow &z, db::S
     add("$Z_MENO", z.text(QStringLiteral("name")));
     add("$Z_PRIEZVISKO", z.text(QStringLiteral("surname")));
     add("$Z_TITUL", z.text(QStringLiteral("title")));
-    add("$Z_ADR_ULICA", ulica.ulica);
-    add("$Z_ADR_CISLO", ulica.cislo);
+    add("$Z_ADR_ULICA", ulica.street);
+    add("$Z_ADR_CISLO", ulica.number);
     add("$Z_ADR_PSC", z.text(QStringLiteral("tp_zip")));
     add("$Z_ADR_OBEC", z.text(QStringLiteral("tp_city")));
     add("$Z_ADR_STAT", documents::countryName(session, z.text(QStringLiteral("stat_tp"))));

@@ -14,7 +14,7 @@ void printSettlementReport(const QString &spustac, const payroll::SettlementStat
         throw EMyError(QStringLiteral("Neznáma tlačová zostava %1").arg(spustac));
     LauncherState st = launcherState();
     st.settlementEmployee = stav.codeEmp;
-    st.settlementYear = stav.rok;
+    st.settlementYear = stav.year;
     st.settlementEditing = stav.isEditingRecord;
     TMyReportParam p;
     Priprav_parametre_zostavy(p);

@@ -119,7 +119,7 @@ TReportZP05OZPR::TReportZP05OZPR()
         ds.setValue(u"CALC_VYK_ZTEL"_s, ztel);
         ds.setValue(u"CALC_VYK_ZNEC"_s, znec);
     };
-    health::buildInsurerPages(*this, Q0_, m_q0Source, Q1_, m_q1Source, layoutZP05OZPR(), m_poradie);
+    health::buildInsurerPages(*this, Q0_, m_q0Source, Q1_, m_q1Source, layoutZP05OZPR(), m_order);
 }
 
 TReportZP05OZPR::~TReportZP05OZPR() = default;

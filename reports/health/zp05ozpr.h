@@ -30,7 +30,7 @@ public:
     void Zatvor_data() override;
 
 private:
-    int m_poradie = 0;
+    int m_order = 0;
 };
 
 } // namespace tarix::reports

@@ -78,7 +78,7 @@ rpt::LayoutDesc layoutZP05OZVY()
         sectionRow(u"oddiel2"_s, u"II. ODDIEL - Výsledok ročného zúčtovania poistného"_s, 92),
     };
     const struct {
-        const char16_t *cislo, *caption, *pole;
+        const char16_t *number, *caption, *pole;
     } riadky[] = {
         {u"21", u"Počet zamestnancov", u"pocet"},
         {u"22", u"Výsledný nedoplatok (+) / preplatok (-) za zamestnancov", u"nedopl_znec"},
@@ -93,7 +93,7 @@ rpt::LayoutDesc layoutZP05OZVY()
     for (const auto &r : riadky) {
         const QString pole = QString::fromUtf16(r.pole);
         s.push_back(rpt::rectangle(u"QRS_"_s + pole, {0, y, kPageWidth, 9}));
-        s.push_back(label(u"QRL_c"_s + pole, {1, y + 2.5, 7, 4}, QString::fromUtf16(r.cislo), kArial8b));
+        s.push_back(label(u"QRL_c"_s + pole, {1, y + 2.5, 7, 4}, QString::fromUtf16(r.number), kArial8b));
         rpt::ControlDesc p = label(u"QRL_"_s + pole, {9, y + 0.5, 138, 8}, QString::fromUtf16(r.caption), kArial8);
         p.wordWrap = true;
         s.push_back(p);

@@ -273,7 +273,7 @@ TReportZP2005PR::TReportZP2005PR()
     for (const char *f : {"CALC_ZAKLAD1", "CALC_ZAKLAD2", "CALC_SPOLU"})
         Q1_.addCalculatedField(QString::fromLatin1(f), db::FieldType::Float, 0);
     Q1_.onCalcFields = [this](db::DataSet &ds) { Q1_CalcFields(ds); };
-    health::buildInsurerPages(*this, Q0_, m_q0Source, Q1_, m_q1Source, layoutZP2005PR(), m_poradie);
+    health::buildInsurerPages(*this, Q0_, m_q0Source, Q1_, m_q1Source, layoutZP2005PR(), m_order);
 }
 
 TReportZP2005PR::~TReportZP2005PR() = default;

@@ -70,7 +70,7 @@ private:
     void Q0_CalcFields(db::DataSet &ds);
     void Q1_CalcFields(db::DataSet &ds);
     QString m_ico;
-    int m_poradie = 0;
+    int m_order = 0;
 };
 
 } // namespace tarix::reports

@@ -10,8 +10,8 @@ void CoinCounter::addAmount(double suma)
     if (!(suma >= 1))
         return;
     long long zostatok = std::llround(suma * 100) / 100;
-    for (int i = 0; i < kPocet; ++i) {
-        const int d = kHodnoty[size_t(i)];
+    for (int i = 0; i < kCount; ++i) {
+        const int d = kValues[size_t(i)];
         if (d <= zostatok) {
             const long long pocet = zostatok / d;
             zostatok -= pocet * d;

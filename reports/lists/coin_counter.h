@@ -9,18 +9,18 @@ namespace tarix::reports {
 
 class CoinCounter {
 public:
-    static constexpr int kPocet = 11;
-    static constexpr std::array<int, kPocet> kHodnoty{5000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1};
+    static constexpr int kCount = 11;
+    static constexpr std::array<int, kCount> kValues{5000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1};
 
     void reset() { m_counts.fill(0); }
     // Adds the notes and coins of one amount.
     void addAmount(double suma);
     // The count of the i-th denomination (0: 5000 .. 10: 1).
     int Pocet(int i) const { return m_counts.at(std::size_t(i)); }
-    const std::array<int, kPocet> &coinCounts() const { return m_counts; }
+    const std::array<int, kCount> &coinCounts() const { return m_counts; }
 
 private:
-    std::array<int, kPocet> m_counts{};
+    std::array<int, kCount> m_counts{};
 };
 
 } // namespace tarix::reports

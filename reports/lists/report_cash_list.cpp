@@ -54,14 +54,14 @@ void TReportCashList::countCoins()
             m_mince.addAmount(Q0_.fieldByName(pole).asFloat());
         Q0_.first();
     }
-    for (int i = 0; i < CoinCounter::kPocet; ++i)
+    for (int i = 0; i < CoinCounter::kCount; ++i)
         if (M[size_t(i)])
             M[size_t(i)]->caption = QString::number(m_mince.Pocet(i));
 }
 
 void TReportCashList::Otvor_data()
 {
-    for (int i = 0; i < CoinCounter::kPocet; ++i)
+    for (int i = 0; i < CoinCounter::kCount; ++i)
         M[size_t(i)] = findAs<rpt::ReportLabel>(u"M%1"_s.arg(i + 1));
     if (auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s))
         titul->caption = (m_payment == Payment::Vyplata ? u"VÝPLATNÁ LISTINA K VÝPLATE V HOTOVOSTI ZA "_s
@@ -124,11 +124,11 @@ rpt::LayoutDesc cashLayout(const QString &name, const QString &stlpecSumy, const
         rpt::label(u"QRLabel_mincovka"_s, {xMeno + 1, 10, 40, 4.5}, u"MINCOVKA:"_s, reportFont(9, true)),
     };
     // The eleven denominations side by side with their counts beneath.
-    const double sirkaMince = (kPageWidth - xMeno) / CoinCounter::kPocet;
-    for (int i = 0; i < CoinCounter::kPocet; ++i) {
+    const double sirkaMince = (kPageWidth - xMeno) / CoinCounter::kCount;
+    for (int i = 0; i < CoinCounter::kCount; ++i) {
         const double x = xMeno + sirkaMince * i;
         spolu.push_back(rpt::label(u"QRLabel_minca%1"_s.arg(i + 1), {x, 16, sirkaMince - 1, 4.5},
-                                   QString::number(CoinCounter::kHodnoty[size_t(i)]), reportFont(9, true), Qt::AlignRight));
+                                   QString::number(CoinCounter::kValues[size_t(i)]), reportFont(9, true), Qt::AlignRight));
         rpt::ControlDesc m = rpt::label(u"M%1"_s.arg(i + 1), {x, 21, sirkaMince - 1, 4.5}, u"0"_s, reportFont(9),
                                         Qt::AlignRight);
         m.tag = 1;   // filled at run time: stays with "data only"

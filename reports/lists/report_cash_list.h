@@ -36,7 +36,7 @@ private:
 
     Payment m_payment;
     CoinCounter m_mince;
-    std::array<rpt::ReportLabel *, CoinCounter::kPocet> M{};
+    std::array<rpt::ReportLabel *, CoinCounter::kCount> M{};
 };
 
 class TReportVL2 : public TReportCashList {

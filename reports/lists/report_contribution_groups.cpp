@@ -71,7 +71,7 @@ void TReportOdv2::Zatvor_data() { Q0_.close(); }
 
 TReportContributionGroups::TReportContributionGroups(const QString &kod, const QString &nadpis, const QString &titul,
                                            const QString &textQ0, const QString &textQ1)
-    : m_institutionField(kod), m_groupCaption(nadpis), m_titul(titul)
+    : m_institutionField(kod), m_groupCaption(nadpis), m_title(titul)
 {
     Q0_.setSql(textQ0);
     Q0_.addCalculatedField(u"CALC_FIRMA"_s, db::FieldType::String, 100);
@@ -105,7 +105,7 @@ void TReportContributionGroups::Q1_CalcFields(db::DataSet &ds)
 void TReportContributionGroups::Otvor_data()
 {
     if (auto *titul = findAs<rpt::ReportLabel>(u"QRLabel_titul"_s))
-        titul->caption = m_titul + monthAndYear(m_request.Obdobie, true);
+        titul->caption = m_title + monthAndYear(m_request.Obdobie, true);
     Q1_.close();
     setQueryParameters(Q1_, m_request);
     Q0_.close();
@@ -266,7 +266,7 @@ rpt::LayoutDesc layoutOdv2()
     detail.push_back(rpt::dbText(u"QRDB_CALC_MPT"_s, {0.4, 0.3, kMeno - 1, kRowHeight}, u"CALC_MPT"_s, narrowFont(7.5)));
     double x = kMeno;
     const struct {
-        const char *nazov;
+        const char *name;
         const char *u, *base, *fz, *f, *contribution;
     } fondy[] = {
         {"Nemocenské poistenie", "U_nemoc", "N_zaklad_np", "Fz_nemoc", "F_nemoc", "O_nemoc"},
@@ -275,7 +275,7 @@ rpt::LayoutDesc layoutOdv2()
     };
     for (const auto &f : fondy) {
         const QString u = QString::fromLatin1(f.u);
-        hlava.push_back(rpt::label(u"QRLabel_fond_"_s + u, {x + 0.4, 12, 56 - 0.8, kRowHeight}, QString::fromUtf8(f.nazov),
+        hlava.push_back(rpt::label(u"QRLabel_fond_"_s + u, {x + 0.4, 12, 56 - 0.8, kRowHeight}, QString::fromUtf8(f.name),
                                    narrowFont(7, true), Qt::AlignHCenter));
         hlava.push_back(rpt::verticalLine(u"QRShape_fond_"_s + u, {x, 11.5, 0, 8.5}));
         hlava.push_back(rpt::label(u"QRLabel_sadzby_"_s + u, {x + 24.4, 16, 17.2, kRowHeight}, u"Sadzby"_s, narrowFont(7, true),

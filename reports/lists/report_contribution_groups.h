@@ -41,7 +41,7 @@ private:
 
     QString m_institutionField;
     QString m_groupCaption;
-    QString m_titul;
+    QString m_title;
 };
 
 class TReportOdvZp : public TReportContributionGroups {

@@ -85,7 +85,7 @@ constexpr double kRowHeight = 3.1;     // one value row
 constexpr double kCaptionHeight = 3;   // one caption row
 constexpr double kCaptionTop = 7;      // top of the caption rows
 
-const QString kSuma = u"0.00"_s;
+const QString kAmountMask = u"0.00"_s;
 
 // One column: its caption and value in each row. An entry of `sumExpressions` replaces
 // the sum of that row in the SPOLU block (for a row that only the SPOLU block prints).
@@ -97,7 +97,7 @@ struct StackedColumn {
     std::vector<QString> sumExpressions{};
 };
 
-rpt::ControlDesc hodnota(const QString &name, rpt::Box box, const QString &pole, const QString &mask)
+rpt::ControlDesc valueControl(const QString &name, rpt::Box box, const QString &pole, const QString &mask)
 {
     return rpt::dbText(name, box, pole, narrowFont(7), Qt::AlignRight, mask);
 }
@@ -157,7 +157,7 @@ void placeNameColumn(const PayListLayout &l, PayListBands &b)
 void placeColumn(const PayListLayout &l, size_t c, double x, PayListBands &b)
 {
     const StackedColumn &s = l.columns[c];
-    const QString mask = s.days ? u"0.0"_s : kSuma;
+    const QString mask = s.days ? u"0.0"_s : kAmountMask;
     const double hore = insideGroup(l, c) ? b.captionTop - 0.2 : kCaptionTop - 0.5;
     b.heading.push_back(rpt::verticalLine(u"QRShape_st%1"_s.arg(c + 1), {x, hore, 0, b.headingHeight - hore - 0.3}));
     for (size_t r = 0; r < s.captions.size(); ++r)
@@ -170,7 +170,7 @@ void placeColumn(const PayListLayout &l, size_t c, double x, PayListBands &b)
         const QString pole = r < s.fields.size() ? s.fields[r] : QString();
         const rpt::Box box{x + 0.4, 0.3 + kRowHeight * double(r), s.width - 0.8, kRowHeight};
         if (!pole.isEmpty())
-            b.detail.push_back(hodnota(u"QRDB_"_s + pole, box, pole, mask));
+            b.detail.push_back(valueControl(u"QRDB_"_s + pole, box, pole, mask));
         QString suma = r < s.sumExpressions.size() && !s.sumExpressions[r].isEmpty() ? s.sumExpressions[r]
                        : pole.isEmpty()                                              ? QString()
                                                                                      : u"SUM(Q0_."_s + pole + u')';
@@ -233,7 +233,7 @@ rpt::LayoutDesc listLayout(const PayListLayout &l)
             const auto [x0, x1] = groupSpan(zaciatky, od, po, x);
             b.totals.push_back(rpt::expression(u"QRExpr_skupina%1"_s.arg(od + 1),
                                                {x0 + 0.4, 0.6 + kRowHeight * l.valueRows, x1 - x0 - 0.8, kRowHeight}, text,
-                                               narrowFont(7, true), Qt::AlignRight, kSuma));
+                                               narrowFont(7, true), Qt::AlignRight, kAmountMask));
         }
         vyskaSpolu += kRowHeight;
     }

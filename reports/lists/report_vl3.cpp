@@ -23,12 +23,12 @@ constexpr double kTop = 0;
 struct RecapLine {
     QString caption;
     QString hours;
-    QString suma;
+    QString amount;
     bool bold = false;
-    QString meno{};                // the caption's name when set at run time
+    QString name{};                // the caption's name when set at run time
 };
 
-rpt::ControlDesc hodnota(const QString &name, rpt::Box box, const QString &text, const QString &mask, bool tucne)
+rpt::ControlDesc valueControl(const QString &name, rpt::Box box, const QString &text, const QString &mask, bool tucne)
 {
     const bool vyraz = text.contains(u'+') || text.contains(u'-');
     rpt::ControlDesc c = vyraz ? rpt::expression(name, box, text, narrowFont(7.5, tucne), Qt::AlignRight, mask)
@@ -40,33 +40,33 @@ rpt::ControlDesc hodnota(const QString &name, rpt::Box box, const QString &text,
 void vl3Block(std::vector<rpt::LayoutItem> &out, const QString &id, double x, double &y, double sirkaPopisu,
           const QStringList &hlavy, const std::vector<RecapLine> &riadky, const QString &maskHodin)
 {
-    constexpr double kHodiny = 14, kSuma = 22;
+    constexpr double kHoursWidth = 14, kAmountWidth = 22;
     if (!hlavy.isEmpty()) {
         out.push_back(rpt::label(u"QRLabel_%1_hlava"_s.arg(id), {x, y, sirkaPopisu, kLineHeight}, hlavy.value(0),
                                  reportFont(8, true)));
         if (!hlavy.value(1).isEmpty())
-            out.push_back(rpt::label(u"QRLabel_%1_hodiny"_s.arg(id), {x + sirkaPopisu, y, kHodiny, kLineHeight},
+            out.push_back(rpt::label(u"QRLabel_%1_hodiny"_s.arg(id), {x + sirkaPopisu, y, kHoursWidth, kLineHeight},
                                      hlavy.value(1), reportFont(8, true), Qt::AlignRight));
-        out.push_back(rpt::label(u"QRLabel_%1_suma"_s.arg(id), {x + sirkaPopisu + kHodiny, y, kSuma, kLineHeight},
+        out.push_back(rpt::label(u"QRLabel_%1_suma"_s.arg(id), {x + sirkaPopisu + kHoursWidth, y, kAmountWidth, kLineHeight},
                                  hlavy.value(2), reportFont(8, true), Qt::AlignRight));
         out.push_back(rpt::horizontalLine(u"QRShape_%1"_s.arg(id),
-                                          {x, y + kLineHeight + 0.2, sirkaPopisu + kHodiny + kSuma, 0}));
+                                          {x, y + kLineHeight + 0.2, sirkaPopisu + kHoursWidth + kAmountWidth, 0}));
         y += kLineHeight + 0.6;
     }
     int n = 0;
     for (const RecapLine &r : riadky) {
         ++n;
-        const QString meno = r.meno.isEmpty() ? u"QRLabel_%1_%2"_s.arg(id).arg(n) : r.meno;
+        const QString meno = r.name.isEmpty() ? u"QRLabel_%1_%2"_s.arg(id).arg(n) : r.name;
         rpt::ControlDesc popis = rpt::label(meno, {x, y, sirkaPopisu, kLineHeight}, r.caption, narrowFont(7.5, r.bold));
-        if (!r.meno.isEmpty())
+        if (!r.name.isEmpty())
             popis.tag = 1;   // set at run time
         out.push_back(popis);
         if (!r.hours.isEmpty())
-            out.push_back(hodnota(u"QRHod_%1_%2"_s.arg(id).arg(n), {x + sirkaPopisu, y, kHodiny, kLineHeight}, r.hours,
+            out.push_back(valueControl(u"QRHod_%1_%2"_s.arg(id).arg(n), {x + sirkaPopisu, y, kHoursWidth, kLineHeight}, r.hours,
                                   maskHodin, r.bold));
-        if (!r.suma.isEmpty())
-            out.push_back(hodnota(u"QRSum_%1_%2"_s.arg(id).arg(n), {x + sirkaPopisu + kHodiny, y, kSuma, kLineHeight},
-                                  r.suma, u"0.00"_s, r.bold));
+        if (!r.amount.isEmpty())
+            out.push_back(valueControl(u"QRSum_%1_%2"_s.arg(id).arg(n), {x + sirkaPopisu + kHoursWidth, y, kAmountWidth, kLineHeight},
+                                  r.amount, u"0.00"_s, r.bold));
         y += kLineHeight;
     }
     y += 1.5;
@@ -260,7 +260,7 @@ void TReportVL3::Otvor_data()
 
     m_sums = wage_recap::wageRecap(session, m_range);
     std::vector<QVariantMap> riadky;
-    if (m_sums.pocet > 0) {
+    if (m_sums.count > 0) {
         QVariantMap r;
         for (auto it = m_sums.sums.cbegin(); it != m_sums.sums.cend(); ++it)
             r.insert(it.key(), it.value());

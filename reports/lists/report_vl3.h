@@ -18,7 +18,7 @@ public:
     void Nastav_parametre(const TMyReportParam &p) override;
     void Otvor_data() override;
     void Zatvor_data() override;
-    bool hasData() const override { return m_sums.pocet > 0; }
+    bool hasData() const override { return m_sums.count > 0; }
 
     // The range and the figures of the last opening.
     const wage_recap::RecapRange &range() const { return m_range; }

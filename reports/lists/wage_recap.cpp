@@ -111,7 +111,7 @@ Sumy wageRecap(db::Session &session, const RecapRange &rozsah)
     const db::SqlResult r = session.run(sumsText(), params, core::kAliasData);
     Sumy s;
     const int cPocet = r.requireColumn(u"pocet"_s);
-    s.pocet = r.rowCount() ? int(r.asInteger(0, cPocet)) : 0;
+    s.count = r.rowCount() ? int(r.asInteger(0, cPocet)) : 0;
     for (const QString &pole : sumFields()) {
         const int c = r.requireColumn(pole);
         s.sums.insert(pole, r.rowCount() ? r.asFloat(0, c) : 0.0);

@@ -33,7 +33,7 @@ RecapRange requestRange(const TMyReportParam &p);
 
 // The names (lower case) of the fields and computed sums the recapitulation prints.
 struct Sumy {
-    int pocet = 0;                         // payroll records summed
+    int count = 0;                         // payroll records summed
     QHash<QString, double> sums;        // field name (lower case) -> sum
     // Withholding tax of the month before a monthly recapitulation; empty for a range.
     std::optional<double> d_dan_minula;

@@ -36,7 +36,7 @@ QString formatValue(ValueFormat format)
     return {};
 }
 
-ValueFormat fieldFormat(const QString &pole, Obdobie obdobie)
+ValueFormat fieldFormat(const QString &pole, Period obdobie)
 {
     static const QHash<QString, ValueFormat> druhy = [] {
         QHash<QString, ValueFormat> h;
@@ -56,7 +56,7 @@ ValueFormat fieldFormat(const QString &pole, Obdobie obdobie)
         return h;
     }();
     const QString f = pole.toLower();
-    if (obdobie == Obdobie::Before2004 && (f == u"v_priemer1" || f == u"v_sadzba"))
+    if (obdobie == Period::Before2004 && (f == u"v_priemer1" || f == u"v_sadzba"))
         return ValueFormat::Average;
     return druhy.value(f, ValueFormat::Amount);
 }
@@ -99,7 +99,7 @@ bool employerPaysFor(int priznak)
 
 } // namespace
 
-TReportPayslip::TReportPayslip(payslip_layouts::Obdobie obdobie) : m_obdobie(obdobie)
+TReportPayslip::TReportPayslip(payslip_layouts::Period obdobie) : m_period(obdobie)
 {
     m_frameWidths = kFrameWidths1And8;
 
@@ -115,7 +115,7 @@ TReportPayslip::TReportPayslip(payslip_layouts::Obdobie obdobie) : m_obdobie(obd
 
 TReportPayslip::~TReportPayslip() = default;
 
-QString TReportPayslip::q1Sql(payslip_layouts::Obdobie obdobie)
+QString TReportPayslip::q1Sql(payslip_layouts::Period obdobie)
 {
     QStringList s{
         QStringLiteral("select z.code_emp,"),
@@ -127,7 +127,7 @@ QString TReportPayslip::q1Sql(payslip_layouts::Obdobie obdobie)
         QStringLiteral("z.born_numb,"),
         QStringLiteral("z.holiday_old+z.holiday holiday_spolu,"),
     };
-    if (obdobie == payslip_layouts::Obdobie::Before2004) {
+    if (obdobie == payslip_layouts::Period::Before2004) {
         s << QStringLiteral("v.*");
     } else {
         s << QStringLiteral("v.* ,") << QStringLiteral("v.v_plat-v.n_ukolova n_zakladna");
@@ -164,11 +164,11 @@ void TReportPayslip::addComputedFields()
     text("CALC_OS_CISLO", 100);
     text("CALC_RODNE_CISLO", 100);
     suma("CALC_ZRAZKY");
-    text("CALC_DOVOLENKA", m_obdobie == Obdobie::Before2004 ? 20 : 100);
+    text("CALC_DOVOLENKA", m_period == Period::Before2004 ? 20 : 100);
     suma("CALC_CENA_PRACE");
-    if (m_obdobie != Obdobie::Before2004)
+    if (m_period != Period::Before2004)
         suma("CALC_OCR");
-    if (m_obdobie == Obdobie::From2005) {
+    if (m_period == Period::From2005) {
         Q1_.addCalculatedField(QStringLiteral("CALC_Fz_sds"), FieldType::Float, 0)
             .setDisplayFormat(formatValue(ValueFormat::Rate));
         suma("CALC_Oz_sds");
@@ -222,14 +222,14 @@ void TReportPayslip::computeReportFields(db::DataSet &ds)
     set("CALC_ZRAZKY", num("Ne_stravne") + num("Ne_odborar") + num("Ne_poistovna") + num("Ne_pozicky")
                            + num("Ne_exekucia"));
     set("CALC_DOVOLENKA", holidayText(ds));
-    if (m_obdobie != Obdobie::Before2004)
+    if (m_period != Period::Before2004)
         set("CALC_OCR", num("N_ocr1") + num("N_ocr2"));
 
     const auto odvod = [&](double sadzba, double zaklad) {
         return MyConsts::Zaokruhli_sumu(m_roundingPlaces, m_roundingMode, 0.01 * sadzba * zaklad);
     };
-    switch (m_obdobie) {
-    case Obdobie::Before2004: {
+    switch (m_period) {
+    case Period::Before2004: {
         struct Fond {
             const char *flagField;
             const char *baseField;
@@ -248,7 +248,7 @@ void TReportPayslip::computeReportFields(db::DataSet &ds)
         set("CALC_CENA_PRACE", cena);
         break;
     }
-    case Obdobie::Year2004: {
+    case Period::Year2004: {
         double cena = num("N_brutto") + num("Oz_nemoc") + num("Oz_dochod") + num("Oz_invalid")
                       + num("Oz_fondzam") + num("Oz_uraz") + num("Oz_rezerva") + num("Oz_garancne");
         if (employerPaysFor(int(wholeNumber("U_zdrav"))))
@@ -256,7 +256,7 @@ void TReportPayslip::computeReportFields(db::DataSet &ds)
         set("CALC_CENA_PRACE", cena);
         break;
     }
-    case Obdobie::From2005: {
+    case Period::From2005: {
         // The employer's old-age contribution is split: 9 of its 14 points go to the
         // second pension pillar of an employee who saves there.
         double fzSds = 0, ozSds = 0;
@@ -309,7 +309,7 @@ void TReportPayslip::Otvor_data()
     if (m_detailBand)
         m_detailBand->forceNewPage = MyConsts::Parametre(statutory::kPayslipsOnOnePage).Hodnota != 1.0;
 
-    if (m_obdobie != Obdobie::From2005) {
+    if (m_period != Period::From2005) {
         db::DataSet *setup = dm ? &dm->TSET_ : nullptr;
         const QString tabulka = QStringLiteral("\":tarix_comm:setup\"");
         m_roundingPlaces = int(db::variantToInteger(tableValue(session, setup, tabulka, QStringLiteral("F_ZAODVOD"))));
@@ -380,7 +380,7 @@ void TReportPayslip::assemble(const rpt::LayoutDesc &popis)
                                      findAs<rpt::ReportDBText>(QStringLiteral("QRDB_Vp_priplat%1").arg(i + 1))};
     }
     for (const rpt::ReportDBText *d : all<rpt::ReportDBText>()) {
-        const ValueFormat format = fieldFormat(d->field, m_obdobie);
+        const ValueFormat format = fieldFormat(d->field, m_period);
         if (d->dataSource == &m_q1Source && format != ValueFormat::Text && format != ValueFormat::WholeNumber)
             m_formats.insert(d->field.toLower(), formatValue(format));
     }

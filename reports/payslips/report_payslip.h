@@ -44,12 +44,12 @@ enum class ValueFormat {
 QString formatValue(ValueFormat format);
 
 // Which of the law periods' query and calculated fields the layout uses.
-enum class Obdobie { Before2004, Year2004, From2005 };
+enum class Period { Before2004, Year2004, From2005 };
 
 // The kind of a field the payslips print, and so its display format: an amount unless
 // the field is one of the others (days and hours, rates, codes, texts; before 2004 the
 // averages and the hourly rate print without decimals).
-ValueFormat fieldFormat(const QString &pole, Obdobie obdobie);
+ValueFormat fieldFormat(const QString &pole, Period obdobie);
 
 // The blocks the payslip layouts share, and the layouts.
 const rpt::BlockLibrary &payslipBlocks();
@@ -81,11 +81,11 @@ public:
     void Zatvor_data() override;
 
     // The texts of the main query (parameters P1..P5).
-    static QString q1Sql(payslip_layouts::Obdobie obdobie);
+    static QString q1Sql(payslip_layouts::Period obdobie);
     static QString q2Sql();
 
 protected:
-    explicit TReportPayslip(payslip_layouts::Obdobie obdobie);
+    explicit TReportPayslip(payslip_layouts::Period obdobie);
 
     // Builds the layout; the fields it prints are checked against the query's columns.
     void assemble(const rpt::LayoutDesc &popis);
@@ -98,7 +98,7 @@ private:
     void setFormats();
     QString holidayText(db::DataSet &ds);
 
-    payslip_layouts::Obdobie m_obdobie;
+    payslip_layouts::Period m_period;
     KnownFields m_fields;
     // Display formats of the fields the layout prints.
     QHash<QString, QString> m_formats;

@@ -732,11 +732,11 @@ rpt::LayoutDesc layoutVP()
 
 // ---- registration ----------------------------------------------------------------------------
 
-TReportVP2005A::TReportVP2005A() : TReportPayslip(payslip_layouts::Obdobie::From2005) { assemble(payslip_layouts::layoutVP2005A()); }
-TReportVP2005B::TReportVP2005B() : TReportPayslip(payslip_layouts::Obdobie::From2005) { assemble(payslip_layouts::layoutVP2005B()); }
-TReportVP2::TReportVP2() : TReportPayslip(payslip_layouts::Obdobie::Year2004) { assemble(payslip_layouts::layoutVP2()); }
-TReportVP2T::TReportVP2T() : TReportPayslip(payslip_layouts::Obdobie::Year2004) { assemble(payslip_layouts::layoutVP2T()); }
-TReportVP::TReportVP() : TReportPayslip(payslip_layouts::Obdobie::Before2004) { assemble(payslip_layouts::layoutVP()); }
+TReportVP2005A::TReportVP2005A() : TReportPayslip(payslip_layouts::Period::From2005) { assemble(payslip_layouts::layoutVP2005A()); }
+TReportVP2005B::TReportVP2005B() : TReportPayslip(payslip_layouts::Period::From2005) { assemble(payslip_layouts::layoutVP2005B()); }
+TReportVP2::TReportVP2() : TReportPayslip(payslip_layouts::Period::Year2004) { assemble(payslip_layouts::layoutVP2()); }
+TReportVP2T::TReportVP2T() : TReportPayslip(payslip_layouts::Period::Year2004) { assemble(payslip_layouts::layoutVP2T()); }
+TReportVP::TReportVP() : TReportPayslip(payslip_layouts::Period::Before2004) { assemble(payslip_layouts::layoutVP()); }
 
 void registerPayslips()
 {

@@ -61,9 +61,9 @@ Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo, bool 
         // Code 4 pays the employer's share too: its rate is not the employee's.
         if (kod >= 1 && kod <= 3)
             sadzbaZamestnanca = std::max(sadzbaZamestnanca, r.asFloat(i, cF_fondz));
-        s.pocet += 1;
+        s.count += 1;
         if (r.value(i, cZps).toBool()) {
-            s.pocet_zps += 1;
+            s.disabledCount += 1;
             if (r.value(i, cZtp).toBool())
                 s.severeDisabilityCount += 1;
         }
@@ -254,8 +254,8 @@ void TReportFZ::Otvor_data()
     const auto suma = [&](const QString &meno, double v) { setRecapBox(*this, meno, REXFZ1::sumLabel(v)); };
     setRecapBox(*this, u"MESIAC"_s, MyConsts::Nazov_mesiaca(m_request.Obdobie % 100, true));
     setRecapBox(*this, u"V_ROK"_s, QString::number(m_request.Obdobie / 100));
-    setRecapBox(*this, u"CALC_POCET"_s, QString::number(Sumy.pocet));
-    setRecapBox(*this, u"CALC_POCET_ZPS"_s, QString::number(Sumy.pocet_zps));
+    setRecapBox(*this, u"CALC_POCET"_s, QString::number(Sumy.count));
+    setRecapBox(*this, u"CALC_POCET_ZPS"_s, QString::number(Sumy.disabledCount));
     setRecapBox(*this, u"CALC_POCET_ZTP"_s, QString::number(Sumy.severeDisabilityCount));
     suma(u"N_ZAKLAD_FZ"_s, Sumy.n_zaklad_fz);
     suma(u"CALC_OZ_FONDZAM"_s, Sumy.oz_fondzam);

@@ -16,8 +16,8 @@ namespace tarix::reports {
 namespace REXFZ1 {
 
 struct Sumy {
-    int pocet = 0;        // contributors (u_fondzam above 0)
-    int pocet_zps = 0;    // of them with ZPS
+    int count = 0;        // contributors (u_fondzam above 0)
+    int disabledCount = 0;    // of them with ZPS
     int severeDisabilityCount = 0;    // of them with ZPS and ZTP
     double n_zaklad_fz = 0; // the contributors' bases
     double o_fondzam = 0;   // the employees' contributions

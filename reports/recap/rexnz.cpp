@@ -246,7 +246,7 @@ std::vector<CostLine> Vypocet_rekapitulacie(db::Session &session, const TMyRepor
         z.add(u"Odvod do sociálneho fondu"_s, plus, 44, f.contribution);
         const struct {
             const char16_t *text;
-            int cislo;
+            int number;
             const char *pole;
         } mzdy[] = {{u"Základné mzdy", 1, "v_plat"},           {u"Mzdové príplatky", 2, "n_priplat"},
                     {u"Prémie", 3, "n_premie"},                {u"Odmeny", 4, "n_odmeny"},
@@ -256,7 +256,7 @@ std::vector<CostLine> Vypocet_rekapitulacie(db::Session &session, const TMyRepor
                     {u"Odmeny z DoVP", 13, "n_dohody_ovp"},    {u"Odstupné zákonné", 14, "n_odstupne"},
                     {u"Príspevky zo SF", 15, "n_socfond"},     {u"Príjmy mimo poistného", 16, "n_mimo_poistne"}};
         for (const auto &m : mzdy)
-            z.add(QString::fromUtf16(m.text), plus, m.cislo, v(m.pole));
+            z.add(QString::fromUtf16(m.text), plus, m.number, v(m.pole));
         const double zp = v("vyrovnanie_zp");
         if (zp > 0)
             z.addTwo(u"Ročné zúčtovanie zdrav. poistenia 1.Preplatok/2.Nedoplatok"_s, zp, 0);
@@ -264,21 +264,21 @@ std::vector<CostLine> Vypocet_rekapitulacie(db::Session &session, const TMyRepor
             z.addTwo(u"Ročné zúčtovanie zdrav. poistenia 1.Preplatok/2.Nedoplatok"_s, 0, zp);
         const struct {
             const char16_t *text;
-            int cislo;
+            int number;
             const char *pole;
         } zrazky[] = {{u"Zálohy na mzdu", 23, "ne_zaloha"}, {u"Pôžičky", 24, "ne_pozicky"},
                       {u"Odbory", 25, "ne_odborar"},        {u"Poistenie", 26, "ne_poistovna"},
                       {u"Ost.zrážky", 27, "ne_exekucia"},   {u"Stravné", 28, "ne_stravne"},
                       {u"Daňový bonus", 22, "d_bonus_cerpany"}};
         for (const auto &m : zrazky)
-            z.add(QString::fromUtf16(m.text), plus, m.cislo, v(m.pole));
+            z.add(QString::fromUtf16(m.text), plus, m.number, v(m.pole));
     }
     MyConsts::Zobraz_priebeh(75);
 
     // 5. The liability insurance, in the last month of a quarter before 2004.
     if (P < 200401 && REXPOI::quarterEnd(P))
         z.add(u"Zákonné poistenie zodpovednosti organiz. za škodu"_s, u"P"_s, 0,
-                 REXPOI::computeFigures(session, P).poistne);
+                 REXPOI::computeFigures(session, P).premium);
     MyConsts::Zobraz_priebeh(85);
 
     // 6. The supplementary pension funds.
@@ -305,9 +305,9 @@ void writeCost(db::Session &session, const std::vector<CostLine> &riadky)
                         "values (:p1, :p2, :p3, :p4, :p5, :p6)"_s,
                         {{"p1", r.lineNumber},
                          {"p2", r.text},
-                         {"p3", r.suma},
+                         {"p3", r.amount},
                          {"p4", r.symbol},
-                         {"p5", r.cislo},
+                         {"p5", r.number},
                          {"p6", r.suma1 ? QVariant(*r.suma1) : QVariant()}});
     tr.commit();
 }

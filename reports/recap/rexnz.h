@@ -24,9 +24,9 @@ namespace REXNZ {
 struct CostLine {
     int lineNumber = 0;
     QString text;
-    double suma = 0;
+    double amount = 0;
     QString symbol;                 // empty: the line identifies nothing
-    int cislo = 0;
+    int number = 0;
     std::optional<double> suma1;    // the second amount of two-amount lines
 
     bool operator==(const CostLine &) const = default;

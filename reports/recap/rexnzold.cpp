@@ -90,7 +90,7 @@ std::vector<REXNZ::CostLine> Vypocet_rekapitulacie(db::Session &session, const T
     // The liability insurance, in the last month of a quarter.
     if (REXPOI::quarterEnd(P))
         z.add(u"Zákonné poistenie zodpovednosti organiz. za škodu"_s, u"P"_s, 0,
-                 REXPOI::computeFigures(session, P).poistne);
+                 REXPOI::computeFigures(session, P).premium);
     MyConsts::Zobraz_priebeh(85);
 
     for (const REXNZ::DdpFund &d : REXNZ::ddpFunds(session, P, od, po)) {

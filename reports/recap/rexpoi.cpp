@@ -53,11 +53,11 @@ PoiData computeFigures(db::Session &session, int obdobie, bool newForm)
     const db::SqlResult r = session.run(sql, {{"p1", od}, {"p2", od + 2}}, core::kAliasData);
     PoiData u;
     if (r.rowCount() > 0) {
-        u.pocet = int(r.asInteger(0, u"pocet"_s));
+        u.count = int(r.asInteger(0, u"pocet"_s));
         u.n_brutto = r.asFloat(0, u"n_brutto"_s);
         u.f_poistne = r.asFloat(0, u"f_poistne"_s);
     }
-    u.poistne = Poistne(u.n_brutto, u.f_poistne, MyConsts::Parametre(statutory::kMinLiabilityPremium).Hodnota);
+    u.premium = Poistne(u.n_brutto, u.f_poistne, MyConsts::Parametre(statutory::kMinLiabilityPremium).Hodnota);
     return u;
 }
 
@@ -160,10 +160,10 @@ void TReportPOI::fillForm()
         setRecapBox(*this, u"CALC_CISLO_U"_s, (predcislo.isEmpty() ? QString() : predcislo + u" - "_s) + recap::trimmedField(T0_, "cislo_u")
                                              + u" / "_s + recap::trimmedField(T0_, "banka_u"));
     }
-    setRecapBox(*this, u"pocet"_s, QString::number(m_figures.pocet));
+    setRecapBox(*this, u"pocet"_s, QString::number(m_figures.count));
     setRecapBox(*this, u"n_brutto"_s, fmt::formatFloat(u"### ### ##0.00", m_figures.n_brutto));
     setRecapBox(*this, u"f_poistne"_s, fmt::formatFloat(u"0.00", m_figures.f_poistne));
-    setRecapBox(*this, u"CALC_POISTNE"_s, fmt::formatFloat(u"0", m_figures.poistne));
+    setRecapBox(*this, u"CALC_POISTNE"_s, fmt::formatFloat(u"0", m_figures.premium));
 }
 
 } // namespace tarix::reports

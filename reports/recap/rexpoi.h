@@ -17,10 +17,10 @@ namespace tarix::reports {
 namespace REXPOI {
 
 struct PoiData {
-    int pocet = 0;        // employees of the quarter
+    int count = 0;        // employees of the quarter
     double n_brutto = 0;  // the quarter's gross wages as the form counts them
     double f_poistne = 0; // the firm's rate, per mille
-    double poistne = 0;   // the premium
+    double premium = 0;   // the premium
 };
 
 // Whether a period yyyymm is the last month of a quarter.

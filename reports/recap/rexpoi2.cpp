@@ -194,7 +194,7 @@ void TReportPOI2::fillForm()
         setRecapBox(*this, u"CALC_CISLO_U"_s, (predcislo.isEmpty() ? QString() : predcislo + u" - "_s) + t("CISLO_U"));
         setRecapBox(*this, u"CALC_BANKA_CISLO"_s, t("BANKA_U"));
     }
-    setRecapBox(*this, u"pocet"_s, QString::number(m_figures.pocet));
+    setRecapBox(*this, u"pocet"_s, QString::number(m_figures.count));
     const auto trojica = [&](const QString &k, qint64 suma) {
         const auto r = REXPOI2::Rozdel_na_trojice(suma);
         setRecapBox(*this, u"QRLab_M"_s + k, r[0]);
@@ -202,8 +202,8 @@ void TReportPOI2::fillForm()
         setRecapBox(*this, u"QRLab_J"_s + k, r[2]);
     };
     trojica({}, std::llround(m_figures.n_brutto));
-    trojica(u"2"_s, qint64(m_figures.poistne));
-    trojica(u"3"_s, qint64(m_figures.poistne));
+    trojica(u"2"_s, qint64(m_figures.premium));
+    trojica(u"3"_s, qint64(m_figures.premium));
     const auto s = REXPOI2::rateInBoxes(m_figures.f_poistne);
     setRecapBox(*this, u"QRLab_S1"_s, s[0]);
     setRecapBox(*this, u"QRLab_S2"_s, s[1]);

@@ -13,7 +13,7 @@ namespace tarix::reports {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr int kDeti = 6; // the form has six lines for children
+constexpr int kChildLines = 6; // the form has six lines for children
 } // namespace
 
 QString TReportPZ::q0Sql()
@@ -97,19 +97,19 @@ rpt::LayoutDesc TReportPZ::reportLayout()
     v.push_back(s3);
     y += 36 + 2;
 
-    v.push_back(rectangle(u"QRS_deti"_s, {0, y, kSirka, 6 + 5 + kDeti * 5}));
+    v.push_back(rectangle(u"QRS_deti"_s, {0, y, kSirka, 6 + 5 + kChildLines * 5}));
     v.push_back(label(u"QRL_c_deti"_s, {0.5, y + 1, 13, 4}, u"6"_s, kArial8b, Qt::AlignHCenter));
     v.push_back(label(u"QRL_deti"_s, {15, y + 1, 170, 4},
                       u"Deti uplatnené ako vyživované osoby pre zrážku preddavkov na daň"_s, kArial8b));
     v.push_back(label(u"QRL_deti_mes"_s, {15, y + 6, 40, 4}, u"Kalend.mesiac od - do"_s, kArial7));
     v.push_back(label(u"QRL_deti_meno"_s, {60, y + 6, 120, 4}, u"Meno a priezvisko - rodné číslo"_s, kArial7));
-    for (int i = 1; i <= kDeti; ++i) {
+    for (int i = 1; i <= kChildLines; ++i) {
         const double yy = y + 6 + 5 * i;
         v.push_back(horizontalLine(u"QRS_dieta%1"_s.arg(i), {14, yy - 0.5, kSirka - 14, 0}));
         v.push_back(dbText(u"QRDB_CALC_MES%1"_s.arg(i), {15, yy, 40, 4}, u"CALC_MES%1"_s.arg(i), kArial9b));
         v.push_back(dbText(u"QRDB_CALC_DIETA%1"_s.arg(i), {60, yy, 129, 4}, u"CALC_DIETA%1"_s.arg(i), kArial9b));
     }
-    y += 6 + 5 + kDeti * 5 + 2;
+    y += 6 + 5 + kChildLines * 5 + 2;
     v.push_back(rectangle(u"QRS_invalidita"_s, {0, y, kSirka, 16}));
     v.push_back(label(u"QRL_c_invalidita"_s, {0.5, y + 1, 13, 4}, u"7"_s, kArial8b, Qt::AlignHCenter));
     v.push_back(label(u"QRL_invalidita"_s, {15, y + 1, 170, 4},
@@ -157,7 +157,7 @@ TReportPZ::TReportPZ()
     prepareQuery(Q0_, u"Q0_"_s, core::kAliasData, q0Sql());
     for (const char *f : {"TMP", "ADR", "CALC_MESIACE"})
         Q0_.addCalculatedField(QString::fromLatin1(f), db::FieldType::String, 100);
-    for (int i = 1; i <= kDeti; ++i) {
+    for (int i = 1; i <= kChildLines; ++i) {
         Q0_.addCalculatedField(u"CALC_MES%1"_s.arg(i), db::FieldType::String, 10);
         Q0_.addCalculatedField(u"CALC_DIETA%1"_s.arg(i), db::FieldType::String, 100);
     }
@@ -210,7 +210,7 @@ void TReportPZ::computeReportFields(db::DataSet &ds)
     const int cMeno = deti.requireColumn(u"Meno"_s), cPriezvisko = deti.requireColumn(u"Priezvisko"_s),
               cRc = deti.requireColumn(u"RC"_s), cOd = deti.requireColumn(u"MES_OD"_s),
               cDo = deti.requireColumn(u"MES_DO"_s);
-    for (int i = 1; i <= kDeti; ++i) {
+    for (int i = 1; i <= kChildLines; ++i) {
         QString mes, dieta;
         if (i <= deti.rowCount()) {
             const int r = i - 1;

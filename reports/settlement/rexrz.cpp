@@ -9,8 +9,8 @@ using settlement::RzFooter;
 rpt::LayoutDesc TReportRZ::reportLayout()
 {
     RzForm f{
-        .nazov = u"TReportRZ"_s,
-        .titul = u"Ročné zúčtovanie preddavkov na daň"_s,
+        .name = u"TReportRZ"_s,
+        .title = u"Ročné zúčtovanie preddavkov na daň"_s,
         .headingLines = {u"Ročné zúčtovanie preddavkov na daň"_s, u"z príjmov zo závislej činnosti"_s,
                    u"a funkčných požitkov za rok"_s},
         .nameCaption = u"Meno a priezvisko daňovníka:"_s,

@@ -9,8 +9,8 @@ using settlement::RzFooter;
 rpt::LayoutDesc TReportRZ3::reportLayout()
 {
     RzForm f{
-        .nazov = u"TReportRZ3"_s,
-        .titul = u"Ročné zúčtovanie preddavkov na daň"_s,
+        .name = u"TReportRZ3"_s,
+        .title = u"Ročné zúčtovanie preddavkov na daň"_s,
         .headingLines = {u"ROČNÉ ZÚČTOVANIE PREDDAVKOV NA DAŇ"_s, u"Z PRÍJMOV ZO ZÁVISLEJ ČINNOSTI A Z FUNKČNÝCH"_s,
                    u"POŽITKOV ZA ROK"_s},
         .lawLine = u"(Podľa zákona č. 366/1999 Z. z. o daniach z príjmov v znení neskorších predpisov - ďalej len "

@@ -44,8 +44,8 @@ std::vector<FormRow> taxAndBonusRows()
 rpt::LayoutDesc TReportRZ_2004::reportLayout()
 {
     RzForm f{
-        .nazov = u"TReportRZ_2004"_s,
-        .titul = u"Ročné zúčtovanie preddavkov na daň"_s,
+        .name = u"TReportRZ_2004"_s,
+        .title = u"Ročné zúčtovanie preddavkov na daň"_s,
         .headingLines = {u"ROČNÉ  ZÚČTOVANIE  PREDDAVKOV  NA  DAŇ"_s,
                    u"Z PRÍJMOV FYZICKÝCH OSÔB ZO ZÁVISLEJ ČINNOSTI A DAŇOVÝ BONUS"_s, u"ZA ROK"_s},
         .lawLine = u"podľa zákona č. 595/2003 Z. z. o daniach z príjmov v znení neskorších predpisov (ďalej len "

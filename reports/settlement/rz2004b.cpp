@@ -47,7 +47,7 @@ rpt::LayoutDesc TReportRZ_2004B::reportLayout()
     y += kHlava;
 
     struct SummaryLine {
-        const char *meno;
+        const char *name;
         const char16_t *caption;
         const char *pole;
         bool xx;       // the fixed "xx" in the "Dňa" column of the two totals
@@ -63,7 +63,7 @@ rpt::LayoutDesc TReportRZ_2004B::reportLayout()
         {"vratene_preplatok", u"     - preplatok (z r. 13)", "CALC_PREPL_BB", false, false},
     };
     for (const SummaryLine &r : riadky) {
-        const QString meno = QString::fromLatin1(r.meno);
+        const QString meno = QString::fromLatin1(r.name);
         const QString pole = QString::fromLatin1(r.pole);
         v.push_back(rectangle(u"QRS_"_s + meno, {0, y, kSirka, kRiadok}));
         v.push_back(label(u"QRL_"_s + meno, {1, y + 1, xDna - 2, 4}, QString::fromUtf16(r.caption),

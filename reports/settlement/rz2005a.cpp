@@ -21,8 +21,8 @@ using settlement::FormRow;
 rpt::LayoutDesc TReportRZ_2005::reportLayout()
 {
     RzForm f{
-        .nazov = u"TReportRZ_2005"_s,
-        .titul = u"Ročné zúčtovanie preddavkov na daň"_s,
+        .name = u"TReportRZ_2005"_s,
+        .title = u"Ročné zúčtovanie preddavkov na daň"_s,
         .headingLines = {u"ROČNÉ  ZÚČTOVANIE  PREDDAVKOV  NA  DAŇ"_s,
                    u"Z PRÍJMOV FYZICKEJ OSOBY ZO ZÁVISLEJ ČINNOSTI A DAŇOVÝ BONUS"_s, u"ZA ROK"_s},
         .lawLine = u"podľa zákona č. 595/2003 Z. z. o daniach z príjmov v znení neskorších predpisov (ďalej len "
@@ -102,7 +102,7 @@ QString namePart(const QString &text)
     return out.trimmed();
 }
 
-QString suma(double v) { return fmt::fixed(v, 0); }
+QString wholeAmount(double v) { return fmt::fixed(v, 0); }
 
 Certificate readCertificate(const db::DataSet &q, const db::DataSet &inf)
 {
@@ -197,8 +197,8 @@ void addKeys(MyConsts::TemplateText &t, DocumentKind d, const Certificate &z, co
         t.Sablona_pridaj(u"$OBEC"_s, z.tp_city, 48);
         t.Sablona_pridaj(u"$STAT"_s, u"Slovensko"_s, 48);
         t.Sablona_pridaj(u"$TELEFON"_s, z.tel1, 48);
-        t.Sablona_pridaj(u"$RR9"_s, suma(danBezBonusu));
-        t.Sablona_pridaj(u"$RR10"_s, suma(settlement::twoPercentOfTax(danBezBonusu)));
+        t.Sablona_pridaj(u"$RR9"_s, wholeAmount(danBezBonusu));
+        t.Sablona_pridaj(u"$RR10"_s, wholeAmount(settlement::twoPercentOfTax(danBezBonusu)));
         t.Sablona_pridaj(u"$MIESTO"_s, p.Miesto, 30);
         t.Sablona_pridaj(u"$DEN"_s, p.Den_textom, 16);
         return;
@@ -209,11 +209,11 @@ void addKeys(MyConsts::TemplateText &t, DocumentKind d, const Certificate &z, co
     t.Sablona_pridaj(u"$RODNE_CISLO"_s, z.born_numb);
     t.Sablona_pridaj(u"$ADRESA"_s, settlement::rzAddress(z.tp_street, z.tp_city));
     t.Sablona_pridaj(u"$PSC"_s, z.tp_zip);
-    t.Sablona_pridaj(u"$RR1"_s, suma(z.Dan));
-    t.Sablona_pridaj(u"$RR2"_s, suma(z.D_bonus_narok));
-    t.Sablona_pridaj(u"$RR3"_s, suma(danBezBonusu));
-    t.Sablona_pridaj(u"$RR4"_s, suma(v.taxArrears));
-    t.Sablona_pridaj(u"$RR5"_s, suma(v.taxOverpayment));
+    t.Sablona_pridaj(u"$RR1"_s, wholeAmount(z.Dan));
+    t.Sablona_pridaj(u"$RR2"_s, wholeAmount(z.D_bonus_narok));
+    t.Sablona_pridaj(u"$RR3"_s, wholeAmount(danBezBonusu));
+    t.Sablona_pridaj(u"$RR4"_s, wholeAmount(v.taxArrears));
+    t.Sablona_pridaj(u"$RR5"_s, wholeAmount(v.taxOverpayment));
     t.Sablona_pridaj(u"$RR6A"_s, {});
     t.Sablona_pridaj(u"$RR6B"_s, {});
     t.Sablona_pridaj(u"$SPRAVCA_DANE"_s, {});

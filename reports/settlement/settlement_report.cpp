@@ -76,8 +76,8 @@ namespace {
 
 constexpr double kFormWidth = 190;
 constexpr double kLineHeight = 3.6;    // one caption line
-constexpr double kCislo = 14;      // the number box
-constexpr double kSuma = 34;       // the amount box
+constexpr double kNumberBox = 14;      // the number box
+constexpr double kAmountBox = 34;       // the amount box
 
 double lineHeight(const FormRow &r) { return r.lines * kLineHeight + 1.8; }
 
@@ -98,18 +98,18 @@ const rpt::BlockLibrary &rzBlocks()
                       .items =
                           {
                               rectangle(u"QRS_r{n}"_s, {0, 0, kFormWidth, 6}).anchored(kVsetky),
-                              rectangle(u"QRS_c{n}"_s, {0, 0, kCislo, 6}).anchored(kAnchorLeft | kAnchorTop | kAnchorBottom),
-                              label(u"QRL_c{n}"_s, {0.5, 0.9, kCislo - 1, kLineHeight}, u"{cislo}"_s, kArial8b,
+                              rectangle(u"QRS_c{n}"_s, {0, 0, kNumberBox, 6}).anchored(kAnchorLeft | kAnchorTop | kAnchorBottom),
+                              label(u"QRL_c{n}"_s, {0.5, 0.9, kNumberBox - 1, kLineHeight}, u"{cislo}"_s, kArial8b,
                                     Qt::AlignHCenter),
                               [] {
-                                  ControlDesc c = label(u"QRL_p{n}"_s, {kCislo + 1, 0.9, kFormWidth - kCislo - kSuma - 2,
+                                  ControlDesc c = label(u"QRL_p{n}"_s, {kNumberBox + 1, 0.9, kFormWidth - kNumberBox - kAmountBox - 2,
                                                                         6 - 1.8},
                                                         u"{popis}"_s, kArial7);
                                   c.wordWrap = true;
                                   return c.anchored(kVsetky);
                               }(),
-                              rectangle(u"QRS_s{n}"_s, {kFormWidth - kSuma, 0, kSuma, 6}).anchored(kVpravo),
-                              dbText(u"QRDB_{n}"_s, {kFormWidth - kSuma + 1, 0.9, kSuma - 2, kLineHeight + 0.4}, u"{pole}"_s,
+                              rectangle(u"QRS_s{n}"_s, {kFormWidth - kAmountBox, 0, kAmountBox, 6}).anchored(kVpravo),
+                              dbText(u"QRDB_{n}"_s, {kFormWidth - kAmountBox + 1, 0.9, kAmountBox - 2, kLineHeight + 0.4}, u"{pole}"_s,
                                      kArial9b, Qt::AlignRight, u"{maska}"_s)
                                   .anchored(kAnchorTop | kAnchorRight),
                           }},
@@ -175,7 +175,7 @@ rpt::LayoutDesc rzLayout(const RzForm &f)
             riadky.lines.push_back(BlockUse{.block = u"riadok"_s,
                                             .place = {0, 0, 0, h},
                                             .args = {{u"n"_s, r.pole},
-                                                     {u"cislo"_s, r.cislo},
+                                                     {u"cislo"_s, r.number},
                                                      {u"popis"_s, r.caption},
                                                      {u"pole"_s, r.pole},
                                                      {u"maska"_s, r.mask}}});
@@ -238,8 +238,8 @@ rpt::LayoutDesc rzLayout(const RzForm &f)
     }
 
     return LayoutDesc{
-        .name = f.nazov,
-        .title = f.titul,
+        .name = f.name,
+        .title = f.title,
         .bands = {BandDesc{.kind = BandKind::Detail,
                            .name = u"DetailBand1"_s,
                            .height = y + 1,

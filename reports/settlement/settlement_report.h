@@ -57,7 +57,7 @@ double twoPercentOfTax(double danBezBonusu);
 // printed in the amount box and its mask. A row without a field is a heading across the
 // form; a row without a number continues the one above.
 struct FormRow {
-    QString cislo;
+    QString number;
     QString caption;
     QString pole;
     QString mask = QStringLiteral(",0");
@@ -72,8 +72,8 @@ enum class RzFooter {
 };
 
 struct RzForm {
-    QString nazov;            // the layout's name, "TReportRZ4"
-    QString titul;            // the preview's title
+    QString name;            // the layout's name, "TReportRZ4"
+    QString title;            // the preview's title
     QStringList headingLines; // the heading lines, the last one followed by the year
     QString lawLine;          // the line under the heading
     QString nameCaption;      // "Meno a priezvisko daňovníka:"

@@ -132,7 +132,7 @@ std::vector<rpt::LayoutItem> columnHeads(const std::vector<ThreeLineColumn> &stl
     std::vector<LayoutItem> v;
     const double hore = skupiny.empty() ? 0 : kGroupHeight;
     for (const ColumnGroup &g : skupiny) {
-        const Box box{kMes + g.first * kColumnWidth, 0, g.pocet * kColumnWidth, kGroupHeight};
+        const Box box{kMes + g.first * kColumnWidth, 0, g.span * kColumnWidth, kGroupHeight};
         v.push_back(rectangle(u"QRS_g%1"_s.arg(g.first + 1), box));
         v.push_back(label(u"QRL_g%1"_s.arg(g.first + 1), {box.left + 0.3, 0.3, box.width - 0.6, kGroupHeight - 0.6},
                           QString::fromUtf8(g.caption), narrowFont(6, true), Qt::AlignCenter));

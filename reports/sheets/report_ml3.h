@@ -20,7 +20,7 @@ struct ThreeLineColumn {
 struct ColumnGroup {
     const char *caption;
     int first;    // the first column, from 0
-    int pocet;    // how many columns it spans
+    int span;    // how many columns it spans
 };
 } // namespace sheets
 

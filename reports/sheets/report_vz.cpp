@@ -13,14 +13,14 @@ using namespace sheets;
 namespace {
 
 constexpr double kMonthWidth = 30;
-constexpr double kSuma = 30;
+constexpr double kAmountWidth = 30;
 
 const SheetColumn kColumns[] = {
-    {"Suma VZ pre NP", "zaklad_np", kSuma, Qt::AlignRight, "0.00", true},
-    {"Suma VZ pre SP,SDS, IP,PvN", "zaklad_dp", kSuma, Qt::AlignRight, "0.00", true},
-    {"Suma VZ pre UP", "zaklad_up", kSuma, Qt::AlignRight, "0.00", true},
-    {"Suma VZ pre ZP", "zaklad_zp", kSuma, Qt::AlignRight, "0.00", true},
-    {"Celk.príjem pre ZP", "prijem_zp", kSuma, Qt::AlignRight, "0.00", true},
+    {"Suma VZ pre NP", "zaklad_np", kAmountWidth, Qt::AlignRight, "0.00", true},
+    {"Suma VZ pre SP,SDS, IP,PvN", "zaklad_dp", kAmountWidth, Qt::AlignRight, "0.00", true},
+    {"Suma VZ pre UP", "zaklad_up", kAmountWidth, Qt::AlignRight, "0.00", true},
+    {"Suma VZ pre ZP", "zaklad_zp", kAmountWidth, Qt::AlignRight, "0.00", true},
+    {"Celk.príjem pre ZP", "prijem_zp", kAmountWidth, Qt::AlignRight, "0.00", true},
 };
 
 rpt::LayoutDesc reportLayout()

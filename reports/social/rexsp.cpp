@@ -73,8 +73,8 @@ Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo)
             row.Pocet += 1;
     }
     Suma_SP &t = s.rows[0];
-    for (size_t centre = 1; centre <= 99; ++centre) {
-        const Suma_SP &row = s.rows[centre];
+    for (size_t center = 1; center <= 99; ++center) {
+        const Suma_SP &row = s.rows[center];
         t.Pocet += row.Pocet;
         t.O_nemoc += row.O_nemoc;
         t.O_nemoc2 += row.O_nemoc2;

@@ -22,7 +22,7 @@ const char *const kBenefitColumns[kBenefitKindCount] = {"n_pn",        "n_ocr", 
 Sumy Sucty_vykazu(db::Session &session, int obdobie, int sidOd, int sidDo)
 {
     Sumy s;
-    s.poistne = REXSP::Sucty_vykazu(session, obdobie, sidOd, sidDo);
+    s.premiums = REXSP::Sucty_vykazu(session, obdobie, sidOd, sidDo);
     const db::SqlResult r = session.run(QString::fromLatin1(kBenefitsSql), {{"p1", obdobie}, {"p2", sidOd}, {"p3", sidDo}});
     const int cSid = r.requireColumn(QStringLiteral("sid"));
     std::array<int, kBenefitKindCount> stlpce{};
@@ -49,7 +49,7 @@ using rpt::label;
 
 // The labels of the benefits: their names, the captions printed beside them.
 struct BenefitLabel {
-    const char16_t *meno;
+    const char16_t *name;
     const char16_t *text;
 };
 constexpr BenefitLabel kBenefitLabels[kBenefitKindCount] = {
@@ -82,7 +82,7 @@ rpt::LayoutDesc layoutSPV()
     };
     double y = 8;
     for (const BenefitLabel &r : kBenefitLabels) {
-        const QString meno = QString::fromUtf16(r.meno);
+        const QString meno = QString::fromUtf16(r.name);
         const bool spolu = meno == u"D_SPOLU";
         benefits.push_back(rpt::rectangle(u"QRS_"_s + meno, {0, y, kPageWidth, 6}));
         benefits.push_back(label(u"QRL_"_s + meno, {2, y + 1, 140, 4}, QString::fromUtf16(r.text), spolu ? kArial9b : kArial8));
@@ -112,7 +112,7 @@ void TReportSPV::Otvor_data()
     TReportSP::Otvor_data();
     m_statementSums = REXSPV::Sucty_vykazu(Q1_.session(), m_request.Obdobie, m_request.Stredisko_od, m_request.Stredisko_do);
     for (int d = 0; d < REXSPV::kBenefitKindCount; ++d)
-        if (auto *l = findAs<rpt::ReportLabel>(QStringLiteral("L") + QString::fromUtf16(REXSPV::kBenefitLabels[d].meno)))
+        if (auto *l = findAs<rpt::ReportLabel>(QStringLiteral("L") + QString::fromUtf16(REXSPV::kBenefitLabels[d].name)))
             l->caption = REXSP::sumLabel(m_statementSums.benefits[0][size_t(d)]);
 }
 

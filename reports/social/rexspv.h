@@ -19,7 +19,7 @@ using Benefits = std::array<double, kBenefitKindCount>;
 
 struct Sumy {
     // The premiums as the statement before 2004 sums them.
-    REXSP::Sumy poistne;
+    REXSP::Sumy premiums;
     // Row n (1 to 99) centre n, row 0 the totals.
     std::vector<Benefits> benefits = std::vector<Benefits>(100, Benefits{});
 };

@@ -25,7 +25,7 @@ struct Cell {
     const char16_t *caption;
     const char16_t *pole;     // a field of the employee's record, empty: the running number
     double width;
-    bool suma;                // an amount, followed by "Sk"
+    bool isAmount;                // an amount, followed by "Sk"
 };
 
 // Caption over a framed value at (x, y).
@@ -35,15 +35,15 @@ void cell(std::vector<rpt::LayoutItem> &items, const Cell &b, double x, double y
     const QString meno = pole.isEmpty() ? u"poradie"_s : pole;
     items.push_back(label(u"QRL_"_s + meno, {x + 0.5, y + 0.2, b.width - 1, 2.6}, QString::fromUtf16(b.caption), kNarrow6));
     items.push_back(rpt::rectangle(u"QRS_"_s + meno, {x, y + 2.8, b.width, 4.2}));
-    const double w = b.suma ? b.width - 6 : b.width - 2;
-    const Qt::Alignment a = b.suma || pole.isEmpty() ? Qt::AlignRight : Qt::AlignLeft;
+    const double w = b.isAmount ? b.width - 6 : b.width - 2;
+    const Qt::Alignment a = b.isAmount || pole.isEmpty() ? Qt::AlignRight : Qt::AlignLeft;
     if (pole.isEmpty())
         items.push_back(rpt::sysData(u"QRSysData_poradie"_s, {x + 1, y + 3.1, w, 3.6}, rpt::SysDataKind::DetailNumber,
                                      kArial8, {}, a));
     else
         items.push_back(rpt::dbText(u"QRDB_"_s + pole, {x + 1, y + 3.1, w, 3.6}, pole, kArial8, a,
-                                    b.suma ? u"0"_s : QString()));
-    if (b.suma)
+                                    b.isAmount ? u"0"_s : QString()));
+    if (b.isAmount)
         items.push_back(label(u"QRL_Sk_"_s + pole, {x + b.width - 5, y + 3.4, 4.5, 3}, u"Sk"_s, kArial6));
 }
 

@@ -273,7 +273,7 @@ void TReportSP2005VY::fillTotals()
 {
     using namespace SP2005VY;
     const struct {
-        const char *nazov;
+        const char *name;
         int column;
     } polia[] = {
         {"LO_NEMOC", kSicknessEmployee},     {"LZ_NEMOC", kSicknessEmployer},   {"LP_NEMOC", kSicknessCount},
@@ -285,7 +285,7 @@ void TReportSP2005VY::fillTotals()
         {"LP_SPOLU", kTotal},
     };
     for (const auto &p : polia)
-        if (auto *l = findAs<rpt::ReportLabel>(QString::fromLatin1(p.nazov)))
+        if (auto *l = findAs<rpt::ReportLabel>(QString::fromLatin1(p.name)))
             l->caption = sumLabel(Sucty(0, p.column));
 }
 

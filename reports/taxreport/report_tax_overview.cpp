@@ -100,8 +100,8 @@ using namespace tax_blocks;
 using rpt::label;
 
 struct OverviewRow {
-    const char16_t *meno;
-    const char16_t *cislo;
+    const char16_t *name;
+    const char16_t *number;
     const char16_t *caption;
     double height = 9;
 };
@@ -148,7 +148,7 @@ rpt::LayoutDesc overviewLayout(const QString &meno, const QString &nadpis, const
     rpt::Stack stack{.top = kHeaderHeight, .width = kPageWidth};
     double y = kHeaderHeight;
     for (const OverviewRow &r : riadky) {
-        stack.lines.push_back(quarterRow(QString::fromUtf16(r.meno), QString::fromUtf16(r.cislo),
+        stack.lines.push_back(quarterRow(QString::fromUtf16(r.name), QString::fromUtf16(r.number),
                                       QString::fromUtf16(r.caption), r.height));
         y += r.height;
     }

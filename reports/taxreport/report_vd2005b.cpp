@@ -77,11 +77,11 @@ std::vector<VdBlock> printBlocks(db::Session &session, int rok)
         VdBlock b;
         b.code_emp = int(q0.asInteger(i, cCodeEmp));
         b.income = numberText(q0.value(i, cBrutto));
-        b.zaklad_dane = numberText(q0.value(i, cCiastzd));
+        b.taxBase = numberText(q0.value(i, cCiastzd));
         b.advances = numberText(q0.value(i, cPreddavky));
         b.settledMonths = calcSettled(q0.value(i, cZac), q0.value(i, cKon));
         b.bonus = numberText(q0.value(i, cBonus));
-        b.pocet_deti = numberText(q0.value(i, cDeti));
+        b.childCount = numberText(q0.value(i, cDeti));
         const db::SqlResult z = session.run(
             u"select code_emp, born_date, born_numb, surname,name, title, tp_street, tp_city, tp_zip, stat_tp from zam "
             "where code_emp=:code_emp"_s,
@@ -89,15 +89,15 @@ std::vector<VdBlock> printBlocks(db::Session &session, int rok)
         if (z.rowCount()) {
             const auto t = [&](const QString &c) { return z.asString(0, c).trimmed(); };
             b.birthDate = z.isNull(0, u"born_date"_s) ? QString() : fmt::shortDate(z.asDate(0, u"born_date"_s));
-            b.rc = t(u"born_numb"_s);
-            b.priezvisko = t(u"surname"_s);
-            b.meno = t(u"name"_s);
+            b.birthNumber = t(u"born_numb"_s);
+            b.surname = t(u"surname"_s);
+            b.name = t(u"name"_s);
             const MyConsts::StreetAndNumber u = MyConsts::Ulica_a_cislo(t(u"tp_street"_s));
-            b.ulica = u.ulica;
-            b.cislo = u.cislo;
-            b.obec = t(u"tp_city"_s);
-            b.psc = t(u"tp_zip"_s);
-            b.stat = countryName(session, t(u"stat_tp"_s));
+            b.street = u.street;
+            b.number = u.number;
+            b.town = t(u"tp_city"_s);
+            b.postcode = t(u"tp_zip"_s);
+            b.country = countryName(session, t(u"stat_tp"_s));
         }
         out.push_back(std::move(b));
     }
@@ -194,8 +194,8 @@ QList<MyConsts::FormFields> employeeFields(db::Session &session)
         pole("Priezvisko", t(cSurname));
         pole("Meno", t(cName));
         const MyConsts::StreetAndNumber u = MyConsts::Ulica_a_cislo(t(cStreet));
-        pole("Ulica", u.ulica);
-        pole("Cislo", u.cislo);
+        pole("Ulica", u.street);
+        pole("Cislo", u.number);
         pole("Obec", t(cCity));
         pole("PSC", t(cZip));
         pole("Stat", MyConsts::Prazdny_na_nahradny_text(countryName(session, t(cStat)), u"Slovensko"_s));
@@ -424,11 +424,11 @@ TReportVD2005B::TReportVD2005B()
 void TReportVD2005B::fillColumn(const QString &stlpec, const VD2005B::VdBlock *b)
 {
     const QString hodnoty[] = {
-        b ? b->rc : QString(),        b ? b->birthDate : QString(), b ? b->priezvisko : QString(),
-        b ? b->meno : QString(),      b ? b->ulica : QString(),           b ? b->cislo : QString(),
-        b ? b->psc : QString(),       b ? b->obec : QString(),            b ? b->stat : QString(),
-        b ? b->income : QString(),    b ? b->settledMonths : QString(),       b ? b->zaklad_dane : QString(),
-        b ? b->advances : QString(), b ? b->bonus : QString(),           b ? b->pocet_deti : QString(),
+        b ? b->birthNumber : QString(),        b ? b->birthDate : QString(), b ? b->surname : QString(),
+        b ? b->name : QString(),      b ? b->street : QString(),           b ? b->number : QString(),
+        b ? b->postcode : QString(),       b ? b->town : QString(),            b ? b->country : QString(),
+        b ? b->income : QString(),    b ? b->settledMonths : QString(),       b ? b->taxBase : QString(),
+        b ? b->advances : QString(), b ? b->bonus : QString(),           b ? b->childCount : QString(),
     };
     for (size_t i = 0; i < std::size(kBlockFields); ++i)
         tax_blocks::setBlock(*this, stlpec + u'_' + QString::fromLatin1(kBlockFields[i]), hodnoty[i]);

@@ -27,8 +27,8 @@ QString calcSettled(const QVariant &zac, const QVariant &kon);
 // One printed block: the employee's texts as the form shows them.
 struct VdBlock {
     int code_emp = 0;
-    QString rc, birthDate, priezvisko, meno, ulica, cislo, psc, obec, stat;
-    QString income, settledMonths, zaklad_dane, advances, bonus, pocet_deti;
+    QString birthNumber, birthDate, surname, name, street, number, postcode, town, country;
+    QString income, settledMonths, taxBase, advances, bonus, childCount;
 };
 // The printed blocks of the year in the order of the employees' numbers; an employee
 // whose tax base and bonus are both 0 is left out.

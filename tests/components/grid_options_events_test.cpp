@@ -219,17 +219,17 @@ TEST_F(GridOptionsEvents, OptionsAndEventsActWhereTheyShould)
              auto *corner = t.grid->findChild<QAbstractButton *>();
              ASSERT_NE(corner, nullptr);
              const QRgb red = qRgb(255, 0, 0);
-             auto redAtCentre = [&] {
+             auto redAtCenter = [&] {
                  const QImage shot = corner->grab().toImage();
                  return shot.pixel(corner->rect().center()) == red;
              };
              EXPECT_TRUE(t.grid->getGlyph().isNull());
-             EXPECT_FALSE(redAtCentre());
+             EXPECT_FALSE(redAtCenter());
              QPixmap glyph(6, 6);
              glyph.fill(Qt::red);
              t.grid->OnGetGlyph = [&](TExDBGrid &, QPixmap &bitmap) { bitmap = glyph; };
              EXPECT_EQ(t.grid->getGlyph().cacheKey(), glyph.cacheKey());
-             EXPECT_TRUE(redAtCentre());
+             EXPECT_TRUE(redAtCenter());
              t.grid.reset();
          }},
         {"OnEditChange fires as the clerk changes the cell's text",

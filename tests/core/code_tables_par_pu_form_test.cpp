@@ -80,7 +80,7 @@ TEST(CodeTablesParPUForm, TheDialogIsTheDefaultChoice)
     const auto line = core::chooseNewPuLine();
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(line->id, 43);
-    EXPECT_EQ(line->cislo, 12);
+    EXPECT_EQ(line->number, 12);
     answer(3, "12", false);
     EXPECT_FALSE(core::chooseNewPuLine().has_value());
     EXPECT_TRUE(scripted.messages().isEmpty());

@@ -126,7 +126,7 @@ TEST(CodeTableTexts, NewBookkeepingLineFromTheDialogsChoice)
         const core::NewPuLine r = core::newPuLineParameters(c.item, QString::fromUtf8(c.code));
         EXPECT_EQ(r.id, c.id);
         EXPECT_EQ(r.side, QChar(c.side));
-        EXPECT_EQ(r.cislo, c.number);
+        EXPECT_EQ(r.number, c.number);
         EXPECT_EQ(r.text, QString::fromUtf8(c.text));
     }
 }
@@ -193,7 +193,7 @@ TEST_F(CodeTables, AskingBeforeAddingAndDeletingFollowsTheAnswer)
     }
 }
 
-TEST_F(CodeTables, CostCentreOneIsNeverDeletedOthersAfterTheQuestion)
+TEST_F(CodeTables, CostCenterOneIsNeverDeletedOthersAfterTheQuestion)
 {
     db::Table &t = dm->CIS2_;
     t.open();

@@ -31,7 +31,7 @@ protected:
     core::TDMZ &dmz() { return core::DMZ(); }
     db::Table &zam() { return core::DMZ().TZAM_; }
 
-    void setPeriod(int year, int month, int centre = 0) { demo.setPeriod(year, month, centre); }
+    void setPeriod(int year, int month, int center = 0) { demo.setPeriod(year, month, center); }
 
     qint64 count(const QString &sql, const db::Params &params = {})
     {

@@ -155,7 +155,7 @@ TEST_F(EmployeesTest, TypedValuesAreCheckedAndARefusalKeepsTheOldValue)
     zam().cancel();
 }
 
-TEST_F(EmployeesTest, CostCentreAndDisabilityFlagsAreChecked)
+TEST_F(EmployeesTest, CostCenterAndDisabilityFlagsAreChecked)
 {
     openEmployee(1);
     zam().edit();

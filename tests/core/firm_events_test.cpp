@@ -80,7 +80,7 @@ TEST_F(FirmEvents, TaxBandsAskTwiceBeforeDeletingAndStopTheGridWhileEdited)
     EXPECT_TRUE(scripted.failures().isEmpty());
 }
 
-TEST_F(FirmEvents, PeriodRowGivesTheCentreRange)
+TEST_F(FirmEvents, PeriodRowGivesTheCenterRange)
 {
     core::TDM &dm = core::DM();
     for (int sid : {0, 5}) {

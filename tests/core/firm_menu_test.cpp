@@ -72,7 +72,7 @@ TEST_F(FirmMenu, ListsFirmsWithADatabaseAndTheYearsWithParameters)
     EXPECT_EQ(firms[0].caption(), "Prvá firma 01");
     EXPECT_EQ(firms[1].caption(), "DATA05 – poškodená databáza");
     EXPECT_TRUE(firms[1].problem.contains("INF")) << firms[1].problem.toStdString();
-    EXPECT_EQ(firms[2].cislo, 7);
+    EXPECT_EQ(firms[2].number, 7);
     EXPECT_EQ(firms[2].caption(), "Druhá firma 07");
     EXPECT_EQ(firms[3].caption(), "DATA09 – poškodená databáza");
     EXPECT_TRUE(firms[3].problem.contains("DATA09")) << firms[3].problem.toStdString();

@@ -72,7 +72,7 @@ TEST_P(FirmOpening, OpensTheFirmAndYearAndLoadsTheYearsParameters)
     EXPECT_TRUE(dm.CIS0_.isActive());
     EXPECT_EQ(dm.Aktualne_obdobie(), 200701);
     EXPECT_EQ(core::openedFirm().firm, 1);
-    EXPECT_EQ(core::openedFirm().rok, 2007);
+    EXPECT_EQ(core::openedFirm().year, 2007);
     EXPECT_EQ(MyConsts::outputFolder(), root() + "vystupy/DATA01/2007/");
     EXPECT_TRUE(QFileInfo(root() + "vystupy/DATA01/2007").isDir());
     EXPECT_EQ(MyConsts::Parametre(28).Hodnota, 540.0);

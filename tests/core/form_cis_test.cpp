@@ -59,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(FormCis, ACostCentreIsAddedAndTheListExported)
+TEST_F(FormCis, ACostCenterIsAddedAndTheListExported)
 {
     const QString csv = root() + "strediska.csv";
     runItem("mnu_cis_vm1", [&](core::TFormCis &f) {

@@ -33,7 +33,7 @@ TEST(MyConstsAddress, SplittingHouseNumbers)
     for (const auto &c : cases) {
         const SplitAddress a = Rozloz_adresu(QString::fromUtf16(c.line));
         const std::string line = QString::fromUtf16(c.line).toStdString();
-        EXPECT_EQ(a.ulica, QString::fromUtf16(c.street)) << line;
+        EXPECT_EQ(a.street, QString::fromUtf16(c.street)) << line;
         EXPECT_EQ(a.lastNumber, QString::fromUtf16(c.last)) << line;
         EXPECT_EQ(a.numberBeforeSlash, QString::fromUtf16(c.before)) << line;
     }
@@ -52,8 +52,8 @@ TEST(MyConstsAddress, StreetAndNumberText)
     };
     for (const auto &c : cases) {
         const StreetAndNumber u = Ulica_a_cislo(QString::fromUtf16(c.line));
-        EXPECT_EQ(u.ulica, QString::fromUtf16(c.street));
-        EXPECT_EQ(u.cislo, QString::fromUtf16(c.number));
+        EXPECT_EQ(u.street, QString::fromUtf16(c.street));
+        EXPECT_EQ(u.number, QString::fromUtf16(c.number));
     }
 }
 

@@ -123,7 +123,7 @@ TEST(MyConstsBankAccount, ParsingImportTexts)
         const SplitAccount u = Rozloz_cislo_uctu(QString::fromLatin1(c.text));
         EXPECT_EQ(u.valid, c.valid) << c.text;
         EXPECT_EQ(u.prefix, QString::fromLatin1(c.prefix)) << c.text;
-        EXPECT_EQ(u.cislo, QString::fromLatin1(c.number)) << c.text;
+        EXPECT_EQ(u.number, QString::fromLatin1(c.number)) << c.text;
     }
     EXPECT_EQ(errorText([] { Rozloz_cislo_uctu(QStringLiteral("abc")); }), kNespravna);
     EXPECT_EQ(errorText([] { Rozloz_cislo_uctu(QStringLiteral("19-1x")); }), kNespravna);

@@ -262,7 +262,7 @@ TEST_F(Period, DialogStoresThePeriodOnlyWhenAccepted)
     EXPECT_EQ(stored(), qMakePair(2007, 12));
 }
 
-TEST_F(Period, CostCentreDialogListsTheFirmAndItsCentres)
+TEST_F(Period, CostCenterDialogListsTheFirmAndItsCenters)
 {
     open(2007, 1);
     core::TFormStred form(core::DM());
@@ -278,7 +278,7 @@ TEST_F(Period, CostCentreDialogListsTheFirmAndItsCentres)
     EXPECT_EQ(core::DM().Aktualne_stredisko(), 2);
 }
 
-TEST_F(Period, WithOneCentreTheMenuSaysSoAndTheWholeFirmIsChosen)
+TEST_F(Period, WithOneCenterTheMenuSaysSoAndTheWholeFirmIsChosen)
 {
     open(2007, 1);
     core::setCostCenter(core::DM(), 1);

@@ -20,12 +20,12 @@ protected:
         ASSERT_TRUE(openFirm(2007, 3));
         // A centre whose name holds the separator and a Slovak capital.
         s().execute("insert into \":tarix_data:cis_vm\" (ID, NAZOV) values (3, 'Sklad; Žilina')");
-        centres().refresh();
+        centers().refresh();
         scripted.clearEvents();
         ASSERT_TRUE(out.isValid());
     }
 
-    db::Table &centres() { return core::DM().CIS2_; }
+    db::Table &centers() { return core::DM().CIS2_; }
     QString file(const char *name) const { return out.filePath(QString::fromLatin1(name)); }
     static QByteArray bytes(const QString &path)
     {
@@ -36,7 +36,7 @@ protected:
     MyConsts::TPgCSV editorCsv(const QString &path)
     {
         MyConsts::TPgCSV csv;
-        csv.Dataset = &centres();
+        csv.Dataset = &centers();
         csv.CSVFile = path;
         csv.Seprator = u';';
         csv.Delimiter = u';';
@@ -54,7 +54,7 @@ protected:
 //   calculated CALC_NAZOV ("number - name");
 // - Windows-1250: "á" is E1, "ž" is 9E, "Ž" is 8E;
 // - a value holding ";" is enclosed in '"' so that it reads back as one value.
-const QByteArray kCentres = QByteArray("1;Centr\xE1la Trnava;1 - Centr\xE1la Trnava\r\n"
+const QByteArray kCenters = QByteArray("1;Centr\xE1la Trnava;1 - Centr\xE1la Trnava\r\n"
                                        "2;Stavby a mont\xE1\x9E"
                                        "e;2 - Stavby a mont\xE1\x9E"
                                        "e\r\n"
@@ -62,25 +62,25 @@ const QByteArray kCentres = QByteArray("1;Centr\xE1la Trnava;1 - Centr\xE1la Trn
 
 } // namespace
 
-TEST_F(PgCsv, TheCostCentresAreWrittenWithTheDefaultMapInWindows1250)
+TEST_F(PgCsv, TheCostCentersAreWrittenWithTheDefaultMapInWindows1250)
 {
     MyConsts::TPgCSV csv = editorCsv(file("Cis_vm.CSV"));
     QList<int> progress;
     csv.ExportProgress = [&](MyConsts::TPgCSV &, int n) { progress << n; };
     csv.DataSetToCSV();
-    EXPECT_EQ(bytes(file("Cis_vm.CSV")), kCentres);
+    EXPECT_EQ(bytes(file("Cis_vm.CSV")), kCenters);
     EXPECT_EQ(progress, (QList<int>{0, 1, 2}));
 }
 
 TEST_F(PgCsv, MapItemsAreFieldsOrLiteralTextAndAppendingAddsTheLinesAgain)
 {
     MyConsts::TPgCSV csv;
-    csv.Dataset = &centres();
+    csv.Dataset = &centers();
     csv.CSVFile = file("map.csv");
     csv.CSVMap = "$ID;VM;$NAZOV"; // "VM" is literal: it does not start with "$"
     csv.EmptyTable = false;
-    centres().setFilter("ID < 3");
-    centres().setFiltered(true);
+    centers().setFilter("ID < 3");
+    centers().setFiltered(true);
     const QByteArray once = "1;VM;Centr\xE1la Trnava\r\n"
                             "2;VM;Stavby a mont\xE1\x9E"
                             "e\r\n";
@@ -108,8 +108,8 @@ TEST_F(PgCsv, AnEmptyTableGivesAnEmptyFile)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old line\r\n");
     old.close();
-    centres().setFilter("ID > 50");
-    centres().setFiltered(true);
+    centers().setFilter("ID > 50");
+    centers().setFiltered(true);
     MyConsts::TPgCSV csv = editorCsv(file("empty.csv"));
     csv.DataSetToCSV();
     EXPECT_EQ(bytes(file("empty.csv")), QByteArray());
@@ -123,7 +123,7 @@ TEST_F(PgCsv, ImportAppendsARecordPerLineAndSkipsTheIgnoredItem)
              "\"8\";\"y\";\"Dielne; Ko\x9A" "ice\"\r\n");
     in.close();
     MyConsts::TPgCSV csv;
-    csv.Dataset = &centres();
+    csv.Dataset = &centers();
     csv.CSVFile = in.fileName();
     csv.CSVMap = "$ID;$POZN;$NAZOV";
     csv.IgnoreString = "$pozn"; // compared without regard to case
@@ -163,14 +163,14 @@ TEST_F(PgCsv, ExportThenImportGivesTheSameNames)
     out1.CSVMap = QString(QChar(0)) + "NAZOV";
     out1.DataSetToCSV();
     s().execute("delete from \":tarix_data:cis_vm\" where ID = 3");
-    centres().refresh();
+    centers().refresh();
     // The names come back into new centres 11, 12, 13 (the key from an outside counter).
     int next = 11;
-    centres().onNewRecord = [&next](db::DataSet &ds) { ds.fieldByName("ID").setAsInteger(next++); };
+    centers().onNewRecord = [&next](db::DataSet &ds) { ds.fieldByName("ID").setAsInteger(next++); };
     scripted.answerYes().answerYes().answerYes();
     MyConsts::TPgCSV in1 = editorCsv(file("cis.csv"));
     in1.CSVMap = QString(QChar(0)) + "NAZOV";
     in1.CSVToDataSet();
-    centres().onNewRecord = nullptr;
+    centers().onNewRecord = nullptr;
     EXPECT_EQ(one("select NAZOV from \":tarix_data:cis_vm\" where ID = 13").toString(), "Sklad; Žilina");
 }

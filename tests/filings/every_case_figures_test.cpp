@@ -228,7 +228,7 @@ private:
     {
         for (const REXNZ::CostLine &r : REXNZ::Vypocet_rekapitulacie(session, request(u"NZ"_s, kPeriod), false))
             if (r.text.endsWith(ending))
-                return r.suma;
+                return r.amount;
         return std::nan("");
     }
 };
@@ -359,12 +359,12 @@ TEST_P(PayListDeductions, RowsAddUpToTheNetPayWithEveryKindOfDeduction)
                                            paid = recap(u"Výplata - 1.v hotovosti/2.bezhotovostne"_s),
                                            total = recap(u"Výplata - spolu"_s);
         ASSERT_TRUE(advances && deducted && paid && paid->suma1 && total);
-        EXPECT_GT(deducted->suma, 0);
-        EXPECT_NEAR(listed(u"Ne_zaloha"_s), advances->suma, 0.005);
-        EXPECT_NEAR(deductedTotal, deducted->suma, 0.005);
-        EXPECT_NEAR(listed(u"Vyplata"_s), paid->suma, 0.005);
+        EXPECT_GT(deducted->amount, 0);
+        EXPECT_NEAR(listed(u"Ne_zaloha"_s), advances->amount, 0.005);
+        EXPECT_NEAR(deductedTotal, deducted->amount, 0.005);
+        EXPECT_NEAR(listed(u"Vyplata"_s), paid->amount, 0.005);
         EXPECT_NEAR(listed(u"Sporenie"_s), *paid->suma1, 0.005);
-        EXPECT_NEAR(listed(u"N_netto"_s), total->suma, 0.005);
+        EXPECT_NEAR(listed(u"N_netto"_s), total->amount, 0.005);
 
         // The printed SPOLU of "Iné zrážky" (the second of its column) is the sum of its rows.
         const rpt::PreparedItem *detail = vl->pages.front().findText(u"QRDB_CALC_OSTATNE_Z"_s);

@@ -163,7 +163,7 @@ protected:
         TMyReportParam p = request(c.code, c.period);
         if (c.launcher) {
             LauncherState state;
-            state.obdobie = c.period;
+            state.period = c.period;
             state.cardEmployee = kOrdinary;
             state.settlementEmployee = kHighEarner;
             state.settlementYear = c.period / 100;

@@ -28,7 +28,7 @@ test::DemoOptions options(int year, int month)
     test::DemoOptions o;
     o.year = year;
     o.month = month;
-    o.centre = 0;
+    o.center = 0;
     return o;
 }
 
@@ -250,7 +250,7 @@ TEST_F(Import200503, AListOfFailuresThatCannotBeWrittenIsNotOpened)
 
 // The centres asked about: the open month's rows only, 1 to 99, ascending, each once; a
 // blank or "0" centre names none; rows that cannot be imported name none.
-TEST_F(Import200503, TheCentresAskedAboutComeFromTheOpenMonthsRows)
+TEST_F(Import200503, TheCentersAskedAboutComeFromTheOpenMonthsRows)
 {
     const struct {
         const char *what;
@@ -451,10 +451,10 @@ TEST_F(Import200703, AFractionInAWholeNumberColumnIsListedNotRounded)
     };
     Row good = line("911", "1");
     Row personalNumber = line("912,5", "1");
-    Row centre = line("913", "1,5");
+    Row center = line("913", "1,5");
     Row insurer = line("914", "1");
     insurer.kzp = "24,5";
-    writeFile("0703.txt", {good.text(), personalNumber.text(), centre.text(), insurer.text()});
+    writeFile("0703.txt", {good.text(), personalNumber.text(), center.text(), insurer.text()});
     scripted.answerYes().answerYes();
     const ImportResult v = filings::survey_import::mnu_imp2Click();
     EXPECT_EQ(v.imported, 1);

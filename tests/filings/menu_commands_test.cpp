@@ -50,9 +50,9 @@ TEST(ProgramMenu, EveryItemOfASubsystemHasItsCommand)
         for (int obdobie : {199912, 200012, 200112, 200212, 200312, 200412, 200512, 200612, 200712})
             for (int odstup : {0, 1}) {
                 const reports::ReportChoice v = reports::chooseReport(kod, obdobie, [odstup] { return odstup; });
-                if (v.outcome == reports::ReportChoice::Outcome::Run && !reports::reportRegister().findReport(v.nazov)
-                    && !unregistered.contains(v.nazov))
-                    unregistered << v.nazov;
+                if (v.outcome == reports::ReportChoice::Outcome::Run && !reports::reportRegister().findReport(v.name)
+                    && !unregistered.contains(v.name))
+                    unregistered << v.name;
             }
     EXPECT_TRUE(unregistered.isEmpty()) << unregistered.join(", ").toStdString();
 

@@ -174,7 +174,7 @@ TEST_F(PaymentOrderItems, SymbolsFollowThePeriodAndTheChoices)
     }
 }
 
-TEST_F(PaymentOrderItems, TheCentreRangeLimitsPayAdvancesAndDeductions)
+TEST_F(PaymentOrderItems, TheCenterRangeLimitsPayAdvancesAndDeductions)
 {
     Parametre_hp v = vsetky();
     v.leviesAndTax = false;

@@ -175,7 +175,7 @@ TEST_P(PrintedForm, CarriesItsCaptionsReadably)
     if (const QString folder = qEnvironmentVariable("TARIX_CAPTIONS_PDF"); !folder.isEmpty())
         rpt::writePdf(*out.shown, folder + u'/' + QString::fromStdString(c.name) + u".pdf"_s);
     const ReportChoice choice = chooseReport(c.code, c.period, [&] { return c.shortLayout ? 1 : 0; });
-    const QString layout = choice.nazov;
+    const QString layout = choice.name;
 
     QString printed;
     for (const rpt::PreparedPage &page : out.shown->pages)

@@ -66,7 +66,7 @@ RlEmployee kovac()
     z.surname = QStringLiteral("Kováč");
     z.name = QStringLiteral("Ján");
     z.title = QStringLiteral("Ing.");
-    z.pohlavie = QStringLiteral("M");
+    z.sex = QStringLiteral("M");
     z.typZec = 1;
     z.workingTime = QStringLiteral("1");
     z.bornDate = QDate(1975, 1, 1);
@@ -99,13 +99,13 @@ RlEmployee horvathova()
     z.bornNumb = QStringLiteral("8555051234");
     z.surname = QStringLiteral("Horváthová");
     z.name = QStringLiteral("Eva");
-    z.pohlavie = QStringLiteral("Z");
+    z.sex = QStringLiteral("Z");
     z.typZec = 2;
     z.previousName = QStringLiteral("Malá");
     z.bornDate = QDate(1985, 5, 5);
     z.bornCity = QStringLiteral("Brno");
     z.citizenship = QStringLiteral("CZ");
-    z.cpp = QStringLiteral("CPP-1");
+    z.residencePermit = QStringLiteral("CPP-1");
     z.maritalStatus = QStringLiteral("1");
     z.permanentStreet = QStringLiteral("Dlhá");
     z.permanentCity = QStringLiteral("Nitra");
@@ -113,7 +113,7 @@ RlEmployee horvathova()
     z.permanentZip2 = QStringLiteral("12345");
     z.permanentCountry = QStringLiteral("SK");
     z.bankaU = QStringLiteral("0900");
-    z.dochodok = QStringLiteral("3");
+    z.pensionKind = QStringLiteral("3");
     return z;
 }
 
@@ -126,7 +126,7 @@ RlEmployee simko()
     z.bornNumb = QStringLiteral("6001011111");
     z.surname = QStringLiteral("Šimko");
     z.name = QStringLiteral("Peter");
-    z.pohlavie = QStringLiteral("M");
+    z.sex = QStringLiteral("M");
     z.typZec = 3;
     return z;
 }
@@ -138,7 +138,7 @@ RlRow riadok(const char *typ, int kind, QDate od, QDate doo, const RlEmployee &z
     r.typRL2 = kind;
     r.dateFrom = od;
     r.dateTo = doo;
-    r.prerusenie = QString::fromLatin1(dovod);
+    r.interruptionReason = QString::fromLatin1(dovod);
     r.employee = z;
     return r;
 }
@@ -148,7 +148,7 @@ RlEmployer firmaPO()
     RlEmployer z;
     z.icz = QStringLiteral("12345678");
     z.ico = QStringLiteral("31234567");
-    z.nazov = QStringLiteral("STAVBY & SYN, s.r.o.");
+    z.name = QStringLiteral("STAVBY & SYN, s.r.o.");
     z.typZel = QStringLiteral("PO");
     z.foRc = QStringLiteral("0000000000"); // not written for a PO
     z.adrUlica1 = QStringLiteral("Hlavná 1234/5");
@@ -222,7 +222,7 @@ TEST(RegListyDocument, ANaturalPersonWithItsCorrespondenceAddress)
     RlEmployer z;
     z.icz = QStringLiteral("87654321");
     z.ico = QStringLiteral("40000001");
-    z.nazov = QStringLiteral("Jozef Malý - MALSTAV");
+    z.name = QStringLiteral("Jozef Malý - MALSTAV");
     z.typZel = QStringLiteral("FO");
     z.foRc = QStringLiteral("6505051234");
     z.foSurname = QStringLiteral("Malý");
@@ -394,7 +394,7 @@ TEST_F(RegListyRows, TheEmployerComesFromTheFirmWithCountryAcronyms)
 {
     const RlEmployer z = loadEmployer();
     EXPECT_FALSE(z.ico.isEmpty());
-    EXPECT_FALSE(z.nazov.isEmpty());
+    EXPECT_FALSE(z.name.isEmpty());
     EXPECT_EQ(z.vykazZostavil, u"Mária Šťastná");
     // a three-digit country code becomes its acronym (or nothing), never stays a code
     for (const QString &stat : {z.adrStat, z.kaStat})

@@ -148,7 +148,7 @@ TEST_F(PaymentOrderFromPayroll, PartsBAndCAreListedWholeWithTheirTotal)
 {
     Parametre_hp v;
     v.leviesAndTax = false;
-    v.spp = "mzda 03/2005";
+    v.payeeMessage = "mzda 03/2005";
     const rpt::PreparedReport *r = runHp(v);
     ASSERT_NE(r, nullptr) << scripted.messages().join('\n').toStdString();
     ASSERT_EQ(r->pages.size(), 1u);

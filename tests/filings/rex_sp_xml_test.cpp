@@ -95,7 +95,7 @@ TEST_F(SpXml, AddressSplitAccountAndEmptyAnnex)
         RexSpXml::SpStatementData u;
         u.request = request(QStringLiteral("SPXML/2.5"));
         u.createdAt = fmt::now();
-        u.zamestnavatel = RexSpXml::loadEmployer(session);
+        u.employer = RexSpXml::loadEmployer(session);
         const QByteArray xml = RexSpXml::Zapis_xml(u);
         EXPECT_TRUE(xml.contains(c.adresa)) << c.ulica1 << "\n" << xml.toStdString();
         EXPECT_TRUE(xml.contains("<cisloUctu>3621458202</cisloUctu>\r\n"));

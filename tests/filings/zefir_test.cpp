@@ -33,7 +33,7 @@ TEST(ZefirAmounts, ComeFromTheRecapitulationsLines)
     const auto line = [](const char *text, double suma, std::optional<double> suma1 = std::nullopt) {
         CostLine r;
         r.text = QString::fromUtf8(text);
-        r.suma = suma;
+        r.amount = suma;
         r.suma1 = suma1;
         return r;
     };

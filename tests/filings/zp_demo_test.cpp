@@ -74,7 +74,7 @@ TEST_F(ZpDemo, EveryHealthMenuItemReachesItsRoutine)
 {
     filings::RexZpTxt::registerHealthBatches();
     LauncherState stav;
-    stav.obdobie = 200703;
+    stav.period = 200703;
     for (const char *id : {"tlac_zp_rtf", "tlac_zp2005pr", "tlac_zptxt", "tlac_zp601", "tlac_zp05ozvy", "tlac_zp05ozpr"}) {
         SCOPED_TRACE(id);
         const ReportLauncher *s = reportLauncher(QString::fromLatin1(id));
@@ -85,7 +85,7 @@ TEST_F(ZpDemo, EveryHealthMenuItemReachesItsRoutine)
         ASSERT_TRUE(p.has_value());
         const ReportChoice volba = chooseReport(p->Kod_zostavy, p->Obdobie, [] { return 0; });
         ASSERT_EQ(volba.outcome, ReportChoice::Outcome::Run);
-        EXPECT_NE(reportRegister().findReport(volba.nazov), nullptr) << volba.nazov.toStdString();
+        EXPECT_NE(reportRegister().findReport(volba.name), nullptr) << volba.name.toStdString();
     }
     // The RTF statement's item is written for one insurer: the dialog must offer the choice.
     TMyReportParam defaults;

@@ -90,7 +90,7 @@ TEST_F(BulkEntryTest, AprilHoldsWhoLeavesWithinItAndTheAgreementThatEndsLater)
     EXPECT_EQ(rows().count(6), 0u);
 }
 
-TEST_F(BulkEntryTest, FillsOnlyTheOpenCentreRange)
+TEST_F(BulkEntryTest, FillsOnlyTheOpenCenterRange)
 {
     setPeriod(1);
     demo.setPeriod(2007, 1, 2);

@@ -362,7 +362,7 @@ TEST_P(NewPayrollRunTest, TheMonthReadAheadIsWhatEachRecordsOwnReadFinds)
 
         EXPECT_EQ(ahead->monthPayrolls, own.monthPayrolls);
         EXPECT_EQ(ahead->found, own.found);
-        EXPECT_EQ(ahead->vystup, own.vystup);
+        EXPECT_EQ(ahead->leaving, own.leaving);
         EXPECT_EQ(ahead->employee, own.employee);
         for (int c = 0; c < EmployeeCard::Pocet; ++c)
             EXPECT_EQ(ahead->card.text(EmployeeCard::ContextColumn(c)), own.card.text(EmployeeCard::ContextColumn(c)))

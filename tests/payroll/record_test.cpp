@@ -118,16 +118,16 @@ TEST(PayrollRecord, StatutoryParameterSlots)
 {
     StatutoryParams p;
     p.set(30, 6500, QStringLiteral("MIN_MZDA"));
-    EXPECT_EQ(p.hodnota(30), 6500);
+    EXPECT_EQ(p.value(30), 6500);
     EXPECT_EQ(p.entries[30].Id, 30);
-    EXPECT_EQ(p.hodnota(31), 0);
-    EXPECT_EQ(p.hodnota(0), 0);
-    EXPECT_EQ(p.hodnota(100), 0);
+    EXPECT_EQ(p.value(31), 0);
+    EXPECT_EQ(p.value(0), 0);
+    EXPECT_EQ(p.value(100), 0);
     // Outside the array: ignored, every slot as it was.
     const StatutoryParams before = p;
     p.set(100, 1);
     p.set(-1, 1);
-    EXPECT_EQ(p.hodnota(100), 0);
+    EXPECT_EQ(p.value(100), 0);
     for (size_t i = 0; i < std::size(p.entries); ++i)
         EXPECT_EQ(p.entries[i].Hodnota, before.entries[i].Hodnota) << i;
 }

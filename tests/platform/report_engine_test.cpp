@@ -455,8 +455,8 @@ TEST(ReportBands, AutoSizeAndAlignmentToBand)
     auto *right = d->addLabel(100, 0, 50, 5, QStringLiteral("Suma Sk"), QStringLiteral("R"));
     right->autoSize = true;
     right->alignment = Qt::AlignRight;
-    auto *centred = d->addLabel(0, 0, 40, 5, QStringLiteral("HROMADNÝ PRÍKAZ"), QStringLiteral("C"));
-    centred->alignToBand = BandAlign::Center;
+    auto *centered = d->addLabel(0, 0, 40, 5, QStringLiteral("HROMADNÝ PRÍKAZ"), QStringLiteral("C"));
+    centered->alignToBand = BandAlign::Center;
     const PreparedReport r = form.prepare();
     const PreparedItem *ri = r.pages[0].findText("R");
     EXPECT_NEAR(ri->rect.right(), 10 + 150, 1e-9);

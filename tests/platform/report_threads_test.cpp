@@ -186,9 +186,9 @@ TEST_F(ReportThreads, PdfTextsStandWhereThePagesPutThem)
     auto *right = d->addLabel(80, 15, 60.3, 5, QStringLiteral("12345,67"), QStringLiteral("R"));
     right->alignment = Qt::AlignRight;
     right->font = FontSpec{QStringLiteral("Arial Narrow"), 7};
-    auto *centre = d->addLabel(0, 25, 190, 5, QStringLiteral("ďalší"), QStringLiteral("C"));
-    centre->alignment = Qt::AlignHCenter;
-    centre->font.bold = true;
+    auto *center = d->addLabel(0, 25, 190, 5, QStringLiteral("ďalší"), QStringLiteral("C"));
+    center->alignment = Qt::AlignHCenter;
+    center->font.bold = true;
     form.page.orientation = Orientation::Landscape;
     const PreparedReport r = form.prepare();
     QTemporaryDir dir;

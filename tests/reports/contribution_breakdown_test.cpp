@@ -117,7 +117,7 @@ TEST_F(ContributionBreakdown, PensionFundListsEveryEmployeeItsGroupCounts)
               2);
 }
 
-TEST_F(ContributionBreakdown, AMonthWithoutRecordsInTheCentresHasNoGroup)
+TEST_F(ContributionBreakdown, AMonthWithoutRecordsInTheCentersHasNoGroup)
 {
     insertVyp(1, 200703, {{"Kzp", 24}, {"Kdp", 3}, {"N_ddp", 100}, {"SID", 2}});
     for (const char *kod : {"ODVZP", "ODVDP"}) {

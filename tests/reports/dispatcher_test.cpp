@@ -151,7 +151,7 @@ TEST_P(DispatchTable, CodeAndPeriodSelectOneReport)
     };
     const ReportChoice v = chooseReport(c.kod, c.obdobie, odstup);
     EXPECT_EQ(v.outcome, ReportChoice::Outcome::Run);
-    EXPECT_EQ(v.nazov, c.nazov);
+    EXPECT_EQ(v.name, c.nazov);
     // The firm setting is read only where it decides (payslips from 2004).
     EXPECT_EQ(asked, QString(c.kod) == "VP" && c.obdobie >= 200401 ? 1 : 0);
 }
@@ -186,11 +186,11 @@ TEST(Dispatcher, UnknownCodesAndClosedWindowsAreNotFound)
     for (const Miss &m : misses) {
         const ReportChoice v = chooseReport(m.kod, m.obdobie, [] { return 0; });
         EXPECT_EQ(v.outcome, ReportChoice::Outcome::NotFound) << m.kod;
-        EXPECT_EQ(v.nazov, "Nenašiel sa report");
+        EXPECT_EQ(v.name, "Nenašiel sa report");
     }
     const ReportChoice rz = chooseReport("RZ2004B", 200312, {});
     EXPECT_EQ(rz.outcome, ReportChoice::Outcome::Error);
-    EXPECT_EQ(rz.nazov, "Report je možné spúšťať až od roku 2004");
+    EXPECT_EQ(rz.name, "Report je možné spúšťať až od roku 2004");
 }
 
 namespace {

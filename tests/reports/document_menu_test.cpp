@@ -20,7 +20,7 @@ protected:
         const ReportLauncher *s = reportLauncher(QString::fromLatin1(id));
         EXPECT_NE(s, nullptr) << id;
         LauncherState stav;
-        stav.obdobie = 200701;
+        stav.period = 200701;
         stav.cardEmployee = 1;
         stav.contractKind = contractKind;
         stav.contractKey = 1;
@@ -62,7 +62,7 @@ TEST_F(DocumentLaunchers, EveryLauncherReachesARegisteredRoutine)
         const TMyReportParam p = request(c.id, c.contractKind);
         const ReportChoice v = chooseReport(p.Kod_zostavy, p.Obdobie, [] { return 0; });
         EXPECT_EQ(v, (ReportChoice{ReportChoice::Outcome::Run, QString::fromLatin1(c.rutina)}));
-        EXPECT_NE(reportRegister().findReport(v.nazov), nullptr);
+        EXPECT_NE(reportRegister().findReport(v.name), nullptr);
     }
 }
 

@@ -25,7 +25,7 @@ TMyReportParam defaults(int period)
 LauncherState state(int period)
 {
     LauncherState s;
-    s.obdobie = period;
+    s.period = period;
     s.cardEmployee = 7;
     s.settlementEmployee = 8;
     s.settlementYear = period / 100;
@@ -44,7 +44,7 @@ const ReportLauncher &launcher(const char *id)
 
 TMyReportParam request(const char *id, const LauncherState &s)
 {
-    const std::optional<TMyReportParam> p = launcherRequest(launcher(id), s, defaults(s.obdobie));
+    const std::optional<TMyReportParam> p = launcherRequest(launcher(id), s, defaults(s.period));
     if (!p)
         throw std::runtime_error(std::string("no request of ") + id);
     return *p;
@@ -53,7 +53,7 @@ TMyReportParam request(const char *id, const LauncherState &s)
 QString refusal(const char *id, const LauncherState &s)
 {
     try {
-        launcherRequest(launcher(id), s, defaults(s.obdobie));
+        launcherRequest(launcher(id), s, defaults(s.period));
     } catch (const EMyError &e) {
         return e.text();
     }
@@ -119,7 +119,7 @@ TEST(LauncherTable, EveryCodeSentHasADispatcherRowForItsPeriods)
                         const ReportChoice v = chooseReport(p.Kod_zostavy, p.Obdobie, [odstup] { return odstup; });
                         EXPECT_EQ(v.outcome, ReportChoice::Outcome::Run)
                             << s.id << " " << p.Kod_zostavy.toStdString() << " " << p.Obdobie << ": "
-                            << v.nazov.toStdString();
+                            << v.name.toStdString();
                     }
                 }
             }

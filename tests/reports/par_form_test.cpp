@@ -95,7 +95,7 @@ TEST_F(ParFormTest, CreationStampsTodayAndFillsTheLists)
     EXPECT_EQ(form.Combo_ZP->currentIndex(), -1);
 }
 
-TEST_F(ParFormTest, EmployeeListFollowsTheCentreAndTheMainWindowsListMode)
+TEST_F(ParFormTest, EmployeeListFollowsTheCenterAndTheMainWindowsListMode)
 {
     // The current employees are those employed on some day of the request's month: Žiak (6)
     // leaves on 30.4.2007, Horváthová (7) works on an agreement until 31.12.2007, Zeman (10)

@@ -31,7 +31,7 @@ namespace {
 test::DemoOptions demoOptions()
 {
     test::DemoOptions o;
-    o.centre = 0;
+    o.center = 0;
     return o;
 }
 

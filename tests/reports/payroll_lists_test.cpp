@@ -18,7 +18,7 @@ TEST(CoinCounter, PaysEachAmountGreedilyInWholeCrowns)
 {
     struct Case {
         std::vector<double> sumy;
-        std::array<int, CoinCounter::kPocet> pocty;   // 5000 1000 500 200 100 50 20 10 5 2 1
+        std::array<int, CoinCounter::kCount> pocty;   // 5000 1000 500 200 100 50 20 10 5 2 1
     } cases[] = {
         {{6789.50}, {1, 1, 1, 1, 0, 1, 1, 1, 1, 2, 0}},
         {{0.99}, {}},
@@ -194,7 +194,7 @@ TEST_F(PayrollLists, CashListCountsTheCoinsOfEveryListedAmountOncePerRun)
     vl2.Zatvor_data();
     // 20000 + 3300 + 6789.50
     const int expected[] = {5, 4, 1, 2, 1, 1, 1, 1, 1, 2, 0};
-    for (int i = 0; i < CoinCounter::kPocet; ++i) {
+    for (int i = 0; i < CoinCounter::kCount; ++i) {
         const QString name = QStringLiteral("M%1").arg(i + 1);
         EXPECT_EQ(lastTextNamed(first, name), QString::number(expected[i])) << i;
         EXPECT_EQ(lastTextNamed(again, name), QString::number(expected[i])) << i;
@@ -207,7 +207,7 @@ TEST_F(PayrollLists, CashListCountsTheCoinsOfEveryListedAmountOncePerRun)
     const rpt::PreparedReport *zl = run(listRequest("ZL", 200703));
     ASSERT_NE(zl, nullptr);
     const int zaloha[] = {1, 4, 0, 0, 1, 0, 0, 1, 1, 0, 1};
-    for (int i = 0; i < CoinCounter::kPocet; ++i)
+    for (int i = 0; i < CoinCounter::kCount; ++i)
         EXPECT_EQ(lastTextNamed(*zl, QStringLiteral("M%1").arg(i + 1)), QString::number(zaloha[i])) << i;
     EXPECT_EQ(zl->pages[0].findText("QRLabel_titul")->text(), "ZÁLOHOVÁ LISTINA ZA MAREC 2007");
 }
@@ -298,7 +298,7 @@ TEST_P(EveryList, PrintedTextIsTheStoredOne)
     session.execute("update \":tarix_data:inf\" set f_priplat1_text='Príplatok A', f_priplat2_text='Príplatok B', "
                     "f_priplat3_text=null, f_priplat4_text='Príplatok D', f_priplat5_text='Príplatok E'");
     insertFull(z.obdobie, 100);
-    EXPECT_EQ(chooseReport(z.kod, z.obdobie, shortPayslipSwitch).nazov, QString(z.trieda));
+    EXPECT_EQ(chooseReport(z.kod, z.obdobie, shortPayslipSwitch).name, QString(z.trieda));
     const rpt::PreparedReport *r = run(listRequest(z.kod, z.obdobie));
     ASSERT_NE(r, nullptr);
     expectSameAsStored(QStringLiteral("lists_%1.txt").arg(z.trieda), rpt::exportText(*r).toUtf8());

@@ -152,7 +152,7 @@ TEST_P(PayslipLayoutPinned, PrintedTextIsTheStoredOne)
     MyConsts::Parametre(12).Hodnota = 1;
     insertRecords(l.obdobie);
 
-    EXPECT_EQ(chooseReport("VP", l.obdobie, shortPayslipSwitch).nazov, QString(l.trieda));
+    EXPECT_EQ(chooseReport("VP", l.obdobie, shortPayslipSwitch).name, QString(l.trieda));
     ParForm::Spusti_zostavu_podla_nazvu(request(l.obdobie));
     ASSERT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
     ASSERT_EQ(previewHost.shownCount, 1);
@@ -169,7 +169,7 @@ namespace {
 // The layout of 2005 with one more line at the end of its first column.
 class PaskaSRiadkom : public TReportPayslip {
 public:
-    explicit PaskaSRiadkom(const QString &pole) : TReportPayslip(payslip_layouts::Obdobie::From2005)
+    explicit PaskaSRiadkom(const QString &pole) : TReportPayslip(payslip_layouts::Period::From2005)
     {
         rpt::LayoutDesc l = payslip_layouts::layoutVP2005A();
         auto &items = std::get<rpt::BandDesc>(l.bands.at(0)).items;

@@ -99,7 +99,7 @@ TEST_P(PayslipLayouts, DispatcherRunsTheLayoutOfThePeriodAndFirmSetting)
     setOdstup(r.odstup);
     insertThree(r.obdobie);
 
-    EXPECT_EQ(chooseReport("VP", r.obdobie, shortPayslipSwitch).nazov, QString(r.trieda));
+    EXPECT_EQ(chooseReport("VP", r.obdobie, shortPayslipSwitch).name, QString(r.trieda));
     ParForm::Spusti_zostavu_podla_nazvu(request(r.obdobie));
 
     ASSERT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
@@ -277,7 +277,7 @@ TEST_F(Payslips, HolidayOfDecemberCoversTheWholeYearOnly)
     EXPECT_EQ(textOf(r.pages[0], "QRDB_CALC_DOVOLENKA"), "27 / 6");
 }
 
-TEST_F(Payslips, HeadShowsThePresentCentreAndPersonalData)
+TEST_F(Payslips, HeadShowsThePresentCenterAndPersonalData)
 {
     // Selected by the record's centre 5; Zam says the employee is in centre 1 now.
     insertVyp(1, 200703, {{"SID", 5}, {"N_brutto", 100}});

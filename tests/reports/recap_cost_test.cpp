@@ -17,8 +17,8 @@ using REXNZ::CostLine;
 namespace tarix::reports::REXNZ {
 std::ostream &operator<<(std::ostream &os, const CostLine &r)
 {
-    os << r.lineNumber << " '" << r.text.toStdString() << "' " << r.suma << " '" << r.symbol.toStdString() << "' "
-       << r.cislo;
+    os << r.lineNumber << " '" << r.text.toStdString() << "' " << r.amount << " '" << r.symbol.toStdString() << "' "
+       << r.number;
     if (r.suma1)
         os << " / " << *r.suma1;
     return os;
@@ -384,10 +384,10 @@ TEST_F(CostRecap, TaxBlock)
         bool preplatok = false;
         for (const CostLine &r : z.lines) {
             if (!r.symbol.isEmpty())
-                podla[r.symbol] = r.suma;
+                podla[r.symbol] = r.amount;
             if (r.text == u"Daňový úrad - PREPLATOK !!!") {
                 preplatok = true;
-                EXPECT_EQ(r.suma, c.preplatok.value_or(-1));
+                EXPECT_EQ(r.amount, c.preplatok.value_or(-1));
             }
         }
         EXPECT_EQ(podla["E"], c.E);
@@ -409,11 +409,11 @@ TEST_F(CostRecap, Parameter32ChoosesTheWithholdingTaxLines)
         const std::vector<CostLine> rows = REXNZ::Vypocet_rekapitulacie(session, request("NZ", 200401), false);
         const auto it = std::find_if(rows.begin(), rows.end(), [&](const CostLine &r) { return r.text == text; });
         ASSERT_NE(it, rows.end());
-        EXPECT_EQ(it->suma, suma);
+        EXPECT_EQ(it->amount, suma);
         EXPECT_EQ(it->suma1, suma1);
         const auto f = std::find_if(rows.begin(), rows.end(), [](const CostLine &r) { return r.symbol == u"F"; });
         ASSERT_NE(f, rows.end());
-        EXPECT_EQ(f->suma, p32 ? 450 : 120);
+        EXPECT_EQ(f->amount, p32 ? 450 : 120);
     }
 }
 

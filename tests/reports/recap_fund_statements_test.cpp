@@ -110,7 +110,7 @@ TEST_F(FundStatements, ContributionsByCodeAndGroup)
         EXPECT_EQ(s.oz_fondzam1, c.fondzam1);
         EXPECT_EQ(s.guaranteeContribution, c.garfond);
         EXPECT_EQ(s.guaranteeContribution1, c.garfond1);
-        EXPECT_EQ(s.pocet, c.pocet);
+        EXPECT_EQ(s.count, c.pocet);
         EXPECT_EQ(s.n_zaklad_fz, 10000);
         EXPECT_EQ(s.o_fondzam, 100);
         EXPECT_EQ(s.totalContribution(), 100 + c.fondzam + c.fondzam1 + c.garfond + c.garfond1);
@@ -143,8 +143,8 @@ TEST_F(FundStatements, CountsOfZpsAndZtp)
     fund(3, 200306, 1, 1000, {{"ZTP", true}});   // ZTP without ZPS counts as neither
     fund(4, 200306, 0, 1000);                    // no contribution: not a contributor
     const REXFZ1::Sumy s = REXFZ1::Sucty_vykazu(session, 200306, 1, 99, true);
-    EXPECT_EQ(s.pocet, 3);
-    EXPECT_EQ(s.pocet_zps, 2);
+    EXPECT_EQ(s.count, 3);
+    EXPECT_EQ(s.disabledCount, 2);
     EXPECT_EQ(s.severeDisabilityCount, 1);
 }
 

@@ -72,9 +72,9 @@ TEST_F(Liability, PremiumIsCutToWholeCrownsWithTheMinimum)
 
     // The quarter without records: count 0, premium = parameter 18.
     const REXPOI::PoiData u = REXPOI::computeFigures(session, 200306);
-    EXPECT_EQ(u.pocet, 0);
+    EXPECT_EQ(u.count, 0);
     EXPECT_EQ(u.n_brutto, 0);
-    EXPECT_EQ(u.poistne, 70);
+    EXPECT_EQ(u.premium, 70);
 }
 
 TEST_F(Liability, TheTwoWaysOfCounting)
@@ -83,15 +83,15 @@ TEST_F(Liability, TheTwoWaysOfCounting)
     insertVyp(1, 200109, {{"V_plat", 1000}, {"N_premie", 200}, {"N_brutto", 5000}, {"U_zdrav", 1}, {"U_nemoc", 1}});
     insertVyp(2, 200109, {{"V_plat", 3000}, {"N_brutto", 3000}, {"U_zdrav", 0}, {"U_nemoc", 0}});
     REXPOI::PoiData u = REXPOI::computeFigures(session, 200109);
-    EXPECT_EQ(u.pocet, 1);
+    EXPECT_EQ(u.count, 1);
     EXPECT_EQ(u.n_brutto, 1200);
     // Newer: every employee, gross less the two kinds of agreements.
     insertVyp(1, 200209, {{"N_brutto", 5000}, {"N_dohody_ovp", 500}, {"N_dohody_opc", 300}, {"U_zdrav", 0}});
     insertVyp(2, 200209, {{"N_brutto", 3000}, {"U_nemoc", 0}});
     u = REXPOI::computeFigures(session, 200209);
-    EXPECT_EQ(u.pocet, 2);
+    EXPECT_EQ(u.count, 2);
     EXPECT_EQ(u.n_brutto, 7200);
-    EXPECT_EQ(u.poistne, 70);   // 25.2 -> 25, below the minimum
+    EXPECT_EQ(u.premium, 70);   // 25.2 -> 25, below the minimum
 }
 
 TEST_F(Liability, ThreeGroupSplit)

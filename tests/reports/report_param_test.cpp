@@ -10,7 +10,7 @@ namespace {
 class ReportParam : public fixtures::InstalledFirm {};
 } // namespace
 
-TEST_F(ReportParam, DefaultsFollowTheOpenPeriodAndCentre)
+TEST_F(ReportParam, DefaultsFollowTheOpenPeriodAndCenter)
 {
     struct Case {
         int rok, mesiac, sid;

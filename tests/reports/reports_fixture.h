@@ -35,7 +35,7 @@ private:
     static test::DemoOptions reportsOptions()
     {
         test::DemoOptions o;
-        o.centre = 0;
+        o.center = 0;
         return o;
     }
 };

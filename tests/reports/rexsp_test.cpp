@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST_F(OldStatement, EachCentresPremiumIsRoundedUpOnItsOwn)
+TEST_F(OldStatement, EachCentersPremiumIsRoundedUpOnItsOwn)
 {
     // 1000.50 x 3.4 % = 34.017 in each centre: 35 + 35, not 68.034 -> 69.
     sickness(1, 1, 1, 1000.50, 3.4);

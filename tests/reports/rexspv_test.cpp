@@ -48,7 +48,7 @@ protected:
 
 // Each benefit is summed per centre and over the centres; the premiums are those of the
 // statement before 2004 (each centre's employer premium rounded up on its own).
-TEST_F(OldBenefitStatement, BenefitsAndPremiumsPerCentreAndInTotal)
+TEST_F(OldBenefitStatement, BenefitsAndPremiumsPerCenterAndInTotal)
 {
     record(1, 1, 1000.50, {{"N_pn", 1200.40}, {"Nd_pridavky", 540}, {"Nd_spolu", 1740.40}});
     record(3, 2, 1000.50, {{"N_pn", 300}, {"N_ocr", 410.10}, {"Nd_materska", 4800}, {"Nd_rodic", 3790},
@@ -66,13 +66,13 @@ TEST_F(OldBenefitStatement, BenefitsAndPremiumsPerCentreAndInTotal)
     EXPECT_DOUBLE_EQ(s.benefits[0][OtherBenefits], 15.5);
     EXPECT_DOUBLE_EQ(s.benefits[0][BenefitsTotal], 11596);
     // 1000.50 x 3.4 % = 34.017 in each centre: 35 + 35.
-    EXPECT_EQ(s.poistne.rows[0].Nemoc_a, 70);
-    EXPECT_EQ(s.poistne.rows[0].Pocet, 2);
+    EXPECT_EQ(s.premiums.rows[0].Nemoc_a, 70);
+    EXPECT_EQ(s.premiums.rows[0].Pocet, 2);
     // Only the range's centres.
     EXPECT_DOUBLE_EQ(REXSPV::Sucty_vykazu(session, 200303, 2, 2).benefits[0][SicknessBenefit], 300);
 }
 
-TEST_F(OldBenefitStatement, ACentreOutsideTheTableIsAnError)
+TEST_F(OldBenefitStatement, ACenterOutsideTheTableIsAnError)
 {
     record(1, 100, 1000, {{"N_pn", 10}});
     EXPECT_THROW(REXSPV::Sucty_vykazu(session, 200303, 1, 999), EMyError);

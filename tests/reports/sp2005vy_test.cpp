@@ -122,7 +122,7 @@ const FundColumns kFunds[] = {
 
 } // namespace
 
-TEST_F(SocialStatement, TotalsAreTheSumsOfTheStoredPayrollsPerFundAndCentre)
+TEST_F(SocialStatement, TotalsAreTheSumsOfTheStoredPayrollsPerFundAndCenter)
 {
     insertMonth();
     const Sucty s = computeTotals(session, 200703, 1, 2);
@@ -175,7 +175,7 @@ TEST_F(SocialStatement, EmptiedTotalsHoldNothing)
             ASSERT_EQ(s(slot, c), 0) << "slot " << slot << ", column " << c;
 }
 
-TEST_F(SocialStatement, PayrollOfACentreOutsideTheTableStopsTheStatement)
+TEST_F(SocialStatement, PayrollOfACenterOutsideTheTableStopsTheStatement)
 {
     insertVyp(1, 200703, {{"SID", 0}, {"O_nemoc", 10}});
     EXPECT_THROW(computeTotals(session, 200703, 0, 99), EMyError);
@@ -263,7 +263,7 @@ TEST_F(SocialStatement, AFailingQueryEndsTheRunWithTheDatabasesReason)
     EXPECT_TRUE(errors[0].endsWith(u'.')) << errors[0].toStdString();
 }
 
-TEST_F(SocialStatement, FormDataFileOfATwoCentreMonth)
+TEST_F(SocialStatement, FormDataFileOfATwoCenterMonth)
 {
     insertMonth();
     session.execute("update \":tarix_data:inf\" set nazov='DEMO STAV & syn, s.r.o.', adr_ulica='Priemyselná <dvor>'");

@@ -76,7 +76,7 @@ TEST_F(WageRecap, EveryTotalIsTheSumOfTheRangesRecords)
         SCOPED_TRACE(std::to_string(c.od) + " " + std::to_string(c.sidOd));
         const wage_recap::Sumy s = wage_recap::wageRecap(
             session, {.firstPeriod = c.od, .lastPeriod = c.po, .firstCenter = c.sidOd, .lastCenter = c.sidDo});
-        EXPECT_EQ(s.pocet, c.pocet);
+        EXPECT_EQ(s.count, c.pocet);
         for (const QString &pole : wage_recap::sumFields())
             if (!pole.startsWith("calc_")) {
                 EXPECT_DOUBLE_EQ(s[pole], stored("ifnull(" + pole + ",0)", c.od, c.po, c.sidOd, c.sidDo)) << pole.toStdString();

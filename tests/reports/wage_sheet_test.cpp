@@ -42,7 +42,7 @@ TEST_F(WageSheet, OneSheetPerEmployeeWithAPayrollInTheYearMonthsInOrder)
     insertVyp(5, 200612, {{"N_brutto", 555}});
 
     const rpt::PreparedReport &r = run("ML", 200703);
-    ASSERT_EQ(chooseReport("ML", 200703, shortPayslipSwitch).nazov, "TReportML3");
+    ASSERT_EQ(chooseReport("ML", 200703, shortPayslipSwitch).name, "TReportML3");
     ASSERT_EQ(r.pageCount(), 2);
     EXPECT_EQ(textOf(r.pages[0], "QRDB_CALC_MPT"), "Ján Hudák Ing.");
     EXPECT_EQ(textOf(r.pages[1], "QRDB_CALC_MPT"), "Peter Čierny");
@@ -165,7 +165,7 @@ TEST_F(WageSheet, EveryTextFitsItsBoxAndTwelveMonthsFitOnePage)
 TEST_F(WageSheet, BeforeTwoThousandFourTheOldSheetPrintsEvenWhenEmpty)
 {
     openYear(2004);
-    EXPECT_EQ(chooseReport("ML", 200312, shortPayslipSwitch).nazov, "TReportML");
+    EXPECT_EQ(chooseReport("ML", 200312, shortPayslipSwitch).name, "TReportML");
     const rpt::PreparedReport &prazdny = run("ML", 200312);
     EXPECT_TRUE(textsOf(prazdny, "QRDB_CALC_MPT").isEmpty());
 

@@ -47,7 +47,7 @@ protected:
                                 .arg(do_)));
     }
     // A centre with insured employees for one page only.
-    int smallCentre()
+    int smallCenter()
     {
         const db::SqlResult r = core::session().run(
             u"select sid from \":tarix_data:vyp\" where v_obdobie=200703 and (u_nemoc<>0 or u_dochod<>0 or "
@@ -60,7 +60,7 @@ protected:
 
     // Chooses the menu item for March 2007 and the centre (0: the whole firm) in its
     // parameter dialog.
-    void runAnnex(int centre)
+    void runAnnex(int center)
     {
         QAction *item = menuAction("tlac_sp_pdf_pr");
         ASSERT_NE(item, nullptr);
@@ -75,8 +75,8 @@ protected:
                                    return;
                                }
                                ++dialogs;
-                               const int row = form->CB_stred->findData(centre);
-                               ASSERT_GE(row, 0) << centre;
+                               const int row = form->CB_stred->findData(center);
+                               ASSERT_GE(row, 0) << center;
                                form->CB_stred->setCurrentIndex(row);
                                emit form->CB_stred->activated(row);
                                form->Button1->click();
@@ -123,8 +123,8 @@ TEST_P(AnnexRerun, TheEarlierRunsHigherPagesGoAfterOneQuestion)
 {
     const int whole = reports::SP2005PR::annexPageCount(size_t(insured(1, 99)));
     ASSERT_GE(whole, 2) << "the demo firm's March fills more than one page";
-    const int centre = smallCentre();
-    ASSERT_GT(centre, 0) << "a centre of one page";
+    const int center = smallCenter();
+    ASSERT_GT(center, 0) << "a centre of one page";
 
     scripted.cancelFile();
     runAnnex(0);
@@ -136,7 +136,7 @@ TEST_P(AnnexRerun, TheEarlierRunsHigherPagesGoAfterOneQuestion)
     // names them.
     scripted.clearEvents();
     scripted.answerYes().answerYes(Msg(65109, page(1))).cancelFile();
-    runAnnex(centre);
+    runAnnex(center);
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
     const QStringList asked = questions();
     ASSERT_EQ(asked.size(), 2) << asked.join('\n').toStdString();
@@ -154,8 +154,8 @@ TEST_P(AnnexRerun, ANoKeepsTheEarlierRunWholeAndWritesNothing)
 {
     const int whole = reports::SP2005PR::annexPageCount(size_t(insured(1, 99)));
     ASSERT_GE(whole, 2);
-    const int centre = smallCentre();
-    ASSERT_GT(centre, 0);
+    const int center = smallCenter();
+    ASSERT_GT(center, 0);
     scripted.cancelFile();
     runAnnex(0);
     std::vector<QByteArray> earlier;
@@ -164,7 +164,7 @@ TEST_P(AnnexRerun, ANoKeepsTheEarlierRunWholeAndWritesNothing)
 
     scripted.clearEvents();
     scripted.answerNo();
-    runAnnex(centre);
+    runAnnex(center);
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
     EXPECT_EQ(questions().size(), 1) << questions().join('\n').toStdString();
     for (int n = 1; n <= whole; ++n)

@@ -110,7 +110,7 @@ void DemoContext::open(const Workstation &workstation, const DemoOptions &option
         core::createDataModules(hooks);
         core::readyDataSide(hooks);
         // The clerk's remembered period, which the opening reads as the program does.
-        storePeriod(options.year, options.month, options.centre);
+        storePeriod(options.year, options.month, options.center);
     } catch (const std::exception &e) {
         throw SetupFailure(QStringLiteral("starting the program for firm %1 in %2 failed: %3")
                                .arg(options.firm)
@@ -146,26 +146,26 @@ void DemoContext::rereadTables()
             t->refresh();
 }
 
-void DemoContext::storePeriod(int year, int month, std::optional<int> centre)
+void DemoContext::storePeriod(int year, int month, std::optional<int> center)
 {
-    if (centre)
+    if (center)
         m_session->execute(QStringLiteral("update \":tarix_priv:priv\" set rok = :y, mesiac = :m, sid = :s"),
-                          {{QStringLiteral("y"), year}, {QStringLiteral("m"), month}, {QStringLiteral("s"), *centre}});
+                          {{QStringLiteral("y"), year}, {QStringLiteral("m"), month}, {QStringLiteral("s"), *center}});
     else
         m_session->execute(QStringLiteral("update \":tarix_priv:priv\" set rok = :y, mesiac = :m"),
                           {{QStringLiteral("y"), year}, {QStringLiteral("m"), month}});
 }
 
-void DemoContext::setPeriod(int year, int month, std::optional<int> centre)
+void DemoContext::setPeriod(int year, int month, std::optional<int> center)
 {
     if (!m_open) {
-        storePeriod(year, month, centre);
+        storePeriod(year, month, center);
         return;
     }
     core::TDM &dm = core::DM();
-    if (centre)
-        core::setCostCenter(dm, *centre);
-    const int openYear = core::openedFirm().rok;
+    if (center)
+        core::setCostCenter(dm, *center);
+    const int openYear = core::openedFirm().year;
     if (year == openYear) {
         // The period dialog's own confirmation.
         core::confirmPeriod(dm, openYear, year, month, core::appPaths().programFolder);

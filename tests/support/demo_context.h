@@ -23,7 +23,7 @@ struct DemoOptions {
     int year = 2007;
     int month = 1;
     // The cost centre stored with the period (the private table keeps its own otherwise).
-    std::optional<int> centre;
+    std::optional<int> center;
 };
 
 // The program's opening of the demo firm in the month of 2007.
@@ -67,14 +67,14 @@ public:
     // Puts the open firm in another period (and cost centre when given), any year the tests
     // need: the private table, slot 28 of the parameters and the exemption mode follow it,
     // and an open period table reads it again.
-    void setPeriod(int year, int month, std::optional<int> centre = std::nullopt);
+    void setPeriod(int year, int month, std::optional<int> center = std::nullopt);
 
     // The registered tables that are open read their rows again, as after the opening's
     // upgrades: for a test that wrote the firm's rows behind their backs.
     void rereadTables();
 
 private:
-    void storePeriod(int year, int month, std::optional<int> centre);
+    void storePeriod(int year, int month, std::optional<int> center);
 
     std::unique_ptr<db::Session> m_session;
     ProgramFolder m_program;

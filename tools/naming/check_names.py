@@ -8,7 +8,13 @@ A name passes when it is one of the names the original program gives
 of Debian's wamerican, /usr/share/dict/words), a term of the project's vocabulary
 (tools/naming/vocabulary.txt), a number, or part of a run of words that spells a name of
 the original (`setHorizLines` composes with `HorizLines`, `returnFromDzp` with `DZP`).
-A plain one-word name of the original (`Obnova`) passes only whole. The case follows the
+A plain one-word name of the original (`Obnova`) passes only whole, and only where it names
+the original's thing: spelled with a capital as the original spells it (a routine, unit,
+component or field: `Parametre`, `QINF_`, `NAZOV`), or in lower case as a field of a struct
+whose name ends in `Columns`, which holds the positions of a query's columns by their
+names (`RecordColumns::kzp`). A function, a member with `m_`, a constant with `k`, a
+variable or another struct's field in lower case (`hodnota()`, `m_meno`, `OpenFirm::rok`)
+is the project's own and is English. The case follows the
 kind: types in UpperCamelCase, functions in lowerCamelCase, namespaces in lower case with
 underscores between words; elsewhere underscores only inside a name of the original.
 
@@ -104,11 +110,22 @@ class Rule:
             i += 1
         return cover
 
-    def faults(self, name, kind, constant=False):
-        if name in self.original:
-            return []
+    def names_the_original(self, name, kind, scope):
+        """A name of the original passes whole where it names the original's thing. A
+        one-word name (a Slovak word such as `hodnota`) in lower case is the spelling of a
+        table's or query's field: it names that field only as the position of the column
+        in a struct of a query's columns (`…Columns`)."""
+        if name not in self.original:
+            return False
+        if len(words_of(name)) > 1 or re.search(r"[0-9]", name) or name[:1].isupper():
+            return True
+        return kind == "member" and scope.endswith("Columns")
+
+    def faults(self, name, kind, constant=False, scope=""):
         if kind in VALUE_KINDS:
-            return self.value_faults(name, kind, constant)
+            return self.value_faults(name, kind, constant, scope)
+        if kind != "value" and self.names_the_original(name, kind, scope):
+            return []
         ws = words_of(name)
         cover = self.covered(ws)
         out = []
@@ -136,11 +153,14 @@ class Rule:
         return out
 
 
-    def value_faults(self, name, kind, constant):
+    def value_faults(self, name, kind, constant, scope):
         """Members carry `m_` (a plain struct's fields may go without), variables of a
         namespace `g_`, constants `k`; what follows is English in lowerCamelCase, after
         `k` in UpperCamelCase (an enumerator in UpperCamelCase may go without `k`). A
-        member may carry a name of the original whole (`m_DS_ZUK`, `V_fmes`)."""
+        member may carry a name of the original whole (`m_DS_ZUK`, `V_fmes`); a one-word
+        name of the original only without a prefix, where it names the original's thing."""
+        if self.names_the_original(name, kind, scope):
+            return []
         body, prefix = name, ""
         if kind == "member" and name.startswith("m_"):
             body, prefix = name[2:], "m_"
@@ -148,7 +168,7 @@ class Rule:
             body, prefix = name[2:], "g_"
         elif (constant or kind == "enumerator") and re.match(r"k[A-Z0-9]", name):
             body, prefix = name[1:], "k"
-        if body in self.original:
+        if prefix and body in self.original and (len(words_of(body)) > 1 or re.search(r"[0-9]", body)):
             return []
         out = self.faults(body, "value")
         if constant:
@@ -272,11 +292,11 @@ def main():
             continue  # a Qt macro read as a declaration
         if name.startswith("~") or name.startswith("operator") or name == scope_last:
             continue  # destructors, operators and constructors carry the class's name
-        key = (path, name, kind)
+        key = (path, name, kind, tag.get("scope", ""))
         if key in seen:
             continue
         seen.add(key)
-        for why in rule.faults(name, kind, kind in VALUE_KINDS and is_constant(tag)):
+        for why in rule.faults(name, kind, kind in VALUE_KINDS and is_constant(tag), scope_last):
             faults.append((path, tag.get("line", 1), "%s %s: %s" % (kind, name, why)))
     faults += header_faults(rule, classes)
     sources = []

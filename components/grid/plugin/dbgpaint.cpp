@@ -10,20 +10,20 @@ GridRect placeImage(ImageLayout layout, GridRect &cell, QSize image)
     const int ih = std::min(image.height(), cell.height());
     const int w = iw + 1;
     const int h = ih + 1;
-    const int centreX = cell.left + (cell.width() - w) / 2;
-    const int centreY = cell.top + (cell.height() - h) / 2;
+    const int centerX = cell.left + (cell.width() - w) / 2;
+    const int centerY = cell.top + (cell.height() - h) / 2;
     int left = cell.left;
     int top = cell.top;
     switch (layout) {
     case ImageLayout::ilLeft:
-        top = centreY;
+        top = centerY;
         cell.left = left + w + 1;
         break;
     case ImageLayout::ilLeftTop:
         cell.top = top + h + 1;
         break;
     case ImageLayout::ilTop:
-        left = centreX;
+        left = centerX;
         cell.top = top + h + 1;
         break;
     case ImageLayout::ilRightTop:
@@ -32,7 +32,7 @@ GridRect placeImage(ImageLayout layout, GridRect &cell, QSize image)
         break;
     case ImageLayout::ilRight:
         left = cell.right - w;
-        top = centreY;
+        top = centerY;
         cell.right = left - 1;
         break;
     case ImageLayout::ilRightBottom:
@@ -41,7 +41,7 @@ GridRect placeImage(ImageLayout layout, GridRect &cell, QSize image)
         cell.bottom = top - 1;
         break;
     case ImageLayout::ilBottom:
-        left = centreX;
+        left = centerX;
         top = cell.bottom - h;
         cell.bottom = top - 1;
         break;
@@ -50,8 +50,8 @@ GridRect placeImage(ImageLayout layout, GridRect &cell, QSize image)
         cell.bottom = top - 1;
         break;
     case ImageLayout::ilCenter:
-        left = centreX;
-        top = centreY;
+        left = centerX;
+        top = centerY;
         break;
     }
     return {left, top, left + iw, top + ih};

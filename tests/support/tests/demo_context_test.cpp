@@ -84,7 +84,7 @@ TEST_F(DemoContextTest, OpensTheFirmAndYearForThePeriod)
     test::DemoOptions o;
     o.year = 2006;
     o.month = 11;
-    o.centre = 2;
+    o.center = 2;
     demo.open(inst, o);
 
     db::Session &s = demo.session();
@@ -127,7 +127,7 @@ TEST_P(ProgramRoad, TheOpeningIsTheProgramsOwn)
     // every existing module told once the firm was open.
     const core::OpenFirm &firm = core::openedFirm();
     EXPECT_EQ(firm.firm, 1);
-    EXPECT_EQ(firm.rok, 2007);
+    EXPECT_EQ(firm.year, 2007);
     EXPECT_EQ(QDir(demo.session().aliasFolder("TARIX_DATX")), QDir(inst.firmFolder(1)));
     EXPECT_EQ(core::appPaths().programFolder, inst.root());
     EXPECT_EQ(core::appPaths().privateFolder, inst.root() + "PRIVATE/");

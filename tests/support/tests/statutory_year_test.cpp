@@ -50,7 +50,7 @@ TEST_F(StatutoryYearTest, EveryYearIsTheOneTheProgramReadsFromItsShippedFolder)
         const payroll::StatutoryParams loaded = payroll::statutoryParameters();
         for (int id = 1; id <= 99; ++id) {
             EXPECT_EQ(written.params.entries[id].Id, loaded.entries[id].Id) << "slot " << id;
-            EXPECT_DOUBLE_EQ(written.params.hodnota(id), loaded.hodnota(id)) << "slot " << id;
+            EXPECT_DOUBLE_EQ(written.params.value(id), loaded.value(id)) << "slot " << id;
         }
 
         const payroll::TaxBands bands = payroll::Nacitaj_danove_pasma(demo.session());

@@ -22,6 +22,22 @@ enum class Alignment { Left, kRight, vpravo };
 
 } // namespace
 
+// One-word names of the original's fields used for things of the project's own: a
+// routine, a field of a plain struct, a member with `m_`. As the position of a query's
+// column (a struct of `Columns`) the field's name names that field, and the original's
+// routine keeps its name.
+struct Opening {
+    int rok;
+    int m_meno;
+    double hodnota(int id) const;
+};
+
+struct RateColumns {
+    int hodnota, sid;
+};
+
+int Parametre() { return 0; }
+
 static void zatvor() {}
 
 int cisloPopis() { return 0; }
