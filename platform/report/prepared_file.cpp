@@ -151,19 +151,19 @@ void note(QString &foreign, const QString &what)
         foreign = what;
 }
 
-// A colour as the stream writes it (spec, alpha, red, green, blue, padding), read by hand:
-// the library's own reading keeps a spec of any number, which no colour may have. The
+// A colour as the stream writes it (its kind, alpha, red, green, blue, padding), read by
+// hand: the library's own reading keeps a kind of any number, which no colour may have. The
 // engine's colours are RGB ones, and a fill or shape without a brush has none; any other
-// spec leaves the colour none and names the fault in `foreign` (the first one found).
+// kind leaves the colour none and names the fault in `foreign` (the first one found).
 void readColor(QDataStream &s, QColor &c, bool noneAllowed, const QString &what, QString &foreign)
 {
-    qint8 spec = 0;
+    qint8 kind = 0;
     quint16 alpha = 0, red = 0, green = 0, blue = 0, pad = 0;
-    s >> spec >> alpha >> red >> green >> blue >> pad;
+    s >> kind >> alpha >> red >> green >> blue >> pad;
     c = QColor();
-    if (spec == qint8(QColor::Rgb) && pad == 0)
+    if (kind == qint8(QColor::Rgb) && pad == 0)
         c = QColor::fromRgba64(red, green, blue, alpha);
-    else if (spec != qint8(QColor::Invalid) || !noneAllowed)
+    else if (kind != qint8(QColor::Invalid) || !noneAllowed)
         note(foreign, what);
 }
 

@@ -282,8 +282,8 @@ PreparedItem &firstText(PreparedReport &r)
     throw std::logic_error("no text");
 }
 
-// The report's file with the spec of its one colour (1, 2, 3) made `spec`, the digest right.
-QByteArray withColourSpec(PreparedReport r, qint8 spec)
+// The report's file with the kind of its one colour (1, 2, 3) made `kind`, the digest right.
+QByteArray withColourKind(PreparedReport r, qint8 kind)
 {
     firstText(r).color = QColor(1, 2, 3);
     const QByteArray bytes = preparedReportBytes(r);
@@ -292,7 +292,7 @@ QByteArray withColourSpec(PreparedReport r, qint8 spec)
     const qsizetype at = payload.indexOf(rgb);
     if (at < 0 || payload.indexOf(rgb, at + 1) >= 0)
         throw std::logic_error("the colour is not where it was looked for");
-    payload[at] = char(spec);
+    payload[at] = char(kind);
     return fileAround(payload);
 }
 
@@ -353,8 +353,8 @@ TEST(PreparedReportFile, ValuesBeyondWhatTheProgramWritesAreRefusedThroughThePre
                      it.pen.widthPaper = 24000;
          }),
          "hrúbka čiary"},
-        {"an invalid colour spec", withColourSpec(good, 17), "strana 1: neplatná farba textu"},
-        {"a colour of no colour for a text", withColourSpec(good, 0), "strana 1: neplatná farba textu"},
+        {"a colour of an invalid kind", withColourKind(good, 17), "strana 1: neplatná farba textu"},
+        {"a colour of no colour for a text", withColourKind(good, 0), "strana 1: neplatná farba textu"},
         {"a preview zoom of 100 000 %", changed([](PreparedReport &r) { r.previewZoom = 100000; }),
          "zväčšenie náhľadu mimo 5 až 800 %"},
     };
