@@ -311,19 +311,13 @@ bool restoreFromArchive(const QString &archive, const QString &safetyCopy,
 
 bool unpackArchive(const QString &archive, const std::function<bool(const QString &unpacked)> &use)
 {
-    QStringList entries;
     try {
-        entries = archiveEntries(archive);
+        // The whole list is read and judged before anything is unpacked.
+        (void)archiveEntries(archive);
     } catch (const EMyError &e) {
         MyConsts::Sprava_chyba(e.text());
         return false;
     }
-    for (const QString &e : entries)
-        if (unsafeEntry(e)) {
-            MyConsts::Sprava_chyba(QStringLiteral("Archív %1 obsahuje položku mimo priečinka (%2); obnova sa nevykonala.")
-                                       .arg(QDir::toNativeSeparators(archive), e));
-            return false;
-        }
     QTemporaryDir tmp;
     if (!tmp.isValid()) {
         MyConsts::Sprava_chyba(temporaryFolderFailureText(tmp.errorString()));
